@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_options.h"
+
+#include <string_view>
+#include <utility>
+
+namespace fuelkart::cli {
+
+namespace {
+
+struct TextOption {
+    std::string_view name;
+    std::optional<std::string> Options::*field;
+};
+
+constexpr TextOption text_options[] = {
+    {"--method", &Options::method},
+    {"--preset", &Options::preset},
+    {"--points", &Options::points},
+    {"--ob-min", &Options::ob_min},
+    {"--ob-max", &Options::ob_max},
+    {"--ob-step", &Options::ob_step},
+    {"--dm-vprysk", &Options::dm_vprysk},
+    {"--dp-vprysk", &Options::dp_vprysk},
+    {"--dm-oboroty", &Options::dm_oboroty},
+    {"--dp-oboroty", &Options::dp_oboroty},
+    {"--dm-map", &Options::dm_map},
+    {"--dp-map", &Options::dp_map},
+    {"--k", &Options::k},
+    {"--b", &Options::b},
+    {"--ltft", &Options::ltft},
+    {"--stft", &Options::stft},
+};
+
+} // namespace
+
+std::string usage_text() {
+    return "Usage: fuelkart-cli [OPTION]... FILE...\n"
+           "Computes the correction map of a gas injection controller from trip logs,\n"
+           "as the START button of the Fuelkart window does, and writes one table to\n"
+           "standard output (tab-separated, one line per row). The progress log goes to\n"
+           "standard error.\n"
+           "\n"
+           "  --method N        calculation method, 0-5 (default 0):\n"
+           "                      0 mean injection time, 1 mean MAP, 2 approximation,\n"
+           "                      3 MAP table, 4 ECU fuel trims, 5 two controllers\n"
+           "  --preset N        injection-time preset 1, 2 or 3 (default 2)\n"
+           "  --points TEXT     injection-time points, lines split at ';' or newlines\n"
+           "                    (uses the preset \"Вручную\")\n"
+           "  --ob-min N, --ob-max N, --ob-step N      RPM axis (500, 4500, 500)\n"
+           "  --dm-vprysk X, --dp-vprysk X             injection-time windows (0,05)\n"
+           "  --dm-oboroty N, --dp-oboroty N           RPM windows (100)\n"
+           "  --dm-map X, --dp-map X                   MAP windows (0,01)\n"
+           "  --k X, --b N      two-controller coefficients K and B (1 and 0)\n"
+           "  --ltft TEXT, --stft TEXT                 trim columns of the ECU log\n"
+           "  --table kor|benz|gaz                     table to write (default kor)\n"
+           "  --decimal C       decimal separator of the numbers written\n"
+           "  --color auto|always|never                paint correction cells\n"
+           "  --help, --version\n"
+           "\n"
+           "Exit status: 0 the run ended, 1 the run failed, 2 usage error.\n";
+}
+
+std::vector<std::string> split_points(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : text) {
+        if (c == ';' || c == '\n') {
+            lines.push_back(std::move(cur));
+            cur.clear();
+        } else if (c != '\r') {
+            cur += c;
+        }
+    }
+    lines.push_back(std::move(cur));
+    return lines;
+}
+
+ParseResult parse_options(int argc, char** argv) {
+    ParseResult res;
+    Options& o = res.options;
+    bool only_files = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (only_files || arg.empty() || arg[0] != '-' || arg == "-") {
+            o.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            only_files = true;
+            continue;
+        }
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+        }
+        const auto take_value = [&]() -> std::optional<std::string> {
+            if (value) {
+                return value;
+            }
+            if (i + 1 < argc) {
+                return std::string(argv[++i]);
+            }
+            res.error = "option " + arg + " needs a value";
+            return std::nullopt;
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
+        bool known = false;
+        for (const TextOption& t : text_options) {
+            if (arg == t.name) {
+                known = true;
+                const auto v = take_value();
+                if (!v) {
+                    return res;
+                }
+                o.*(t.field) = *v;
+            }
+        }
+        if (known) {
+            continue;
+        }
+        if (arg == "--table") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            if (*v == "kor") {
+                o.table = TableChoice::kor;
+            } else if (*v == "benz") {
+                o.table = TableChoice::benz;
+            } else if (*v == "gaz") {
+                o.table = TableChoice::gaz;
+            } else {
+                res.error = "invalid value for --table: " + *v + " (kor, benz or gaz)";
+                return res;
+            }
+        } else if (arg == "--color" || arg == "--colour") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            if (*v == "auto") {
+                o.color = ColorMode::automatic;
+            } else if (*v == "always") {
+                o.color = ColorMode::always;
+            } else if (*v == "never") {
+                o.color = ColorMode::never;
+            } else {
+                res.error = "invalid value for --color: " + *v + " (auto, always or never)";
+                return res;
+            }
+        } else if (arg == "--decimal") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            if (v->size() != 1) {
+                res.error = "invalid value for --decimal: '" + *v + "' (one character)";
+                return res;
+            }
+            o.decimal = (*v)[0];
+        } else {
+            res.error = "unknown option " + arg;
+            return res;
+        }
+    }
+    return res;
+}
+
+} // namespace fuelkart::cli

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Command-line options: each sets the text of one set-up control, as a user would type it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fuelkart::cli {
+
+enum class ColorMode { automatic, always, never };
+enum class TableChoice { kor, benz, gaz };
+
+struct Options {
+    std::optional<std::string> method, preset, points;
+    std::optional<std::string> ob_min, ob_max, ob_step;
+    std::optional<std::string> dm_vprysk, dp_vprysk, dm_oboroty, dp_oboroty, dm_map, dp_map;
+    std::optional<std::string> k, b, ltft, stft;
+    std::optional<char> decimal;
+    TableChoice table = TableChoice::kor;
+    ColorMode color = ColorMode::automatic;
+    bool help = false, version = false;
+    std::vector<std::string> files;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // non-empty: a usage error, one line naming the bad option
+};
+
+ParseResult parse_options(int argc, char** argv);
+std::string usage_text();
+
+// "2,0;;3,5" or text with newlines: the lines of the injection-time list.
+std::vector<std::string> split_points(const std::string& text);
+
+} // namespace fuelkart::cli

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "output/result_table.h"
+
+#include <ostream>
+
+namespace fuelkart::cli {
+
+// One line per row, cells separated by tabs, the corner written "Впр\Об", LF line
+// ends. With colour, each correction cell is padded and painted with its colour.
+void write_table(std::ostream& out, const ResultTable& t, bool colour_cells);
+
+} // namespace fuelkart::cli

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the file type detection found for the two-controller method.
+#pragma once
+
+#include <cstdint>
+
+namespace fuelkart {
+
+struct DetectedLogs {
+    std::int32_t ds_gas_line = 0;  // header line of the gas-controller log, from 0
+    std::int32_t ds_giri_col = -1; // -1: no gas-controller log detected
+    std::int32_t ds_gas_col = 0;
+    std::int32_t ds_benz_col = 0;
+    std::int32_t ds_cont_line = 0; // header line of the engine-computer log, from 0
+    std::int32_t ds_rpm_col = -1;  // -1: no engine-computer log detected
+
+    bool gas_detected() const { return ds_giri_col >= 0; }
+    bool ecu_detected() const { return ds_rpm_col >= 0; }
+};
+
+// Coefficients and columns of the two-controller method in use.
+struct SyncState {
+    float ds_k = 1.0f;
+    std::int32_t ds_b = 0;
+    std::int32_t ds_ltft_col = -1;
+    std::int32_t ds_stft_col = -1;
+};
+
+} // namespace fuelkart

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The run driver and the facilities every step of a run uses.
+#pragma once
+
+#include "core/session.h"
+
+#include <string_view>
+
+namespace fuelkart {
+
+// Appends a line to the progress log and lets the window process pending events.
+void log_line(Session& s, std::string_view text);
+// Message box "Ошибка", log line "Ошибка: " + message, run_failed set.
+void report_error(Session& s, std::string_view message);
+void clear_log(Session& s);
+
+// Start-up state of the core-relevant controls and the two-controller reset, as the
+// main window's first showing leaves them (before the settings file is read).
+void set_startup_defaults(Session& s);
+// What the clear button resets: the trip file list and the two-controller state.
+void clear_trip_files(Session& s);
+
+// The body of go_buttonClick: one whole calculation run. Refuses to start (returns
+// false) while another run is in progress.
+bool run_calculation(Session& s);
+
+// "hh:nn.ss" of a local time.
+std::string format_clock(std::chrono::system_clock::time_point t);
+// "nn.ss" of a duration: minutes and seconds, the hours dropped.
+std::string format_elapsed(std::chrono::system_clock::duration d);
+// "DD.MM.YYYY hh:nn" with the given time separator.
+std::string format_date_time(std::chrono::system_clock::time_point t, char time_separator = ':');
+
+} // namespace fuelkart

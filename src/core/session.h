@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Everything a program run keeps: the set-up as the controls hold it, the axes, the
+// record sets, the detection and fitting state, the three result tables, the log and
+// the run-failed flag. The window, the command line and each test own one.
+#pragma once
+
+#include "core/axes.h"
+#include "core/detected_logs.h"
+#include "core/trip_record_store.h"
+#include "core/ui_host.h"
+#include "methods/fit_state.h"
+#include "output/result_table.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fuelkart {
+
+inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сборка 2019/01/02)";
+inline constexpr std::string_view program_version = "0.4.1";
+inline constexpr std::string_view ltft_disabled_item = "Отключено";
+inline constexpr std::string_view file_gas_none = "Файл данных газового контроллера не открыт";
+inline constexpr std::string_view file_cont_none = "Файл данных контроллера двигателя не открыт";
+
+enum class CalcMethod : int {
+    avg_inj_time = 0,
+    avg_map = 1,
+    approximation = 2,
+    map_table = 3,
+    ecu_trim = 4,
+    two_controllers = 5,
+};
+inline constexpr int calc_method_count = 6;
+const std::array<std::string, calc_method_count>& calc_method_captions();
+
+// A drop-down list whose items cannot be edited: the shown text is the selected item.
+struct ChoiceList {
+    std::vector<std::string> items;
+    int index = -1; // -1: nothing selected, shows the empty text
+
+    std::string shown() const {
+        return index >= 0 && index < static_cast<int>(items.size())
+                   ? items[static_cast<std::size_t>(index)]
+                   : std::string{};
+    }
+};
+
+// The texts of the set-up controls that feed a run, as a user would type them. The
+// window keeps these in step with its widgets; the command line sets them from options.
+struct SetupControls {
+    int alg_select = 0; // item index of the method list; -1 when none is selected
+    int s_vprysk = static_cast<int>(VpryskPreset::range_2_10);
+    std::vector<std::string> l_vprysk;
+    std::string ob_min = "500", ob_max = "4500", ob_step = "500";
+    std::string dm_vprysk = "0,05", dp_vprysk = "0,05";
+    std::string dm_oboroty = "100", dp_oboroty = "100";
+    std::string dm_map = "0,01", dp_map = "0,01";
+    std::vector<std::string> files_list;
+    std::string file_gas{file_gas_none}, file_cont{file_cont_none};
+    std::string ds_k_text = "1", ds_b_text = "0";
+    ChoiceList ltft_list{{std::string(ltft_disabled_item)}, 0};
+    ChoiceList stft_list;
+};
+
+struct Session {
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    explicit Session(UiHost& host) : ui(&host) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    UiHost* ui;
+    SetupControls controls;
+    AxisSettings axes;
+    TripRecordStore store;
+    EcuRecords ecu;
+    DetectedLogs detected;
+    SyncState sync;
+    FitState fit;
+    ResultTable g_kor, g_benz, g_gaz;
+    std::vector<std::string> logtext;
+    bool run_failed = false;
+    bool running = false; // a run is in progress; a second one must not start
+    char decimal_separator = ',';
+    Clock clock = [] { return std::chrono::system_clock::now(); };
+
+    std::string fixed(double v, int decimals) const;
+};
+
+} // namespace fuelkart

@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace fuelkart {
+
+void split_line(std::string_view line, char separator, LineFields& out) {
+    // Only the slots the previous line used can be non-empty: clearing those is the
+    // same as clearing all 256, without touching 4 KiB per line.
+    for (int i = 0; i < out.count_; ++i) {
+        out.fields_[static_cast<std::size_t>(i)] = {};
+    }
+    out.count_ = 0;
+    if (line.empty()) {
+        return;
+    }
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    const char* field = begin;
+    int count = 1;
+    for (;;) {
+        const void* hit = std::memchr(field, separator, static_cast<std::size_t>(end - field));
+        if (hit == nullptr) {
+            out.fields_[static_cast<std::size_t>(count - 1)] =
+                std::string_view(field, static_cast<std::size_t>(end - field));
+            break;
+        }
+        const char* sep = static_cast<const char*>(hit);
+        out.fields_[static_cast<std::size_t>(count - 1)] =
+            std::string_view(field, static_cast<std::size_t>(sep - field));
+        if (count == max_line_fields) {
+            break;
+        }
+        ++count;
+        field = sep + 1;
+    }
+    out.count_ = count;
+}
+
+namespace {
+
+constexpr std::array<std::uint64_t, 64> make_pow10_table() {
+    std::array<std::uint64_t, 64> t{};
+    std::uint64_t v = 1;
+    for (auto& e : t) {
+        e = v;
+        v *= 10; // wraps, as the 64-bit original did
+    }
+    return t;
+}
+constexpr auto pow10_table = make_pow10_table();
+
+std::uint64_t pow10_u(std::int64_t n) {
+    if (n <= 0) {
+        return 1;
+    }
+    return n < 64 ? pow10_table[static_cast<std::size_t>(n)] : 0;
+}
+
+} // namespace
+
+std::int64_t pow10(std::int64_t n) {
+    return static_cast<std::int64_t>(pow10_u(n));
+}
+
+std::int64_t parse_int(std::string_view text) {
+    std::uint64_t acc = 0;
+    std::int64_t k = 0;
+    bool minus = false;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const char c = text[i];
+        if (c == '-') {
+            minus = true;
+        } else if (c >= '0' && c <= '9') {
+            acc += static_cast<std::uint64_t>(c - '0') * pow10_u(k);
+            ++k;
+        }
+    }
+    if (minus) {
+        acc = 0 - acc;
+    }
+    return static_cast<std::int64_t>(acc);
+}
+
+double parse_float(std::string_view text) {
+    double value = 0.0;
+    std::int64_t k = 0;
+    bool minus = false;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const char c = text[i];
+        if (c == '-') {
+            minus = true;
+        } else if (c >= '0' && c <= '9') {
+            const std::uint64_t term = static_cast<std::uint64_t>(c - '0') * pow10_u(k);
+            value += static_cast<double>(static_cast<std::int64_t>(term));
+            ++k;
+        } else if (c == ',' || c == '.') {
+            const auto divisor = static_cast<std::int64_t>(pow10_u(k));
+            // After 64 digits the wrapped power of ten is 0: such a fraction has no
+            // meaningful reading, and 0 keeps the value finite.
+            value = divisor != 0 ? value / static_cast<double>(divisor) : 0.0;
+            k = 0;
+        }
+    }
+    return minus ? -value : value;
+}
+
+std::string upper_ascii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return out;
+}
+
+std::int64_t round_half_even_i64(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    const double r = std::nearbyint(v); // default rounding mode: nearest, ties to even
+    if (r >= 9223372036854775807.0) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (r <= -9223372036854775808.0) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(r);
+}
+
+std::int32_t saturate_i32(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (v < std::numeric_limits<std::int32_t>::min()) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+float to_f32(double v) {
+    constexpr double max = std::numeric_limits<float>::max();
+    if (v > max) {
+        return std::numeric_limits<float>::max();
+    }
+    if (v < -max) {
+        return -std::numeric_limits<float>::max();
+    }
+    if (std::isnan(v)) {
+        return 0.0f;
+    }
+    return static_cast<float>(v);
+}
+
+std::string fixed(double v, int decimals, char separator) {
+    if (!std::isfinite(v)) {
+        return "-";
+    }
+    // Large enough for any finite double in fixed notation (309 integer digits).
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string out(buf, res.ptr);
+    if (out.size() > 1 && out[0] == '-' && out.find_first_not_of("0.", 1) == std::string::npos) {
+        out.erase(0, 1);
+    }
+    if (const auto dot = out.find('.'); dot != std::string::npos) {
+        out[dot] = separator;
+    }
+    return out;
+}
+
+} // namespace fuelkart

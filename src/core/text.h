@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Text and number helpers shared by every reader of text in the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuelkart {
+
+inline constexpr int max_line_fields = 256;
+
+// The fields of the line most recently split. The views point into the caller's
+// line, which must outlive the reads of the fields.
+class LineFields {
+  public:
+    std::string_view operator[](int pos) const {
+        return pos >= 0 && pos < max_line_fields ? fields_[static_cast<std::size_t>(pos)]
+                                                 : std::string_view{};
+    }
+    int count() const { return count_; }
+
+  private:
+    friend void split_line(std::string_view line, char separator, LineFields& out);
+    std::array<std::string_view, max_line_fields> fields_{};
+    int count_ = 0;
+};
+
+// n separators give n + 1 fields, at most 256; the rest of the line after the 256th
+// separator is ignored. Empty fields count; nothing is trimmed.
+void split_line(std::string_view line, char separator, LineFields& out);
+
+// 10^n in 64-bit wrapping arithmetic (0 for n >= 64, where the factor 2^64 divides it);
+// 1 for n <= 0.
+std::int64_t pow10(std::int64_t n);
+
+// Never fail: every digit of the text counts, in order; any minus sign anywhere negates.
+std::int64_t parse_int(std::string_view text);
+// A comma or a point divides what stands to its right by 10^(digits between). A text
+// without digits reads as 0. The result is always finite.
+double parse_float(std::string_view text);
+
+// ASCII a-z to capitals; all other bytes as they stand.
+std::string upper_ascii(std::string_view text);
+
+// Conversions that C++ leaves undefined for values out of range: these saturate,
+// and NaN gives 0.
+std::int64_t round_half_even_i64(double v);
+std::int32_t saturate_i32(std::int64_t v);
+float to_f32(double v);
+// Low 16 / 32 bits, as the stored columns and axis reads take them.
+inline std::uint16_t low16(std::int64_t v) {
+    return static_cast<std::uint16_t>(static_cast<std::uint64_t>(v));
+}
+inline std::int32_t low32(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+// Fixed notation: optional minus, digits, the separator, exactly `decimals` decimals.
+// A value that rounds to zero is written without a minus sign.
+std::string fixed(double v, int decimals, char separator);
+// Injection-time points are always shown with one decimal.
+inline std::string one_decimal(double v, char separator) {
+    return fixed(v, 1, separator);
+}
+
+} // namespace fuelkart

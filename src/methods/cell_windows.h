@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which cells a record falls into. The methods define a cell by inclusive windows
+// around its RPM point and around a per-row centre; because the window bounds grow
+// with the centre, the cells that take one value form one contiguous range. That lets
+// a method visit each record once, in record order, and add it to every cell it
+// belongs to: each cell then sums exactly the records, and in exactly the order, that
+// a scan of the whole set per cell would.
+#pragma once
+
+#include "core/axes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace fuelkart {
+
+struct IndexRange {
+    int first = 0;
+    int last = -1; // inclusive; empty when last < first
+    bool empty() const { return last < first; }
+};
+
+// RPM window of a column: R - dm_oboroty <= rpm <= R + dp_oboroty, in 64-bit integers
+// so that no bound can wrap.
+inline std::int64_t rpm_lo(std::int32_t point, std::uint16_t dm) {
+    return static_cast<std::int64_t>(point) - dm;
+}
+inline std::int64_t rpm_hi(std::int32_t point, std::uint16_t dp) {
+    return static_cast<std::int64_t>(point) + dp;
+}
+
+class RpmColumns {
+  public:
+    explicit RpmColumns(const AxisSettings& ax) {
+        for (int c = 0; c < ax.oboroty_count; ++c) {
+            lo_.push_back(rpm_lo(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dm_oboroty));
+            hi_.push_back(rpm_hi(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dp_oboroty));
+        }
+    }
+    IndexRange of(std::int64_t rpm) const { return range(lo_, hi_, rpm); }
+
+    // Works for any bounds that never decrease along the index.
+    template <typename T>
+    static IndexRange range(const std::vector<T>& lo, const std::vector<T>& hi, T v) {
+        const auto first = std::lower_bound(hi.begin(), hi.end(), v) - hi.begin();
+        const auto end = std::upper_bound(lo.begin(), lo.end(), v) - lo.begin();
+        return {static_cast<int>(first), static_cast<int>(end) - 1};
+    }
+
+  private:
+    std::vector<std::int64_t> lo_, hi_;
+};
+
+// Windows [centre - below, centre + above] on doubles, for centres that never decrease.
+class FloatWindows {
+  public:
+    FloatWindows() = default;
+    // The bound expressions are the methods' own; callers pass them precomputed.
+    void add(double lo, double hi) {
+        lo_.push_back(lo);
+        hi_.push_back(hi);
+    }
+    IndexRange of(double v) const { return RpmColumns::range(lo_, hi_, v); }
+    std::size_t size() const { return lo_.size(); }
+    void clear() {
+        lo_.clear();
+        hi_.clear();
+    }
+
+  private:
+    std::vector<double> lo_, hi_;
+};
+
+// Injection-time window of a row, from the 32-bit values in double precision.
+inline double inj_lo(float point, float dm) {
+    return static_cast<double>(point) - dm;
+}
+inline double inj_hi(float point, float dp) {
+    return static_cast<double>(point) + dp;
+}
+
+inline FloatWindows injection_rows(const AxisSettings& ax) {
+    FloatWindows w;
+    for (int r = 0; r < ax.vprysk_count; ++r) {
+        const float t = ax.vprysk_points[static_cast<std::size_t>(r)];
+        w.add(inj_lo(t, ax.dm_vprysk), inj_hi(t, ax.dp_vprysk));
+    }
+    return w;
+}
+
+// MAP window around a cell's petrol MAP, widened by 0.001 on each side.
+inline double map_lo(double centre, float dm) {
+    return centre - dm - 0.001;
+}
+inline double map_hi(double centre, float dp) {
+    return centre + dp + 0.001;
+}
+
+// Per-cell sums and counts of a grid, column-major like the result tables' data cells.
+template <typename Sum> struct CellSums {
+    CellSums(int col_count, int row_count)
+        : rows(row_count),
+          sum(static_cast<std::size_t>(col_count) * static_cast<std::size_t>(row_count)),
+          count(sum.size()) {}
+    std::size_t at(int c, int r) const {
+        return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+               static_cast<std::size_t>(r);
+    }
+    int rows;
+    std::vector<Sum> sum;
+    std::vector<std::uint32_t> count;
+};
+
+// Adds every record to each cell whose injection-time window takes inj[i] and whose
+// RPM window takes rpm[i], in record order. add(sum, i) adds record i to a cell's sum.
+template <typename Sum, typename Add>
+void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t> rpm,
+                           std::span<const float> inj, CellSums<Sum>& out, Add add) {
+    const RpmColumns cols(ax);
+    const FloatWindows rows = injection_rows(ax);
+    const std::size_t n = std::min(rpm.size(), inj.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const IndexRange cr = cols.of(rpm[i]);
+        if (cr.empty()) {
+            continue;
+        }
+        const IndexRange rr = rows.of(inj[i]);
+        for (int c = cr.first; c <= cr.last; ++c) {
+            for (int r = rr.first; r <= rr.last; ++r) {
+                const std::size_t k = out.at(c, r);
+                add(out.sum[k], i);
+                ++out.count[k];
+            }
+        }
+    }
+}
+
+} // namespace fuelkart

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/result_table.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace fuelkart {
+
+namespace {
+const std::string empty_text;
+}
+
+const std::string& ResultTable::cell(int col, int row) const {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) {
+        return empty_text;
+    }
+    return cells_[static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) +
+                  static_cast<std::size_t>(row)];
+}
+
+void ResultTable::set_cell(int col, int row, std::string text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) {
+        return;
+    }
+    cells_[static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) +
+           static_cast<std::size_t>(row)] = std::move(text);
+}
+
+void ResultTable::resize(int cols, int rows) {
+    cols = std::max(cols, 0);
+    rows = std::max(rows, 0);
+    if (cols == cols_ && rows == rows_) {
+        return;
+    }
+    std::vector<std::string> next(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    const int keep_cols = std::min(cols, cols_);
+    const int keep_rows = std::min(rows, rows_);
+    for (int c = 0; c < keep_cols; ++c) {
+        for (int r = 0; r < keep_rows; ++r) {
+            next[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+                 static_cast<std::size_t>(r)] =
+                std::move(cells_[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_) +
+                                 static_cast<std::size_t>(r)]);
+        }
+    }
+    cells_ = std::move(next);
+    cols_ = cols;
+    rows_ = rows;
+    ++shape_serial_;
+}
+
+Rgb correction_colour(std::string_view text) {
+    float v = to_f32(parse_float(text));
+    if (v == 0.0f) {
+        return {};
+    }
+    v = std::clamp(v, -100.0f, 100.0f);
+    const double d = v;
+    const auto channel = [](std::int64_t x) {
+        return static_cast<std::uint8_t>(std::clamp<std::int64_t>(x, 0, 255));
+    };
+    if (v < 0) {
+        return {channel(255 + round_half_even_i64(2.55 * d)),
+                channel(255 + round_half_even_i64(1.2 * d)), 255};
+    }
+    return {255, channel(255 - round_half_even_i64(1.2 * d)),
+            channel(255 - round_half_even_i64(2.55 * d))};
+}
+
+} // namespace fuelkart

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/random_records.h"
+
+#include "core/axes.h"
+#include "core/text.h"
+
+#include <cmath>
+
+namespace fuelkart::test {
+
+std::uint64_t SplitMix::next() {
+    std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::int64_t SplitMix::between(std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+}
+
+float SplitMix::on_grid(float lo, float hi, float step) {
+    const auto steps = static_cast<std::int64_t>(std::floor((hi - lo) / step));
+    return lo + static_cast<float>(between(0, steps)) * step;
+}
+
+void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordSpec& spec) {
+    SplitMix rng(seed);
+    auto& b = s.store.benz_records;
+    auto& g = s.store.gaz_records;
+    b.benz_count = spec.benz;
+    g.gaz_count = spec.gaz;
+    const auto rpm = [&] {
+        return static_cast<std::uint16_t>(
+            spec.rpm_min +
+            rng.between(0, (spec.rpm_max - spec.rpm_min) / spec.rpm_step) * spec.rpm_step);
+    };
+    for (std::uint32_t i = 0; i < spec.benz; ++i) {
+        b.rpm[i] = rpm();
+        b.benz_inj[i] = rng.on_grid(spec.inj_min, spec.inj_max, spec.inj_step);
+        b.map[i] = rng.on_grid(spec.map_min, spec.map_max, spec.map_step);
+    }
+    for (std::uint32_t i = 0; i < spec.gaz; ++i) {
+        g.rpm[i] = rpm();
+        // A few records with no petrol time, which some passes must leave out.
+        g.benz_inj[i] =
+            rng.between(0, 50) == 0 ? 0.0f : rng.on_grid(spec.inj_min, spec.inj_max, spec.inj_step);
+        g.gaz_inj[i] = rng.on_grid(0.5f, 15.0f, 0.01f);
+        g.map[i] = rng.on_grid(spec.map_min, spec.map_max, spec.map_step);
+    }
+}
+
+void set_grid(Session& s, int rows, double inj_step, int cols, int rpm_step) {
+    s.controls.s_vprysk = 0;
+    s.controls.l_vprysk.clear();
+    for (int r = 0; r < rows; ++r) {
+        s.controls.l_vprysk.push_back(fixed(2.0 + inj_step * r, 3, ','));
+    }
+    s.controls.ob_min = "500";
+    s.controls.ob_step = std::to_string(rpm_step);
+    s.controls.ob_max = std::to_string(500 + rpm_step * (cols - 1));
+    build_axes(s, true);
+}
+
+} // namespace fuelkart::test

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A UiHost for tests: records what the core asked of the window and answers message
+// boxes with a preset answer.
+#pragma once
+
+#include "core/session.h"
+
+#include <string>
+#include <vector>
+
+namespace fuelkart::test {
+
+struct RecordedBox {
+    std::string caption, text;
+    MsgIcon icon;
+    MsgButtons buttons;
+};
+
+struct RecordedSeries {
+    Rgb colour;
+    std::vector<ChartPoint> points;
+};
+
+class RecordingUi : public UiHost {
+  public:
+    void log_appended(std::string_view) override {}
+    void log_cleared() override {}
+    void process_events() override { ++events; }
+    MsgResult message_box(std::string_view caption, std::string_view text, MsgIcon icon,
+                          MsgButtons buttons) override {
+        boxes.push_back({std::string(caption), std::string(text), icon, buttons});
+        return answer;
+    }
+    void show_tab(Tab tab) override { tabs.push_back(tab); }
+    void chart_clear() override {
+        series.clear();
+        ++chart_clears;
+    }
+    void chart_add_series(Rgb colour, std::vector<ChartPoint> points) override {
+        series.push_back({colour, std::move(points)});
+    }
+    void controls_changed() override { ++control_changes; }
+
+    MsgResult answer = MsgResult::ok;
+    std::vector<RecordedBox> boxes;
+    std::vector<Tab> tabs;
+    std::vector<RecordedSeries> series;
+    int events = 0, chart_clears = 0, control_changes = 0;
+};
+
+// A session with its own recording UI, fixed clock and a comma separator.
+struct TestSession {
+    TestSession() {
+        s.clock = [] { return std::chrono::system_clock::time_point{}; };
+        s.decimal_separator = ',';
+    }
+    RecordingUi ui;
+    Session s{ui};
+};
+
+} // namespace fuelkart::test

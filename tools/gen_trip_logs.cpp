@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writes a synthetic gas-controller trip log: a warm engine driven first on petrol and
+// then on gas across the RPM and load range, with idle, transients, fuel cut-off and
+// sensor noise. The gas map is mis-tuned by a known error, so the engine computer
+// commands more (or less) petrol time on gas than on petrol at the same load and
+// speed: a correct correction map shows that error. Deterministic for a given seed on
+// every platform (own random numbers, no std distributions).
+//
+// gen_trip_logs --out FILE [--seed N] [--samples N] [--petrol-share F] [--mbar]
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class Rng {
+  public:
+    explicit Rng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    std::uint64_t next() { // splitmix64
+        std::uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+    double normal() { // Box-Muller
+        const double u1 = std::max(uniform(), 1e-300);
+        const double u2 = uniform();
+        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+    }
+
+  private:
+    std::uint64_t s_;
+};
+
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
+
+// The error of the gas map, as a fraction: lean (positive) at high speed and load,
+// rich (negative) near idle, a ripple across the injection range.
+double gas_map_error(double rpm, double map_bar, double inj_ms) {
+    return 0.07 * clamp01((rpm - 2000) / 2500) * map_bar -
+           0.05 * clamp01((1800 - rpm) / 1000) * (1 - map_bar) + 0.02 * std::sin(inj_ms / 2);
+}
+
+// Petrol time the engine computer commands for a load and speed on petrol, ms.
+double base_injection(double rpm, double map_bar) {
+    const double ve = 0.85 + 0.1 * std::sin((rpm - 800) / 4200 * 3.14159);
+    return 0.8 + 12.0 * (map_bar - 0.15) * ve;
+}
+
+std::string num(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    for (char* p = buf; *p; ++p) {
+        if (*p == '.') {
+            *p = ',';
+        }
+    }
+    return buf;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: gen_trip_logs --out FILE [--seed N] [--samples N] "
+                         "[--petrol-share F] [--mbar]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    std::uint64_t seed = 1;
+    long samples = 12000;
+    double petrol_share = 0.4;
+    bool mbar = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has = i + 1 < argc;
+        if (a == "--out" && has) {
+            out = argv[++i];
+        } else if (a == "--seed" && has) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (a == "--samples" && has) {
+            samples = std::strtol(argv[++i], nullptr, 10);
+        } else if (a == "--petrol-share" && has) {
+            petrol_share = std::strtod(argv[++i], nullptr);
+        } else if (a == "--mbar") {
+            mbar = true;
+        } else {
+            return usage();
+        }
+    }
+    if (out.empty() || samples < 1) {
+        return usage();
+    }
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    if (f == nullptr) {
+        std::perror(out.c_str());
+        return 1;
+    }
+    Rng rng(seed);
+    std::fprintf(f, "Fuelkart example trip log, seed %llu\r\n",
+                 static_cast<unsigned long long>(seed));
+    std::fprintf(f, "TIME\tGIRI\tGAS\tBENZ\tMAP\tT_RID\tT_GAS\tPRESS\r\n");
+
+    double rpm = 850, load = 0.15, target_rpm = 850, target_load = 0.15;
+    double hold = 0, enrich = 0;
+    const long petrol_samples = static_cast<long>(static_cast<double>(samples) * petrol_share);
+    for (long n = 0; n < samples; ++n) {
+        const double t = static_cast<double>(n) * 0.1; // 10 samples a second
+        if (hold <= 0) {
+            // Next manoeuvre: mostly driving, sometimes idle, sometimes a sharp step.
+            const double pick = rng.uniform();
+            if (pick < 0.15) {
+                target_rpm = 850;
+                target_load = 0.12;
+            } else {
+                target_rpm = rng.uniform(1000, 5000);
+                target_load = rng.uniform(0.1, 1.0);
+            }
+            if (std::fabs(target_load - load) > 0.35) {
+                enrich = 0.2; // acceleration enrichment after a sharp throttle step
+            }
+            hold = rng.uniform(2, 15);
+        }
+        hold -= 0.1;
+        rpm += (target_rpm - rpm) * 0.08;
+        load += (target_load - load) * 0.25;
+        enrich *= 0.8;
+        const bool cranking = n < 20;
+        const bool on_gas = n >= petrol_samples && n >= 20;
+        const bool cut_off = load < 0.12 && rpm > 1500; // overrun: no fuel
+        double map_bar = std::clamp(0.22 + 0.76 * load + 0.004 * rng.normal(), 0.18, 1.02);
+        double r = cranking ? 250 + 20 * rng.normal() : rpm + 15 * rng.normal();
+        double benz = base_injection(r, map_bar) * (1 + enrich);
+        if (on_gas) {
+            benz *= 1 + gas_map_error(r, map_bar, benz);
+        }
+        benz *= 1 + 0.012 * rng.normal();
+        double gas = on_gas ? benz * 1.15 + 0.3 : 0.0;
+        if (cranking || cut_off) {
+            benz = 0;
+            gas = 0;
+        }
+        const std::string map_text = mbar ? num(map_bar * 1000, 0) : num(map_bar, 3);
+        std::fprintf(f, "%s\t%ld\t%s\t%s\t%s\t%s\t%s\t%s\r\n", num(t, 1).c_str(),
+                     std::lround(std::max(r, 0.0)), num(gas, 2).c_str(), num(benz, 2).c_str(),
+                     map_text.c_str(), num(60 + 10 * clamp01(t / 300), 0).c_str(),
+                     num(30 + 5 * clamp01(t / 600), 0).c_str(),
+                     num(on_gas ? 1.0 + 0.02 * rng.normal() : 0.0, 2).c_str());
+    }
+    if (std::fclose(f) != 0) {
+        std::perror(out.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -12,4 +12,8 @@ namespace fuelkart {
 // methods 0 to 3: per-file log lines, counts, the data checks and MAP normalisation.
 void load_gas_logs(Session& s);
 
+// Decides whether a file chosen while the two-controller method is selected is a
+// gas-controller log or an engine-computer log and records the first of each kind.
+void detect_log_file(Session& s, const std::string& path);
+
 } // namespace fuelkart

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/axes.h"
+#include "core/run_driver.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+namespace fuelkart {
+namespace {
+
+using test::TestSession;
+
+std::vector<float> points(const Session& s) {
+    return {s.axes.vprysk_points.begin(), s.axes.vprysk_points.begin() + s.axes.vprysk_count};
+}
+
+std::vector<std::int32_t> rpm_points(const Session& s) {
+    return {s.axes.oboroty_points.begin(), s.axes.oboroty_points.begin() + s.axes.oboroty_count};
+}
+
+TEST(BuildAxes, SkipsEmptyZeroAndNegativeLines) {
+    TestSession t;
+    t.s.controls.l_vprysk = {"2,0", "", "0", "3,5", "-1"};
+    build_axes(t.s, true);
+    EXPECT_FALSE(t.s.run_failed);
+    EXPECT_EQ(points(t.s), (std::vector<float>{2.0f, 3.5f}));
+    EXPECT_EQ(t.s.logtext.front(), "Точки времени впрыска: 2,0 3,5 ");
+}
+
+struct AxisError {
+    std::vector<std::string> lines;
+    const char* ob_min;
+    const char* message; // nullptr: passes
+};
+
+TEST(BuildAxes, ChecksAndTheirMessages) {
+    const AxisError cases[] = {
+        {{"3,0", "3,0"}, "500", nullptr},
+        {{"3,0", "2,5"}, "500", "Ошибка в данных времени впрыска!"},
+        {{"3,0"}, "500", "Слишком мало точек времени впрыска."},
+        {{"0", "-2"}, "500", "Слишком мало точек времени впрыска."},
+        {{"2", "3"}, "0", "Ошибка настройки оборотов!"},
+        {{"2", "3"}, "99", "Ошибка настройки оборотов!"},
+        {{"2", "3"}, "100", nullptr},
+    };
+    for (const AxisError& c : cases) {
+        TestSession t;
+        t.s.controls.l_vprysk = c.lines;
+        t.s.controls.ob_min = c.ob_min;
+        build_axes(t.s, true);
+        ASSERT_EQ(t.s.run_failed, c.message != nullptr) << c.ob_min;
+        if (c.message) {
+            ASSERT_EQ(t.ui.boxes.size(), 1u);
+            EXPECT_EQ(t.ui.boxes[0].caption, "Ошибка");
+            EXPECT_EQ(t.ui.boxes[0].text, c.message);
+            EXPECT_EQ(t.ui.boxes[0].icon, MsgIcon::error);
+            EXPECT_EQ(t.s.logtext.back(), std::string("Ошибка: ") + c.message);
+            // Tables keep their previous shape: still the initial 2 x 2.
+            EXPECT_EQ(t.s.g_kor.col_count(), 2);
+            EXPECT_EQ(t.s.g_kor.row_count(), 2);
+        }
+    }
+}
+
+TEST(BuildAxes, FailedCheckKeepsWindowsAndTables) {
+    TestSession t;
+    t.s.controls.l_vprysk = {"2", "3"};
+    build_axes(t.s, true);
+    t.s.g_kor.set_cell(1, 1, "7,00");
+    t.s.controls.dm_vprysk = "0,5";
+    t.s.controls.ob_min = "50";
+    build_axes(t.s, true);
+    EXPECT_TRUE(t.s.run_failed);
+    EXPECT_FLOAT_EQ(t.s.axes.dm_vprysk, 0.05f);
+    EXPECT_EQ(t.s.axes.oboroty_count, 1);
+    EXPECT_EQ(t.s.g_kor.cell(1, 1), "7,00");
+}
+
+struct RpmCase {
+    const char *min, *max, *step;
+    std::vector<std::int32_t> expect_head; // first points
+    int count;
+    std::int32_t last;
+};
+
+TEST(BuildAxes, RpmAxis) {
+    const RpmCase cases[] = {
+        {"500", "4500", "500", {500, 1000}, 9, 4500},
+        {"500", "4500", "300", {500, 800}, 15, 4700}, // the last point passes max
+        {"500", "500", "500", {500}, 1, 500},
+        {"500", "20000", "5000", {500, 5500}, 3, 10500},      // max read as 10000
+        {"500", "600", "0", {500, 501}, 101, 600},            // step read as 1
+        {"100", "10000", "1", {100, 101}, 255, 354},          // stops at 255 points
+        {"100", "10000", "2147483647", {100}, 2, 2147483647}, // no wrap of the running sum
+    };
+    for (const RpmCase& c : cases) {
+        TestSession t;
+        t.s.controls.l_vprysk = {"2", "3"};
+        t.s.controls.ob_min = c.min;
+        t.s.controls.ob_max = c.max;
+        t.s.controls.ob_step = c.step;
+        build_axes(t.s, true);
+        ASSERT_FALSE(t.s.run_failed) << c.step;
+        const auto rpm = rpm_points(t.s);
+        ASSERT_EQ(static_cast<int>(rpm.size()), c.count) << c.step;
+        EXPECT_TRUE(std::equal(c.expect_head.begin(), c.expect_head.end(), rpm.begin())) << c.step;
+        EXPECT_EQ(rpm.back(), c.last) << c.step;
+    }
+}
+
+TEST(BuildAxes, LogsAxesWindowsAndLaysOutTables) {
+    TestSession t;
+    t.s.controls.l_vprysk = vprysk_preset_lines(2, ',');
+    t.s.controls.dm_oboroty = "-5";
+    build_axes(t.s, true);
+    ASSERT_EQ(t.s.logtext.size(), 2u);
+    EXPECT_EQ(t.s.logtext[1], "Точки оборотов: 500 1000 1500 2000 2500 3000 3500 4000 4500 ");
+    EXPECT_EQ(t.s.axes.dm_oboroty, 65531);
+    EXPECT_FLOAT_EQ(t.s.axes.dp_map, 0.01f);
+    for (const ResultTable* tab : {&t.s.g_kor, &t.s.g_benz, &t.s.g_gaz}) {
+        EXPECT_EQ(tab->col_count(), 10);
+        EXPECT_EQ(tab->row_count(), 18);
+        EXPECT_EQ(tab->cell(0, 1), "2,0");
+        EXPECT_EQ(tab->cell(0, 17), "10,0");
+        EXPECT_EQ(tab->cell(1, 0), "500");
+        EXPECT_EQ(tab->cell(9, 0), "4500");
+        EXPECT_EQ(tab->cell(1, 1), "");
+    }
+    EXPECT_EQ(t.s.g_kor.cell(0, 0), "[Меню]");
+    EXPECT_EQ(t.s.g_benz.cell(0, 0), "");
+}
+
+TEST(BuildAxes, ManyLinesKeepFirst255) {
+    TestSession t;
+    for (int i = 1; i <= 300; ++i) {
+        t.s.controls.l_vprysk.push_back(std::to_string(i));
+    }
+    build_axes(t.s, true);
+    EXPECT_FALSE(t.s.run_failed);
+    EXPECT_EQ(t.s.axes.vprysk_count, 255);
+    EXPECT_EQ(t.s.axes.vprysk_points[254], 255.0f);
+}
+
+TEST(BuildAxes, WithoutCheckNothingIsReported) {
+    TestSession t;
+    t.s.controls.l_vprysk = {"5", "3"};
+    t.s.controls.ob_min = "10";
+    build_axes(t.s, false);
+    EXPECT_FALSE(t.s.run_failed);
+    EXPECT_TRUE(t.ui.boxes.empty());
+    EXPECT_EQ(t.s.logtext.size(), 1u); // only the injection-time line
+    EXPECT_EQ(t.s.g_kor.row_count(), 3);
+    EXPECT_EQ(t.s.g_kor.cell(0, 1), "5,0");
+}
+
+TEST(Presets, LinesOfEachPreset) {
+    EXPECT_TRUE(vprysk_preset_lines(0, ',').empty());
+    const auto omvl = vprysk_preset_lines(1, ',');
+    EXPECT_EQ(omvl, (std::vector<std::string>{"2,0", "2,5", "3,0", "3,5", "4,5", "6,0", "8,0",
+                                              "10,0", "12,0", "14,0", "16,0", "18,0"}));
+    EXPECT_EQ(vprysk_preset_lines(2, ',').size(), 17u);
+    const auto wide = vprysk_preset_lines(3, ',');
+    ASSERT_EQ(wide.size(), 33u);
+    EXPECT_EQ(wide.back(), "18,0");
+}
+
+TEST(FillPoints, DialogCases) {
+    const auto half = fill_points("2", "14", "0,5", ',');
+    ASSERT_TRUE(half.ok);
+    EXPECT_EQ(half.lines.size(), 25u);
+    EXPECT_EQ(half.lines.back(), "14,0");
+
+    const auto tenth = fill_points("2", "14", "0,1", ',');
+    EXPECT_EQ(tenth.lines.size(), 120u); // the 32-bit sum passes 14 just before reaching it
+    EXPECT_EQ(tenth.lines.back(), "13,9");
+
+    const auto limited = fill_points("25", "30", "15", ',');
+    ASSERT_TRUE(limited.ok);
+    EXPECT_EQ(limited.min_text, "20,0");
+    EXPECT_EQ(limited.step_text, "10,0");
+    EXPECT_EQ(limited.lines, (std::vector<std::string>{"20,0", "30,0"}));
+
+    for (const auto& bad : {fill_points("14", "2", "0,5", ','), fill_points("0", "2", "0,5", ','),
+                            fill_points("2", "3", "0", ',')}) {
+        EXPECT_FALSE(bad.ok);
+    }
+    // A step too small to move the sum ends at the line limit instead of hanging.
+    const auto tiny = fill_points("20", "100", "0,0000001", ',');
+    EXPECT_EQ(tiny.lines.size(), max_fill_lines);
+}
+
+} // namespace
+} // namespace fuelkart

@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "support/recording_ui.h"
+#include "support/temp_files.h"
+
+#include <gtest/gtest.h>
+
+namespace fuelkart {
+namespace {
+
+using test::TempDir;
+using test::TestSession;
+
+const char* const header = "TIME\tGIRI\tGAS\tBENZ\tMAP\r\n";
+
+// Two petrol and two gas samples, MAP in bar.
+std::string four_samples(const char* eol = "\r\n") {
+    return std::string("1\t800\t0\t2,5\t0,30") + eol + "2\t900\t0\t3,0\t0,35" + eol +
+           "3\t1000\t3,1\t2,6\t0,31" + eol + "4\t1100\t3,4\t2,9\t0,36" + eol;
+}
+
+void load(TestSession& t, const std::vector<std::string>& files) {
+    t.s.controls.files_list = files;
+    load_gas_logs(t.s);
+}
+
+TEST(GasLogReader, LoadsAndSplitsByFuel) {
+    TempDir dir;
+    TestSession t;
+    const auto path =
+        dir.write("a.txt", std::string("log of a drive\r\n") + header + four_samples());
+    load(t, {path});
+    ASSERT_FALSE(t.s.run_failed);
+    const auto& b = t.s.store.benz_records;
+    const auto& g = t.s.store.gaz_records;
+    ASSERT_EQ(b.benz_count, 2u);
+    ASSERT_EQ(g.gaz_count, 2u);
+    EXPECT_EQ(b.rpm[1], 900);
+    EXPECT_FLOAT_EQ(b.benz_inj[1], 3.0f);
+    EXPECT_FLOAT_EQ(b.map[0], 0.30f);
+    EXPECT_FLOAT_EQ(g.gaz_inj[0], 3.1f);
+    EXPECT_FLOAT_EQ(g.benz_inj[1], 2.9f);
+    EXPECT_EQ(t.s.logtext, (std::vector<std::string>{"Загрузка \"" + path + "\" (1 2 3 4)...",
+                                                     "Записей движения на бензине: 2",
+                                                     "Записей движения на газе: 2"}));
+}
+
+TEST(GasLogReader, LineEnds) {
+    for (const char* eol : {"\n", "\r", "\r\n"}) {
+        TempDir dir;
+        TestSession t;
+        std::string h = header;
+        h.replace(h.size() - 2, 2, eol);
+        load(t, {dir.write("a.txt", h + four_samples(eol))});
+        EXPECT_EQ(t.s.store.benz_records.benz_count, 2u) << int(eol[0]);
+        EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u) << int(eol[0]);
+    }
+}
+
+struct HeaderCase {
+    std::string before; // lines before the header
+    std::string header_line;
+    bool found;
+    std::string positions;
+};
+
+TEST(GasLogReader, HeaderSearch) {
+    const HeaderCase cases[] = {
+        {"a\r\nb\r\nc\r\n", header, true, "(1 2 3 4)"},         // fourth line
+        {"a\r\nb\r\nc\r\nd\r\n", header, false, ""},            // fifth line
+        {"", "t\tgiri\tGas\tbenz\tMap\r\n", true, "(1 2 3 4)"}, // any case
+        {"", "t\t GIRI\tGAS\tBENZ\tMAP\r\n", false, ""},        // a blank is not ignored
+        {"", "GIRI\tGAS\tBENZ\tMAP\r\n", false, ""},            // a column in the first field
+        {"", "t\tGIRI\tINJ.\tINJ,BNZ\tGAS\tMAP\r\n", true, "(1 4 3 5)"}, // the later field wins
+        {"", "t\tGIRI\tGAS\tBENZ\r\n", false, ""},                       // no MAP
+    };
+    for (const HeaderCase& c : cases) {
+        TempDir dir;
+        TestSession t;
+        const auto path =
+            dir.write("h.txt", c.before + c.header_line + "1\t800\t0\t2,5\t0,3\t0,3\r\n");
+        load(t, {path});
+        if (c.found) {
+            EXPECT_EQ(t.s.logtext.front(), "Загрузка \"" + path + "\" " + c.positions + "...")
+                << c.header_line;
+        } else {
+            EXPECT_EQ(t.s.logtext.front(), "Не найдено данных в файле " + path) << c.header_line;
+        }
+    }
+}
+
+TEST(GasLogReader, UnreadableFilesAreLoggedAndSkipped) {
+    TempDir dir;
+    TestSession t;
+    const auto good = dir.write("good.txt", header + four_samples());
+    const auto empty = dir.write("empty.txt", "");
+    const auto missing = (dir.path() / "missing.txt").string();
+    load(t, {missing, empty, dir.path().string(), good});
+    EXPECT_EQ(t.s.logtext[0], "Ошибка доступа к файлу " + missing);
+    EXPECT_EQ(t.s.logtext[1], "Не найдено данных в файле " + empty);
+    EXPECT_EQ(t.s.logtext[2], "Ошибка доступа к файлу " + dir.path().string());
+    EXPECT_EQ(t.s.store.benz_records.benz_count, 2u);
+    EXPECT_FALSE(t.s.run_failed);
+}
+
+TEST(GasLogReader, DataLineRules) {
+    TempDir dir;
+    TestSession t;
+    const std::string body = std::string(header) +
+                             "1\t800\t0\t\t0,3\r\n"       // no petrol time: skipped
+                             "1\t800\t0\tabc\t0,3\r\n"    // not a number: skipped
+                             "1\t800\t\t2,5\t0,3\r\n"     // no gas time: a petrol sample
+                             "1\t800\tx\t2,5\t0,3\r\n"    // gas time not a number: petrol
+                             "1\t800\t0\t2,5\r\n"         // lacks only the MAP field: taken
+                             "1\t800\t0\r\n"              // too few fields: skipped
+                             "1\t70000\t3\t2,5\t0,3\r\n"; // rpm keeps its low 16 bits
+    load(t, {dir.write("d.txt", body)});
+    EXPECT_EQ(t.s.store.benz_records.benz_count, 3u);
+    EXPECT_FLOAT_EQ(t.s.store.benz_records.map[2], 0.0f);
+    ASSERT_EQ(t.s.store.gaz_records.gaz_count, 1u);
+    EXPECT_EQ(t.s.store.gaz_records.rpm[0], 70000 - 65536);
+}
+
+TEST(GasLogReader, Checks) {
+    struct Case {
+        std::string body;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"", {"Недостаточно данных!"}},
+        {"1\t800\t0\t2,5\t0,3\r\n1\t800\t3\t2,5\t0,3\r\n1\t800\t3\t2,5\t0,3\r\n",
+         {"Недостаточно данных!"}},
+        {"1\t800\t0\t2,5\t\r\n1\t800\t0\t2,5\t\r\n1\t800\t3\t2,5\t\r\n1\t800\t3\t2,5\t\r\n",
+         {"Нет данных MAP для бензина!", "Нет данных MAP для газа!"}},
+        {"1\t800\t0\t2,5\t0,3\r\n1\t800\t0\t2,5\t0\r\n1\t800\t3\t2,5\t0,3\r\n1\t800\t3\t2,5\t0,"
+         "3\r\n",
+         {"Нет данных MAP для бензина!"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        TestSession t;
+        load(t, {dir.write("c.txt", header + c.body)});
+        EXPECT_TRUE(t.s.run_failed);
+        ASSERT_EQ(t.ui.boxes.size(), c.errors.size());
+        for (std::size_t i = 0; i < c.errors.size(); ++i) {
+            EXPECT_EQ(t.ui.boxes[i].text, c.errors[i]);
+        }
+    }
+    TestSession none;
+    load(none, {});
+    EXPECT_EQ(none.s.logtext, (std::vector<std::string>{"Записей движения на бензине: 0",
+                                                        "Записей движения на газе: 0",
+                                                        "Ошибка: Недостаточно данных!"}));
+}
+
+TEST(GasLogReader, MapNormalisation) {
+    TempDir dir;
+    TestSession t;
+    const std::string body = std::string(header) + "1\t800\t0\t2,5\t980\r\n"
+                                                   "1\t800\t0\t2,5\t2,5\r\n"
+                                                   "1\t800\t0\t2,5\t0,9\r\n"
+                                                   "1\t800\t3\t2,5\t2,5\r\n"
+                                                   "1\t800\t3\t2,5\t450\r\n";
+    load(t, {dir.write("m.txt", body)});
+    ASSERT_FALSE(t.s.run_failed);
+    const auto& b = t.s.store.benz_records;
+    const auto& g = t.s.store.gaz_records;
+    EXPECT_FLOAT_EQ(b.map[0], 0.98f);
+    EXPECT_FLOAT_EQ(b.map[1], 0.0025f);
+    EXPECT_FLOAT_EQ(b.map[2], 0.9f);
+    EXPECT_FLOAT_EQ(g.map[0], 2.5f);
+    EXPECT_FLOAT_EQ(g.map[1], 0.45f);
+    EXPECT_EQ(t.s.logtext.back(), "Данные MAP нормализованы для 3 из 5 точек.");
+}
+
+TEST(GasLogReader, FullSetsKeepTheFirstRecords) {
+    TempDir dir;
+    TestSession t;
+    std::string body = header;
+    body.reserve(body.size() + (max_records + 10) * 24);
+    for (std::uint32_t i = 0; i < max_records + 5; ++i) {
+        body += "1\t" + std::to_string(i % 6000) + "\t0\t2,5\t0,3\n";
+    }
+    body += "1\t800\t3\t2,5\t0,3\n1\t800\t3\t2,5\t0,3\n";
+    load(t, {dir.write("big.txt", body)});
+    EXPECT_EQ(t.s.store.benz_records.benz_count, max_records);
+    EXPECT_EQ(t.s.store.benz_records.rpm[max_records - 1], (max_records - 1) % 6000);
+    EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u);
+    EXPECT_EQ(t.s.logtext[1], "Записей движения на бензине: 131072 (!максимум!)");
+    EXPECT_EQ(t.s.logtext[2], "Записей движения на газе: 2");
+}
+
+} // namespace
+} // namespace fuelkart

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace fuelkart {
+namespace {
+
+struct Reading {
+    const char* text;
+    std::int64_t as_int;
+    double as_float;
+};
+
+const Reading readings[] = {
+    {"850", 850, 850},
+    {"850.0", 8500, 850},
+    {"0,05", 5, 0.05},
+    {"0.05", 5, 0.05},
+    {"1 200", 1200, 1200},
+    {"30-", -30, -30},
+    {"1-2", -12, -12},
+    {"1.234,5", 12345, 1.2345},
+    {"1,2,3", 123, 1.23},
+    {"12,", 12, 12},
+    {",5", 5, 0.5},
+    {"1e3", 13, 13},
+    {"", 0, 0},
+    {"abc", 0, 0},
+    {" 2,5 ", 25, 2.5},
+    {"-0,5", -5, -0.5},
+    {"М5", 5, 5}, // a Cyrillic letter is skipped byte by byte
+};
+
+TEST(NumberReading, WorkedTexts) {
+    for (const Reading& r : readings) {
+        EXPECT_EQ(parse_int(r.text), r.as_int) << r.text;
+        EXPECT_DOUBLE_EQ(parse_float(r.text), r.as_float) << r.text;
+    }
+}
+
+TEST(NumberReading, LoneMinusIsNegativeZero) {
+    EXPECT_EQ(parse_int("-"), 0);
+    const double v = parse_float("-");
+    EXPECT_EQ(v, 0.0);
+    EXPECT_TRUE(std::signbit(v));
+}
+
+TEST(NumberReading, HugeTextsWrapWithoutUndefinedBehaviour) {
+    // 70 digits: the wrapped powers of ten of the 64-bit original, computed unsigned.
+    const std::string seventy(70, '9');
+    std::uint64_t expect = 0, p = 1;
+    for (int k = 0; k < 70; ++k) {
+        expect += 9 * p;
+        p *= 10;
+    }
+    EXPECT_EQ(parse_int(seventy), static_cast<std::int64_t>(expect));
+    EXPECT_EQ(parse_int("-" + seventy), static_cast<std::int64_t>(0 - expect));
+    EXPECT_TRUE(std::isfinite(parse_float(seventy)));
+    // 64 or more digits after a separator: the wrapped divisor is 0; the reading stays finite.
+    EXPECT_TRUE(std::isfinite(parse_float("1," + std::string(64, '1'))));
+    EXPECT_TRUE(std::isfinite(parse_float("," + std::string(100000, '7'))));
+    EXPECT_EQ(pow10(19), static_cast<std::int64_t>(10000000000000000000ull));
+    EXPECT_EQ(pow10(64), 0);
+    EXPECT_EQ(pow10(-3), 1);
+}
+
+TEST(SplitLine, FieldsAndLimits) {
+    LineFields f;
+    split_line("", '\t', f);
+    EXPECT_EQ(f.count(), 0);
+    split_line("\t", '\t', f);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f[0], "");
+    EXPECT_EQ(f[1], "");
+    split_line("a\t\tb", '\t', f);
+    ASSERT_EQ(f.count(), 3);
+    EXPECT_EQ(f[0], "a");
+    EXPECT_EQ(f[1], "");
+    EXPECT_EQ(f[2], "b");
+
+    std::string line;
+    for (int i = 0; i < 300; ++i) {
+        line += std::to_string(i) + ";";
+    }
+    split_line(line, ';', f);
+    EXPECT_EQ(f.count(), 256);
+    EXPECT_EQ(f[255], "255"); // between the 255th and the 256th separator
+    EXPECT_EQ(f[256], "");
+    split_line(std::string(255, ';'), ';', f);
+    EXPECT_EQ(f.count(), 256);
+
+    // A short line after a long one: the positions beyond it read empty.
+    split_line("x;y", ';', f);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f[2], "");
+    EXPECT_EQ(f[200], "");
+}
+
+TEST(FixedNotation, DecimalsSeparatorAndSign) {
+    EXPECT_EQ(fixed(0.05, 3, ','), "0,050");
+    EXPECT_EQ(fixed(12.5, 2, ','), "12,50");
+    EXPECT_EQ(fixed(-5, 2, ','), "-5,00");
+    EXPECT_EQ(fixed(2.0, 1, '.'), "2.0");
+    EXPECT_EQ(fixed(1e20, 1, ','), "100000000000000000000,0");
+    EXPECT_EQ(fixed(-0.004, 2, ','), "0,00");
+    EXPECT_EQ(fixed(std::numeric_limits<double>::quiet_NaN(), 2, ','), "-");
+}
+
+TEST(Conversions, SaturateInsteadOfUndefined) {
+    EXPECT_EQ(round_half_even_i64(2.5), 2);
+    EXPECT_EQ(round_half_even_i64(3.5), 4);
+    EXPECT_EQ(round_half_even_i64(-2.5), -2);
+    EXPECT_EQ(round_half_even_i64(1e300), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(round_half_even_i64(std::nan("")), 0);
+    EXPECT_EQ(to_f32(1e300), std::numeric_limits<float>::max());
+    EXPECT_EQ(low16(-5), 65531);
+    EXPECT_EQ(low32(0x1'0000'0005), 5);
+}
+
+} // namespace
+} // namespace fuelkart

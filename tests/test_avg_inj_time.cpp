@@ -13,6 +13,7 @@ namespace {
 using test::TestSession;
 
 struct GridCase {
+    const char* name;
     int rows;
     double inj_step;
     int cols;
@@ -24,6 +25,10 @@ struct GridCase {
     const char* dm_map;
     const char* dp_map;
 };
+
+void PrintTo(const GridCase& g, std::ostream* os) {
+    *os << g.name;
+}
 
 class AvgInjTimeDifferential : public ::testing::TestWithParam<std::tuple<GridCase, int>> {};
 
@@ -50,16 +55,19 @@ TEST_P(AvgInjTimeDifferential, TablesEqualLiteralScan) {
 }
 
 const GridCase grids[] = {
-    {17, 0.5, 9, 500, "0,05", "0,05", "100", "100", "0,01", "0,01"},  // defaults
-    {40, 0.2, 30, 150, "0,3", "0,3", "200", "200", "0,05", "0,05"},   // overlapping windows
-    {12, 0.5, 10, 400, "0", "0", "0", "0", "0", "0"},                 // windows of 0
-    {25, 0.1, 20, 100, "0,07", "0,01", "30", "120", "0,002", "0,02"}, // lopsided
-    {8, 1.0, 6, 700, "-0,2", "0,3", "-5", "50", "-0,05", "0,01"},     // negative windows
+    {"Defaults", 17, 0.5, 9, 500, "0,05", "0,05", "100", "100", "0,01", "0,01"},
+    {"Overlapping", 40, 0.2, 30, 150, "0,3", "0,3", "200", "200", "0,05", "0,05"},
+    {"ZeroWindows", 12, 0.5, 10, 400, "0", "0", "0", "0", "0", "0"},
+    {"Lopsided", 25, 0.1, 20, 100, "0,07", "0,01", "30", "120", "0,002", "0,02"},
+    {"NegativeWindows", 8, 1.0, 6, 700, "-0,2", "0,3", "-5", "50", "-0,05", "0,01"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Grids, AvgInjTimeDifferential,
-                         ::testing::Combine(::testing::ValuesIn(grids),
-                                            ::testing::Values(1, 2, 3)));
+                         ::testing::Combine(::testing::ValuesIn(grids), ::testing::Values(1, 2, 3)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "Seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace
 } // namespace fuelkart

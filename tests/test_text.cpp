@@ -2,6 +2,7 @@
 #include "core/text.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -66,6 +67,48 @@ TEST(NumberReading, HugeTextsWrapWithoutUndefinedBehaviour) {
     EXPECT_EQ(pow10(19), static_cast<std::int64_t>(10000000000000000000ull));
     EXPECT_EQ(pow10(64), 0);
     EXPECT_EQ(pow10(-3), 1);
+}
+
+// The reading walked digit by digit, as the number reader is defined.
+double literal_parse_float(std::string_view text) {
+    double value = 0;
+    std::int64_t k = 0;
+    bool minus = false;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const char c = text[i];
+        if (c == '-') {
+            minus = true;
+        } else if (c >= '0' && c <= '9') {
+            // 64-bit wrapping product, formed unsigned to stay defined.
+            const std::uint64_t term =
+                static_cast<std::uint64_t>(c - '0') * static_cast<std::uint64_t>(pow10(k));
+            value += static_cast<double>(static_cast<std::int64_t>(term));
+            ++k;
+        } else if (c == ',' || c == '.') {
+            const std::int64_t d = pow10(k);
+            value = d != 0 ? value / static_cast<double>(d) : 0.0;
+            k = 0;
+        }
+    }
+    return minus ? -value : value;
+}
+
+TEST(NumberReading, FloatMatchesDigitByDigitReading) {
+    std::uint64_t state = 12345;
+    const auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 33;
+    };
+    const char alphabet[] = "0123456789012345678901234567890123456789,.- x";
+    for (int n = 0; n < 200000; ++n) {
+        std::string text;
+        const auto len = next() % 24;
+        for (std::uint64_t i = 0; i < len; ++i) {
+            text += alphabet[next() % (sizeof alphabet - 1)];
+        }
+        const double a = parse_float(text), b = literal_parse_float(text);
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+    }
 }
 
 TEST(SplitLine, FieldsAndLimits) {

@@ -94,7 +94,7 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f) {
     // A read error ends this file silently; what was read stays.
 }
 
-std::uint32_t count_positive_map(const std::vector<float>& map, std::uint32_t count) {
+std::uint32_t count_positive_map(const FixedColumn<float>& map, std::uint32_t count) {
     return static_cast<std::uint32_t>(
         std::count_if(map.begin(), map.begin() + count, [](float m) { return m > 0; }));
 }

@@ -90,7 +90,23 @@ double parse_float(std::string_view text) {
     double value = 0.0;
     std::int64_t k = 0;
     bool minus = false;
-    for (std::size_t i = text.size(); i-- > 0;) {
+    std::size_t i = text.size();
+    // Fast path for the rightmost run of digits: while the value is still 0 and the
+    // run is at most 15 digits long, every partial sum is an integer below 2^53 and
+    // so exact in a double: adding it up as an integer gives the same bits.
+    {
+        std::uint64_t run = 0;
+        std::size_t j = i;
+        while (j > 0 && text[j - 1] >= '0' && text[j - 1] <= '9' && i - j < 15) {
+            run += static_cast<std::uint64_t>(text[j - 1] - '0') *
+                   pow10_u(static_cast<std::int64_t>(i - j));
+            --j;
+        }
+        value = static_cast<double>(run);
+        k = static_cast<std::int64_t>(i - j);
+        i = j;
+    }
+    for (; i-- > 0;) {
         const char c = text[i];
         if (c == '-') {
             minus = true;

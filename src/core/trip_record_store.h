@@ -2,18 +2,39 @@
 // The trip samples a run works on, as fixed-capacity parallel columns allocated once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace fuelkart {
 
 inline constexpr std::uint32_t max_records = 131072;
 
+// One column of a record set at its full capacity. Left uninitialised: entries at or
+// beyond a set's count are never read, and not touching 5 MiB of pages at start-up
+// keeps a short command-line run short.
+template <typename T, std::size_t Capacity = max_records> class FixedColumn {
+  public:
+    FixedColumn() : data_(new T[Capacity]) {}
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    T* begin() { return data(); }
+    T* end() { return data() + Capacity; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + Capacity; }
+    static constexpr std::size_t size() { return Capacity; }
+
+  private:
+    std::unique_ptr<T[]> data_;
+};
+
 struct BenzRecords {
     std::uint32_t benz_count = 0;
-    std::vector<std::uint16_t> rpm = std::vector<std::uint16_t>(max_records);
-    std::vector<float> benz_inj = std::vector<float>(max_records); // ms
-    std::vector<float> map = std::vector<float>(max_records);      // normalised MAP
+    FixedColumn<std::uint16_t> rpm;
+    FixedColumn<float> benz_inj; // ms
+    FixedColumn<float> map;      // normalised MAP
 
     bool full() const { return benz_count >= max_records; }
 };
@@ -22,10 +43,10 @@ struct BenzRecords {
 // width) and by the two-controller loader (map not written).
 struct GazRecords {
     std::uint32_t gaz_count = 0;
-    std::vector<std::uint16_t> rpm = std::vector<std::uint16_t>(max_records);
-    std::vector<float> benz_inj = std::vector<float>(max_records);
-    std::vector<float> gaz_inj = std::vector<float>(max_records);
-    std::vector<float> map = std::vector<float>(max_records);
+    FixedColumn<std::uint16_t> rpm;
+    FixedColumn<float> benz_inj;
+    FixedColumn<float> gaz_inj;
+    FixedColumn<float> map;
 
     bool full() const { return gaz_count >= max_records; }
 };
@@ -38,9 +59,9 @@ struct TripRecordStore {
 // Engine-computer samples of the two-controller method.
 struct EcuRecords {
     std::uint32_t ecu_count = 0;
-    std::vector<std::uint16_t> rpm = std::vector<std::uint16_t>(max_records);
-    std::vector<float> ltft = std::vector<float>(max_records);
-    std::vector<float> stft = std::vector<float>(max_records);
+    FixedColumn<std::uint16_t> rpm;
+    FixedColumn<float> ltft;
+    FixedColumn<float> stft;
 
     bool full() const { return ecu_count >= max_records; }
 };

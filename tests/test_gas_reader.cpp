@@ -4,6 +4,7 @@
 #include "support/recording_ui.h"
 #include "support/temp_files.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace fuelkart {
@@ -189,6 +190,72 @@ TEST(GasLogReader, FullSetsKeepTheFirstRecords) {
     EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u);
     EXPECT_EQ(t.s.logtext[1], "Записей движения на бензине: 131072 (!максимум!)");
     EXPECT_EQ(t.s.logtext[2], "Записей движения на газе: 2");
+}
+
+} // namespace
+} // namespace fuelkart
+
+namespace fuelkart {
+namespace {
+
+// Files people really meet: each load ends with the reader's own words or a sound
+// result, and never crashes or hangs.
+TEST(GasLogReader, HostileFiles) {
+    std::string binary;
+    for (int i = 0; i < 70000; ++i) {
+        binary += static_cast<char>((i * 7919) % 256);
+    }
+    std::string wide_header = "TIME";
+    for (int i = 0; i < 3000; ++i) {
+        wide_header += "\tX";
+    }
+    std::string utf16 = "\xFF\xFE";
+    for (char c : std::string(header) + four_samples()) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string many_fields = std::string(header) + four_samples();
+    for (int i = 0; i < 5000; ++i) {
+        many_fields += "9\t";
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool header_found;
+        std::uint32_t benz, gaz;
+    } cases[] = {
+        {"empty", "", false, 0, 0},
+        {"binary", binary, false, 0, 0},
+        {"utf-16", utf16, false, 0, 0},
+        {"one line without end", std::string(header, std::strlen(header) - 2), true, 0, 0},
+        {"very long line", std::string(header) + std::string(20'000'000, '7'), true, 0, 0},
+        {"header beyond field 256", wide_header + "\tGIRI\tGAS\tBENZ\tMAP\r\n" + four_samples(),
+         false, 0, 0},
+        {"thousands of fields", many_fields, true, 2, 3},
+        {"nul bytes",
+         std::string(header) +
+             std::string("1\t800\t0\t2,\0"
+                         "5\t0,3\r\n",
+                         20) +
+             four_samples(),
+         true, 3, 2},
+        {"cut in a line", std::string(header) + four_samples() + "5\t1200\t3,", true, 2, 2},
+        {"70 digits",
+         std::string(header) + "1\t" + std::string(70, '9') + "\t0\t2," + std::string(70, '5') +
+             "\t0,3\r\n" + four_samples(),
+         true, 3, 2},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        TestSession t;
+        const auto path = dir.write("f.txt", c.bytes);
+        t.s.controls.files_list = {path};
+        load_gas_logs(t.s);
+        EXPECT_EQ(t.s.logtext.front() == "Не найдено данных в файле " + path, !c.header_found)
+            << c.name;
+        EXPECT_EQ(t.s.store.benz_records.benz_count, c.benz) << c.name;
+        EXPECT_EQ(t.s.store.gaz_records.gaz_count, c.gaz) << c.name;
+    }
 }
 
 } // namespace

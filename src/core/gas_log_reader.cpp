@@ -67,7 +67,7 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f) {
     BenzRecords& benz = s.store.benz_records;
     GazRecords& gaz = s.store.gaz_records;
     while (in.next(line)) {
-        split_line(line, '\t', f);
+        split_line(line, '\t', f, max_col + 1); // the fields up to max_col are all it reads
         if (f.count() < max_col) {
             continue;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -8,7 +9,8 @@
 
 namespace fuelkart {
 
-void split_line(std::string_view line, char separator, LineFields& out) {
+void split_line(std::string_view line, char separator, LineFields& out, int max_fields) {
+    max_fields = std::clamp(max_fields, 1, max_line_fields);
     // Only the slots the previous line used can be non-empty: clearing those is the
     // same as clearing all 256, without touching 4 KiB per line.
     for (int i = 0; i < out.count_; ++i) {
@@ -32,7 +34,7 @@ void split_line(std::string_view line, char separator, LineFields& out) {
         const char* sep = static_cast<const char*>(hit);
         out.fields_[static_cast<std::size_t>(count - 1)] =
             std::string_view(field, static_cast<std::size_t>(sep - field));
-        if (count == max_line_fields) {
+        if (count == max_fields) {
             break;
         }
         ++count;
@@ -157,20 +159,6 @@ std::int32_t saturate_i32(std::int64_t v) {
         return std::numeric_limits<std::int32_t>::min();
     }
     return static_cast<std::int32_t>(v);
-}
-
-float to_f32(double v) {
-    constexpr double max = std::numeric_limits<float>::max();
-    if (v > max) {
-        return std::numeric_limits<float>::max();
-    }
-    if (v < -max) {
-        return -std::numeric_limits<float>::max();
-    }
-    if (std::isnan(v)) {
-        return 0.0f;
-    }
-    return static_cast<float>(v);
 }
 
 std::string fixed(double v, int decimals, char separator) {

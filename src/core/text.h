@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,14 +23,17 @@ class LineFields {
     int count() const { return count_; }
 
   private:
-    friend void split_line(std::string_view line, char separator, LineFields& out);
+    friend void split_line(std::string_view line, char separator, LineFields& out, int max_fields);
     std::array<std::string_view, max_line_fields> fields_{};
     int count_ = 0;
 };
 
 // n separators give n + 1 fields, at most 256; the rest of the line after the 256th
-// separator is ignored. Empty fields count; nothing is trimmed.
-void split_line(std::string_view line, char separator, LineFields& out);
+// separator is ignored. Empty fields count; nothing is trimmed. A reader that needs
+// only the first few fields may stop there with max_fields: the count then tells
+// whether the line has at least that many.
+void split_line(std::string_view line, char separator, LineFields& out,
+                int max_fields = max_line_fields);
 
 // 10^n in 64-bit wrapping arithmetic (0 for n >= 64, where the factor 2^64 divides it);
 // 1 for n <= 0.
@@ -48,7 +52,16 @@ std::string upper_ascii(std::string_view text);
 // and NaN gives 0.
 std::int64_t round_half_even_i64(double v);
 std::int32_t saturate_i32(std::int64_t v);
-float to_f32(double v);
+inline float to_f32(double v) {
+    constexpr double max = std::numeric_limits<float>::max();
+    if (v > max) {
+        return std::numeric_limits<float>::max();
+    }
+    if (v < -max) {
+        return -std::numeric_limits<float>::max();
+    }
+    return v == v ? static_cast<float>(v) : 0.0f; // NaN gives 0
+}
 // Low 16 / 32 bits, as the stored columns and axis reads take them.
 inline std::uint16_t low16(std::int64_t v) {
     return static_cast<std::uint16_t>(static_cast<std::uint64_t>(v));

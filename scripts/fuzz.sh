@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the libFuzzer targets with clang and runs each for a while on its corpus.
+# usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+shift || true
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DFUELKART_FUZZ=ON -DFUELKART_TESTS=OFF -DFUELKART_BENCH=OFF -DFUELKART_SHELL=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for f in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$f")"); done
+fi
+status=0
+for t in "${targets[@]}"; do
+  name=${t#fuzz_}
+  work=$build/corpus/$name
+  mkdir -p "$work"
+  [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
+  echo "== $t for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
+      -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$build/$name-" -print_final_stats=1 \
+      "$work" 2>"$build/$name.log"; then
+    echo "FINDING in $t: see $build/$name.log and $build/$name-*"
+    tail -n 30 "$build/$name.log"
+    status=1
+  else
+    grep -E 'stat::number_of_executed_units|cov:' "$build/$name.log" | tail -n 2
+  fi
+done
+exit $status

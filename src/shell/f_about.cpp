@@ -17,6 +17,7 @@ QPlainTextEdit* make_memo(QWidget* parent) {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    memo->document()->setDocumentMargin(2);
     // Borderless on the window colour: it reads as plain text of the window.
     QPalette pal = memo->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
@@ -48,9 +49,9 @@ TAboutForm::TAboutForm(QWidget* parent)
     Image2->setGeometry(400 - 96 - 12, 250 - 58 - 12, 96, 58);
 
     Memo1 = make_memo(this);
-    Memo1->setGeometry(148, 50, 244, 100);
+    Memo1->setGeometry(148, 48, 248, 110);
     Memo2 = make_memo(this);
-    Memo2->setGeometry(8, 156, 400 - 96 - 12 - 8 - 12, 250 - 156 - 8);
+    Memo2->setGeometry(8, 160, 400 - 96 - 12 - 8 - 4, 250 - 160 - 4);
     FormCreate();
 }
 
@@ -60,13 +61,16 @@ void TAboutForm::FormCreate() {
     setWindowTitle(QStringLiteral("Fuelkart - о программе"));
     Memo1->appendPlainText(QStringLiteral("Версия: v. 0.4.1"));
     Memo1->appendPlainText(QStringLiteral("Дата сборки: 2019/01/02"));
-    Memo1->appendPlainText(QStringLiteral("Авторы: разработчики Fuelkart"));
+    Memo1->appendPlainText(QStringLiteral("Авторы: команда Fuelkart"));
     Memo1->appendPlainText(QStringLiteral("Основано на макросе для настройки ГБО 4 поколения:"));
-    Memo1->appendPlainText(QStringLiteral("опубликован на форумах автомобилистов о ГБО"));
+    Memo1->appendPlainText(QStringLiteral("опубликован на форумах по настройке ГБО"));
     Memo2->appendPlainText(QStringLiteral(
         "Программа предназначена для расчёта карты коэффициентов газовых контроллеров."));
     Memo2->appendPlainText(
         QStringLiteral("Более подробная информация об использовании программы в файле readme.txt"));
+    for (QPlainTextEdit* memo : {Memo1, Memo2}) {
+        memo->moveCursor(QTextCursor::Start); // appending left them scrolled to the end
+    }
 }
 
 void TAboutForm::changeEvent(QEvent* event) {

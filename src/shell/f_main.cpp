@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -279,7 +280,9 @@ void TMainForm::create_setup_tab() {
 
     auto* chart = new QChart;
     chart->legend()->hide();
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    // The group leaves the chart little height at the smallest window: no margins.
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     auto* axis_x = new QValueAxis(chart);
     axis_x->setVisible(false); // the engine-computer record number means nothing to a user
@@ -551,8 +554,10 @@ void TMainForm::layout_window_group() {
             head->setAlignment(Qt::AlignCenter);
         }
         const int x = c.left() + label_w + i * (col_w + gap);
-        // A heading may use the gaps beside its column.
-        head->setGeometry(x - gap / 2, c.top(), col_w + gap, head_h);
+        // A heading may be wider than its column: the row of headings has room to spare
+        // on the left, where the row labels stand below it.
+        const int head_w = std::max(col_w + gap, fm.horizontalAdvance(heads[i]) + 4);
+        head->setGeometry(std::max(c.left(), x + col_w / 2 - head_w / 2), c.top(), head_w, head_h);
         minus[i]->setGeometry(x, c.top() + head_h + gap, col_w, edit_h);
         plus[i]->setGeometry(x, c.top() + head_h + 2 * gap + edit_h, col_w, edit_h);
     }
@@ -596,6 +601,12 @@ void TMainForm::t_setupResize() {
     ds_chart->setGeometry(client.left(),
                           client.bottom() + 1 - (client.height() - ltft_list->height() - 2),
                           client.width(), client.height() - ltft_list->height() - 2);
+    // At the smallest window the chart is a strip: scale labels there would only be
+    // elided, and the traces need the width.
+    const auto vertical = ds_chart->chart()->axes(Qt::Vertical);
+    if (!vertical.isEmpty()) {
+        vertical.front()->setLabelsVisible(ds_chart->height() >= 60);
+    }
     const int w13 = Label13->width();
     const int w14 = Label14->width();
     const int list_w = (client.width() - w13 - w14 - 15) / 2;

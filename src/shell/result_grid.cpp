@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "result_grid.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+namespace fuelkart {
+
+void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) {
+        return;
+    }
+    const Rgb c = correction_colour(text.toStdString());
+    painter->save();
+    const QRect r = option.rect;
+    painter->fillRect(r, QColor(c.r, c.g, c.b));
+    QFont font = option.font;
+    // The fill hides the selection highlight, so the selected cell shows it in its font.
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    font.setBold(selected);
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    const QFontMetrics fm(font);
+    const int left = r.left() + r.width() / 2 - fm.horizontalAdvance(text) / 2;
+    const int top = r.top() + r.height() / 2 - fm.height() / 2;
+    painter->drawText(QPoint(left, top + fm.ascent()), text);
+    if (selected) {
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r.adjusted(1, 1, -1, -1));
+    }
+    painter->restore();
+}
+
+ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* parent)
+    : QTableView(parent), model_(model), correction_map_(correction_map) {
+    setModel(&model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setShowGrid(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(true);
+
+    const QFontMetrics fm(font());
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultSectionSize(fm.horizontalAdvance(QStringLiteral("-100,00")) + 16);
+    horizontalHeader()->setMinimumSectionSize(fm.horizontalAdvance(QStringLiteral("10000")) + 10);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fm.height() + 8);
+    verticalHeader()->setMinimumWidth(
+        fm.horizontalAdvance(QString::fromUtf8(menu_cell_text.data(), menu_cell_text.size())) + 18);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setHighlightSections(false);
+
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_ != nullptr) {
+        corner_->installEventFilter(this);
+        corner_->setMouseTracking(true);
+    }
+    if (correction_map_) {
+        setItemDelegate(new KorCellDelegate(this));
+    }
+}
+
+bool ResultGrid::menu_cell_hit(QPoint client) const {
+    const int w0 = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
+    const int h0 = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    return client.x() >= 0 && client.y() >= 0 && client.x() <= w0 && client.y() <= h0;
+}
+
+void ResultGrid::g_korMouseMove(QPoint client) {
+    if (corner_ != nullptr) {
+        corner_->setCursor(menu_cell_hit(client) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
+void ResultGrid::g_korMouseUp(QPoint client) {
+    if (menu_cell_hit(client)) {
+        emit menu_requested();
+    }
+}
+
+bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != corner_) {
+        return QTableView::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::Paint:
+        paint_corner();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The corner is a heading here, not the select-all button.
+        return true;
+    case QEvent::MouseMove:
+        if (correction_map_) {
+            g_korMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (correction_map_) {
+            g_korMouseUp(static_cast<QMouseEvent*>(event)->position().toPoint());
+        }
+        return true;
+    default:
+        return QTableView::eventFilter(watched, event);
+    }
+}
+
+void ResultGrid::paint_corner() {
+    QStylePainter painter(corner_);
+    QStyleOptionHeader opt;
+    opt.initFrom(corner_);
+    opt.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+    opt.rect = corner_->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.orientation = Qt::Horizontal;
+    opt.textAlignment = Qt::AlignCenter;
+    opt.text = QString::fromStdString(model_.table().cell(0, 0));
+    painter.drawControl(QStyle::CE_Header, opt);
+}
+
+} // namespace fuelkart

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The string grids of the three result tabs. The correction map's grid paints its cells
+// in their correction colours and opens the output menu from its corner cell.
+#pragma once
+
+#include "result_model.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QAbstractButton;
+
+namespace fuelkart {
+
+// g_korDrawCell: the ordinary look first, then the colour fill and the centred text.
+class KorCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+};
+
+class ResultGrid : public QTableView {
+    Q_OBJECT
+  public:
+    ResultGrid(ResultTableModel& model, bool correction_map, QWidget* parent = nullptr);
+
+    ResultTableModel& table_model() { return model_; }
+    // The fixed corner cell that shows table cell (0, 0); "[Меню]" on the correction map.
+    QAbstractButton* corner() const { return corner_; }
+    // Grid client coordinates: the origin is the top left of the corner cell.
+    bool menu_cell_hit(QPoint client) const;
+    void g_korMouseMove(QPoint client);
+    void g_korMouseUp(QPoint client);
+
+  signals:
+    void menu_requested();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void paint_corner();
+
+    ResultTableModel& model_;
+    bool correction_map_;
+    QAbstractButton* corner_ = nullptr;
+};
+
+} // namespace fuelkart

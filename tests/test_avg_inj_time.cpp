@@ -64,9 +64,9 @@ const GridCase grids[] = {
 
 INSTANTIATE_TEST_SUITE_P(Grids, AvgInjTimeDifferential,
                          ::testing::Combine(::testing::ValuesIn(grids), ::testing::Values(1, 2, 3)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "Seed" +
-                                    std::to_string(std::get<1>(info.param));
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "Seed" +
+                                    std::to_string(std::get<1>(p.param));
                          });
 
 } // namespace

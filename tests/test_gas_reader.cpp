@@ -236,7 +236,7 @@ TEST(GasLogReader, HostileFiles) {
          std::string(header) +
              std::string("1\t800\t0\t2,\0"
                          "5\t0,3\r\n",
-                         20) +
+                         18) +
              four_samples(),
          true, 3, 2},
         {"cut in a line", std::string(header) + four_samples() + "5\t1200\t3,", true, 2, 2},

@@ -8,10 +8,6 @@ namespace fuelkart {
 
 namespace {
 
-bool has(const std::string& u, std::string_view word) {
-    return u.find(word) != std::string::npos;
-}
-
 // The lists offer more than the header test counts (STFT, for one), and never the
 // engine speed unless its name also looks like a trim.
 void fill_trim_lists(SetupControls& c, const LineFields& f) {
@@ -19,10 +15,10 @@ void fill_trim_lists(SetupControls& c, const LineFields& f) {
     c.stft_list = ChoiceList{};
     for (int i = 0; i < f.count(); ++i) {
         const std::string u = upper_ascii(f[i]);
-        if (!(has(u, "FT") || (has(u, "FUEL") && has(u, "TRIM")))) {
+        if (!(contains(u, "FT") || (contains(u, "FUEL") && contains(u, "TRIM")))) {
             continue;
         }
-        const bool long_term = has(u, "LONG") || (has(u, "LT") && !has(u, "ELT"));
+        const bool long_term = contains(u, "LONG") || (contains(u, "LT") && !contains(u, "ELT"));
         (long_term ? c.ltft_list : c.stft_list).items.emplace_back(f[i]);
     }
     c.ltft_list.index = c.ltft_list.items.size() > 1 ? 1 : 0;

@@ -12,10 +12,6 @@ namespace fuelkart {
 
 namespace {
 
-bool has(const std::string& u, std::string_view word) {
-    return u.find(word) != std::string::npos;
-}
-
 // 0 stands for "not found", so a column in the first field never counts here.
 struct TrimColumns {
     std::uint8_t rpm_col = 0, ltft_col = 0, stft_col = 0, pw_col = 0;
@@ -30,20 +26,21 @@ TrimColumns find_trim_columns(const LineFields& f) {
     for (int i = 0; i < f.count(); ++i) {
         const std::string u = upper_ascii(f[i]);
         const auto pos = static_cast<std::uint8_t>(i); // at most 255
-        const bool ft_or_trim = has(u, "FT") || has(u, "TRIM");
-        if (has(u, "RPM")) {
+        const bool ft_or_trim = contains(u, "FT") || contains(u, "TRIM");
+        if (contains(u, "RPM")) {
             c.rpm_col = pos;
         }
-        if (has(u, "LFT")) {
+        if (contains(u, "LFT")) {
             c.ltft_col = pos;
         }
-        if (has(u, "LONG") && ft_or_trim) {
+        if (contains(u, "LONG") && ft_or_trim) {
             c.ltft_col = pos;
         }
-        if ((has(u, "SHRT") || has(u, "FUEL") || has(u, "SHORT")) && ft_or_trim) {
+        if ((contains(u, "SHRT") || contains(u, "FUEL") || contains(u, "SHORT")) && ft_or_trim) {
             c.stft_col = pos;
         }
-        if ((has(u, "FUEL") && (has(u, "PW") || has(u, "POW"))) || has(u, "TIME CORR")) {
+        if ((contains(u, "FUEL") && (contains(u, "PW") || contains(u, "POW"))) ||
+            contains(u, "TIME CORR")) {
             c.pw_col = pos;
         }
     }

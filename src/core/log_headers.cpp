@@ -3,12 +3,6 @@
 
 namespace fuelkart {
 
-namespace {
-bool has(const std::string& u, std::string_view word) {
-    return u.find(word) != std::string::npos;
-}
-} // namespace
-
 GasHeader gas_header_test(std::string_view line, LineFields& f) {
     GasHeader h;
     split_line(line, '\t', f);
@@ -45,11 +39,11 @@ EcuHeader ecu_header_test(std::string_view line, LineFields& f) {
     }
     for (int i = 0; i < f.count(); ++i) {
         const std::string u = upper_ascii(f[i]);
-        if (has(u, "RPM")) {
+        if (contains(u, "RPM")) {
             h.rpm_col = i;
         }
-        if ((has(u, "FUEL") && has(u, "TRIM")) || has(u, "SHRTFT") || has(u, "LONGFT") ||
-            has(u, "LFT") || has(u, "LTFT")) {
+        if ((contains(u, "FUEL") && contains(u, "TRIM")) || contains(u, "SHRTFT") ||
+            contains(u, "LONGFT") || contains(u, "LFT") || contains(u, "LTFT")) {
             h.trim_col = i;
         }
     }

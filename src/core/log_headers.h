@@ -7,9 +7,15 @@
 #include "core/text.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace fuelkart {
+
+// Keyword tests look for the keyword anywhere in the capitalised field.
+inline bool contains(const std::string& upper_field, std::string_view keyword) {
+    return upper_field.find(keyword) != std::string::npos;
+}
 
 // Positions from 0; -1 = not named on the line.
 struct GasHeader {

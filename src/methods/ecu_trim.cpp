@@ -17,16 +17,9 @@ void build_ecu_trim_map(Session& s) {
     accumulate_by_inj_rpm(
         ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.map).first(gaz.gaz_count), cells,
         [&](float& sum, std::size_t i) { add_trim_f32(sum, gaz.benz_inj[i], gaz.gaz_inj[i]); });
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        for (int r = 0; r < ax.vprysk_count; ++r) {
-            s.ui->process_events();
-            const std::size_t k = cells.at(c, r);
-            const std::uint32_t n = cells.count[k];
-            s.g_kor.set_cell(c + 1, r + 1,
-                             n >= 1 ? s.fixed(to_f32(static_cast<double>(cells.sum[k]) / n), 1)
-                                    : std::string(no_value));
-        }
-    }
+    write_trim_cells(s, cells, 1, [&](float sum, std::uint32_t n) {
+        return s.fixed(to_f32(static_cast<double>(sum) / n), 1);
+    });
 }
 
 void calc_ecu_trim(Session& s) {

@@ -25,15 +25,7 @@ void build_two_controller_map(Session& s) {
     accumulate_by_inj_rpm(
         ax, std::span(ecu.rpm).first(paired), std::span<const float>(inj), cells,
         [&](double& sum, std::size_t i) { sum += total_trim(ecu.ltft[i], ecu.stft[i]); });
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        for (int r = 0; r < ax.vprysk_count; ++r) {
-            s.ui->process_events();
-            const std::size_t k = cells.at(c, r);
-            const std::uint32_t n = cells.count[k];
-            s.g_kor.set_cell(c + 1, r + 1,
-                             n >= 2 ? s.fixed(cells.sum[k] / n, 1) : std::string(no_value));
-        }
-    }
+    write_trim_cells(s, cells, 2, [&](double sum, std::uint32_t n) { return s.fixed(sum / n, 1); });
 }
 
 void calc_two_controllers(Session& s) {

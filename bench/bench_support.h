@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/log_readers.h"
 #include "support/random_records.h"
 #include "support/recording_ui.h"
+#include "support/sync_pairs.h"
+#include "support/temp_files.h"
 
 #include <memory>
+#include <utility>
 
 namespace fuelkart::bench {
 
@@ -23,6 +27,30 @@ inline std::unique_ptr<test::TestSession> full_session(Grid grid, std::uint64_t 
     spec.gaz = max_records;
     test::fill_random_records(t->s, seed, spec);
     return t;
+}
+
+// Full engine-computer and gas-controller sets of one drive, paired by K 1 and B 7,
+// with random trims and petrol times, on the chosen grid.
+inline std::unique_ptr<test::TestSession>
+full_two_controller_session(Grid grid = Grid::default_17x9) {
+    auto t = full_session(grid);
+    test::SyncPairSpec spec;
+    spec.ecu = max_records;
+    spec.gaz = max_records;
+    spec.k = 1.0f;
+    spec.b = 7;
+    test::fill_sync_pair(t->s, 11, spec);
+    t->s.sync.ds_k = spec.k;
+    t->s.sync.ds_b = spec.b;
+    return t;
+}
+
+// The same drive as the two log files (gas-controller log, engine-computer log).
+inline std::pair<std::string, std::string>
+write_full_two_controller_logs(const test::TempDir& dir) {
+    auto t = full_two_controller_session();
+    return {dir.write("gas.txt", test::gas_log_text(t->s)),
+            dir.write("ecu.csv", test::ecu_log_text(t->s))};
 }
 
 } // namespace fuelkart::bench

@@ -6,7 +6,13 @@
 // speed: a correct correction map shows that error. Deterministic for a given seed on
 // every platform (own random numbers, no std distributions).
 //
+// With --ecu-out it also writes the engine computer's log of the same drive
+// (comma-separated: time, RPM, long-term and short-term fuel trim, pulse width): its
+// record n was logged with gas-controller record round(n * K) + B, so the two-controller
+// synchronisation has a known answer. The gas log does not change with it.
+//
 // gen_trip_logs --out FILE [--seed N] [--samples N] [--petrol-share F] [--mbar]
+//               [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -68,8 +74,22 @@ std::string num(double v, int decimals) {
 
 int usage() {
     std::fprintf(stderr, "usage: gen_trip_logs --out FILE [--seed N] [--samples N] "
-                         "[--petrol-share F] [--mbar]\n");
+                         "[--petrol-share F] [--mbar]\n"
+                         "       [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]\n");
     return 2;
+}
+
+// Decimal point, as diagnostic programs of engine computers write it. The engine speed
+// is written whole: the ECU trim method reads every digit of it, decimals too.
+std::string num_point(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+// Gas-controller record with which engine-computer record n was logged.
+long ecu_step(long n, double k, long b) {
+    return std::lrint(static_cast<double>(n) * k) + b; // ties to even, like the pairing
 }
 
 } // namespace
@@ -80,6 +100,10 @@ int main(int argc, char** argv) {
     long samples = 12000;
     double petrol_share = 0.4;
     bool mbar = false;
+    std::string ecu_out;
+    double ecu_k = 2.2;
+    long ecu_b = 12;
+    long ecu_records = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has = i + 1 < argc;
@@ -93,18 +117,49 @@ int main(int argc, char** argv) {
             petrol_share = std::strtod(argv[++i], nullptr);
         } else if (a == "--mbar") {
             mbar = true;
+        } else if (a == "--ecu-out" && has) {
+            ecu_out = argv[++i];
+        } else if (a == "--ecu-k" && has) {
+            ecu_k = std::strtod(argv[++i], nullptr);
+        } else if (a == "--ecu-b" && has) {
+            ecu_b = std::strtol(argv[++i], nullptr, 10);
+        } else if (a == "--ecu-records" && has) {
+            ecu_records = std::strtol(argv[++i], nullptr, 10);
         } else {
             return usage();
         }
     }
-    if (out.empty() || samples < 1) {
+    if (out.empty() || samples < 1 || !(ecu_k > 0.01) || ecu_b < 0) {
         return usage();
+    }
+    if (ecu_records < 0) {
+        ecu_records = std::lround(static_cast<double>(samples) / ecu_k);
     }
     std::FILE* f = std::fopen(out.c_str(), "wb");
     if (f == nullptr) {
         std::perror(out.c_str());
         return 1;
     }
+    std::FILE* ecu = nullptr;
+    if (!ecu_out.empty()) {
+        ecu = std::fopen(ecu_out.c_str(), "wb");
+        if (ecu == nullptr) {
+            std::perror(ecu_out.c_str());
+            return 1;
+        }
+        std::fprintf(ecu, "Fuelkart example ECU log, seed %llu\r\n",
+                     static_cast<unsigned long long>(seed));
+        std::fprintf(ecu, "Time (s),Engine RPM,Long term fuel trim (%%),Short term fuel trim "
+                          "(%%),Fuel PW (ms)\r\n");
+    }
+    // The engine computer's own sensor noise, apart from the gas log's random numbers.
+    Rng ecu_rng(seed ^ 0xEC0EC0EC0ull);
+    double ltft = 0;
+    long ecu_n = 0;
+    // The drive goes on as long as either log still records.
+    const long steps = ecu == nullptr || ecu_records == 0
+                           ? samples
+                           : std::max(samples, ecu_step(ecu_records - 1, ecu_k, ecu_b) + 1);
     Rng rng(seed);
     std::fprintf(f, "Fuelkart example trip log, seed %llu\r\n",
                  static_cast<unsigned long long>(seed));
@@ -113,7 +168,7 @@ int main(int argc, char** argv) {
     double rpm = 850, load = 0.15, target_rpm = 850, target_load = 0.15;
     double hold = 0, enrich = 0;
     const long petrol_samples = static_cast<long>(static_cast<double>(samples) * petrol_share);
-    for (long n = 0; n < samples; ++n) {
+    for (long n = 0; n < steps; ++n) {
         const double t = static_cast<double>(n) * 0.1; // 10 samples a second
         if (hold <= 0) {
             // Next manoeuvre: mostly driving, sometimes idle, sometimes a sharp step.
@@ -149,6 +204,27 @@ int main(int argc, char** argv) {
             benz = 0;
             gas = 0;
         }
+        // The engine computer trims the mixture error of the gas map out; the long-term
+        // trim follows the total slowly. Open loop (cranking, cut-off): no trim.
+        const bool closed_loop = !cranking && !cut_off;
+        const double total_trim =
+            closed_loop ? 100 * (on_gas ? gas_map_error(r, map_bar, benz) : 0.0) : 0.0;
+        if (closed_loop) {
+            ltft += (total_trim - ltft) * 0.01;
+        }
+        for (; ecu != nullptr && ecu_n < ecu_records && ecu_step(ecu_n, ecu_k, ecu_b) == n;
+             ++ecu_n) {
+            const double ecu_rpm =
+                cranking ? 250 + 20 * ecu_rng.normal() : rpm + 8 * ecu_rng.normal();
+            const double stft = closed_loop ? total_trim - ltft + 1.5 * ecu_rng.normal() : 0.0;
+            std::fprintf(ecu, "%s,%s,%s,%s,%s\r\n", num_point(t, 2).c_str(),
+                         num_point(std::max(ecu_rpm, 0.0), 0).c_str(),
+                         num_point(closed_loop ? ltft : 0.0, 2).c_str(), num_point(stft, 2).c_str(),
+                         num_point(benz, 2).c_str());
+        }
+        if (n >= samples) {
+            continue;
+        }
         const std::string map_text = mbar ? num(map_bar * 1000, 0) : num(map_bar, 3);
         std::fprintf(f, "%s\t%ld\t%s\t%s\t%s\t%s\t%s\t%s\r\n", num(t, 1).c_str(),
                      std::lround(std::max(r, 0.0)), num(gas, 2).c_str(), num(benz, 2).c_str(),
@@ -158,6 +234,10 @@ int main(int argc, char** argv) {
     }
     if (std::fclose(f) != 0) {
         std::perror(out.c_str());
+        return 1;
+    }
+    if (ecu != nullptr && std::fclose(ecu) != 0) {
+        std::perror(ecu_out.c_str());
         return 1;
     }
     return 0;

@@ -30,6 +30,7 @@ constexpr TextOption text_options[] = {
     {"--b", &Options::b},
     {"--ltft", &Options::ltft},
     {"--stft", &Options::stft},
+    {"--sync-trace", &Options::sync_trace},
 };
 
 } // namespace
@@ -41,6 +42,10 @@ std::string usage_text() {
            "standard output (tab-separated, one line per row). The progress log goes to\n"
            "standard error.\n"
            "\n"
+           "Methods 0 to 3 read gas-controller logs, method 4 engine-computer logs: every\n"
+           "FILE, in order. Method 5 hands each FILE, in order, to the file type detection,\n"
+           "which takes the first gas-controller log and the first engine-computer log.\n"
+           "\n"
            "  --method N        calculation method, 0-5 (default 0):\n"
            "                      0 mean injection time, 1 mean MAP, 2 approximation,\n"
            "                      3 MAP table, 4 ECU fuel trims, 5 two controllers\n"
@@ -51,14 +56,19 @@ std::string usage_text() {
            "  --dm-vprysk X, --dp-vprysk X             injection-time windows (0,05)\n"
            "  --dm-oboroty N, --dp-oboroty N           RPM windows (100)\n"
            "  --dm-map X, --dp-map X                   MAP windows (0,01)\n"
-           "  --k X, --b N      two-controller coefficients K and B (1 and 0)\n"
-           "  --ltft TEXT, --stft TEXT                 trim columns of the ECU log\n"
+           "  --k X, --b N      two-controller coefficients K and B (1 and 0: search them)\n"
+           "  --ltft TEXT, --stft TEXT                 method 5: the long-term and short-term\n"
+           "                    trim columns, one of the names the detection offers\n"
+           "                    (default: its choice; --ltft \"Отключено\" for none)\n"
+           "  --sync-trace FILE method 5: also write the two plotted engine-speed traces\n"
+           "                    as CSV (record, engine-computer RPM, gas-controller RPM)\n"
            "  --table kor|benz|gaz                     table to write (default kor)\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
            "  --help, --version\n"
            "\n"
-           "Exit status: 0 the run ended, 1 the run failed, 2 usage error.\n";
+           "Exit status: 0 the run ended, 1 the run failed (or the trace could not be\n"
+           "written), 2 usage error.\n";
 }
 
 std::vector<std::string> split_points(const std::string& text) {

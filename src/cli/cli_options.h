@@ -15,7 +15,7 @@ struct Options {
     std::optional<std::string> method, preset, points;
     std::optional<std::string> ob_min, ob_max, ob_step;
     std::optional<std::string> dm_vprysk, dp_vprysk, dm_oboroty, dp_oboroty, dm_map, dp_map;
-    std::optional<std::string> k, b, ltft, stft;
+    std::optional<std::string> k, b, ltft, stft, sync_trace;
     std::optional<char> decimal;
     TableChoice table = TableChoice::kor;
     ColorMode color = ColorMode::automatic;

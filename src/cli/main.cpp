@@ -3,6 +3,7 @@
 #include "cli_options.h"
 #include "cli_output.h"
 #include "core/line_reader.h"
+#include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "core/text.h"
 
@@ -32,7 +33,48 @@ class CliUi : public NullUi {
             std::cerr << line << '\n' << std::flush;
         }
     }
+    // The synchronisation chart, kept for --sync-trace.
+    void chart_clear() override { series.clear(); }
+    void chart_add_series(Rgb, std::vector<ChartPoint> points) override {
+        series.push_back(std::move(points));
+    }
+    std::vector<std::vector<ChartPoint>> series;
 };
+
+// Chooses the shown item of a trim list by its text; a usage error names the offered
+// items.
+std::string choose_item(ChoiceList& list, const std::string& option, const std::string& text) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (list.items[i] == text) {
+            list.index = static_cast<int>(i);
+            return {};
+        }
+    }
+    std::string offered;
+    for (const std::string& item : list.items) {
+        offered += (offered.empty() ? "" : ", ") + ('"' + item + '"');
+    }
+    return "invalid value for " + option + ": \"" + text +
+           "\" (offered: " + (offered.empty() ? std::string("none") : offered) + ")";
+}
+
+// Record number, engine-computer RPM (red trace), gas-controller RPM (blue trace).
+bool write_sync_trace(const std::string& path, const std::vector<std::vector<ChartPoint>>& series) {
+    std::FILE* f = open_file_utf8(path, "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    std::string out = "record,ecu_rpm,gas_rpm\n";
+    const std::vector<ChartPoint> none;
+    const auto& ecu = !series.empty() ? series[0] : none;
+    const auto& gas = series.size() > 1 ? series[1] : none;
+    for (std::size_t i = 0; i < ecu.size(); ++i) {
+        out += fixed(ecu[i].x, 0, '.') + ',' + fixed(ecu[i].y, 0, '.') + ',' +
+               (i < gas.size() ? fixed(gas[i].y, 0, '.') : std::string()) + '\n';
+    }
+    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && written;
+}
 
 int usage_error(const std::string& message) {
     std::cerr << "fuelkart-cli: " << message
@@ -109,14 +151,39 @@ int main(int argc, char** argv) {
     if (o.files.empty()) {
         return usage_error("no trip log FILE given");
     }
+    const bool two_controllers = c.alg_select == static_cast<int>(CalcMethod::two_controllers);
+    for (const auto* opt : {&o.ltft, &o.stft, &o.sync_trace}) {
+        if (*opt && !two_controllers) {
+            const char* name = opt == &o.ltft   ? "--ltft"
+                               : opt == &o.stft ? "--stft"
+                                                : "--sync-trace";
+            return usage_error(std::string("option ") + name + " needs --method 5");
+        }
+    }
     for (const std::string& f : o.files) {
         if (!file_exists(f)) {
             return usage_error("no such file: " + f);
         }
-        c.files_list.push_back(f);
+    }
+    ui.echo = true;
+    for (const std::string& f : o.files) {
+        if (two_controllers) {
+            detect_log_file(s, f);
+        } else {
+            c.files_list.push_back(f);
+        }
+    }
+    if (o.ltft) {
+        if (const std::string e = choose_item(c.ltft_list, "--ltft", *o.ltft); !e.empty()) {
+            return usage_error(e);
+        }
+    }
+    if (o.stft) {
+        if (const std::string e = choose_item(c.stft_list, "--stft", *o.stft); !e.empty()) {
+            return usage_error(e);
+        }
     }
 
-    ui.echo = true;
     run_calculation(s);
 
     const ResultTable& table = o.table == cli::TableChoice::benz  ? s.g_benz
@@ -126,5 +193,9 @@ int main(int argc, char** argv) {
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::kor);
     std::cout.flush();
+    if (o.sync_trace && !write_sync_trace(*o.sync_trace, ui.series)) {
+        std::cerr << "fuelkart-cli: cannot write " << *o.sync_trace << '\n';
+        return 1;
+    }
     return s.run_failed ? 1 : 0;
 }

@@ -9,4 +9,18 @@ namespace fuelkart::oracle {
 
 void literal_avg_inj_time(Session& s);
 
+// The ECU trim method (its reader is the real one) and its cells alone.
+void literal_calc_ecu_trim(Session& s);
+void literal_build_ecu_trim_map(Session& s);
+
+// The two-controller method: pairing, D, the full search, the chart and the map. The
+// whole method uses the real loaders.
+std::uint32_t literal_match_index(std::uint32_t n, float k, std::int32_t b,
+                                  std::uint32_t gaz_count);
+float literal_mean_difference(const Session& s, float k, std::int32_t b);
+void literal_fit_sync_coefficients(Session& s);
+void literal_show_sync_chart(Session& s);
+void literal_build_two_controller_map(Session& s);
+void literal_calc_two_controllers(Session& s);
+
 } // namespace fuelkart::oracle

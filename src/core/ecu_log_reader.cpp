@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/line_reader.h"
+#include "core/log_headers.h"
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "core/text.h"
+#include "methods/cell_windows.h"
+
+#include <algorithm>
+
+namespace fuelkart {
+
+namespace {
+
+// 0 stands for "not found", so a column in the first field never counts here.
+struct TrimColumns {
+    std::uint8_t rpm_col = 0, ltft_col = 0, stft_col = 0, pw_col = 0;
+
+    bool complete() const { return rpm_col && stft_col && pw_col; }
+};
+
+// All five rules are tried on every field; a later field overrides an earlier one and
+// one field may take several columns.
+TrimColumns find_trim_columns(const LineFields& f) {
+    TrimColumns c;
+    for (int i = 0; i < f.count(); ++i) {
+        const std::string u = upper_ascii(f[i]);
+        const auto pos = static_cast<std::uint8_t>(i); // at most 255
+        const bool ft_or_trim = contains(u, "FT") || contains(u, "TRIM");
+        if (contains(u, "RPM")) {
+            c.rpm_col = pos;
+        }
+        if (contains(u, "LFT")) {
+            c.ltft_col = pos;
+        }
+        if (contains(u, "LONG") && ft_or_trim) {
+            c.ltft_col = pos;
+        }
+        if ((contains(u, "SHRT") || contains(u, "FUEL") || contains(u, "SHORT")) && ft_or_trim) {
+            c.stft_col = pos;
+        }
+        if ((contains(u, "FUEL") && (contains(u, "PW") || contains(u, "POW"))) ||
+            contains(u, "TIME CORR")) {
+            c.pw_col = pos;
+        }
+    }
+    return c;
+}
+
+void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f) {
+    LineReader in;
+    if (!in.open(path)) {
+        log_line(s, "Ошибка доступа к файлу " + path);
+        return;
+    }
+    std::string_view line;
+    TrimColumns cols;
+    char sep = ';';
+    for (int n = 0; n < 9 && in.next(line); ++n) {
+        cols = {};
+        sep = ';';
+        split_line(line, sep, f);
+        if (f.count() < 3) {
+            sep = ',';
+            split_line(line, sep, f);
+        }
+        if (f.count() >= 3) {
+            cols = find_trim_columns(f);
+        }
+        if (cols.complete()) {
+            break;
+        }
+    }
+    if (!cols.complete()) {
+        in.close();
+        log_line(s, "Подходящих данных не найдено в файле " + path);
+        return;
+    }
+    log_line(s, "Загрузка \"" + path + "\" (" + std::to_string(cols.rpm_col) + ' ' +
+                    std::to_string(cols.ltft_col) + ' ' + std::to_string(cols.stft_col) + ' ' +
+                    std::to_string(cols.pw_col) + ")...");
+    const int max_col = std::max({cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
+    const double lowest = inj_lo(s.axes.vprysk_points[0], s.axes.dm_vprysk);
+
+    GazRecords& gaz = s.store.gaz_records;
+    while (in.next(line)) {
+        split_line(line, sep, f);
+        if (f.count() < max_col) {
+            continue;
+        }
+        const float pw = to_f32(parse_float(f[cols.pw_col]));
+        if (pw < lowest || gaz.full()) {
+            continue;
+        }
+        const std::uint32_t i = gaz.gaz_count++;
+        gaz.map[i] = pw;
+        gaz.benz_inj[i] = cols.ltft_col ? to_f32(parse_float(f[cols.ltft_col])) : 0.0f;
+        gaz.gaz_inj[i] = to_f32(parse_float(f[cols.stft_col]));
+        gaz.rpm[i] = low16(parse_int(f[cols.rpm_col]));
+    }
+    // A read error ends this file silently; what was read stays.
+}
+
+} // namespace
+
+void load_ecu_trim_logs(Session& s) {
+    s.store.benz_records.benz_count = 0;
+    s.store.gaz_records.gaz_count = 0;
+    LineFields fields;
+    for (const std::string& path : s.controls.files_list) {
+        read_ecu_trim_file(s, path, fields);
+    }
+}
+
+void load_ecu_log(Session& s) {
+    const std::string& path = s.controls.file_cont;
+    LineReader in;
+    if (!in.open(path)) {
+        report_error(s, "Ошибка доступа к файлу данных контроллера двигателя.");
+        return;
+    }
+    EcuRecords& ecu = s.ecu;
+    ecu.ecu_count = 0;
+    std::string header;
+    std::string_view line;
+    std::int32_t read = 0;
+    while (read <= s.detected.ds_cont_line && in.next(line)) {
+        ++read;
+        header.assign(line); // at_end() below may refill the buffer the view points into
+    }
+    if (read <= s.detected.ds_cont_line || in.at_end()) {
+        report_error(s, "Ошибка чтения файла данных контроллера двигателя.");
+        return;
+    }
+    LineFields f;
+    // The header test of the detection, run again: it also makes the 3-field check, and
+    // a file changed since its detection no longer has its engine speed where recorded.
+    const EcuHeader h = ecu_header_test(header, f);
+    const char sep = h.separator;
+    if (f.count() < 3 || !h.ok() || h.rpm_col != s.detected.ds_rpm_col) {
+        report_error(s, "Ошибка чтения заголовка файла данных контроллера двигателя.");
+        return;
+    }
+    SyncState& sync = s.sync;
+    sync.ds_ltft_col = -1;
+    sync.ds_stft_col = -1;
+    const std::string ltft_name = s.controls.ltft_list.shown();
+    const std::string stft_name = s.controls.stft_list.shown();
+    for (int k = 0; k < f.count(); ++k) {
+        if (f[k] == ltft_name) {
+            sync.ds_ltft_col = k;
+        }
+        if (f[k] == stft_name) {
+            sync.ds_stft_col = k;
+        }
+    }
+    if (sync.ds_stft_col == -1) {
+        report_error(s, "Ошибка данных STFT контроллера двигателя.");
+        return;
+    }
+    const std::int32_t rpm_col = s.detected.ds_rpm_col;
+    log_line(s, "Загрузка: " + path + " (" + std::to_string(sync.ds_ltft_col) + ' ' +
+                    std::to_string(sync.ds_stft_col) + ' ' + std::to_string(rpm_col) + ")...");
+    const int max_col = std::max({std::max(sync.ds_ltft_col, 0), sync.ds_stft_col, rpm_col});
+
+    while (in.next(line)) {
+        split_line(line, sep, f);
+        if (f.count() < max_col || ecu.full()) {
+            continue;
+        }
+        const std::uint32_t i = ecu.ecu_count++;
+        ecu.rpm[i] = low16(round_half_even_i64(parse_float(f[rpm_col])));
+        ecu.stft[i] = to_f32(parse_float(f[sync.ds_stft_col]));
+        ecu.ltft[i] = sync.ds_ltft_col != -1 ? to_f32(parse_float(f[sync.ds_ltft_col])) : 0.0f;
+    }
+}
+
+} // namespace fuelkart

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The header-line tests of the file type detection. The two-controller loaders run
+// them again on the recorded header line, so a file changed after it was detected is
+// refused instead of read with columns that no longer fit it.
+#pragma once
+
+#include "core/text.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuelkart {
+
+// Keyword tests look for the keyword anywhere in the capitalised field.
+inline bool contains(const std::string& upper_field, std::string_view keyword) {
+    return upper_field.find(keyword) != std::string::npos;
+}
+
+// Positions from 0; -1 = not named on the line.
+struct GasHeader {
+    std::int32_t giri_col = -1, gas_col = -1, benz_col = -1;
+    bool ok() const { return giri_col >= 0 && gas_col >= 0 && benz_col >= 0; }
+};
+GasHeader gas_header_test(std::string_view line, LineFields& f);
+
+struct EcuHeader {
+    std::int32_t rpm_col = -1, trim_col = -1;
+    char separator = ','; // of the split that stands
+    bool ok() const { return rpm_col >= 0 && trim_col >= 0; }
+};
+// Leaves the line split in f as the test split it.
+EcuHeader ecu_header_test(std::string_view line, LineFields& f);
+
+// Splits at commas, or at semicolons when commas give fewer than 3 fields; returns the
+// separator of the split that stands.
+char split_comma_then_semicolon(std::string_view line, LineFields& f);
+
+} // namespace fuelkart

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Method 4: per cell, the mean total fuel trim that the engine computer logged there.
+#include "methods/ecu_trim.h"
+
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "methods/cell_windows.h"
+#include "methods/methods.h"
+
+namespace fuelkart {
+
+void build_ecu_trim_map(Session& s) {
+    const AxisSettings& ax = s.axes;
+    const GazRecords& gaz = s.store.gaz_records;
+    // In these records map holds the pulse width, benz_inj LTFT and gaz_inj STFT.
+    CellSums<float> cells(ax.oboroty_count, ax.vprysk_count);
+    accumulate_by_inj_rpm(
+        ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.map).first(gaz.gaz_count), cells,
+        [&](float& sum, std::size_t i) { add_trim_f32(sum, gaz.benz_inj[i], gaz.gaz_inj[i]); });
+    write_trim_cells(s, cells, 1, [&](float sum, std::uint32_t n) {
+        return s.fixed(to_f32(static_cast<double>(sum) / n), 1);
+    });
+}
+
+void calc_ecu_trim(Session& s) {
+    log_line(s, "Расчёт по коррекциям контроллера двигателя...");
+    load_ecu_trim_logs(s);
+    const GazRecords& gaz = s.store.gaz_records;
+    log_line(s, "Загружено записей движения: " + std::to_string(gaz.gaz_count) +
+                    (gaz.full() ? " (!максимум!)" : ""));
+    if (gaz.gaz_count < 3) {
+        report_error(s, "Недостаточно данных!");
+    }
+    if (s.run_failed) {
+        return;
+    }
+    log_line(s, "Построение таблицы...");
+    s.ui->show_tab(Tab::kmap);
+    build_ecu_trim_map(s);
+}
+
+} // namespace fuelkart

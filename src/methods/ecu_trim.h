@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the two engine-computer trim methods share.
+#pragma once
+
+#include "core/session.h"
+#include "core/text.h"
+#include "methods/cell_windows.h"
+
+namespace fuelkart {
+
+// A sample's total trim, long-term plus short-term; it is added to a cell's sum as one
+// value (two trims of 3,5 + 1 and -1,5 + 2 sum as 4,5 + 0,5).
+inline double total_trim(float ltft, float stft) {
+    return static_cast<double>(ltft) + static_cast<double>(stft);
+}
+
+// The ECU trim method's sum is held as a 32-bit float, rounded after every sample.
+inline void add_trim_f32(float& sum, float ltft, float stft) {
+    sum = to_f32(static_cast<double>(sum) + total_trim(ltft, stft));
+}
+
+// Writes every data cell of g_kor, letting the window process events once per cell:
+// value(sum, count) where at least min_count records fell into the cell, "-" elsewhere.
+template <typename Sum, typename Value>
+void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t min_count,
+                      Value value) {
+    for (int c = 0; c < s.axes.oboroty_count; ++c) {
+        for (int r = 0; r < s.axes.vprysk_count; ++r) {
+            s.ui->process_events();
+            const std::size_t k = cells.at(c, r);
+            const std::uint32_t n = cells.count[k];
+            s.g_kor.set_cell(c + 1, r + 1,
+                             n >= min_count ? value(cells.sum[k], n) : std::string(no_value));
+        }
+    }
+}
+
+// The cells of the ECU trim method from the samples in gaz_records.
+void build_ecu_trim_map(Session& s);
+
+} // namespace fuelkart

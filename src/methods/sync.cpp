@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "methods/sync.h"
+
+#include "core/line_reader.h"
+#include "core/log_headers.h"
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+namespace fuelkart {
+
+namespace {
+
+constexpr int sync_half = sync_steps / 2; // 50
+
+// Any |p| beyond this clamps to an end of the gas set whatever B is, and keeps p + B
+// far from the limits of 64 bits.
+constexpr std::int64_t max_pair_offset = std::int64_t{1} << 40;
+
+std::int64_t rounded_position(std::uint32_t n, float k) {
+    return std::clamp(round_half_even_i64(static_cast<double>(n) * static_cast<double>(k)),
+                      -max_pair_offset, max_pair_offset);
+}
+
+// B values summed side by side. Every lane keeps its own sum in record order, so the
+// lanes change nothing about a sum, and the compiler can put them into vector registers.
+constexpr int lanes = 16;
+constexpr int lane_blocks = (sync_steps + lanes - 1) / lanes;
+// The gas speeds padded at both ends with the end values, so that a clamped position
+// plus any lane's B needs no clamping of its own.
+// Positions are clamped into [-sync_half - 1, gaz_count + sync_half] first; the lanes
+// reach B from -sync_half to max_lane_b.
+constexpr std::int64_t max_lane_b = lanes * lane_blocks - 1 - sync_half;
+constexpr std::int64_t pad_low = 2 * sync_half + 1;
+constexpr std::int64_t pad_high = sync_half + max_lane_b + 1;
+
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+#define FUELKART_SEARCH_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define FUELKART_SEARCH_CLONES
+#endif
+
+// Sums |ecu[n] - gas[pos[n] + j]| over n for the lanes j = 0 .. lanes - 1.
+FUELKART_SEARCH_CLONES
+void sum_lanes(const std::uint16_t* ecu, const std::int32_t* pos, std::uint32_t count,
+               const std::uint16_t* gas, float* out) {
+    float acc[lanes] = {};
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const std::uint16_t* g = gas + pos[n];
+        const int e = ecu[n];
+        for (int j = 0; j < lanes; ++j) {
+            acc[j] += static_cast<float>(std::abs(e - static_cast<int>(g[j])));
+        }
+    }
+    std::copy(acc, acc + lanes, out);
+}
+
+} // namespace
+
+std::uint32_t match_index(std::uint32_t n, float k, std::int32_t b, std::uint32_t gaz_count) {
+    const std::int64_t m = rounded_position(n, k) + b;
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(m, 0, std::int64_t{gaz_count} - 1));
+}
+
+float mean_rpm_difference(const EcuRecords& ecu, const GazRecords& gaz, float k, std::int32_t b) {
+    float sum = 0;
+    for (std::uint32_t n = 0; n < ecu.ecu_count; ++n) {
+        const int diff = ecu.rpm[n] - gaz.rpm[match_index(n, k, b, gaz.gaz_count)];
+        sum += static_cast<float>(std::abs(diff));
+    }
+    return sum / static_cast<float>(ecu.ecu_count);
+}
+
+float sync_candidate_k(float k0, int k) {
+    return to_f32(static_cast<double>(k0) + k / 100.0);
+}
+
+std::vector<float> sync_search_table(const EcuRecords& ecu, const GazRecords& gaz, float k0,
+                                     unsigned threads) {
+    const std::uint32_t count = ecu.ecu_count;
+    const std::int64_t g = gaz.gaz_count;
+    std::vector<std::uint16_t> padded(static_cast<std::size_t>(pad_low + g + pad_high));
+    for (std::size_t i = 0; i < padded.size(); ++i) {
+        const std::int64_t src =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(i) - pad_low, 0, g - 1);
+        padded[i] = gaz.rpm[static_cast<std::size_t>(src)];
+    }
+    std::vector<float> table(static_cast<std::size_t>(sync_steps) * sync_steps);
+    std::atomic<int> next_k{0};
+
+    const auto worker = [&] {
+        std::vector<std::int32_t> pos(count);
+        float sums[lanes];
+        for (int ki = next_k++; ki < sync_steps; ki = next_k++) {
+            const float kp = sync_candidate_k(k0, ki - sync_half);
+            // Beyond the clamp every B takes the same end record as the position does.
+            for (std::uint32_t n = 0; n < count; ++n) {
+                const std::int64_t p = std::clamp<std::int64_t>(rounded_position(n, kp),
+                                                                -sync_half - 1, g + sync_half);
+                pos[n] = static_cast<std::int32_t>(p + pad_low - sync_half);
+            }
+            for (int blk = 0; blk < lane_blocks; ++blk) {
+                sum_lanes(ecu.rpm.data(), pos.data(), count, padded.data() + blk * lanes, sums);
+                for (int j = 0; j < lanes; ++j) {
+                    const int bi = blk * lanes + j;
+                    if (bi < sync_steps) {
+                        table[static_cast<std::size_t>(bi * sync_steps + ki)] =
+                            sums[j] / static_cast<float>(count);
+                    }
+                }
+            }
+        }
+    };
+    if (threads == 0) {
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    }
+    threads = std::min(threads, static_cast<unsigned>(sync_steps));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) {
+        pool.emplace_back(worker);
+    }
+    worker();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    return table;
+}
+
+SyncChoice pick_sync_pair(std::span<const float> table, float k0) {
+    SyncChoice best{k0, -sync_half, sync_start_d};
+    for (int bi = 0; bi < sync_steps; ++bi) {
+        for (int ki = 0; ki < sync_steps; ++ki) {
+            const float d = table[static_cast<std::size_t>(bi * sync_steps + ki)];
+            if (d < best.d) {
+                best = {sync_candidate_k(k0, ki - sync_half), bi - sync_half, d};
+            }
+        }
+    }
+    return best;
+}
+
+void load_sync_logs(Session& s) {
+    const DetectedLogs& d = s.detected;
+    if (!d.gas_detected() || !d.ecu_detected()) {
+        report_error(s, "Не определены все необходимые исходные данные.");
+        return;
+    }
+    const std::string& path = s.controls.file_gas;
+    LineReader in;
+    if (!in.open(path)) {
+        report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
+        return;
+    }
+    GazRecords& gaz = s.store.gaz_records;
+    gaz.gaz_count = 0;
+    std::string header;
+    std::string_view line;
+    std::int32_t read = 0;
+    while (read <= d.ds_gas_line && in.next(line)) {
+        ++read;
+        header.assign(line); // at_end() below may refill the buffer the view points into
+    }
+    LineFields f;
+    // The header is tested again only to refuse a file changed since its detection,
+    // whose columns would no longer be where the detection found them.
+    const GasHeader h = read > d.ds_gas_line ? gas_header_test(header, f) : GasHeader{};
+    if (read <= d.ds_gas_line || in.at_end() || h.giri_col != d.ds_giri_col ||
+        h.gas_col != d.ds_gas_col || h.benz_col != d.ds_benz_col) {
+        report_error(s, "Ошибка чтения файла данных газового контроллера.");
+        return;
+    }
+    const int max_col = std::max({d.ds_giri_col, d.ds_gas_col, d.ds_benz_col});
+    log_line(s, "Загрузка: " + path + " (" + std::to_string(d.ds_giri_col) + ' ' +
+                    std::to_string(d.ds_gas_col) + ' ' + std::to_string(d.ds_benz_col) + ")...");
+    while (in.next(line)) {
+        split_line(line, '\t', f);
+        if (f.count() < max_col || gaz.full()) {
+            continue;
+        }
+        const std::uint32_t i = gaz.gaz_count++;
+        gaz.gaz_inj[i] = to_f32(parse_float(f[d.ds_gas_col]));
+        gaz.benz_inj[i] = to_f32(parse_float(f[d.ds_benz_col]));
+        gaz.rpm[i] = low16(parse_int(f[d.ds_giri_col]));
+    }
+    in.close();
+
+    load_ecu_log(s);
+    if (s.run_failed) {
+        return;
+    }
+    log_line(s, "Записей газового контроллера: " + std::to_string(gaz.gaz_count));
+    log_line(s, "Записей контроллера двигателя: " + std::to_string(s.ecu.ecu_count));
+}
+
+void fit_sync_coefficients(Session& s) {
+    const std::int64_t b = parse_int(s.controls.ds_b_text);
+    const float k = to_f32(parse_float(s.controls.ds_k_text));
+    if (b != 0 || k < 0.99 || k > 1.01) {
+        return; // set by the user
+    }
+    const std::uint32_t ecu_count = s.ecu.ecu_count;
+    const std::uint32_t gaz_count = s.store.gaz_records.gaz_count;
+    if (ecu_count < 50 || gaz_count < 110) {
+        report_error(s, "Недостаточно данных!");
+        return;
+    }
+    log_line(s, "Подбор коэффициентов синхронизации данных. Подождите...");
+    const float k0 = to_f32(static_cast<double>(gaz_count) / ecu_count);
+    const SyncChoice best = pick_sync_pair(sync_search_table(s.ecu, s.store.gaz_records, k0), k0);
+    s.controls.ds_b_text = std::to_string(best.b);
+    s.controls.ds_k_text = s.fixed(best.k, 2);
+    s.ui->controls_changed();
+}
+
+void show_sync_chart(Session& s) {
+    s.ui->chart_clear();
+    SyncState& sync = s.sync;
+    sync.ds_k = to_f32(parse_float(s.controls.ds_k_text));
+    sync.ds_b = low32(parse_int(s.controls.ds_b_text));
+    const EcuRecords& ecu = s.ecu;
+    const GazRecords& gaz = s.store.gaz_records;
+
+    std::vector<ChartPoint> ecu_trace, gas_trace;
+    ecu_trace.reserve(ecu.ecu_count);
+    for (std::uint32_t n = 0; n < ecu.ecu_count; ++n) {
+        ecu_trace.push_back({static_cast<double>(n), static_cast<double>(ecu.rpm[n])});
+    }
+    if (gaz.gaz_count > 0) {
+        gas_trace.reserve(ecu.ecu_count);
+        for (std::uint32_t n = 0; n < ecu.ecu_count; ++n) {
+            const std::uint32_t m = match_index(n, sync.ds_k, sync.ds_b, gaz.gaz_count);
+            gas_trace.push_back({static_cast<double>(n), static_cast<double>(gaz.rpm[m])});
+        }
+    }
+    s.ui->chart_add_series(Rgb{255, 0, 0}, std::move(ecu_trace));
+    s.ui->chart_add_series(Rgb{0, 0, 255}, std::move(gas_trace));
+
+    if (ecu.ecu_count == 0 || gaz.gaz_count == 0) {
+        // No pair, so no mean difference and nothing to build a map from. A failed
+        // search has already said so in these words.
+        if (!s.run_failed) {
+            report_error(s, "Недостаточно данных!");
+        }
+        return;
+    }
+    const float d = mean_rpm_difference(ecu, gaz, sync.ds_k, sync.ds_b);
+    log_line(s, "Коэффициенты: K = " + s.fixed(sync.ds_k, 2) + "   B = " +
+                    std::to_string(sync.ds_b) + ".   Средняя разность оборотов: " + s.fixed(d, 2));
+    if (d > sync_limit && (d > s.axes.dm_oboroty || d > s.axes.dp_oboroty)) {
+        report_error(s, "Данные не синхронизированы!");
+    }
+}
+
+} // namespace fuelkart

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Method 5: the ECU's total trim per cell, at the petrol injection time that the gas
+// controller logged for the paired record.
+#include "core/run_driver.h"
+#include "core/text.h"
+#include "methods/cell_windows.h"
+#include "methods/ecu_trim.h"
+#include "methods/methods.h"
+#include "methods/sync.h"
+
+namespace fuelkart {
+
+void build_two_controller_map(Session& s) {
+    const AxisSettings& ax = s.axes;
+    const EcuRecords& ecu = s.ecu;
+    const GazRecords& gaz = s.store.gaz_records;
+    s.ui->show_tab(Tab::kmap);
+    // Without gas records no engine-computer record has a pair: every cell shows "-".
+    const std::uint32_t paired = gaz.gaz_count > 0 ? ecu.ecu_count : 0;
+    std::vector<float> inj(paired);
+    for (std::uint32_t n = 0; n < paired; ++n) {
+        inj[n] = gaz.benz_inj[match_index(n, s.sync.ds_k, s.sync.ds_b, gaz.gaz_count)];
+    }
+    CellSums<double> cells(ax.oboroty_count, ax.vprysk_count);
+    accumulate_by_inj_rpm(
+        ax, std::span(ecu.rpm).first(paired), std::span<const float>(inj), cells,
+        [&](double& sum, std::size_t i) { sum += total_trim(ecu.ltft[i], ecu.stft[i]); });
+    write_trim_cells(s, cells, 2, [&](double sum, std::uint32_t n) { return s.fixed(sum / n, 1); });
+}
+
+void calc_two_controllers(Session& s) {
+    s.sync.ds_k = to_f32(parse_float(s.controls.ds_k_text));
+    log_line(s, "Расчёт по данным двух контроллеров...");
+    if (!(s.sync.ds_k > 0)) {
+        report_error(s, "Задан некорректный коэффициент \"К\" !");
+    }
+    if (s.run_failed) {
+        return;
+    }
+    load_sync_logs(s);
+    if (s.run_failed) {
+        return;
+    }
+    fit_sync_coefficients(s);
+    show_sync_chart(s); // also after a failed search: the chart shows what the edits hold
+    if (s.run_failed) {
+        return;
+    }
+    build_two_controller_map(s);
+}
+
+} // namespace fuelkart

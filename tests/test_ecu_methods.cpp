@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "methods/ecu_trim.h"
+#include "methods/methods.h"
+#include "methods/sync.h"
+#include "oracle/literal_methods.h"
+#include "support/random_records.h"
+#include "support/recording_ui.h"
+#include "support/sync_pairs.h"
+#include "support/table_compare.h"
+#include "support/temp_files.h"
+
+#include <gtest/gtest.h>
+
+namespace fuelkart {
+namespace {
+
+using test::TestSession;
+
+struct GridCase {
+    int rows;
+    double inj_step;
+    int cols;
+    int rpm_step;
+    const char* dm_vprysk;
+    const char* dp_vprysk;
+    const char* dm_oboroty;
+    const char* dp_oboroty;
+};
+
+const GridCase grids[] = {
+    {17, 0.5, 9, 500, "0,05", "0,05", "100", "100"}, // defaults
+    {40, 0.2, 30, 150, "0,3", "0,3", "200", "200"},  // overlapping windows
+    {12, 0.5, 10, 400, "0", "0", "0", "0"},          // windows of 0
+    {25, 0.1, 20, 100, "0,07", "0,01", "30", "120"}, // lopsided
+    {8, 1.0, 6, 700, "-0,2", "0,3", "-5", "50"},     // negative windows
+};
+
+void set_up(Session& s, const GridCase& g) {
+    s.controls.dm_vprysk = g.dm_vprysk;
+    s.controls.dp_vprysk = g.dp_vprysk;
+    s.controls.dm_oboroty = g.dm_oboroty;
+    s.controls.dp_oboroty = g.dp_oboroty;
+    test::set_grid(s, g.rows, g.inj_step, g.cols, g.rpm_step);
+}
+
+// ECU trim samples: pulse widths and speeds on coarse grids, so that many lie on
+// window edges; trims on a 0,01 grid with large values, so 32-bit sums round.
+void fill_trim_samples(Session& s, std::uint64_t seed, std::uint32_t count) {
+    test::SplitMix rng(seed);
+    GazRecords& g = s.store.gaz_records;
+    g.gaz_count = count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        g.rpm[i] = static_cast<std::uint16_t>(rng.between(30, 520) * 10);
+        g.map[i] = rng.on_grid(1.5f, 11.0f, 0.01f);
+        g.gaz_inj[i] = rng.on_grid(-25.0f, 25.0f, 0.01f);
+        g.benz_inj[i] = rng.between(0, 3) == 0 ? 0.0f : rng.on_grid(-3000.0f, 3000.0f, 0.01f);
+    }
+}
+
+class EcuMethodsDifferential : public ::testing::TestWithParam<std::tuple<GridCase, int>> {};
+
+TEST_P(EcuMethodsDifferential, EcuTrimMapEqualsLiteralScan) {
+    const auto& [g, seed] = GetParam();
+    TestSession real, literal;
+    for (TestSession* t : {&real, &literal}) {
+        set_up(t->s, g);
+        ASSERT_FALSE(t->s.run_failed);
+        fill_trim_samples(t->s, static_cast<std::uint64_t>(seed), 3000);
+    }
+    build_ecu_trim_map(real.s);
+    oracle::literal_build_ecu_trim_map(literal.s);
+    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+    EXPECT_EQ(real.ui.events, literal.ui.events);
+}
+
+TEST_P(EcuMethodsDifferential, TwoControllerMapEqualsLiteralScan) {
+    const auto& [g, seed] = GetParam();
+    const std::pair<float, std::int32_t> coefficients[] = {{2.2f, 12}, {0.37f, -45}, {5.0f, 900}};
+    for (const auto& [k, b] : coefficients) {
+        TestSession real, literal;
+        for (TestSession* t : {&real, &literal}) {
+            set_up(t->s, g);
+            test::fill_sync_pair(t->s, static_cast<std::uint64_t>(seed), {2500, 5000, k, b, 300});
+            t->s.sync.ds_k = k;
+            t->s.sync.ds_b = b;
+        }
+        build_two_controller_map(real.s);
+        oracle::literal_build_two_controller_map(literal.s);
+        EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor)) << k << " " << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, EcuMethodsDifferential,
+                         ::testing::Combine(::testing::ValuesIn(grids), ::testing::Values(1, 2)));
+
+struct MethodFixture : ::testing::Test {
+    test::TempDir dir;
+    TestSession t;
+    void SetUp() override {
+        set_startup_defaults(t.s);
+        apply_vprysk_preset(t.s); // 2,0 to 10,0 by 0,5; RPM 500 to 4500 by 500
+        build_axes(t.s, true);
+    }
+    void expect_error(const std::string& message) {
+        EXPECT_TRUE(t.s.run_failed);
+        ASSERT_FALSE(t.ui.boxes.empty());
+        EXPECT_EQ(t.ui.boxes.back().text, message);
+    }
+};
+
+using EcuTrimMethod = MethodFixture;
+
+TEST_F(EcuTrimMethod, NeedsThreeSamples) {
+    for (const int samples : {0, 2, 3}) {
+        TestSession u;
+        set_startup_defaults(u.s);
+        apply_vprysk_preset(u.s);
+        u.s.controls.alg_select = static_cast<int>(CalcMethod::ecu_trim);
+        std::string text = "Time;RPM;SHRTFT;Fuel PW\n";
+        for (int i = 0; i < samples; ++i) {
+            text += "0;1000;1;3\n";
+        }
+        if (samples > 0) {
+            u.s.controls.files_list = {dir.write("ecu.csv", text)};
+        }
+        run_calculation(u.s);
+        const auto& log = u.s.logtext;
+        ASSERT_GE(log.size(), 5u);
+        const auto summary = std::find(log.begin(), log.end(),
+                                       "Загружено записей движения: " + std::to_string(samples));
+        ASSERT_NE(summary, log.end()) << samples;
+        EXPECT_EQ(u.s.run_failed, samples < 3);
+        if (samples < 3) {
+            EXPECT_EQ(log.back(), "Ошибка: Недостаточно данных!");
+            EXPECT_EQ(u.s.g_kor.cell(2, 3), "");
+        } else {
+            EXPECT_EQ(*(summary + 1), "Построение таблицы...");
+            EXPECT_EQ(u.s.g_kor.cell(2, 3), "1,0");
+            EXPECT_EQ(u.ui.tabs, std::vector<Tab>{Tab::kmap});
+        }
+    }
+}
+
+TEST_F(EcuTrimMethod, CellValuesAndEdges) {
+    t.s.controls.dm_oboroty = "300";
+    t.s.controls.dp_oboroty = "300";
+    build_axes(t.s, true);
+    t.s.controls.files_list = {dir.write("ecu.csv", "Time;RPM;SHRTFT;Long FT;Fuel PW\n"
+                                                    "0;2500;3,5;1;4,0\n"
+                                                    "1;2500;-1,5;2;4,0\n"     // (4,5 + 0,5) / 2
+                                                    "2;1750;2;0;6,0\n"        // 1500 and 2000
+                                                    "3;3200;-7;0,5;2,45\n")}; // on edges
+    calc_ecu_trim(t.s);
+    ASSERT_FALSE(t.s.run_failed);
+    EXPECT_EQ(t.s.g_kor.cell(5, 5), "2,5"); // 2500, 4,0
+    EXPECT_EQ(t.s.g_kor.cell(3, 9), "2,0"); // 1500, 6,0: one sample shows its value
+    EXPECT_EQ(t.s.g_kor.cell(4, 9), "2,0"); // 2000, 6,0
+    // 3200 is the top of 3000's window and the bottom of 3500's; 2,45 the bottom of 2,5's.
+    EXPECT_EQ(t.s.g_kor.cell(6, 2), "-6,5");
+    EXPECT_EQ(t.s.g_kor.cell(7, 2), "-6,5");
+    EXPECT_EQ(t.s.g_kor.cell(1, 1), "-");
+}
+
+TEST_F(EcuTrimMethod, FullSetIsMarked) {
+    std::string text = "Time;RPM;SHRTFT;Fuel PW\n";
+    for (std::uint32_t i = 0; i < max_records + 5; ++i) {
+        text += "0;1000;1;3\n";
+    }
+    t.s.controls.files_list = {dir.write("big.csv", text)};
+    calc_ecu_trim(t.s);
+    EXPECT_NE(std::find(t.s.logtext.begin(), t.s.logtext.end(),
+                        "Загружено записей движения: 131072 (!максимум!)"),
+              t.s.logtext.end());
+}
+
+TEST_F(EcuTrimMethod, EqualsLiteralMethodOnTheExampleLog) {
+    TestSession literal;
+    set_startup_defaults(literal.s);
+    apply_vprysk_preset(literal.s);
+    build_axes(literal.s, true);
+    const std::string example = std::string(FUELKART_EXAMPLES) + "/drive3_ecu.csv";
+    for (TestSession* u : {&t, &literal}) {
+        u->s.controls.files_list = {example};
+        u->s.logtext.clear();
+    }
+    calc_ecu_trim(t.s);
+    oracle::literal_calc_ecu_trim(literal.s);
+    EXPECT_FALSE(t.s.run_failed);
+    EXPECT_TRUE(test::same_table(t.s.g_kor, literal.s.g_kor));
+    EXPECT_EQ(t.s.logtext, literal.s.logtext);
+}
+
+// --- method 5 ---
+
+struct TwoControllers : MethodFixture {
+    void detect(const std::string& gas_text, const std::string& ecu_text) {
+        detect_log_file(t.s, dir.write("gas.txt", gas_text));
+        detect_log_file(t.s, dir.write("ecu.csv", ecu_text));
+        t.s.logtext.clear();
+    }
+};
+
+TEST_F(TwoControllers, KErrorBeforeAnyFileIsOpened) {
+    for (const char* k : {"0", "-1", "", "abc"}) {
+        TestSession u;
+        u.s.controls.ds_k_text = k;
+        calc_two_controllers(u.s);
+        EXPECT_EQ(u.s.logtext,
+                  (std::vector<std::string>{"Расчёт по данным двух контроллеров...",
+                                            "Ошибка: Задан некорректный коэффициент \"К\" !"}))
+            << k;
+    }
+}
+
+TEST_F(TwoControllers, EqualsLiteralMethodOnGeneratedLogs) {
+    const std::pair<const char*, const char*> typed[] = {{"1", "0"}, {"2.2", "12"}, {"2,2", "12"}};
+    for (const auto& [k, b] : typed) {
+        TestSession real, literal;
+        test::TempDir d;
+        test::fill_sync_pair(real.s, 21, {2000, 4400, 2.2f, 12, 40});
+        const std::string gas = d.write("gas.txt", test::gas_log_text(real.s));
+        const std::string ecu = d.write("ecu.csv", test::ecu_log_text(real.s));
+        for (TestSession* u : {&real, &literal}) {
+            set_startup_defaults(u->s);
+            apply_vprysk_preset(u->s);
+            detect_log_file(u->s, gas);
+            detect_log_file(u->s, ecu);
+            u->s.controls.ds_k_text = k;
+            u->s.controls.ds_b_text = b;
+        }
+        calc_two_controllers(real.s);
+        oracle::literal_calc_two_controllers(literal.s);
+        EXPECT_FALSE(real.s.run_failed) << k;
+        EXPECT_EQ(real.s.controls.ds_k_text, literal.s.controls.ds_k_text);
+        EXPECT_EQ(real.s.logtext, literal.s.logtext);
+        EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+        ASSERT_EQ(real.ui.series.size(), 2u);
+        EXPECT_EQ(real.ui.series[1].points.size(), 2000u);
+        EXPECT_NE(std::find(real.s.logtext.begin(), real.s.logtext.end(),
+                            "Коэффициенты: K = 2,20   B = 12.   Средняя разность оборотов: " +
+                                real.s.fixed(oracle::literal_mean_difference(real.s, 2.2f, 12), 2)),
+                  real.s.logtext.end());
+    }
+}
+
+TEST_F(TwoControllers, OneSampleCellShowsDashAndDisabledLtftGivesShortTermMean) {
+    detect("TIME\tGIRI\tGAS\tBENZ\n0\t1000\t3\t4,0\n1\t2000\t3\t4,0\n",
+           "Time,RPM,STFT,LTFT\n0,1000,1.5,100\n1,1000,2.5,100\n2,2000,9,100\n");
+    t.s.controls.ltft_list.index = 0;
+    t.s.controls.ds_k_text = "0,5"; // round(0, 0,5, 1): records 0 and 1 pair with gas 0
+    calc_two_controllers(t.s);
+    ASSERT_FALSE(t.s.run_failed);
+    EXPECT_EQ(t.s.g_kor.cell(2, 5), "2,0"); // 1000, 4,0: mean of 1,5 and 2,5
+    EXPECT_EQ(t.s.g_kor.cell(4, 5), "-");   // 2000, 4,0: one sample only
+}
+
+TEST_F(TwoControllers, NotSynchronisedLeavesTheMapEmpty) {
+    detect("TIME\tGIRI\tGAS\tBENZ\n0\t1000\t3\t4,0\n1\t1000\t3\t4,0\n",
+           "Time,RPM,STFT,LTFT\n0,3000,1,1\n1,3000,1,1\n");
+    t.s.controls.ds_k_text = "2";
+    calc_two_controllers(t.s);
+    expect_error("Данные не синхронизированы!");
+    const auto& log = t.s.logtext;
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2],
+              "Коэффициенты: K = 2,00   B = 0.   Средняя разность оборотов: 2000,00");
+    EXPECT_EQ(t.s.g_kor.cell(2, 5), "");
+    EXPECT_EQ(t.s.g_kor.cell(1, 0), "500");
+}
+
+TEST_F(TwoControllers, FailedSearchStillDrawsTheChart) {
+    std::string gas = "TIME\tGIRI\tGAS\tBENZ\n";
+    for (int i = 0; i < 200; ++i) {
+        gas += "0\t1000\t3\t4\n";
+    }
+    std::string ecu = "Time,RPM,STFT,LTFT\n";
+    for (int i = 0; i < 49; ++i) {
+        ecu += "0,1000,1,1\n";
+    }
+    detect(gas, ecu);
+    calc_two_controllers(t.s);
+    expect_error("Недостаточно данных!");
+    EXPECT_EQ(t.ui.boxes.size(), 1u);
+    ASSERT_EQ(t.ui.series.size(), 2u);
+    EXPECT_EQ(t.ui.series[0].points.size(), 49u);
+    EXPECT_EQ(t.s.logtext.back(),
+              "Коэффициенты: K = 1,00   B = 0.   Средняя разность оборотов: 0,00");
+    EXPECT_EQ(t.s.g_kor.cell(2, 5), "");
+}
+
+TEST_F(TwoControllers, NoGasDataLinesReportsShortageOnce) {
+    detect("TIME\tGIRI\tGAS\tBENZ\n\n\n", "Time,RPM,STFT,LTFT\n0,1000,1,1\n1,1000,1,1\n");
+    t.s.controls.ds_k_text = "2";
+    calc_two_controllers(t.s);
+    expect_error("Недостаточно данных!");
+    EXPECT_EQ(t.ui.boxes.size(), 1u);
+    // Called directly, the map pairs nothing and writes "-" everywhere.
+    build_two_controller_map(t.s);
+    EXPECT_EQ(t.s.g_kor.cell(2, 5), "-");
+}
+
+} // namespace
+} // namespace fuelkart

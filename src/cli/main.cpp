@@ -5,6 +5,10 @@
 #include "core/line_reader.h"
 #include "core/run_driver.h"
 #include "core/text.h"
+#include "output/text_export.h"
+#ifdef FUELKART_HAVE_PDF
+#include "qtprint/qt_print.h"
+#endif
 
 #include <clocale>
 #include <cstdio>
@@ -33,6 +37,34 @@ class CliUi : public NullUi {
         }
     }
 };
+
+// The outputs besides standard output; 3 when one of them could not be written.
+int write_output_files(Session& s, const cli::Options& o) {
+    int status = 0;
+    if (o.export_file) {
+        const ExportResult res = export_text_file(s, *o.export_file);
+        if (res.status != ExportStatus::written) {
+            std::cerr << "fuelkart-cli: " << res.error << '\n';
+            status = 3;
+        }
+    }
+    if (o.pdf_file) {
+#ifdef FUELKART_HAVE_PDF
+        const PrintResult res = print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
+        if (res.status != PrintStatus::printed) {
+            std::cerr << "fuelkart-cli: "
+                      << (res.status == PrintStatus::no_data ? std::string(print_no_data)
+                                                             : res.error)
+                      << '\n';
+            status = 3;
+        }
+#else
+        std::cerr << "fuelkart-cli: this build has no PDF output\n";
+        status = 3;
+#endif
+    }
+    return status;
+}
 
 int usage_error(const std::string& message) {
     std::cerr << "fuelkart-cli: " << message
@@ -126,5 +158,6 @@ int main(int argc, char** argv) {
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::kor);
     std::cout.flush();
-    return s.run_failed ? 1 : 0;
+    const int output_status = write_output_files(s, o);
+    return s.run_failed ? 1 : output_status;
 }

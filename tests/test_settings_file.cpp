@@ -367,6 +367,8 @@ TEST(SettingsFile, TruncationAppliesExactlyTheFieldsBeforeItAndLogsOnce) {
     const auto fields = golden_fields();
     ASSERT_EQ(fields.back().first, golden.size());
     TempDir dir;
+    TestSession t; // one for all lengths: a session is large, and only the log is checked
+    SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
     for (std::size_t n = 0; n <= golden.size(); ++n) {
         SCOPED_TRACE(n);
         std::vector<std::string> expected;
@@ -380,8 +382,7 @@ TEST(SettingsFile, TruncationAppliesExactlyTheFieldsBeforeItAndLogsOnce) {
         ASSERT_EQ(rec.calls, expected);
 
         const std::string path = dir.write("fuelkart.bcfg", golden.substr(0, n));
-        TestSession t;
-        SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
+        t.s.logtext.clear();
         const SettingsLoad res = load_settings(t.s, apply, path);
         EXPECT_EQ(res, n == golden.size() ? SettingsLoad::loaded : SettingsLoad::damaged);
         EXPECT_EQ(std::count(t.s.logtext.begin(), t.s.logtext.end(), settings_error_line),

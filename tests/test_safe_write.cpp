@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #ifdef __linux__
 #include <csignal>
@@ -18,13 +16,6 @@ namespace {
 
 using test::TempDir;
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::size_t entries(const std::filesystem::path& dir) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),
                                                   std::filesystem::directory_iterator{}));
@@ -34,7 +25,7 @@ TEST(SafeWrite, ReplacesTheWholeFileAndLeavesNothingBeside) {
     TempDir dir;
     const std::string path = dir.write("out.txt", std::string(10000, 'x'));
     EXPECT_EQ(write_file_replacing(path, "short"), "");
-    EXPECT_EQ(read_bytes(path), "short");
+    EXPECT_EQ(test::read_file_bytes(path), "short");
     EXPECT_EQ(entries(dir.path()), 1u);
 }
 
@@ -55,7 +46,7 @@ TEST(SafeWrite, FailedWriteKeepsTheOldFile) {
     std::signal(SIGXFSZ, old_handler);
 
     EXPECT_NE(error, "");
-    EXPECT_EQ(read_bytes(path), "the good old settings");
+    EXPECT_EQ(test::read_file_bytes(path), "the good old settings");
     EXPECT_EQ(entries(dir.path()), 1u);
 }
 #endif

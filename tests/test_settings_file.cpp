@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace fuelkart {
@@ -22,15 +21,8 @@ using test::TestSession;
 constexpr std::int32_t screen_w = 1920, screen_h = 1080;
 const WindowGeometry start_window{10, 20, 1000, 700, false};
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string golden_manual7() {
-    return read_bytes(std::string(FUELKART_TEST_DATA) + "/settings_manual7.bcfg");
+    return test::read_file_bytes(std::string(FUELKART_TEST_DATA) + "/settings_manual7.bcfg");
 }
 
 // Every call of the reader as a line, to compare what was applied and in which order.
@@ -483,7 +475,7 @@ TEST(SettingsFile, LoadAndSaveByPath) {
     prepare(src.s, u);
     dir.write("fuelkart.bcfg", "an older file");
     EXPECT_EQ(save_settings(src.s, u.window, path), "");
-    EXPECT_EQ(read_bytes(path), encode_settings(src.s, u.window));
+    EXPECT_EQ(test::read_file_bytes(path), encode_settings(src.s, u.window));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator{}),
               1);
@@ -497,7 +489,7 @@ TEST(SettingsFile, LoadAndSaveByPath) {
     }
 
     // Another magic: nothing applied.
-    std::string other = read_bytes(path);
+    std::string other = test::read_file_bytes(path);
     other[4] = '1';
     const std::string other_path = dir.write("other.bcfg", other);
     {

@@ -7,21 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace fuelkart {
 namespace {
 
 using test::TempDir;
 using test::TestSession;
-
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // 02.01.2019 14:05 in local time, whatever the time zone of the test machine.
 std::chrono::system_clock::time_point jan_2_2019_1405() {
@@ -60,7 +51,7 @@ TEST(TextExport, BytesMatchTheFixture) {
     ResultTable t;
     fill_2x2(t);
     EXPECT_EQ(export_text_bytes(t, jan_2_2019_1405()),
-              read_bytes(std::string(FUELKART_TEST_DATA) + "/export_2x2.txt"));
+              test::read_file_bytes(std::string(FUELKART_TEST_DATA) + "/export_2x2.txt"));
 }
 
 TEST(TextExport, InitialTableAndTimeSeparator) {
@@ -76,7 +67,7 @@ TEST(TextExport, NewFileIsWrittenWithoutAskingAndLogged) {
     const ExportResult res = em_textClick(t.s, name);
     EXPECT_EQ(res.status, ExportStatus::written);
     EXPECT_TRUE(t.ui.boxes.empty());
-    EXPECT_EQ(read_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
+    EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
     EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Данные сохранены в текстовый файл " + name});
 }
 
@@ -97,11 +88,11 @@ TEST(TextExport, ExistingFileIsReplacedOnlyAfterOk) {
         EXPECT_EQ(t.ui.boxes[0].buttons, MsgButtons::ok_cancel);
         if (answer == MsgResult::cancel) {
             EXPECT_EQ(res.status, ExportStatus::cancelled);
-            EXPECT_EQ(read_bytes(name).substr(0, 11), "old content");
+            EXPECT_EQ(test::read_file_bytes(name).substr(0, 11), "old content");
             EXPECT_TRUE(t.s.logtext.empty());
         } else {
             EXPECT_EQ(res.status, ExportStatus::written);
-            EXPECT_EQ(read_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
+            EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
             EXPECT_EQ(t.s.logtext.size(), 1u);
         }
     }

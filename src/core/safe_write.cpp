@@ -21,13 +21,6 @@ namespace fuelkart {
 namespace {
 
 #ifdef _WIN32
-std::wstring widen(const std::string& s) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
 std::string last_error_text() {
     wchar_t* buf = nullptr;
     const DWORD n = FormatMessageW(

@@ -31,6 +31,8 @@ constexpr TextOption text_options[] = {
     {"--ltft", &Options::ltft},
     {"--stft", &Options::stft},
     {"--sync-trace", &Options::sync_trace},
+    {"--export", &Options::export_file},
+    {"--pdf", &Options::pdf_file},
 };
 
 } // namespace
@@ -65,10 +67,14 @@ std::string usage_text() {
            "  --table kor|benz|gaz                     table to write (default kor)\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
+           "  --export FILE     also save the correction map as the window's text export\n"
+           "                    (tab-separated, CR LF); an existing FILE is replaced\n"
+           "  --pdf FILE        also print the correction map into a PDF file (A4)\n"
+           "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 the run ended, 1 the run failed (or the trace could not be\n"
-           "written), 2 usage error.\n";
+           "written), 2 usage error, 3 an --export or --pdf file could not be written.\n";
 }
 
 std::vector<std::string> split_points(const std::string& text) {
@@ -121,6 +127,10 @@ ParseResult parse_options(int argc, char** argv) {
         }
         if (arg == "--version") {
             o.version = true;
+            continue;
+        }
+        if (arg == "--pdf-colour" || arg == "--pdf-color") {
+            o.pdf_colour = true;
             continue;
         }
         bool known = false;

@@ -20,6 +20,9 @@ struct Options {
     TableChoice table = TableChoice::kor;
     ColorMode color = ColorMode::automatic;
     bool help = false, version = false;
+    // Outputs of the correction map besides standard output.
+    std::optional<std::string> export_file, pdf_file;
+    bool pdf_colour = false;
     std::vector<std::string> files;
 };
 

@@ -5,7 +5,12 @@
 #include "core/line_reader.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
+#include "core/safe_write.h"
 #include "core/text.h"
+#include "output/text_export.h"
+#ifdef FUELKART_HAVE_PDF
+#include "qtprint/qt_print.h"
+#endif
 
 #include <clocale>
 #include <cstdio>
@@ -59,11 +64,8 @@ std::string choose_item(ChoiceList& list, const std::string& option, const std::
 }
 
 // Record number, engine-computer RPM (red trace), gas-controller RPM (blue trace).
-bool write_sync_trace(const std::string& path, const std::vector<std::vector<ChartPoint>>& series) {
-    std::FILE* f = open_file_utf8(path, "wb");
-    if (f == nullptr) {
-        return false;
-    }
+std::string write_sync_trace(const std::string& path,
+                             const std::vector<std::vector<ChartPoint>>& series) {
     std::string out = "record,ecu_rpm,gas_rpm\n";
     const std::vector<ChartPoint> none;
     const auto& ecu = !series.empty() ? series[0] : none;
@@ -72,8 +74,35 @@ bool write_sync_trace(const std::string& path, const std::vector<std::vector<Cha
         out += fixed(ecu[i].x, 0, '.') + ',' + fixed(ecu[i].y, 0, '.') + ',' +
                (i < gas.size() ? fixed(gas[i].y, 0, '.') : std::string()) + '\n';
     }
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && written;
+    return write_file_replacing(path, out);
+}
+
+// The outputs besides standard output; 3 when one of them could not be written.
+int write_output_files(Session& s, const cli::Options& o) {
+    int status = 0;
+    if (o.export_file) {
+        const ExportResult res = export_text_file(s, *o.export_file);
+        if (res.status != ExportStatus::written) {
+            std::cerr << "fuelkart-cli: " << res.error << '\n';
+            status = 3;
+        }
+    }
+    if (o.pdf_file) {
+#ifdef FUELKART_HAVE_PDF
+        const PrintResult res = print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
+        if (res.status != PrintStatus::printed) {
+            std::cerr << "fuelkart-cli: "
+                      << (res.status == PrintStatus::no_data ? std::string(print_no_data)
+                                                             : res.error)
+                      << '\n';
+            status = 3;
+        }
+#else
+        std::cerr << "fuelkart-cli: this build has no PDF output\n";
+        status = 3;
+#endif
+    }
+    return status;
 }
 
 int usage_error(const std::string& message) {
@@ -193,9 +222,12 @@ int main(int argc, char** argv) {
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::kor);
     std::cout.flush();
-    if (o.sync_trace && !write_sync_trace(*o.sync_trace, ui.series)) {
-        std::cerr << "fuelkart-cli: cannot write " << *o.sync_trace << '\n';
-        return 1;
+    if (o.sync_trace) {
+        if (const std::string err = write_sync_trace(*o.sync_trace, ui.series); !err.empty()) {
+            std::cerr << "fuelkart-cli: " << err << '\n';
+            return 1;
+        }
     }
-    return s.run_failed ? 1 : 0;
+    const int output_status = write_output_files(s, o);
+    return s.run_failed ? 1 : output_status;
 }

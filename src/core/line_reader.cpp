@@ -12,6 +12,7 @@ namespace fuelkart {
 
 namespace {
 constexpr std::size_t chunk = 1 << 16;
+} // namespace
 
 #ifdef _WIN32
 std::wstring widen(const std::string& s) {
@@ -21,7 +22,6 @@ std::wstring widen(const std::string& s) {
     return w;
 }
 #endif
-} // namespace
 
 std::FILE* open_file_utf8(const std::string& path, const char* mode) {
 #ifdef _WIN32

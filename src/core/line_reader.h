@@ -41,6 +41,10 @@ class LineReader {
 };
 
 std::FILE* open_file_utf8(const std::string& path, const char* mode);
+#ifdef _WIN32
+// A UTF-8 path as the wide-character file functions take it.
+std::wstring widen(const std::string& s);
+#endif
 bool file_exists(const std::string& path);
 
 } // namespace fuelkart

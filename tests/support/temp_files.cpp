@@ -4,6 +4,7 @@
 #include <atomic>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 
 namespace fuelkart::test {
@@ -29,6 +30,13 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const 
         throw std::runtime_error("cannot write " + p.string());
     }
     return p.string();
+}
+
+std::string read_file_bytes(const std::string& path) {
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 } // namespace fuelkart::test

@@ -23,4 +23,7 @@ class TempDir {
     std::filesystem::path dir_;
 };
 
+// The bytes of a file as they stand; empty when it cannot be read.
+std::string read_file_bytes(const std::string& path);
+
 } // namespace fuelkart::test

@@ -1,0 +1,435 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/settings_file.h"
+
+#include "core/line_reader.h"
+#include "core/run_driver.h"
+#include "core/safe_write.h"
+#include "core/session.h"
+#include "core/text.h"
+
+#include <array>
+#include <cstring>
+#include <limits>
+
+namespace fuelkart {
+
+namespace {
+
+// The largest table this program lays out: 255 points on each axis plus the headings.
+constexpr std::int64_t max_own_table_side = max_axis_points + 1;
+// Every stored text takes at least its 4-byte count.
+constexpr std::size_t min_text_bytes = 4;
+
+class ByteWriter {
+  public:
+    void u8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    void u16(std::uint16_t v) {
+        u8(static_cast<std::uint8_t>(v));
+        u8(static_cast<std::uint8_t>(v >> 8));
+    }
+    void u32(std::uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            u8(static_cast<std::uint8_t>(v >> shift));
+        }
+    }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void f32(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        u32(bits);
+    }
+    void text(std::string_view t) {
+        i32(saturate_i32(static_cast<std::int64_t>(t.size())));
+        out_.append(t);
+    }
+    void raw(std::string_view t) { out_.append(t); }
+    std::string take() { return std::move(out_); }
+
+  private:
+    std::string out_;
+};
+
+class ByteReader {
+  public:
+    explicit ByteReader(std::string_view bytes) : b_(bytes) {}
+
+    std::size_t remaining() const { return b_.size() - pos_; }
+
+    bool raw(std::size_t n, std::string_view& out) {
+        if (n > remaining()) {
+            return false;
+        }
+        out = b_.substr(pos_, n);
+        pos_ += n;
+        return true;
+    }
+    bool u8(std::uint8_t& v) {
+        std::string_view p;
+        if (!raw(1, p)) {
+            return false;
+        }
+        v = static_cast<std::uint8_t>(p[0]);
+        return true;
+    }
+    bool u16(std::uint16_t& v) {
+        std::string_view p;
+        if (!raw(2, p)) {
+            return false;
+        }
+        v = static_cast<std::uint16_t>(byte(p, 0) | byte(p, 1) << 8);
+        return true;
+    }
+    bool u32(std::uint32_t& v) {
+        std::string_view p;
+        if (!raw(4, p)) {
+            return false;
+        }
+        v = byte(p, 0) | byte(p, 1) << 8 | byte(p, 2) << 16 | byte(p, 3) << 24;
+        return true;
+    }
+    bool i32(std::int32_t& v) {
+        std::uint32_t u;
+        if (!u32(u)) {
+            return false;
+        }
+        v = static_cast<std::int32_t>(u);
+        return true;
+    }
+    bool f32(float& v) {
+        std::uint32_t bits;
+        if (!u32(bits)) {
+            return false;
+        }
+        std::memcpy(&v, &bits, sizeof v);
+        return true;
+    }
+    // A count below 1 stands for the empty text with no bytes. A count beyond the end
+    // of the file fails like any other field the file ends inside.
+    bool text(std::string& out) {
+        std::int32_t n;
+        if (!i32(n)) {
+            return false;
+        }
+        out.clear();
+        if (n < 1) {
+            return true;
+        }
+        std::string_view p;
+        if (!raw(static_cast<std::size_t>(n), p)) {
+            return false;
+        }
+        out.assign(p);
+        return true;
+    }
+
+  private:
+    static std::uint32_t byte(std::string_view p, std::size_t i) {
+        return static_cast<unsigned char>(p[i]);
+    }
+
+    std::string_view b_;
+    std::size_t pos_ = 0;
+};
+
+// A count that neither this program could have written nor the rest of the file can
+// hold would only make the table allocate for cells that are not there.
+bool plausible_cells(std::int64_t cells, std::int64_t cols, std::int64_t rows,
+                     std::size_t remaining) {
+    if (cols <= max_own_table_side && rows <= max_own_table_side) {
+        return true;
+    }
+    return cells <= static_cast<std::int64_t>(remaining / min_text_bytes);
+}
+
+} // namespace
+
+std::string encode_settings(const Session& s, const WindowGeometry& window) {
+    const SetupControls& c = s.controls;
+    const AxisSettings& ax = s.axes;
+    ByteWriter w;
+    w.raw(settings_magic);
+    w.i32(low32(parse_int(c.ob_min)));
+    w.i32(low32(parse_int(c.ob_max)));
+    w.i32(low32(parse_int(c.ob_step)));
+    w.f32(ax.dm_vprysk);
+    w.f32(ax.dp_vprysk);
+    w.f32(ax.dm_map);
+    w.f32(ax.dp_map);
+    w.u8(static_cast<std::uint8_t>(c.alg_select));
+    w.u16(ax.dm_oboroty);
+    w.u16(ax.dp_oboroty);
+    const auto preset = static_cast<std::uint8_t>(c.s_vprysk);
+    w.u8(preset);
+    if (preset == 0) {
+        w.u8(ax.vprysk_count);
+        for (std::size_t i = 0; i < ax.vprysk_count; ++i) {
+            w.f32(ax.vprysk_points[i]);
+        }
+    }
+    w.i32(saturate_i32(static_cast<std::int64_t>(c.files_list.size())));
+    for (const std::string& name : c.files_list) {
+        w.text(name);
+    }
+    const ResultTable& t = s.g_kor;
+    w.i32(t.col_count());
+    w.i32(t.row_count());
+    for (int col = 0; col < t.col_count(); ++col) {
+        for (int row = col == 0 ? 1 : 0; row < t.row_count(); ++row) {
+            w.text(t.cell(col, row));
+        }
+    }
+    if (window.maximized) {
+        for (int i = 0; i < 4; ++i) {
+            w.i32(maximized_marker);
+        }
+    } else {
+        w.i32(window.left);
+        w.i32(window.top);
+        w.i32(window.width);
+        w.i32(window.height);
+    }
+    return w.take();
+}
+
+bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
+    ByteReader r(bytes);
+    std::string_view magic;
+    if (!r.raw(settings_magic.size(), magic) || magic != settings_magic) {
+        return false;
+    }
+    std::int32_t i = 0;
+    float f = 0;
+    std::uint8_t b = 0;
+    std::uint16_t h = 0;
+
+    using IntField = void (SettingsApplier::*)(std::int32_t);
+    for (IntField field :
+         {&SettingsApplier::ob_min, &SettingsApplier::ob_max, &SettingsApplier::ob_step}) {
+        if (!r.i32(i)) {
+            return false;
+        }
+        (apply.*field)(i);
+    }
+    using FloatField = void (SettingsApplier::*)(float);
+    for (FloatField field : {&SettingsApplier::dm_vprysk, &SettingsApplier::dp_vprysk,
+                             &SettingsApplier::dm_map, &SettingsApplier::dp_map}) {
+        if (!r.f32(f)) {
+            return false;
+        }
+        (apply.*field)(f);
+    }
+    if (!r.u8(b)) {
+        return false;
+    }
+    apply.method(b);
+    if (!r.u16(h)) {
+        return false;
+    }
+    apply.dm_oboroty(h);
+    if (!r.u16(h)) {
+        return false;
+    }
+    apply.dp_oboroty(h);
+    apply.window_edits_done();
+
+    std::uint8_t preset = 0;
+    if (!r.u8(preset)) {
+        return false;
+    }
+    apply.preset(preset);
+    if (preset == 0) {
+        std::uint8_t n = 0;
+        if (!r.u8(n)) {
+            return false;
+        }
+        apply.vprysk_count(n);
+        std::array<float, 256> points{};
+        std::string_view p;
+        if (!r.raw(4u * n, p)) {
+            return false;
+        }
+        ByteReader pr(p);
+        for (std::size_t k = 0; k < n; ++k) {
+            pr.f32(points[k]);
+        }
+        apply.vprysk_points(points.data(), n);
+    }
+
+    std::int32_t files = 0;
+    if (!r.i32(files)) {
+        return false;
+    }
+    apply.files_cleared();
+    // Every name consumes at least its count, so a count beyond the file's end just
+    // runs into the end.
+    std::string text;
+    for (std::int32_t k = 0; k < files; ++k) {
+        if (!r.text(text)) {
+            return false;
+        }
+        if (!text.empty()) {
+            apply.file_added(std::move(text));
+        }
+    }
+
+    std::int32_t cols = 0, rows = 0;
+    if (!r.i32(cols) || cols < 1 || !plausible_cells(cols - 1, cols, 1, r.remaining())) {
+        return false;
+    }
+    apply.kor_col_count(cols);
+    if (!r.i32(rows) || rows < 1 ||
+        !plausible_cells(std::int64_t{cols} * rows - 1, cols, rows, r.remaining())) {
+        return false;
+    }
+    apply.kor_row_count(rows);
+    for (int col = 0; col < cols; ++col) {
+        for (int row = col == 0 ? 1 : 0; row < rows; ++row) {
+            if (!r.text(text)) {
+                return false;
+            }
+            if (!text.empty()) {
+                apply.kor_cell(col, row, std::move(text));
+            }
+        }
+    }
+
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i == maximized_marker) {
+        apply.window_maximized();
+        return true;
+    }
+    const std::int64_t sw = apply.screen_width();
+    const std::int64_t sh = apply.screen_height();
+    if (i > -32 && i < sw - 32) {
+        apply.window_left(i);
+    }
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i > -32 && i < sh - 32) {
+        apply.window_top(i);
+    }
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i >= 640 && i <= sw) {
+        apply.window_width(i);
+    }
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i >= 400 && i <= sh) {
+        apply.window_height(i);
+    }
+    return true;
+}
+
+void SessionSettingsApplier::ob_min(std::int32_t v) {
+    s_.controls.ob_min = std::to_string(v);
+}
+void SessionSettingsApplier::ob_max(std::int32_t v) {
+    s_.controls.ob_max = std::to_string(v);
+}
+void SessionSettingsApplier::ob_step(std::int32_t v) {
+    s_.controls.ob_step = std::to_string(v);
+}
+void SessionSettingsApplier::dm_vprysk(float v) {
+    s_.axes.dm_vprysk = v;
+}
+void SessionSettingsApplier::dp_vprysk(float v) {
+    s_.axes.dp_vprysk = v;
+}
+void SessionSettingsApplier::dm_map(float v) {
+    s_.axes.dm_map = v;
+}
+void SessionSettingsApplier::dp_map(float v) {
+    s_.axes.dp_map = v;
+}
+
+void SessionSettingsApplier::method(std::uint8_t v) {
+    if (v < calc_method_count) {
+        s_.controls.alg_select = v;
+    }
+    s_.ui->process_events();
+}
+
+void SessionSettingsApplier::dm_oboroty(std::uint16_t v) {
+    s_.axes.dm_oboroty = v;
+}
+void SessionSettingsApplier::dp_oboroty(std::uint16_t v) {
+    s_.axes.dp_oboroty = v;
+}
+
+void SessionSettingsApplier::window_edits_done() {
+    SetupControls& c = s_.controls;
+    const AxisSettings& ax = s_.axes;
+    c.dm_vprysk = s_.fixed(ax.dm_vprysk, 3);
+    c.dp_vprysk = s_.fixed(ax.dp_vprysk, 3);
+    c.dm_map = s_.fixed(ax.dm_map, 2);
+    c.dp_map = s_.fixed(ax.dp_map, 2);
+    c.dm_oboroty = std::to_string(ax.dm_oboroty);
+    c.dp_oboroty = std::to_string(ax.dp_oboroty);
+}
+
+void SessionSettingsApplier::preset(std::uint8_t v) {
+    if (v < vprysk_preset_count) {
+        s_.controls.s_vprysk = v;
+    }
+}
+
+void SessionSettingsApplier::vprysk_count(std::uint8_t n) {
+    s_.axes.vprysk_count = n;
+}
+
+void SessionSettingsApplier::vprysk_points(const float* points, std::size_t n) {
+    s_.controls.l_vprysk.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+        s_.axes.vprysk_points[k] = points[k];
+        s_.controls.l_vprysk.push_back(one_decimal(points[k], s_.decimal_separator));
+    }
+}
+
+void SessionSettingsApplier::files_cleared() {
+    s_.controls.files_list.clear();
+}
+void SessionSettingsApplier::file_added(std::string name) {
+    s_.controls.files_list.push_back(std::move(name));
+}
+void SessionSettingsApplier::kor_col_count(std::int32_t n) {
+    s_.g_kor.set_col_count(n);
+}
+void SessionSettingsApplier::kor_row_count(std::int32_t n) {
+    s_.g_kor.set_row_count(n);
+}
+void SessionSettingsApplier::kor_cell(int col, int row, std::string text) {
+    s_.g_kor.set_cell(col, row, std::move(text));
+}
+
+SettingsLoad load_settings(Session& s, SettingsApplier& apply, const std::string& path) {
+    if (!file_exists(path)) {
+        return SettingsLoad::missing;
+    }
+    std::string bytes;
+    const ReadResult read = read_whole_file(path, bytes, max_settings_file_bytes);
+    if (read == ReadResult::failed) {
+        log_line(s, settings_error_line);
+        return SettingsLoad::unreadable;
+    }
+    // Too large to be ours: read like a file that ends before its first field.
+    const bool complete = read == ReadResult::ok && decode_settings(bytes, apply);
+    s.ui->controls_changed();
+    if (!complete) {
+        log_line(s, settings_error_line);
+        return SettingsLoad::damaged;
+    }
+    return SettingsLoad::loaded;
+}
+
+std::string save_settings(const Session& s, const WindowGeometry& window, const std::string& path) {
+    const std::string error = write_file_replacing(path, encode_settings(s, window));
+    return error.empty() ? error : path + ": " + error;
+}
+
+} // namespace fuelkart

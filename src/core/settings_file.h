@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings file "fuelkart.bcfg": the RPM numbers, the six windows, the method, the
+// injection-time preset (and its points for "Вручную"), the trip file list, every cell
+// of g_kor and the main window's geometry. Binary, little-endian, no padding.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuelkart {
+
+struct Session;
+
+inline constexpr std::string_view settings_magic = "BCFG2";
+inline constexpr std::string_view settings_file_name = "fuelkart.bcfg";
+inline constexpr std::int32_t maximized_marker = -1024;
+inline constexpr std::string_view settings_error_line = "Ошибка загрузки файла настроек!";
+// A settings file is a few kilobytes; anything this large is not one of ours, and
+// reading it whole would only waste memory.
+inline constexpr std::size_t max_settings_file_bytes = 64u << 20;
+
+// The main window's bounds as the toolkit reports and accepts them.
+struct WindowGeometry {
+    std::int32_t left = 0, top = 0, width = 0, height = 0;
+    bool maximized = false;
+};
+
+// What the reader does with each field as soon as it is read. Fields arrive in file
+// order; the reading stops at the first field that cannot be read, so every call made
+// stays in effect.
+class SettingsApplier {
+  public:
+    virtual ~SettingsApplier() = default;
+    virtual void ob_min(std::int32_t v) = 0;
+    virtual void ob_max(std::int32_t v) = 0;
+    virtual void ob_step(std::int32_t v) = 0;
+    virtual void dm_vprysk(float v) = 0;
+    virtual void dp_vprysk(float v) = 0;
+    virtual void dm_map(float v) = 0;
+    virtual void dp_map(float v) = 0;
+    // The raw byte: selecting only a value below 6 is the applier's business, as are
+    // the event processing and apply_method_controls that follow whatever the value.
+    virtual void method(std::uint8_t v) = 0;
+    virtual void dm_oboroty(std::uint16_t v) = 0;
+    virtual void dp_oboroty(std::uint16_t v) = 0;
+    // After field 11: the six window edits get their texts.
+    virtual void window_edits_done() = 0;
+    // The raw byte; a value that names no preset leaves the selection unchanged.
+    virtual void preset(std::uint8_t v) = 0;
+    // Only for preset 0: the count and then, once all are read, the points.
+    virtual void vprysk_count(std::uint8_t n) = 0;
+    virtual void vprysk_points(const float* points, std::size_t n) = 0;
+    virtual void files_cleared() = 0;
+    virtual void file_added(std::string name) = 0;                 // only names of length >= 1
+    virtual void kor_col_count(std::int32_t n) = 0;                // >= 1
+    virtual void kor_row_count(std::int32_t n) = 0;                // >= 1
+    virtual void kor_cell(int col, int row, std::string text) = 0; // only texts of length >= 1
+    // Called with the four fields only when each lies in its range.
+    virtual void window_left(std::int32_t v) = 0;
+    virtual void window_top(std::int32_t v) = 0;
+    virtual void window_width(std::int32_t v) = 0;
+    virtual void window_height(std::int32_t v) = 0;
+    virtual void window_maximized() = 0;
+    // The screen size that bounds the geometry fields.
+    virtual std::int32_t screen_width() const = 0;
+    virtual std::int32_t screen_height() const = 0;
+};
+
+// Applies the fields to the session's controls, axes and g_kor, and collects the
+// window fields in `window` for the shell to apply. The shell derives from it to add
+// apply_method_controls after the method and the real window bounds.
+class SessionSettingsApplier : public SettingsApplier {
+  public:
+    SessionSettingsApplier(Session& s, WindowGeometry current, std::int32_t screen_w,
+                           std::int32_t screen_h)
+        : window(current), s_(s), screen_w_(screen_w), screen_h_(screen_h) {}
+
+    void ob_min(std::int32_t v) override;
+    void ob_max(std::int32_t v) override;
+    void ob_step(std::int32_t v) override;
+    void dm_vprysk(float v) override;
+    void dp_vprysk(float v) override;
+    void dm_map(float v) override;
+    void dp_map(float v) override;
+    void method(std::uint8_t v) override;
+    void dm_oboroty(std::uint16_t v) override;
+    void dp_oboroty(std::uint16_t v) override;
+    void window_edits_done() override;
+    void preset(std::uint8_t v) override;
+    void vprysk_count(std::uint8_t n) override;
+    void vprysk_points(const float* points, std::size_t n) override;
+    void files_cleared() override;
+    void file_added(std::string name) override;
+    void kor_col_count(std::int32_t n) override;
+    void kor_row_count(std::int32_t n) override;
+    void kor_cell(int col, int row, std::string text) override;
+    void window_left(std::int32_t v) override { window.left = v; }
+    void window_top(std::int32_t v) override { window.top = v; }
+    void window_width(std::int32_t v) override { window.width = v; }
+    void window_height(std::int32_t v) override { window.height = v; }
+    void window_maximized() override { window.maximized = true; }
+    std::int32_t screen_width() const override { return screen_w_; }
+    std::int32_t screen_height() const override { return screen_h_; }
+
+    WindowGeometry window; // starts as the current bounds; coordinates out of range stay
+
+  protected:
+    Session& s_;
+
+  private:
+    std::int32_t screen_w_, screen_h_;
+};
+
+// The file's bytes for the session's state as save_settings writes it: the RPM
+// numbers from the control texts, the windows and the manual points from s.axes (so
+// build_axes(check = false) must have run), the method and preset item indexes, the
+// file list, g_kor, and the window.
+std::string encode_settings(const Session& s, const WindowGeometry& window);
+
+// Reads the fields in file order and applies each at once. Returns true when the
+// reading got to its end (field 23, or the maximised marker in field 20).
+bool decode_settings(std::string_view bytes, SettingsApplier& apply);
+
+enum class SettingsLoad {
+    missing,    // no file: nothing applied, nothing logged
+    loaded,     // every field read
+    damaged,    // the reading ended early; the fields before stay applied; logged
+    unreadable, // the file exists but could not be read; logged
+};
+
+// load_settings: reads the file (the default name in the working directory) and
+// applies it; writes "Ошибка загрузки файла настроек!" when it is damaged or cannot be
+// read. With `unreadable` the start-up sequence ends here, as a failure would leave it.
+SettingsLoad load_settings(Session& s, SettingsApplier& apply,
+                           const std::string& path = std::string(settings_file_name));
+
+// save_settings: writes the file so that a failed write leaves the old file intact.
+// Returns the empty text on success, else the reason, for the caller's error report.
+std::string save_settings(const Session& s, const WindowGeometry& window,
+                          const std::string& path = std::string(settings_file_name));
+
+} // namespace fuelkart

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/print_map.h"
+
+#include "core/run_driver.h"
+#include "core/session.h"
+#include "core/text.h"
+
+#include <cstdlib>
+#include <exception>
+
+namespace fuelkart {
+
+namespace {
+
+int round_even(double v) {
+    return saturate_i32(round_half_even_i64(v));
+}
+
+void draw_table(Session& s, bool colour, PrintSurface& page) {
+    const ResultTable& t = s.g_kor;
+    page.set_font(print_font_family, print_font_points, true);
+    const int pw = page.page_width();
+    const int ph = page.page_height();
+    const PrintGeometry g = print_geometry(page.text_height("I"), pw, t.col_count());
+    const int pad_x = round_even(0.1 * g.a);
+    const int pad_y = round_even(0.2 * g.a);
+
+    page.text_at(100, 0, "Fuelkart v. 0.4.1 Карта изменений от " + format_date_time(s.clock()));
+    int y = g.rowh;
+    page.set_font(print_font_family, print_font_points, false);
+    page.line(5, y, pw - 10, y);
+    for (int r = 0; r < t.row_count(); ++r) {
+        for (int c = 0; c < t.col_count(); ++c) {
+            const int x = c * g.colw + 5;
+            const std::string& text =
+                c == 0 && r == 0 ? std::string(print_corner_text) : t.cell(c, r);
+            if (colour && c >= 1 && r >= 1) {
+                page.fill_rect(x, y, x + g.colw, y + g.rowh, correction_colour(text));
+            }
+            const int top = y + pad_y;
+            page.text_in_box(x + pad_x, top, (c + 1) * g.colw - pad_x, top + g.a, text);
+            page.line(x, y, x, y + g.rowh);
+        }
+        const int right = t.col_count() * g.colw + 5;
+        page.line(right, y, right, y + g.rowh);
+        y += g.rowh;
+        page.line(5, y, pw - 10, y);
+        if (r + 1 < t.row_count() && y > ph - g.rowh) {
+            page.new_page();
+            y = 5;
+            page.line(5, 5, pw - 10, 5);
+        }
+    }
+}
+
+} // namespace
+
+PrintGeometry print_geometry(int text_height_of_i, int page_width, int col_count) {
+    PrintGeometry g;
+    g.h = std::abs(text_height_of_i);
+    g.a = round_even(1.1 * g.h);
+    g.rowh = round_even(1.1 * g.a);
+    // A table without columns cannot pass the size check of print_map, but the
+    // division must not depend on that.
+    g.colw = (page_width - 10) / (col_count > 0 ? col_count : 1);
+    return g;
+}
+
+PrintResult print_map(Session& s, bool colour, PrintTarget& target) {
+    if (s.g_kor.col_count() < 3 && s.g_kor.row_count() < 3) {
+        s.ui->message_box("Ошибка", print_no_data, MsgIcon::error, MsgButtons::ok);
+        log_line(s, print_no_data);
+        return {PrintStatus::no_data, {}};
+    }
+    if (!target.choose_printer()) {
+        return {PrintStatus::cancelled, {}};
+    }
+    log_line(s, colour ? "Печать карты изменений в цвете..." : "Печать карты изменений ч/б...");
+    std::string error;
+    PrintSurface* page = target.begin_job(error);
+    if (page == nullptr) {
+        return {PrintStatus::failed, error};
+    }
+    try {
+        log_line(s, "Подготовка к печати таблицы...");
+        draw_table(s, colour, *page);
+        log_line(s, "Печать...");
+    } catch (const std::exception& e) {
+        std::string ignored;
+        target.end_job(ignored);
+        return {PrintStatus::failed, e.what()};
+    }
+    if (!target.end_job(error)) {
+        return {PrintStatus::failed, error};
+    }
+    log_line(s, "Готово.");
+    return {PrintStatus::printed, {}};
+}
+
+} // namespace fuelkart

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/text_export.h"
+
+#include "core/line_reader.h"
+#include "core/run_driver.h"
+#include "core/safe_write.h"
+#include "core/session.h"
+
+namespace fuelkart {
+
+std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_clock::time_point now,
+                              char time_separator) {
+    std::string out = "Данные карты изменений от ";
+    out += format_date_time(now, time_separator);
+    out += "\r\n";
+    for (int r = 0; r < g_kor.row_count(); ++r) {
+        out += r == 0 ? std::string(export_corner_text) : g_kor.cell(0, r);
+        for (int c = 1; c < g_kor.col_count(); ++c) {
+            out += '\t';
+            out += g_kor.cell(c, r);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+ExportResult export_text_file(Session& s, const std::string& name) {
+    const std::string error = write_file_replacing(name, export_text_bytes(s.g_kor, s.clock()));
+    if (!error.empty()) {
+        return {ExportStatus::failed, name + ": " + error};
+    }
+    log_line(s, "Данные сохранены в текстовый файл " + name);
+    return {ExportStatus::written, {}};
+}
+
+ExportResult em_textClick(Session& s, const std::string& name) {
+    if (file_exists(name) &&
+        s.ui->message_box("Сохранение данных", "Файл существует. Переписать?", MsgIcon::none,
+                          MsgButtons::ok_cancel) != MsgResult::ok) {
+        return {ExportStatus::cancelled, {}};
+    }
+    return export_text_file(s, name);
+}
+
+} // namespace fuelkart

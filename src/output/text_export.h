@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The text export of the correction map: a title line, then one tab-separated line per
+// row of g_kor, CR LF after every line, UTF-8 without a byte-order mark.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace fuelkart {
+
+struct Session;
+class ResultTable;
+
+inline constexpr std::string_view export_corner_text = "Впр\\Об";
+
+// The file's bytes for a table at a local time.
+std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_clock::time_point now,
+                              char time_separator = ':');
+
+enum class ExportStatus { written, cancelled, failed };
+struct ExportResult {
+    ExportStatus status = ExportStatus::cancelled;
+    std::string error; // with `failed`: the reason, for the window's message box
+};
+
+// Writes g_kor at s.clock() to `name`: beside it first, then in its place, so a failed
+// write leaves an existing file as it was. Logs "Данные сохранены в текстовый файл "
+// + name after success; logs nothing on failure.
+ExportResult export_text_file(Session& s, const std::string& name);
+
+// The rest of em_textClick once the save dialog has given a name: asks before
+// replacing an existing file ("Файл существует. Переписать?"), then exports.
+ExportResult em_textClick(Session& s, const std::string& name);
+
+} // namespace fuelkart

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qtprint/qt_print.h"
+
+#include "core/safe_write.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <optional>
+#include <stdexcept>
+
+namespace fuelkart {
+
+namespace {
+
+QString qs(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+} // namespace
+
+QtPrintSurface::QtPrintSurface(QPainter& painter, QPagedPaintDevice& device)
+    : painter_(painter), device_(device) {
+    // Width 0 is the device's thinnest line, as a printer canvas draws by default.
+    painter_.setPen(QPen(Qt::black, 0));
+}
+
+void QtPrintSurface::set_font(std::string_view family, int points, bool bold) {
+    QFont font(qs(family), points);
+    font.setBold(bold);
+    painter_.setFont(font);
+}
+
+int QtPrintSurface::text_height(std::string_view) {
+    // A canvas measures a text's height as the font's line height, whatever the letters.
+    return painter_.fontMetrics().height();
+}
+
+void QtPrintSurface::fill_rect(int left, int top, int right, int bottom, Rgb colour) {
+    painter_.fillRect(QRect(left, top, right - left, bottom - top),
+                      QColor(colour.r, colour.g, colour.b));
+}
+
+void QtPrintSurface::line(int x1, int y1, int x2, int y2) {
+    painter_.drawLine(x1, y1, x2, y2);
+}
+
+void QtPrintSurface::text_in_box(int left, int top, int right, int bottom, std::string_view text) {
+    if (right <= left || bottom <= top) {
+        return; // nothing of the text would show
+    }
+    painter_.save();
+    painter_.setClipRect(QRect(left, top, right - left, bottom - top));
+    painter_.drawText(QPoint(left, top + painter_.fontMetrics().ascent()), qs(text));
+    painter_.restore();
+}
+
+void QtPrintSurface::text_at(int x, int y, std::string_view text) {
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), qs(text));
+}
+
+int QtPrintSurface::page_width() {
+    return device_.width();
+}
+
+int QtPrintSurface::page_height() {
+    return device_.height();
+}
+
+void QtPrintSurface::new_page() {
+    if (!device_.newPage()) {
+        throw std::runtime_error("Ошибка принтера: новая страница не начата");
+    }
+}
+
+QtPrintTarget::QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose)
+    : device_(device), choose_(std::move(choose)) {}
+
+QtPrintTarget::~QtPrintTarget() {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+bool QtPrintTarget::choose_printer() {
+    return !choose_ || choose_();
+}
+
+PrintSurface* QtPrintTarget::begin_job(std::string& error) {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
+        printer->setDocName(qs(print_job_name));
+    }
+    if (!painter_.begin(&device_)) {
+        error = "Ошибка принтера: печать не начата";
+        return nullptr;
+    }
+    surface_ = std::make_unique<QtPrintSurface>(painter_, device_);
+    return surface_.get();
+}
+
+bool QtPrintTarget::end_job(std::string& error) {
+    surface_.reset();
+    if (painter_.isActive() && !painter_.end()) {
+        error = "Ошибка принтера: печать не завершена";
+        return false;
+    }
+    return true;
+}
+
+PrintResult print_map_to_pdf(Session& s, bool colour, const std::string& path) {
+    std::optional<QGuiApplication> own_app;
+    int argc = 1;
+    char arg0[] = "fuelkart";
+    char* argv[] = {arg0, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        own_app.emplace(argc, argv);
+    }
+
+    QByteArray bytes;
+    PrintResult res;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        pdf.setTitle(qs(print_job_name));
+        pdf.setCreator(QStringLiteral("Fuelkart 0.4.1"));
+        QtPrintTarget target(pdf);
+        res = print_map(s, colour, target);
+    }
+    if (res.status != PrintStatus::printed) {
+        return res;
+    }
+    const std::string error = write_file_replacing(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!error.empty()) {
+        return {PrintStatus::failed, path + ": " + error};
+    }
+    return res;
+}
+
+} // namespace fuelkart

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// print_map on a Qt paged device: a QPrinter in the window, a QPdfWriter on the
+// command line.
+#pragma once
+
+#include "output/print_map.h"
+
+#include <QPainter>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPagedPaintDevice;
+
+namespace fuelkart {
+
+// The job name a printer queue shows, and the PDF's title.
+inline constexpr std::string_view print_job_name = "Fuelkart: карта изменений";
+
+// The core's drawing surface on a painter that is active on a paged device.
+class QtPrintSurface : public PrintSurface {
+  public:
+    QtPrintSurface(QPainter& painter, QPagedPaintDevice& device);
+    void set_font(std::string_view family, int points, bool bold) override;
+    int text_height(std::string_view text) override;
+    void fill_rect(int left, int top, int right, int bottom, Rgb colour) override;
+    void line(int x1, int y1, int x2, int y2) override;
+    void text_in_box(int left, int top, int right, int bottom, std::string_view text) override;
+    void text_at(int x, int y, std::string_view text) override;
+    int page_width() override;
+    int page_height() override;
+    void new_page() override; // throws std::runtime_error when the device refuses
+
+  private:
+    QPainter& painter_;
+    QPagedPaintDevice& device_;
+};
+
+// A job on a paged device. `choose` is the print dialog (the window passes one that
+// runs QPrintDialog on the same QPrinter); by default the device is used as it is.
+class QtPrintTarget : public PrintTarget {
+  public:
+    explicit QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose = {});
+    ~QtPrintTarget() override;
+    bool choose_printer() override;
+    PrintSurface* begin_job(std::string& error) override;
+    bool end_job(std::string& error) override;
+
+  private:
+    QPagedPaintDevice& device_;
+    std::function<bool()> choose_;
+    QPainter painter_;
+    std::unique_ptr<QtPrintSurface> surface_;
+};
+
+// print_map into a PDF file (A4, 600 dots per inch), for users without a printer. The
+// file is written beside and then put in place, so a failure keeps an older file.
+// Needs a QGuiApplication; without one it makes its own for the call, on the
+// "offscreen" platform unless QT_QPA_PLATFORM says otherwise.
+PrintResult print_map_to_pdf(Session& s, bool colour, const std::string& path);
+
+} // namespace fuelkart

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/axes.h"
+#include "core/run_driver.h"
+#include "output/print_map.h"
+#include "support/recording_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace fuelkart {
+namespace {
+
+using test::TestSession;
+
+struct Op {
+    enum Kind { font, fill, line, box, text_at, page } kind;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::string text;
+    bool bold = false;
+    Rgb colour;
+};
+
+class RecordingSurface : public PrintSurface {
+  public:
+    int width = 4760, height = 100000, i_height = 40;
+    bool fail_new_page = false;
+    std::vector<Op> ops;
+
+    void set_font(std::string_view family, int points, bool bold) override {
+        EXPECT_EQ(family, "Times New Roman");
+        EXPECT_EQ(points, 10);
+        ops.push_back({Op::font, 0, 0, 0, 0, {}, bold, {}});
+    }
+    int text_height(std::string_view text) override {
+        EXPECT_EQ(text, "I");
+        return i_height;
+    }
+    void fill_rect(int l, int t, int r, int b, Rgb c) override {
+        ops.push_back({Op::fill, l, t, r, b, {}, false, c});
+    }
+    void line(int x1, int y1, int x2, int y2) override {
+        ops.push_back({Op::line, x1, y1, x2, y2, {}, false, {}});
+    }
+    void text_in_box(int l, int t, int r, int b, std::string_view s) override {
+        ops.push_back({Op::box, l, t, r, b, std::string(s), false, {}});
+    }
+    void text_at(int x, int y, std::string_view s) override {
+        ops.push_back({Op::text_at, x, y, 0, 0, std::string(s), false, {}});
+    }
+    int page_width() override { return width; }
+    int page_height() override { return height; }
+    void new_page() override {
+        if (fail_new_page) {
+            throw std::runtime_error("paper jam");
+        }
+        ops.push_back({Op::page, 0, 0, 0, 0, {}, false, {}});
+    }
+
+    std::vector<Op> of(Op::Kind k) const {
+        std::vector<Op> out;
+        std::copy_if(ops.begin(), ops.end(), std::back_inserter(out),
+                     [k](const Op& o) { return o.kind == k; });
+        return out;
+    }
+    bool has_line(int x1, int y1, int x2, int y2) const {
+        return std::any_of(ops.begin(), ops.end(), [&](const Op& o) {
+            return o.kind == Op::line && o.x1 == x1 && o.y1 == y1 && o.x2 == x2 && o.y2 == y2;
+        });
+    }
+    const Op* box_with(std::string_view s) const {
+        const auto it = std::find_if(ops.begin(), ops.end(),
+                                     [&](const Op& o) { return o.kind == Op::box && o.text == s; });
+        return it == ops.end() ? nullptr : &*it;
+    }
+};
+
+class FakeTarget : public PrintTarget {
+  public:
+    RecordingSurface surface;
+    bool choose_answer = true, fail_begin = false;
+    int chosen = 0, begun = 0, ended = 0;
+
+    bool choose_printer() override {
+        ++chosen;
+        return choose_answer;
+    }
+    PrintSurface* begin_job(std::string& error) override {
+        ++begun;
+        if (fail_begin) {
+            error = "no printer";
+            return nullptr;
+        }
+        return &surface;
+    }
+    bool end_job(std::string&) override {
+        ++ended;
+        return true;
+    }
+};
+
+// The default axes: 9 RPM points (10 columns) and the preset 2-10 (17 points, 18 rows).
+struct PrintSession : TestSession {
+    PrintSession() {
+        set_startup_defaults(s);
+        apply_vprysk_preset(s);
+        build_axes(s, false);
+        s.logtext.clear();
+    }
+};
+
+TEST(PrintMap, GeometryOfTheWorkedFigures) {
+    const PrintGeometry g = print_geometry(-40, 4760, 10);
+    EXPECT_EQ(g.h, 40);
+    EXPECT_EQ(g.a, 44);
+    EXPECT_EQ(g.rowh, 48);
+    EXPECT_EQ(g.colw, 475);
+    // Halves go to the even neighbour: 1.1 * 5 = 5.5 -> 6, 1.1 * 6 = 6.6 -> 7.
+    EXPECT_EQ(print_geometry(5, 0, 1).a, 6);
+    EXPECT_EQ(print_geometry(5, 0, 1).rowh, 7);
+    EXPECT_EQ(print_geometry(40, 4760, 0).colw, 4750); // no division by zero
+
+    PrintSession t;
+    ASSERT_EQ(t.s.g_kor.col_count(), 10);
+    ASSERT_EQ(t.s.g_kor.row_count(), 18);
+    FakeTarget target;
+    target.surface.i_height = -40;
+    EXPECT_EQ(print_map(t.s, false, target).status, PrintStatus::printed);
+    const RecordingSurface& p = target.surface;
+
+    // Bold for the title only, which stands at (100, 0) on the first page.
+    ASSERT_GE(p.ops.size(), 4u);
+    EXPECT_EQ(p.ops[0].kind, Op::font);
+    EXPECT_TRUE(p.ops[0].bold);
+    EXPECT_EQ(p.ops[1].kind, Op::text_at);
+    EXPECT_EQ(p.ops[1].x1, 100);
+    EXPECT_EQ(p.ops[1].y1, 0);
+    EXPECT_EQ(p.ops[1].text, "Fuelkart v. 0.4.1 Карта изменений от " +
+                                 format_date_time(std::chrono::system_clock::time_point{}));
+    EXPECT_EQ(p.ops[2].kind, Op::font);
+    EXPECT_FALSE(p.ops[2].bold);
+    EXPECT_EQ(p.of(Op::text_at).size(), 1u);
+    EXPECT_EQ(p.of(Op::font).size(), 2u);
+
+    // The first row's top at 48, its text boxes at y 57, column 0 from x 9.
+    const Op* corner = p.box_with("Впр.\\Об.");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(std::vector<int>({corner->x1, corner->y1, corner->x2, corner->y2}),
+              std::vector<int>({9, 57, 471, 101}));
+    const Op* rpm = p.box_with("4500");
+    ASSERT_NE(rpm, nullptr);
+    EXPECT_EQ(std::vector<int>({rpm->x1, rpm->y1, rpm->x2, rpm->y2}),
+              std::vector<int>({9 * 475 + 9, 57, 10 * 475 - 4, 101}));
+    const Op* last_label = p.box_with("10,0");
+    ASSERT_NE(last_label, nullptr);
+    EXPECT_EQ(last_label->y1, 48 + 17 * 48 + 9);
+    EXPECT_EQ(p.box_with("[Меню]"), nullptr);
+
+    // Rules: the top one, under every row to x 4750, cell lefts, the right border 4755.
+    EXPECT_TRUE(p.has_line(5, 48, 4750, 48));
+    EXPECT_TRUE(p.has_line(5, 96, 4750, 96));
+    EXPECT_TRUE(p.has_line(5, 48 + 18 * 48, 4750, 48 + 18 * 48));
+    EXPECT_TRUE(p.has_line(5, 48, 5, 96));
+    EXPECT_TRUE(p.has_line(480, 96, 480, 144));
+    EXPECT_TRUE(p.has_line(4755, 48, 4755, 96));
+    EXPECT_EQ(p.of(Op::line).size(), 1u + 18u * (10u + 1u + 1u));
+    EXPECT_EQ(p.of(Op::box).size(), 180u);
+    EXPECT_TRUE(p.of(Op::fill).empty());
+    EXPECT_TRUE(p.of(Op::page).empty());
+
+    EXPECT_EQ(t.s.logtext,
+              (std::vector<std::string>{"Печать карты изменений ч/б...",
+                                        "Подготовка к печати таблицы...", "Печать...", "Готово."}));
+}
+
+TEST(PrintMap, ColourFillsValueCellsBeforeTheirText) {
+    PrintSession t;
+    t.s.g_kor.set_cell(1, 1, "12,5");
+    t.s.g_kor.set_cell(2, 1, "-40,00");
+    t.s.g_kor.set_cell(3, 1, "-");
+    t.s.g_kor.set_cell(4, 1, "0");
+    FakeTarget target;
+    EXPECT_EQ(print_map(t.s, true, target).status, PrintStatus::printed);
+    const RecordingSurface& p = target.surface;
+    EXPECT_EQ(t.s.logtext.front(), "Печать карты изменений в цвете...");
+
+    const std::vector<Op> fills = p.of(Op::fill);
+    ASSERT_EQ(fills.size(), 9u * 17u);
+    for (const Op& f : fills) {
+        EXPECT_GE(f.x1, 480); // never the label column
+        EXPECT_GE(f.y1, 96);  // never the RPM row
+        EXPECT_EQ(f.x2 - f.x1, 475);
+        EXPECT_EQ(f.y2 - f.y1, 48);
+    }
+    const auto fill_at = [&](int col, int row) {
+        const int x = col * 475 + 5, y = 48 + row * 48;
+        const auto it = std::find_if(p.ops.begin(), p.ops.end(), [&](const Op& o) {
+            return o.kind == Op::fill && o.x1 == x && o.y1 == y;
+        });
+        EXPECT_NE(it, p.ops.end());
+        // The text of the same cell follows the fill.
+        EXPECT_EQ(std::next(it)->kind, Op::box);
+        EXPECT_EQ(std::next(it)->x1, x + 4);
+        return it->colour;
+    };
+    EXPECT_EQ(fill_at(1, 1), (Rgb{255, 240, 223}));
+    EXPECT_EQ(fill_at(2, 1), (Rgb{153, 207, 255}));
+    EXPECT_EQ(fill_at(3, 1), (Rgb{255, 255, 255}));
+    EXPECT_EQ(fill_at(4, 1), (Rgb{255, 255, 255}));
+    EXPECT_EQ(fill_at(5, 1), (Rgb{255, 255, 255}));
+}
+
+TEST(PrintMap, PageBreaks) {
+    // 18 rows of 48 dots below the title row end at y 912.
+    struct Case {
+        int height;
+        std::size_t pages_added;
+    };
+    for (const Case k : {Case{912, 0}, Case{911, 1}, Case{48 * 10, 1}}) {
+        SCOPED_TRACE(k.height);
+        PrintSession t;
+        FakeTarget target;
+        target.surface.height = k.height;
+        EXPECT_EQ(print_map(t.s, false, target).status, PrintStatus::printed);
+        const RecordingSurface& p = target.surface;
+        EXPECT_EQ(p.of(Op::page).size(), k.pages_added);
+        EXPECT_EQ(p.of(Op::text_at).size(), 1u); // the title, first page only
+        const auto boxes = p.of(Op::box);
+        EXPECT_EQ(
+            std::count_if(boxes.begin(), boxes.end(), [](const Op& o) { return o.text == "500"; }),
+            1);
+        if (k.pages_added == 0) {
+            continue;
+        }
+        const auto page = std::find_if(p.ops.begin(), p.ops.end(),
+                                       [](const Op& o) { return o.kind == Op::page; });
+        ASSERT_NE(std::next(page), p.ops.end());
+        const Op& rule = *std::next(page);
+        EXPECT_EQ(std::vector<int>({rule.kind, rule.x1, rule.y1, rule.x2, rule.y2}),
+                  std::vector<int>({Op::line, 5, 5, 4750, 5}));
+        const auto first_box = std::find_if(std::next(page), p.ops.end(),
+                                            [](const Op& o) { return o.kind == Op::box; });
+        EXPECT_EQ(first_box->y1, 5 + 9);
+        EXPECT_NE(first_box->text, "Впр.\\Об.");
+    }
+}
+
+TEST(PrintMap, SmallTablesHaveNothingToPrint) {
+    struct Case {
+        int cols, rows;
+        bool prints;
+    };
+    for (const Case k : {Case{2, 2, false}, Case{1, 1, false}, Case{2, 1, false}, Case{1, 2, false},
+                         Case{3, 2, true}, Case{2, 3, true}}) {
+        SCOPED_TRACE(std::to_string(k.cols) + "x" + std::to_string(k.rows));
+        TestSession t;
+        t.s.g_kor.set_col_count(k.cols);
+        t.s.g_kor.set_row_count(k.rows);
+        FakeTarget target;
+        const PrintResult res = print_map(t.s, true, target);
+        EXPECT_EQ(target.chosen, k.prints ? 1 : 0);
+        if (k.prints) {
+            EXPECT_EQ(res.status, PrintStatus::printed);
+            EXPECT_TRUE(t.ui.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(res.status, PrintStatus::no_data);
+        ASSERT_EQ(t.ui.boxes.size(), 1u);
+        EXPECT_EQ(t.ui.boxes[0].caption, "Ошибка");
+        EXPECT_EQ(t.ui.boxes[0].text, "Нет данных для печати!");
+        EXPECT_EQ(t.ui.boxes[0].icon, MsgIcon::error);
+        EXPECT_EQ(t.ui.boxes[0].buttons, MsgButtons::ok);
+        EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Нет данных для печати!"});
+        EXPECT_FALSE(t.s.run_failed);
+        EXPECT_EQ(target.begun, 0);
+    }
+}
+
+TEST(PrintMap, CancelAndFailures) {
+    {
+        PrintSession t;
+        FakeTarget target;
+        target.choose_answer = false;
+        EXPECT_EQ(print_map(t.s, false, target).status, PrintStatus::cancelled);
+        EXPECT_TRUE(t.s.logtext.empty());
+        EXPECT_EQ(target.begun, 0);
+    }
+    {
+        PrintSession t;
+        FakeTarget target;
+        target.fail_begin = true;
+        const PrintResult res = print_map(t.s, false, target);
+        EXPECT_EQ(res.status, PrintStatus::failed);
+        EXPECT_EQ(res.error, "no printer");
+        EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Печать карты изменений ч/б..."});
+    }
+    {
+        // A failure while drawing still ends the job, and "Готово." is not written.
+        PrintSession t;
+        FakeTarget target;
+        target.surface.height = 300;
+        target.surface.fail_new_page = true;
+        const PrintResult res = print_map(t.s, true, target);
+        EXPECT_EQ(res.status, PrintStatus::failed);
+        EXPECT_EQ(res.error, "paper jam");
+        EXPECT_EQ(target.ended, 1);
+        EXPECT_EQ(t.s.logtext.back(), "Подготовка к печати таблицы...");
+    }
+}
+
+} // namespace
+} // namespace fuelkart

@@ -6,7 +6,7 @@
 #include "methods/methods.h"
 
 #include <cmath>
-#include <numeric>
+#include <optional>
 
 namespace fuelkart {
 
@@ -29,47 +29,21 @@ void calc_avg_inj_time(Session& s) {
                           std::span(benz.benz_inj).first(benz.benz_count), petrol,
                           [&](double& sum, std::size_t i) { sum += benz.map[i]; });
 
-    // The gas pass of a cell looks at MAP around the cell's rounded petrol mean P2.
-    // Per column, the rows sorted by P2 give windows that never decrease, so a gas
-    // record again falls into one contiguous run of them.
-    std::vector<double> p2(petrol.sum.size());
-    std::vector<std::vector<int>> order(static_cast<std::size_t>(cols));
-    std::vector<FloatWindows> windows(static_cast<std::size_t>(cols));
-    for (int c = 0; c < cols; ++c) {
-        auto& ord = order[static_cast<std::size_t>(c)];
-        for (int r = 0; r < rows; ++r) {
-            const std::size_t k = petrol.at(c, r);
-            if (petrol.count[k] > 0) {
-                const double p = petrol.sum[k] / petrol.count[k];
-                p2[k] = std::nearbyint(p * 100) / 100;
-                ord.push_back(r);
-            }
+    // The gas pass of a cell looks at MAP around the cell's petrol mean rounded to two
+    // decimals; a cell without petrol records has no gas pass.
+    const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
+        const std::size_t k = petrol.at(c, r);
+        if (petrol.count[k] == 0) {
+            return std::nullopt;
         }
-        std::stable_sort(ord.begin(), ord.end(),
-                         [&](int a, int b) { return p2[petrol.at(c, a)] < p2[petrol.at(c, b)]; });
-        for (int r : ord) {
-            const double centre = p2[petrol.at(c, r)];
-            windows[static_cast<std::size_t>(c)].add(map_lo(centre, ax.dm_map),
-                                                     map_hi(centre, ax.dp_map));
-        }
-    }
+        return std::nearbyint(petrol.sum[k] / petrol.count[k] * 100) / 100;
+    });
     CellSums<double> gas(cols, rows);
-    const RpmColumns rpm_cols(ax);
-    for (std::uint32_t i = 0; i < gaz.gaz_count; ++i) {
-        if (!(gaz.benz_inj[i] > 0)) {
-            continue;
-        }
-        const IndexRange cr = rpm_cols.of(gaz.rpm[i]);
-        for (int c = cr.first; c <= cr.last; ++c) {
-            const auto& ord = order[static_cast<std::size_t>(c)];
-            const IndexRange rr = windows[static_cast<std::size_t>(c)].of(gaz.map[i]);
-            for (int pos = rr.first; pos <= rr.last; ++pos) {
-                const std::size_t k = gas.at(c, ord[static_cast<std::size_t>(pos)]);
-                gas.sum[k] += gaz.benz_inj[i];
-                ++gas.count[k];
-            }
-        }
-    }
+    accumulate_by_map_rpm(
+        ax, windows, std::span(gaz.rpm).first(gaz.gaz_count),
+        std::span(gaz.map).first(gaz.gaz_count), gas,
+        [&](std::size_t i) { return gaz.benz_inj[i] > 0; },
+        [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; });
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {

@@ -5,9 +5,6 @@
 
 namespace fuelkart {
 
-void calc_avg_map(Session&) {}
-void calc_approximation(Session&) {}
-void calc_map_table(Session&) {}
 void calc_ecu_trim(Session&) {}
 void calc_two_controllers(Session&) {}
 void detect_log_file(Session&, const std::string&) {}

@@ -8,5 +8,8 @@
 namespace fuelkart::oracle {
 
 void literal_avg_inj_time(Session& s);
+void literal_avg_map(Session& s);
+void literal_approximation(Session& s);
+void literal_map_table(Session& s);
 
 } // namespace fuelkart::oracle

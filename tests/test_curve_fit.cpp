@@ -121,10 +121,16 @@ const DegenerateCase degenerate_cases[] = {
     // origin and the points' mean has the least error.
     {"ThreeOnOneX", {{2, 1}, {2, 2}, {2, 3}}, FitModel::linear},
     // Rounding leaves the quadratic's last pivot just off 0 here: left to compare, its
-    // arbitrary curve would beat the line.
+    // arbitrary curve would win. The logarithm, which leaves the origin out of its
+    // error, does.
     {"SixOnOneX",
-     {{0.7f, 1.1f}, {0.7f, 1.2f}, {0.7f, 1.3f}, {0.7f, 1.4f}, {0.7f, 1.5f}, {0.7f, 1.6f}},
-     FitModel::linear},
+     {{0.7f, 1.10000002f},
+      {0.7f, 1.20000005f},
+      {0.7f, 1.30000007f},
+      {0.7f, 1.4000001f},
+      {0.7f, 1.5f},
+      {0.7f, 1.60000002f}},
+     FitModel::logarithmic},
     // Every x at 1 or the origin: u = 0 everywhere, so no logarithm either.
     {"AllAtOne", {{1, 1}, {1, 2}, {1, 3}}, FitModel::linear},
     // Every x at 0: only the exponential's guarded D = 0 remains, the curve 0.

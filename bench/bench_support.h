@@ -4,6 +4,8 @@
 #include "support/random_records.h"
 #include "support/recording_ui.h"
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 namespace fuelkart::bench {
@@ -24,5 +26,28 @@ inline std::unique_ptr<test::TestSession> full_session(Grid grid, std::uint64_t 
     test::fill_random_records(t->s, seed, spec);
     return t;
 }
+
+// One run of a method per iteration on the grid of state.range(0).
+template <void (*Method)(Session&)> void run_method(benchmark::State& state) {
+    auto t = full_session(static_cast<Grid>(state.range(0)));
+    for (auto _ : state) {
+        Method(t->s);
+        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+    }
+}
+
+// Registers the real method and its literal scan on both grids; the literal runs once.
+#define FUELKART_BENCH_METHOD(name, real, literal)                                                 \
+    BENCHMARK(::fuelkart::bench::run_method<real>)                                                 \
+        ->Name(name "/real")                                                                       \
+        ->Arg(0)                                                                                   \
+        ->Arg(1)                                                                                   \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK(::fuelkart::bench::run_method<literal>)                                              \
+        ->Name(name "/literal")                                                                    \
+        ->Arg(0)                                                                                   \
+        ->Arg(1)                                                                                   \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
 
 } // namespace fuelkart::bench

@@ -7,6 +7,7 @@
 #include "methods/cell_windows.h"
 #include "methods/curve_fit.h"
 #include "methods/methods.h"
+#include "methods/window_log.h"
 
 #include <algorithm>
 #include <limits>
@@ -108,8 +109,7 @@ void calc_approximation(Session& s) {
     const float threshold = to_f32(static_cast<double>(ax.vprysk_points[0]) - ax.dm_vprysk);
     log_line(s, "Расчёт методом аппроксимации...");
     log_line(s, "Фильтр по времени впрыска: " + s.fixed(threshold, 2) + " мс");
-    log_line(s, "Дельта оборотов: +" + std::to_string(ax.dp_oboroty) + " -" +
-                    std::to_string(ax.dm_oboroty));
+    log_rpm_window(s);
 
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;

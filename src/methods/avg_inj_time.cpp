@@ -4,6 +4,7 @@
 #include "core/run_driver.h"
 #include "methods/cell_windows.h"
 #include "methods/methods.h"
+#include "methods/window_log.h"
 
 #include <cmath>
 #include <optional>
@@ -13,10 +14,9 @@ namespace fuelkart {
 void calc_avg_inj_time(Session& s) {
     const AxisSettings& ax = s.axes;
     log_line(s, "Расчёт по оригинальному макросу...");
-    log_line(s, "Дельта впрыска: +" + s.fixed(ax.dp_vprysk, 3) + " -" + s.fixed(ax.dm_vprysk, 3));
-    log_line(s, "Дельта оборотов: +" + std::to_string(ax.dp_oboroty) + " -" +
-                    std::to_string(ax.dm_oboroty));
-    log_line(s, "Дельта MAP: +" + s.fixed(ax.dp_map, 3) + " -" + s.fixed(ax.dm_map, 3));
+    log_inj_window(s);
+    log_rpm_window(s);
+    log_map_window(s);
     s.ui->show_tab(Tab::kmap);
 
     const int cols = ax.oboroty_count;
@@ -24,10 +24,7 @@ void calc_avg_inj_time(Session& s) {
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;
 
-    CellSums<double> petrol(cols, rows);
-    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(benz.benz_count),
-                          std::span(benz.benz_inj).first(benz.benz_count), petrol,
-                          [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz);
 
     // The gas pass of a cell looks at MAP around the cell's petrol mean rounded to two
     // decimals; a cell without petrol records has no gas pass.

@@ -5,15 +5,15 @@
 #include "core/run_driver.h"
 #include "methods/cell_windows.h"
 #include "methods/methods.h"
+#include "methods/window_log.h"
 
 namespace fuelkart {
 
 void calc_avg_map(Session& s) {
     const AxisSettings& ax = s.axes;
     log_line(s, "Расчёт по средним значениям МАР...");
-    log_line(s, "Дельта впрыска: +" + s.fixed(ax.dp_vprysk, 3) + " -" + s.fixed(ax.dm_vprysk, 3));
-    log_line(s, "Дельта оборотов: +" + std::to_string(ax.dp_oboroty) + " -" +
-                    std::to_string(ax.dm_oboroty));
+    log_inj_window(s);
+    log_rpm_window(s);
     s.ui->show_tab(Tab::kmap);
 
     const int cols = ax.oboroty_count;
@@ -21,10 +21,7 @@ void calc_avg_map(Session& s) {
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;
 
-    CellSums<double> petrol(cols, rows);
-    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(benz.benz_count),
-                          std::span(benz.benz_inj).first(benz.benz_count), petrol,
-                          [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz);
     // The gas records are selected by the petrol time the ECU commanded on gas.
     CellSums<double> gas(cols, rows);
     accumulate_by_inj_rpm(ax, std::span(gaz.rpm).first(gaz.gaz_count),

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/axes.h"
+#include "core/trip_record_store.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -137,6 +138,16 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
             }
         }
     }
+}
+
+// The petrol MAP table of methods 0, 1 and 3: per cell, the MAP sum and count of the
+// petrol records in its injection-time and RPM windows.
+inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const BenzRecords& benz) {
+    CellSums<double> out(ax.oboroty_count, ax.vprysk_count);
+    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(benz.benz_count),
+                          std::span(benz.benz_inj).first(benz.benz_count), out,
+                          [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    return out;
 }
 
 // MAP windows around a per-cell centre that an earlier pass produced (widened by 0.001,

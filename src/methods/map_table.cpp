@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "methods/cell_windows.h"
 #include "methods/methods.h"
+#include "methods/window_log.h"
 
 #include <optional>
 
@@ -13,9 +14,8 @@ namespace fuelkart {
 void calc_map_table(Session& s) {
     const AxisSettings& ax = s.axes;
     log_line(s, "Расчёт по таблице MAP...");
-    log_line(s, "Дельта оборотов: +" + std::to_string(ax.dp_oboroty) + " -" +
-                    std::to_string(ax.dm_oboroty));
-    log_line(s, "Дельта MAP: +" + s.fixed(ax.dp_map, 3) + " -" + s.fixed(ax.dm_map, 3));
+    log_rpm_window(s);
+    log_map_window(s);
 
     const int cols = ax.oboroty_count;
     const int rows = ax.vprysk_count;
@@ -26,9 +26,7 @@ void calc_map_table(Session& s) {
 
     s.ui->show_tab(Tab::benzmap);
     log_line(s, "Построение бензиновой карты MAP...");
-    CellSums<double> table(cols, rows);
-    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(nb), std::span(benz.benz_inj).first(nb),
-                          table, [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    const CellSums<double> table = petrol_map_by_inj_rpm(ax, benz);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();

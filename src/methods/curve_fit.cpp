@@ -232,9 +232,10 @@ void fit_best(FitState& f) {
         }
     }
 
-    // The strict order linear, quadratic, exponential, logarithmic among the models
-    // that were solved and whose error is finite; a later one wins only if strictly
-    // better.
+    // The strict order linear, quadratic, exponential, logarithmic, a later model
+    // winning only with a strictly smaller error. On degenerate sets a model that was
+    // not solved is no candidate and a non-finite error never wins; with no candidate
+    // left there is no curve.
     int chosen = -1;
     for (std::size_t m = 0; m < model_count; ++m) {
         if (!solved[m] || !std::isfinite(e[m])) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Methods 1 to 3 against their literal full scans on generated records: byte-identical
 // tables, the same log, tab switches and event processing.
+#include "methods/approximation.h"
 #include "methods/methods.h"
 #include "oracle/literal_methods.h"
 #include "support/grid_cases.h"
@@ -25,6 +26,9 @@ struct MethodPair {
 const MethodPair methods[] = {
     {"AvgMap", calc_avg_map, oracle::literal_avg_map},
     {"Approximation", calc_approximation, oracle::literal_approximation},
+    // Columns gathered a few at a time, one pass over the records per group.
+    {"ApproximationGrouped", [](Session& s) { calc_approximation(s, 100); },
+     oracle::literal_approximation},
     {"MapTable", calc_map_table, oracle::literal_map_table},
 };
 

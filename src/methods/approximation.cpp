@@ -2,6 +2,8 @@
 // Method 2: per RPM column, a curve MAP = f(petrol time) from the petrol records, read
 // at the injection-time points, and a curve petrol time = g(MAP) from the gas records,
 // read at the petrol map's MAP.
+#include "methods/approximation.h"
+
 #include "core/run_driver.h"
 #include "core/text.h"
 #include "methods/cell_windows.h"
@@ -15,11 +17,6 @@
 namespace fuelkart {
 namespace {
 
-// At most this many points are gathered at once (32 MiB of x and y): with windows that
-// overlap many columns, the columns are gathered in groups, one pass over the records
-// per group, instead of holding every column's points.
-constexpr std::size_t max_gathered_points = std::size_t{1} << 22;
-
 struct RecordColumns {
     std::span<const std::uint16_t> rpm;
     std::span<const float> benz_inj; // the selection looks at it in both passes
@@ -30,8 +27,8 @@ struct RecordColumns {
 // records in storage order, and calls fitted(c) once the curve of column c is chosen.
 // Each column sees exactly the points of a scan of the whole set for it.
 template <typename Fitted>
-void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold, FitState& fit,
-                 Fitted fitted) {
+void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
+                 std::size_t max_gathered, FitState& fit, Fitted fitted) {
     const std::size_t n = rec.rpm.size();
     const auto selected = [&](std::size_t i) { return rec.benz_inj[i] >= threshold; };
 
@@ -65,7 +62,7 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
         int last = first;
         std::size_t total = wanted[static_cast<std::size_t>(first)];
         while (last + 1 < cols &&
-               total + wanted[static_cast<std::size_t>(last) + 1] <= max_gathered_points) {
+               total + wanted[static_cast<std::size_t>(last) + 1] <= max_gathered) {
             total += wanted[static_cast<std::size_t>(++last)];
         }
         for (int c = first; c <= last; ++c) {
@@ -104,6 +101,10 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
 } // namespace
 
 void calc_approximation(Session& s) {
+    calc_approximation(s, approximation_max_gathered_points);
+}
+
+void calc_approximation(Session& s, std::size_t max_gathered_points) {
     const AxisSettings& ax = s.axes;
     // The one injection threshold of every column: no upper bound, no window per row.
     const float threshold = to_f32(static_cast<double>(ax.vprysk_points[0]) - ax.dm_vprysk);
@@ -122,7 +123,7 @@ void calc_approximation(Session& s) {
     const std::span benz_inj = std::span(benz.benz_inj).first(nb);
     fit_columns(
         ax, {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
-        threshold, s.fit, [&](int c) {
+        threshold, max_gathered_points, s.fit, [&](int c) {
             for (int r = 0; r < rows; ++r) {
                 const float v = fit_eval(s.fit, ax.vprysk_points[static_cast<std::size_t>(r)]);
                 s.g_benz.set_cell(c + 1, r + 1,
@@ -135,7 +136,7 @@ void calc_approximation(Session& s) {
     // Roles exchanged: MAP is x, the petrol time is y.
     const std::span gaz_inj = std::span(gaz.benz_inj).first(ng);
     fit_columns(ax, {std::span(gaz.rpm).first(ng), gaz_inj, std::span(gaz.map).first(ng), gaz_inj},
-                threshold, s.fit, [&](int c) {
+                threshold, max_gathered_points, s.fit, [&](int c) {
                     for (int r = 0; r < rows; ++r) {
                         const std::string& petrol = s.g_benz.cell(c + 1, r + 1);
                         float v = 0;

@@ -7,6 +7,8 @@
 #include "support/sync_pairs.h"
 #include "support/temp_files.h"
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <utility>
 
@@ -52,5 +54,28 @@ write_full_two_controller_logs(const test::TempDir& dir) {
     return {dir.write("gas.txt", test::gas_log_text(t->s)),
             dir.write("ecu.csv", test::ecu_log_text(t->s))};
 }
+
+// One run of a method per iteration on the grid of state.range(0).
+template <void (*Method)(Session&)> void run_method(benchmark::State& state) {
+    auto t = full_session(static_cast<Grid>(state.range(0)));
+    for (auto _ : state) {
+        Method(t->s);
+        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+    }
+}
+
+// Registers the real method and its literal scan on both grids; the literal runs once.
+#define FUELKART_BENCH_METHOD(name, real, literal)                                                 \
+    BENCHMARK(::fuelkart::bench::run_method<real>)                                                 \
+        ->Name(name "/real")                                                                       \
+        ->Arg(0)                                                                                   \
+        ->Arg(1)                                                                                   \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK(::fuelkart::bench::run_method<literal>)                                              \
+        ->Name(name "/literal")                                                                    \
+        ->Arg(0)                                                                                   \
+        ->Arg(1)                                                                                   \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(1)
 
 } // namespace fuelkart::bench

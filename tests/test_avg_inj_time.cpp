@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "methods/methods.h"
 #include "oracle/literal_methods.h"
+#include "support/grid_cases.h"
 #include "support/random_records.h"
 #include "support/recording_ui.h"
 #include "support/table_compare.h"
@@ -10,25 +11,8 @@
 namespace fuelkart {
 namespace {
 
+using test::GridCase;
 using test::TestSession;
-
-struct GridCase {
-    const char* name;
-    int rows;
-    double inj_step;
-    int cols;
-    int rpm_step;
-    const char* dm_vprysk;
-    const char* dp_vprysk;
-    const char* dm_oboroty;
-    const char* dp_oboroty;
-    const char* dm_map;
-    const char* dp_map;
-};
-
-void PrintTo(const GridCase& g, std::ostream* os) {
-    *os << g.name;
-}
 
 class AvgInjTimeDifferential : public ::testing::TestWithParam<std::tuple<GridCase, int>> {};
 
@@ -36,13 +20,7 @@ TEST_P(AvgInjTimeDifferential, TablesEqualLiteralScan) {
     const auto& [g, seed] = GetParam();
     TestSession real, literal;
     for (Session* s : {&real.s, &literal.s}) {
-        s->controls.dm_vprysk = g.dm_vprysk;
-        s->controls.dp_vprysk = g.dp_vprysk;
-        s->controls.dm_oboroty = g.dm_oboroty;
-        s->controls.dp_oboroty = g.dp_oboroty;
-        s->controls.dm_map = g.dm_map;
-        s->controls.dp_map = g.dp_map;
-        test::set_grid(*s, g.rows, g.inj_step, g.cols, g.rpm_step);
+        test::apply_grid(*s, g);
         ASSERT_FALSE(s->run_failed);
         test::fill_random_records(*s, static_cast<std::uint64_t>(seed));
     }
@@ -54,20 +32,10 @@ TEST_P(AvgInjTimeDifferential, TablesEqualLiteralScan) {
     EXPECT_EQ(real.s.logtext, literal.s.logtext);
 }
 
-const GridCase grids[] = {
-    {"Defaults", 17, 0.5, 9, 500, "0,05", "0,05", "100", "100", "0,01", "0,01"},
-    {"Overlapping", 40, 0.2, 30, 150, "0,3", "0,3", "200", "200", "0,05", "0,05"},
-    {"ZeroWindows", 12, 0.5, 10, 400, "0", "0", "0", "0", "0", "0"},
-    {"Lopsided", 25, 0.1, 20, 100, "0,07", "0,01", "30", "120", "0,002", "0,02"},
-    {"NegativeWindows", 8, 1.0, 6, 700, "-0,2", "0,3", "-5", "50", "-0,05", "0,01"},
-};
-
 INSTANTIATE_TEST_SUITE_P(Grids, AvgInjTimeDifferential,
-                         ::testing::Combine(::testing::ValuesIn(grids), ::testing::Values(1, 2, 3)),
-                         [](const auto& p) {
-                             return std::string(std::get<0>(p.param).name) + "Seed" +
-                                    std::to_string(std::get<1>(p.param));
-                         });
+                         ::testing::Combine(::testing::ValuesIn(test::differential_grids),
+                                            ::testing::Values(1, 2, 3)),
+                         test::GridSeedName{});
 
 } // namespace
 } // namespace fuelkart

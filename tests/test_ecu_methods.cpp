@@ -5,6 +5,7 @@
 #include "methods/methods.h"
 #include "methods/sync.h"
 #include "oracle/literal_methods.h"
+#include "support/grid_cases.h"
 #include "support/random_records.h"
 #include "support/recording_ui.h"
 #include "support/sync_pairs.h"
@@ -16,34 +17,8 @@
 namespace fuelkart {
 namespace {
 
+using test::GridCase;
 using test::TestSession;
-
-struct GridCase {
-    int rows;
-    double inj_step;
-    int cols;
-    int rpm_step;
-    const char* dm_vprysk;
-    const char* dp_vprysk;
-    const char* dm_oboroty;
-    const char* dp_oboroty;
-};
-
-const GridCase grids[] = {
-    {17, 0.5, 9, 500, "0,05", "0,05", "100", "100"}, // defaults
-    {40, 0.2, 30, 150, "0,3", "0,3", "200", "200"},  // overlapping windows
-    {12, 0.5, 10, 400, "0", "0", "0", "0"},          // windows of 0
-    {25, 0.1, 20, 100, "0,07", "0,01", "30", "120"}, // lopsided
-    {8, 1.0, 6, 700, "-0,2", "0,3", "-5", "50"},     // negative windows
-};
-
-void set_up(Session& s, const GridCase& g) {
-    s.controls.dm_vprysk = g.dm_vprysk;
-    s.controls.dp_vprysk = g.dp_vprysk;
-    s.controls.dm_oboroty = g.dm_oboroty;
-    s.controls.dp_oboroty = g.dp_oboroty;
-    test::set_grid(s, g.rows, g.inj_step, g.cols, g.rpm_step);
-}
 
 // ECU trim samples: pulse widths and speeds on coarse grids, so that many lie on
 // window edges; trims on a 0,01 grid with large values, so 32-bit sums round.
@@ -65,7 +40,7 @@ TEST_P(EcuMethodsDifferential, EcuTrimMapEqualsLiteralScan) {
     const auto& [g, seed] = GetParam();
     TestSession real, literal;
     for (TestSession* t : {&real, &literal}) {
-        set_up(t->s, g);
+        test::apply_grid(t->s, g);
         ASSERT_FALSE(t->s.run_failed);
         fill_trim_samples(t->s, static_cast<std::uint64_t>(seed), 3000);
     }
@@ -81,7 +56,7 @@ TEST_P(EcuMethodsDifferential, TwoControllerMapEqualsLiteralScan) {
     for (const auto& [k, b] : coefficients) {
         TestSession real, literal;
         for (TestSession* t : {&real, &literal}) {
-            set_up(t->s, g);
+            test::apply_grid(t->s, g);
             test::fill_sync_pair(t->s, static_cast<std::uint64_t>(seed), {2500, 5000, k, b, 300});
             t->s.sync.ds_k = k;
             t->s.sync.ds_b = b;
@@ -93,7 +68,9 @@ TEST_P(EcuMethodsDifferential, TwoControllerMapEqualsLiteralScan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, EcuMethodsDifferential,
-                         ::testing::Combine(::testing::ValuesIn(grids), ::testing::Values(1, 2)));
+                         ::testing::Combine(::testing::ValuesIn(test::differential_grids),
+                                            ::testing::Values(1, 2)),
+                         test::GridSeedName{});
 
 struct MethodFixture : ::testing::Test {
     test::TempDir dir;

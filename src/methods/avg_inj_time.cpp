@@ -4,19 +4,19 @@
 #include "core/run_driver.h"
 #include "methods/cell_windows.h"
 #include "methods/methods.h"
+#include "methods/window_log.h"
 
 #include <cmath>
-#include <numeric>
+#include <optional>
 
 namespace fuelkart {
 
 void calc_avg_inj_time(Session& s) {
     const AxisSettings& ax = s.axes;
     log_line(s, "Расчёт по оригинальному макросу...");
-    log_line(s, "Дельта впрыска: +" + s.fixed(ax.dp_vprysk, 3) + " -" + s.fixed(ax.dm_vprysk, 3));
-    log_line(s, "Дельта оборотов: +" + std::to_string(ax.dp_oboroty) + " -" +
-                    std::to_string(ax.dm_oboroty));
-    log_line(s, "Дельта MAP: +" + s.fixed(ax.dp_map, 3) + " -" + s.fixed(ax.dm_map, 3));
+    log_inj_window(s);
+    log_rpm_window(s);
+    log_map_window(s);
     s.ui->show_tab(Tab::kmap);
 
     const int cols = ax.oboroty_count;
@@ -24,52 +24,23 @@ void calc_avg_inj_time(Session& s) {
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;
 
-    CellSums<double> petrol(cols, rows);
-    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(benz.benz_count),
-                          std::span(benz.benz_inj).first(benz.benz_count), petrol,
-                          [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz);
 
-    // The gas pass of a cell looks at MAP around the cell's rounded petrol mean P2.
-    // Per column, the rows sorted by P2 give windows that never decrease, so a gas
-    // record again falls into one contiguous run of them.
-    std::vector<double> p2(petrol.sum.size());
-    std::vector<std::vector<int>> order(static_cast<std::size_t>(cols));
-    std::vector<FloatWindows> windows(static_cast<std::size_t>(cols));
-    for (int c = 0; c < cols; ++c) {
-        auto& ord = order[static_cast<std::size_t>(c)];
-        for (int r = 0; r < rows; ++r) {
-            const std::size_t k = petrol.at(c, r);
-            if (petrol.count[k] > 0) {
-                const double p = petrol.sum[k] / petrol.count[k];
-                p2[k] = std::nearbyint(p * 100) / 100;
-                ord.push_back(r);
-            }
+    // The gas pass of a cell looks at MAP around the cell's petrol mean rounded to two
+    // decimals; a cell without petrol records has no gas pass.
+    const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
+        const std::size_t k = petrol.at(c, r);
+        if (petrol.count[k] == 0) {
+            return std::nullopt;
         }
-        std::stable_sort(ord.begin(), ord.end(),
-                         [&](int a, int b) { return p2[petrol.at(c, a)] < p2[petrol.at(c, b)]; });
-        for (int r : ord) {
-            const double centre = p2[petrol.at(c, r)];
-            windows[static_cast<std::size_t>(c)].add(map_lo(centre, ax.dm_map),
-                                                     map_hi(centre, ax.dp_map));
-        }
-    }
+        return std::nearbyint(petrol.sum[k] / petrol.count[k] * 100) / 100;
+    });
     CellSums<double> gas(cols, rows);
-    const RpmColumns rpm_cols(ax);
-    for (std::uint32_t i = 0; i < gaz.gaz_count; ++i) {
-        if (!(gaz.benz_inj[i] > 0)) {
-            continue;
-        }
-        const IndexRange cr = rpm_cols.of(gaz.rpm[i]);
-        for (int c = cr.first; c <= cr.last; ++c) {
-            const auto& ord = order[static_cast<std::size_t>(c)];
-            const IndexRange rr = windows[static_cast<std::size_t>(c)].of(gaz.map[i]);
-            for (int pos = rr.first; pos <= rr.last; ++pos) {
-                const std::size_t k = gas.at(c, ord[static_cast<std::size_t>(pos)]);
-                gas.sum[k] += gaz.benz_inj[i];
-                ++gas.count[k];
-            }
-        }
-    }
+    accumulate_by_map_rpm(
+        ax, windows, std::span(gaz.rpm).first(gaz.gaz_count),
+        std::span(gaz.map).first(gaz.gaz_count), gas,
+        [&](std::size_t i) { return gaz.benz_inj[i] > 0; },
+        [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; });
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {

@@ -8,10 +8,13 @@
 #pragma once
 
 #include "core/axes.h"
+#include "core/trip_record_store.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace fuelkart {
@@ -133,6 +136,81 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                 add(out.sum[k], i);
                 ++out.count[k];
             }
+        }
+    }
+}
+
+// The petrol MAP table of methods 0, 1 and 3: per cell, the MAP sum and count of the
+// petrol records in its injection-time and RPM windows.
+inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const BenzRecords& benz) {
+    CellSums<double> out(ax.oboroty_count, ax.vprysk_count);
+    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(benz.benz_count),
+                          std::span(benz.benz_inj).first(benz.benz_count), out,
+                          [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    return out;
+}
+
+// MAP windows around a per-cell centre that an earlier pass produced (widened by 0.001,
+// see map_lo / map_hi). Per column, the rows sorted by centre give windows that never
+// decrease, so a record again falls into one contiguous run of them.
+class MapWindows {
+  public:
+    // centre(c, r) is the cell's centre, or nullopt for a cell that takes no record.
+    template <typename Centre> MapWindows(const AxisSettings& ax, Centre centre) {
+        const auto cols = static_cast<std::size_t>(ax.oboroty_count);
+        order_.resize(cols);
+        windows_.resize(cols);
+        std::vector<std::pair<double, int>> sorted;
+        for (std::size_t c = 0; c < cols; ++c) {
+            sorted.clear();
+            for (int r = 0; r < ax.vprysk_count; ++r) {
+                if (const std::optional<double> m = centre(static_cast<int>(c), r)) {
+                    sorted.emplace_back(*m, r);
+                }
+            }
+            // Equal centres in either order: a cell's sum does not depend on which
+            // other cells a record also goes to.
+            std::sort(sorted.begin(), sorted.end());
+            for (const auto& [m, r] : sorted) {
+                order_[c].push_back(r);
+                windows_[c].add(map_lo(m, ax.dm_map), map_hi(m, ax.dp_map));
+            }
+        }
+    }
+
+    // Calls visit(r) for each row of column c whose window takes map.
+    template <typename Visit> void for_each_row(int c, double map, Visit visit) const {
+        const auto col = static_cast<std::size_t>(c);
+        const IndexRange rr = windows_[col].of(map);
+        for (int pos = rr.first; pos <= rr.last; ++pos) {
+            visit(order_[col][static_cast<std::size_t>(pos)]);
+        }
+    }
+
+  private:
+    std::vector<std::vector<int>> order_;
+    std::vector<FloatWindows> windows_;
+};
+
+// Adds every record for which keep(i) holds to each cell whose RPM window takes rpm[i]
+// and whose MAP window takes map[i], in record order.
+template <typename Sum, typename Keep, typename Add>
+void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
+                           std::span<const std::uint16_t> rpm, std::span<const float> map,
+                           CellSums<Sum>& out, Keep keep, Add add) {
+    const RpmColumns cols(ax);
+    const std::size_t n = std::min(rpm.size(), map.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!keep(i)) {
+            continue;
+        }
+        const IndexRange cr = cols.of(rpm[i]);
+        for (int c = cr.first; c <= cr.last; ++c) {
+            windows.for_each_row(c, map[i], [&](int r) {
+                const std::size_t k = out.at(c, r);
+                add(out.sum[k], i);
+                ++out.count[k];
+            });
         }
     }
 }

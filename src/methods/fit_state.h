@@ -5,6 +5,7 @@
 #include "core/trip_record_store.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace fuelkart {
 
@@ -20,8 +21,8 @@ enum class FitModel : std::uint8_t {
 
 struct FitState {
     std::int32_t fit_count = 0;
-    FixedColumn<float, max_fit_points> fit_x;
-    FixedColumn<float, max_fit_points> fit_y;
+    std::vector<float> fit_x = std::vector<float>(max_fit_points);
+    std::vector<float> fit_y = std::vector<float>(max_fit_points);
     double fit_a = 0, fit_b = 0, fit_c = 0;
     FitModel fit_model = FitModel::none;
 };

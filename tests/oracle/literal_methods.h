@@ -8,6 +8,9 @@
 namespace fuelkart::oracle {
 
 void literal_avg_inj_time(Session& s);
+void literal_avg_map(Session& s);
+void literal_approximation(Session& s);
+void literal_map_table(Session& s);
 
 // The ECU trim method (its reader is the real one) and its cells alone.
 void literal_calc_ecu_trim(Session& s);

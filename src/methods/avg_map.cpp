@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Method 1: per cell, the mean MAP of the petrol records and of the gas records whose
+// commanded petrol time and RPM lie in the cell's windows; the correction compares the
+// two pressures against the gas mean.
+#include "core/run_driver.h"
+#include "methods/cell_windows.h"
+#include "methods/methods.h"
+#include "methods/window_log.h"
+
+namespace fuelkart {
+
+void calc_avg_map(Session& s) {
+    const AxisSettings& ax = s.axes;
+    log_line(s, "Расчёт по средним значениям МАР...");
+    log_inj_window(s);
+    log_rpm_window(s);
+    s.ui->show_tab(Tab::kmap);
+
+    const int cols = ax.oboroty_count;
+    const int rows = ax.vprysk_count;
+    const BenzRecords& benz = s.store.benz_records;
+    const GazRecords& gaz = s.store.gaz_records;
+
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz);
+    // The gas records are selected by the petrol time the ECU commanded on gas.
+    CellSums<double> gas(cols, rows);
+    accumulate_by_inj_rpm(ax, std::span(gaz.rpm).first(gaz.gaz_count),
+                          std::span(gaz.benz_inj).first(gaz.gaz_count), gas,
+                          [&](double& sum, std::size_t i) { sum += gaz.map[i]; });
+
+    const auto mean_text = [&](const CellSums<double>& sums, std::size_t k) {
+        return sums.count[k] ? s.fixed(sums.sum[k] / sums.count[k], 3) : std::string(no_value);
+    };
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            s.ui->process_events();
+            const std::size_t k = petrol.at(c, r);
+            const double p = petrol.count[k] ? petrol.sum[k] / petrol.count[k] : 0;
+            const double q = gas.count[k] ? gas.sum[k] / gas.count[k] : 0;
+            s.g_benz.set_cell(c + 1, r + 1, mean_text(petrol, k));
+            s.g_gaz.set_cell(c + 1, r + 1, mean_text(gas, k));
+            const double kor = p != 0 && q != 0 ? (p - q) / q * 100 : 0;
+            s.g_kor.set_cell(c + 1, r + 1, kor != 0 ? s.fixed(kor, 2) : std::string(no_value));
+        }
+    }
+}
+
+} // namespace fuelkart

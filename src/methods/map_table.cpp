@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Method 3: a petrol MAP table by injection time and RPM, then per cell the mean petrol
+// time of the petrol and of the gas records at that MAP.
+#include "core/run_driver.h"
+#include "core/text.h"
+#include "methods/cell_windows.h"
+#include "methods/methods.h"
+#include "methods/window_log.h"
+
+#include <optional>
+
+namespace fuelkart {
+
+void calc_map_table(Session& s) {
+    const AxisSettings& ax = s.axes;
+    log_line(s, "Расчёт по таблице MAP...");
+    log_rpm_window(s);
+    log_map_window(s);
+
+    const int cols = ax.oboroty_count;
+    const int rows = ax.vprysk_count;
+    const BenzRecords& benz = s.store.benz_records;
+    const GazRecords& gaz = s.store.gaz_records;
+    const auto nb = benz.benz_count;
+    const auto ng = gaz.gaz_count;
+
+    s.ui->show_tab(Tab::benzmap);
+    log_line(s, "Построение бензиновой карты MAP...");
+    const CellSums<double> table = petrol_map_by_inj_rpm(ax, benz);
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            s.ui->process_events();
+            const std::size_t k = table.at(c, r);
+            s.g_benz.set_cell(c + 1, r + 1,
+                              table.count[k] ? s.fixed(table.sum[k] / table.count[k], 2)
+                                             : std::string(no_value));
+        }
+    }
+
+    s.ui->show_tab(Tab::kmap);
+    log_line(s, "Рассчёт краты изменений...");
+    // The petrol MAP as written, rounded to two decimals; "-" and 0,00 read as 0 and
+    // leave the cell out.
+    std::vector<double> centre(table.sum.size());
+    const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
+        const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+        centre[table.at(c, r)] = m;
+        return m != 0 ? std::optional<double>(m) : std::nullopt;
+    });
+    CellSums<double> petrol(cols, rows), gas(cols, rows);
+    const auto all = [](std::size_t) { return true; };
+    accumulate_by_map_rpm(ax, windows, std::span(benz.rpm).first(nb), std::span(benz.map).first(nb),
+                          petrol, all,
+                          [&](double& sum, std::size_t i) { sum += benz.benz_inj[i]; });
+    accumulate_by_map_rpm(ax, windows, std::span(gaz.rpm).first(ng), std::span(gaz.map).first(ng),
+                          gas, all, [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; });
+
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            s.ui->process_events();
+            const std::size_t k = petrol.at(c, r);
+            if (centre[k] == 0) {
+                s.g_kor.set_cell(c + 1, r + 1, std::string(no_value)); // g_gaz stays empty
+                continue;
+            }
+            const double p = petrol.count[k] ? petrol.sum[k] / petrol.count[k] : 0;
+            const double g = gas.count[k] ? gas.sum[k] / gas.count[k] : 0;
+            if (p > 0 && g > 0) {
+                s.g_gaz.set_cell(c + 1, r + 1, s.fixed(g, 2));
+                s.g_kor.set_cell(c + 1, r + 1, s.fixed((g - p) / p * 100, 2));
+            } else {
+                s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
+                s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
+            }
+        }
+    }
+}
+
+} // namespace fuelkart

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "methods/curve_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace fuelkart {
+namespace {
+
+FitState fitted(std::initializer_list<std::pair<float, float>> points) {
+    FitState f;
+    f.fit_a = f.fit_b = f.fit_c = 7; // left from an earlier fit
+    for (const auto& [x, y] : points) {
+        f.fit_x[static_cast<std::size_t>(f.fit_count)] = x;
+        f.fit_y[static_cast<std::size_t>(f.fit_count)] = y;
+        ++f.fit_count;
+    }
+    fit_best(f);
+    return f;
+}
+
+TEST(CurveFit, TwoPointsGiveTheLineThroughThemWithoutOrigin) {
+    const FitState f = fitted({{1, 2}, {3, 4}});
+    EXPECT_EQ(f.fit_model, FitModel::linear);
+    EXPECT_EQ(f.fit_count, 2);
+    EXPECT_NEAR(f.fit_a, 1, 1e-12);
+    EXPECT_NEAR(f.fit_b, 1, 1e-12);
+    EXPECT_EQ(fit_eval(f, 2), 3.0f);
+}
+
+TEST(CurveFit, OnePointGivesTheLineThroughTheOrigin) {
+    const FitState f = fitted({{2, 5}});
+    EXPECT_EQ(f.fit_model, FitModel::linear);
+    EXPECT_EQ(f.fit_a, 0);
+    EXPECT_EQ(f.fit_b, 2.5);
+    EXPECT_EQ(fit_eval(f, 4), 10.0f);
+
+    const FitState at_zero = fitted({{0, 5}});
+    EXPECT_EQ(at_zero.fit_model, FitModel::linear);
+    EXPECT_EQ(at_zero.fit_a, 0);
+    EXPECT_EQ(at_zero.fit_b, 0);
+    for (float x : {-3.0f, 0.0f, 1.0f, 100.0f}) {
+        EXPECT_EQ(fit_eval(at_zero, x), 0.0f);
+    }
+}
+
+TEST(CurveFit, NoPointsGiveNoCurve) {
+    const FitState f = fitted({});
+    EXPECT_EQ(f.fit_model, FitModel::none);
+    EXPECT_EQ(f.fit_count, 0);
+    EXPECT_EQ(f.fit_a, 7); // the coefficients keep their old values
+    for (float x : {-1.0f, 0.0f, 2.0f}) {
+        EXPECT_EQ(fit_eval(f, x), 0.0f);
+    }
+}
+
+TEST(CurveFit, ExactLineKeepsLinearAgainstAnEqualQuadratic) {
+    const FitState f = fitted({{1, 2}, {2, 4}, {3, 6}});
+    EXPECT_EQ(f.fit_count, 4);
+    EXPECT_EQ(f.fit_x[3], 0.0f);
+    EXPECT_EQ(f.fit_y[3], 0.0f);
+    EXPECT_EQ(f.fit_model, FitModel::linear);
+    EXPECT_DOUBLE_EQ(f.fit_a, 0);
+    EXPECT_DOUBLE_EQ(f.fit_b, 2);
+    EXPECT_EQ(fit_eval(f, 5), 10.0f);
+}
+
+TEST(CurveFit, ExponentialWinsWhenItsErrorIsSmallest) {
+    // E1 = 15.6, E2 = 1.6, E3 = 1 (the origin's a^2), E4 about 24.5.
+    const FitState f = fitted({{1, 2}, {2, 4}, {3, 8}, {4, 16}});
+    EXPECT_EQ(f.fit_count, 5);
+    EXPECT_EQ(f.fit_model, FitModel::exponential);
+    EXPECT_NEAR(f.fit_a, 1, 1e-12);
+    EXPECT_NEAR(f.fit_b, std::log(2.0), 1e-12);
+    EXPECT_NEAR(fit_eval(f, 5), 32.0f, 1e-4);
+}
+
+TEST(CurveFit, LogarithmicErrorLeavesOutTheOrigin) {
+    // Counted with the origin, E4 would be 11.2 and the quadratic (4.07) would win;
+    // without it E4 is 3.41. The origin still enters the fit itself with u = 0.
+    const FitState f = fitted({{0.5f, 3.7f}, {2, 4.3f}, {5, 4.8f}, {6, 4.9f}});
+    EXPECT_EQ(f.fit_model, FitModel::logarithmic);
+    EXPECT_NEAR(f.fit_a, 2.7936013907242847, 1e-5);
+    EXPECT_NEAR(f.fit_b, 1.0972585909009391, 1e-5);
+    EXPECT_NEAR(fit_eval(f, 1), 2.7936014f, 1e-5);
+    EXPECT_NEAR(fit_eval(f, -1), 2.7936014f, 1e-5); // x <= 0 reads a
+}
+
+TEST(CurveFit, EqualErrorsKeepTheEarlierModel) {
+    // y = 0 everywhere: every model fits exactly with error 0.
+    const FitState f = fitted({{1, 0}, {2, 0}, {3, 0}});
+    EXPECT_EQ(f.fit_model, FitModel::linear);
+}
+
+// Point sets on which some closed form divides by zero.
+struct DegenerateCase {
+    const char* name;
+    std::initializer_list<std::pair<float, float>> points;
+    FitModel expected;
+};
+
+class DegenerateFit : public ::testing::TestWithParam<DegenerateCase> {};
+
+TEST_P(DegenerateFit, ChoosesASolvedModelAndEvaluatesFinite) {
+    const FitState f = fitted(GetParam().points);
+    EXPECT_EQ(f.fit_model, GetParam().expected);
+    EXPECT_TRUE(std::isfinite(f.fit_a) && std::isfinite(f.fit_b) && std::isfinite(f.fit_c));
+    for (float x : {-2.0f, 0.0f, 0.5f, 1.0f, 2.0f, 3.0f, 1e6f}) {
+        EXPECT_TRUE(std::isfinite(fit_eval(f, x))) << "x = " << x;
+    }
+}
+
+const DegenerateCase degenerate_cases[] = {
+    // Two points on one x: no line, no curve.
+    {"TwoOnOneX", {{3, 4}, {3, 6}}, FitModel::none},
+    {"TwoAtZero", {{0, 4}, {0, 6}}, FitModel::none},
+    // One x plus the origin: two distinct x, so no quadratic; the line through the
+    // origin and the points' mean has the least error.
+    {"ThreeOnOneX", {{2, 1}, {2, 2}, {2, 3}}, FitModel::linear},
+    // Rounding leaves the quadratic's last pivot just off 0 here: left to compare, its
+    // arbitrary curve would win. The logarithm, which leaves the origin out of its
+    // error, does.
+    {"SixOnOneX",
+     {{0.7f, 1.10000002f},
+      {0.7f, 1.20000005f},
+      {0.7f, 1.30000007f},
+      {0.7f, 1.4000001f},
+      {0.7f, 1.5f},
+      {0.7f, 1.60000002f}},
+     FitModel::logarithmic},
+    // Every x at 1 or the origin: u = 0 everywhere, so no logarithm either.
+    {"AllAtOne", {{1, 1}, {1, 2}, {1, 3}}, FitModel::linear},
+    // Every x at 0: only the exponential's guarded D = 0 remains, the curve 0.
+    {"AllAtZero", {{0, 1}, {0, 2}, {0, 3}}, FitModel::exponential},
+    // A stray infinite value leaves no model with finite coefficients.
+    {"InfiniteX", {{1, 1}, {2, 2}, {INFINITY, 3}}, FitModel::none},
+    {"InfiniteY", {{1, 1}, {2, INFINITY}}, FitModel::none},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sets, DegenerateFit, ::testing::ValuesIn(degenerate_cases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CurveFit, AllAtZeroGivesTheZeroCurve) {
+    const FitState f = fitted({{0, 1}, {0, 2}, {0, 3}});
+    EXPECT_EQ(fit_eval(f, 0), 0.0f);
+    EXPECT_EQ(fit_eval(f, 5), 0.0f);
+}
+
+TEST(CurveFit, EvalGivesZeroWhereTheCurveHasNoFloatValue) {
+    struct Case {
+        FitModel model;
+        double a, b, c;
+        float x;
+    };
+    const Case cases[] = {
+        {FitModel::exponential, 1, 1000, 0, 1},          // e^1000 overflows
+        {FitModel::exponential, 0, 1e308, 0, 1e10f},     // 0 * inf
+        {FitModel::linear, 1e300, 0, 0, 1},              // beyond a float
+        {FitModel::linear, -1e39, 0, 0, 1},              // beyond a float, below
+        {FitModel::linear, std::nan(""), 1, 0, 1},       // NaN coefficient
+        {FitModel::quadratic, 0, 0, 1e300, 1e10f},       // c x^2 overflows
+        {FitModel::logarithmic, std::nan(""), 1, 0, -1}, // a at x <= 0
+    };
+    for (const Case& k : cases) {
+        FitState f;
+        f.fit_model = k.model;
+        f.fit_a = k.a;
+        f.fit_b = k.b;
+        f.fit_c = k.c;
+        EXPECT_EQ(fit_eval(f, k.x), 0.0f) << static_cast<int>(k.model) << " at " << k.x;
+    }
+    // The largest float still shows.
+    FitState f;
+    f.fit_model = FitModel::linear;
+    f.fit_a = 3.4e38;
+    EXPECT_EQ(fit_eval(f, 0), 3.4e38f);
+}
+
+} // namespace
+} // namespace fuelkart

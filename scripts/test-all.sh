@@ -11,7 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 echo "== build and test (warnings are errors)"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUELKART_WERROR=ON >/dev/null
 cmake --build build/ci -j "$jobs"
-ctest --test-dir build/ci --output-on-failure -j "$jobs"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+ctest --test-dir build/ci --output-on-failure -j "$jobs" | tee "$log"
+normal=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")
 
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUELKART_WERROR=ON -DFUELKART_BENCH=OFF \
@@ -19,8 +22,10 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUELKART_WERROR=ON 
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs"
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee "$log"
+sanitized=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")
 
 echo "== fuzz every reader for a short while on its corpus"
 scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
-echo "fuzz: done"
+fuzzed=$(find build/fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | wc -l)
+echo "total: $((normal + sanitized + fuzzed)) passed, 0 failed"

@@ -1219,6 +1219,23 @@ void TestMainForm::screenshots() {
     f.s_vprysk->setCurrentIndex(0);
     QCoreApplication::processEvents();
     f.zvv_form()->grab().save(dir + "/zvv.png");
+    f.zvv_form()->hide();
+
+    // Method 5 on the example drive: the detected files and the traces of a real run.
+    Window w5;
+    TMainForm& f5 = *w5.form;
+    f5.alg_select->setCurrentIndex(5);
+    w5.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
+    f5.file_button->click();
+    f5.go_button->click();
+    QCoreApplication::processEvents();
+    f5.grab().save(dir + "/method5_run_kmap.png");
+    f5.PageControl1->setCurrentWidget(f5.t_setup);
+    QCoreApplication::processEvents();
+    f5.grab().save(dir + "/method5_run.png");
+    f5.resize(1100, 700);
+    QCoreApplication::processEvents();
+    f5.grab().save(dir + "/method5_run_big.png");
 }
 
 QTEST_MAIN(TestMainForm)

@@ -4,6 +4,7 @@
 #include "f_about.h"
 #include "f_main.h"
 #include "f_zvv.h"
+#include "support/fixed_clock.h"
 
 #include <QAbstractButton>
 #include <QChartView>
@@ -28,7 +29,6 @@
 #include <QTest>
 
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 using namespace fuelkart;
@@ -117,18 +117,6 @@ void append_f32(QByteArray& b, float v) {
     std::uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     append_le32(b, bits);
-}
-
-// 02.01.2019 14:05 in local time, whatever the time zone of the test machine.
-std::chrono::system_clock::time_point jan_2_2019_1405() {
-    std::tm tm{};
-    tm.tm_year = 2019 - 1900;
-    tm.tm_mon = 0;
-    tm.tm_mday = 2;
-    tm.tm_hour = 14;
-    tm.tm_min = 5;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
 QString example(const char* name) {
@@ -1017,7 +1005,7 @@ void TestMainForm::export_through_menu() {
     Window w;
     TMainForm& f = *w.form;
     Session& s = f.session();
-    s.clock = [] { return jan_2_2019_1405(); };
+    s.clock = [] { return test::jan_2_2019_1405(); };
     std::unique_ptr<QFileDialog> dlg(f.make_save_dialog());
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Экспорт данных в текстовый файл"));
     QCOMPARE(dlg->acceptMode(), QFileDialog::AcceptSave);

@@ -1,30 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/run_driver.h"
 #include "output/text_export.h"
+#include "support/fixed_clock.h"
 #include "support/recording_ui.h"
 #include "support/temp_files.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 namespace fuelkart {
 namespace {
 
+using test::jan_2_2019_1405;
 using test::TempDir;
 using test::TestSession;
-
-// 02.01.2019 14:05 in local time, whatever the time zone of the test machine.
-std::chrono::system_clock::time_point jan_2_2019_1405() {
-    std::tm tm{};
-    tm.tm_year = 2019 - 1900;
-    tm.tm_mon = 0;
-    tm.tm_mday = 2;
-    tm.tm_hour = 14;
-    tm.tm_min = 5;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
-}
 
 // RPM points 500 and 1000, injection points 2,0 and 2,5, with a value, a "-", an empty
 // cell and another value.

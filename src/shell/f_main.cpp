@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
@@ -501,8 +502,11 @@ void TMainForm::FormShow() {
     FormResize();
     t_setupResize();
     apply_method_controls();
-    load_settings();
-    s_vpryskChange();
+    // A settings file that exists but cannot be read ends the start-up here, before the
+    // preset is applied; the window stays usable.
+    if (load_settings()) {
+        s_vpryskChange();
+    }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {
@@ -933,8 +937,8 @@ void TMainForm::em_aboutClick() {
     about_form_->activateWindow();
 }
 
-void TMainForm::show_not_available() {
-    message_box("Fuelkart", "Эта функция пока недоступна.", MsgIcon::none, MsgButtons::ok);
+void TMainForm::show_failure(std::string_view text) {
+    message_box("Fuelkart", text, MsgIcon::error, MsgButtons::ok);
 }
 
 } // namespace fuelkart

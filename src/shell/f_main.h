@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QChartView;
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 
@@ -52,6 +54,8 @@ class TMainForm : public QWidget, public UiHost {
     using MessageBoxHandler = std::function<MsgResult(
         std::string_view caption, std::string_view text, MsgIcon icon, MsgButtons buttons)>;
     using OpenFilesHandler = std::function<QStringList()>;
+    using SaveFileHandler = std::function<QString()>;
+    using PrintDialogHandler = std::function<bool(QPrinter& printer)>;
 
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -64,6 +68,11 @@ class TMainForm : public QWidget, public UiHost {
     MessageBoxHandler message_box_handler;
     // Stands in for the open dialog fl_open when set; returns the chosen files.
     OpenFilesHandler open_files_handler;
+    // Stands in for the save dialog SaveDialog1 when set; the empty text cancels.
+    SaveFileHandler save_file_handler;
+    // Stands in for the print dialog PrintDialog1 when set; false cancels. It may set
+    // up the printer, as the dialog would.
+    PrintDialogHandler print_dialog_handler;
 
     // Appends files as the open button does (method 5: hands them to the detection).
     void add_trip_files(const QStringList& paths);
@@ -84,8 +93,9 @@ class TMainForm : public QWidget, public UiHost {
     void em_printcClick();
     void em_aboutClick();
 
-    // The open dialog as the program shows it, without running it.
+    // The open and save dialogs as the program shows them, without running them.
     QFileDialog* make_open_dialog();
+    QFileDialog* make_save_dialog();
 
     // UiHost
     void log_appended(std::string_view line) override;
@@ -152,9 +162,13 @@ class TMainForm : public QWidget, public UiHost {
     void layout_window_group();
     void files_listKeyDown(int key);
     void files_listMouseUp(Qt::MouseButton button);
-    void show_not_available();
-    // Settings file; filled in by the settings work.
-    void load_settings();
+    // A failure that no step reports itself (a file or printer error): a message box,
+    // and the program goes on.
+    void show_failure(std::string_view text);
+    void print_map(bool colour);
+    // The settings file: read once at start-up, written once at close. load_settings
+    // returns false when the file exists but cannot be read: the start-up ends there.
+    bool load_settings();
     void save_settings();
 
     Session session_{*this};
@@ -170,6 +184,9 @@ class TMainForm : public QWidget, public UiHost {
     bool run_lock_ = false;
     bool close_pending_ = false;
     QElapsedTimer events_timer_;
+    // Made at the first print; keeps what the user chose in the print dialog.
+    std::unique_ptr<QPrinter> printer_;
+    QString last_export_name_; // the save dialog starts where the last export went
 };
 
 } // namespace fuelkart

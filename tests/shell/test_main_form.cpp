@@ -4,11 +4,15 @@
 #include "f_about.h"
 #include "f_main.h"
 #include "f_zvv.h"
+#include "support/fixed_clock.h"
 
 #include <QAbstractButton>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -18,11 +22,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 using namespace fuelkart;
@@ -44,11 +50,17 @@ struct Window {
             if (on_box) {
                 on_box();
             }
-            return MsgResult::ok;
+            return answer;
         };
         form->open_files_handler = [this] {
             ++open_calls;
             return chosen;
+        };
+        form->save_file_handler = [this] { return export_name; };
+        // A real print dialog would wait for a person: refused unless a test answers.
+        form->print_dialog_handler = [this](QPrinter& printer) {
+            ++print_dialogs;
+            return on_print ? on_print(printer) : false;
         };
         form->show();
     }
@@ -72,9 +84,40 @@ struct Window {
     std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
     std::vector<Box> boxes;
     std::function<void()> on_box;
+    MsgResult answer = MsgResult::ok;
     QStringList chosen;
     int open_calls = 0;
+    QString export_name; // the save dialog's answer; empty cancels
+    std::function<bool(QPrinter&)> on_print;
+    int print_dialogs = 0;
 };
+
+QString settings_path() {
+    return QDir::current().filePath(QStringLiteral("fuelkart.bcfg"));
+}
+
+QByteArray read_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void append_le32(QByteArray& b, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        b.append(static_cast<char>((v >> shift) & 0xff));
+    }
+}
+
+void append_f32(QByteArray& b, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    append_le32(b, bits);
+}
 
 QString example(const char* name) {
     return QStringLiteral(FUELKART_EXAMPLES "/") + QLatin1String(name);
@@ -101,6 +144,7 @@ class TestMainForm : public QObject {
 
   private slots:
     void initTestCase();
+    void init();
 
     void first_start_state();
     void about_window();
@@ -132,6 +176,20 @@ class TestMainForm : public QObject {
     void menu_cell_hit_test();
     void menu_cell_opens_output_menu();
 
+    void settings_round_trip();
+    void settings_maximised();
+    void settings_manual_points_open_fill_dialog();
+    void settings_damaged_data();
+    void settings_damaged();
+    void settings_unreadable();
+
+    void export_through_menu();
+    void print_refused();
+    void print_to_pdf_data();
+    void print_to_pdf();
+
+    void method5_real_detection_and_run();
+
     void screenshots();
 
   private:
@@ -143,6 +201,16 @@ void TestMainForm::initTestCase() {
     // A settings file of an earlier start must not leak into a first start.
     QVERIFY(work_dir_.isValid());
     QDir::setCurrent(work_dir_.path());
+}
+
+// Every window closed by a test writes its settings; the next test starts afresh.
+void TestMainForm::init() {
+    const QFileInfo info(settings_path());
+    if (info.isDir()) {
+        QDir(info.filePath()).removeRecursively();
+    } else {
+        QFile::remove(info.filePath());
+    }
 }
 
 void TestMainForm::first_start_state() {
@@ -779,6 +847,324 @@ void TestMainForm::menu_cell_opens_output_menu() {
     QVERIFY(f.about_form()->isVisible());
 }
 
+void TestMainForm::settings_round_trip() {
+    const QStringList trips = {example("trip1.txt"), example("trip2.txt"),
+                               example("drive3_gas.txt")};
+    {
+        Window w;
+        TMainForm& f = *w.form;
+        f.move(40, 30);
+        f.resize(700, 500);
+        w.chosen = trips;
+        f.file_button->click();
+        f.s_vprysk->setCurrentIndex(1);
+        f.alg_select->setCurrentIndex(5);
+        f.dp_oboroty->setText(QStringLiteral("150"));
+        QVERIFY(f.close());
+        QVERIFY(w.boxes.empty());
+    }
+    QVERIFY(QFileInfo(settings_path()).size() > 0);
+
+    Window w;
+    TMainForm& f = *w.form;
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.log(), QStringList{"Fuelkart v. 0.4.1 (сборка 2019/01/02)"});
+    // The method with its control set.
+    QCOMPARE(f.alg_select->currentIndex(), 5);
+    QVERIFY(f.ecftc_group->isVisible());
+    QVERIFY(!f.files_list->isVisible());
+    QVERIFY(f.file_gas->isVisible());
+    QVERIFY(!f.dm_map->isEnabled());
+    // The list is restored although method 5 does not show it.
+    QCOMPARE(w.files(), trips);
+    // The preset rewrites the lines after the load.
+    QCOMPARE(f.s_vprysk->currentIndex(), 1);
+    QCOMPARE(w.lines().size(), 12);
+    QVERIFY(!f.zvv_form()->isVisible());
+    // The window edits come back in their stored notation.
+    QCOMPARE(f.dm_vprysk->text(), QStringLiteral("0,050"));
+    QCOMPARE(f.dp_oboroty->text(), QStringLiteral("150"));
+    QCOMPARE(f.dm_map->text(), QStringLiteral("0,01"));
+    QCOMPARE(f.ob_max->text(), QStringLiteral("4500"));
+    QCOMPARE(f.pos(), QPoint(40, 30));
+    QCOMPARE(f.size(), QSize(700, 500));
+    // g_kor: the headings of the axes at close, no values.
+    const ResultTable& kor = f.session().g_kor;
+    QCOMPARE(kor.col_count(), 10);
+    QCOMPARE(kor.row_count(), 13);
+    QCOMPARE(kor.cell(9, 0), std::string("4500"));
+    QCOMPARE(kor.cell(0, 12), std::string("18,0"));
+    QCOMPARE(kor.cell(1, 1), std::string());
+    QCOMPARE(f.g_kor->model()->columnCount(), 9);
+    QCOMPARE(f.g_kor->model()->rowCount(), 12);
+}
+
+void TestMainForm::settings_maximised() {
+    {
+        Window w;
+        w.form->showMaximized();
+        QVERIFY(w.form->isMaximized());
+        QVERIFY(w.form->close());
+    }
+    QByteArray marker;
+    for (int i = 0; i < 4; ++i) {
+        append_le32(marker, static_cast<std::uint32_t>(-1024));
+    }
+    QVERIFY(read_bytes(settings_path()).endsWith(marker));
+    Window w;
+    QVERIFY(w.form->isMaximized());
+    QVERIFY(!w.log().contains(QStringLiteral("Ошибка загрузки файла настроек!")));
+}
+
+void TestMainForm::settings_manual_points_open_fill_dialog() {
+    const QStringList seven = {"2,0", "2,5", "3,0", "3,5", "4,0", "4,5", "5,0"};
+    {
+        Window w;
+        TMainForm& f = *w.form;
+        f.s_vprysk->setCurrentIndex(0);
+        TZVVForm* zvv = f.zvv_form();
+        zvv->Edit1->setText(QStringLiteral("2"));
+        zvv->Edit2->setText(QStringLiteral("5"));
+        zvv->Edit3->setText(QStringLiteral("0,5"));
+        zvv->Button1->click();
+        QCOMPARE(w.lines(), seven);
+        QVERIFY(f.close());
+    }
+    Window w;
+    TMainForm& f = *w.form;
+    QCOMPARE(f.s_vprysk->currentIndex(), 0);
+    QCOMPARE(w.lines(), seven);
+    QVERIFY(f.zvv_form()->isVisible());
+    QVERIFY(!f.l_vprysk->isReadOnly());
+    QCOMPARE(f.session().controls.l_vprysk.size(), std::size_t(7));
+}
+
+void TestMainForm::settings_damaged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("ob_max");
+
+    QByteArray head("BCFG2");
+    append_le32(head, 700);
+    append_le32(head, 3000);
+    append_le32(head, 250);
+    for (int i = 0; i < 4; ++i) {
+        append_f32(head, 0.05f);
+    }
+    QTest::newRow("other magic") << QByteArray("BCFG1").append(head.mid(5)) << 0 << "4500";
+    QTest::newRow("shorter than the magic") << QByteArray("BCF") << 0 << "4500";
+    // The fields before the end stay applied, the method with its controls.
+    QTest::newRow("ends after the method") << QByteArray(head).append(char(5)) << 5 << "3000";
+}
+
+void TestMainForm::settings_damaged() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, method);
+    QFETCH(QString, ob_max);
+    write_bytes(settings_path(), bytes);
+    Window w;
+    TMainForm& f = *w.form;
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.log().count(QStringLiteral("Ошибка загрузки файла настроек!")), 1);
+    QVERIFY(!f.session().run_failed);
+    QCOMPARE(f.alg_select->currentIndex(), method);
+    QCOMPARE(f.ecftc_group->isVisible(), method == 5);
+    QCOMPARE(f.ob_max->text(), ob_max);
+    // The start-up goes on to the preset.
+    QCOMPARE(w.lines().size(), 17);
+}
+
+void TestMainForm::settings_unreadable() {
+    // A folder of the settings file's name exists but cannot be read or replaced.
+    QVERIFY(QDir::current().mkdir(QStringLiteral("fuelkart.bcfg")));
+    Window w;
+    TMainForm& f = *w.form;
+    QCOMPARE(w.log().count(QStringLiteral("Ошибка загрузки файла настроек!")), 1);
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].icon, MsgIcon::error);
+    QVERIFY(w.boxes[0].text.contains(QStringLiteral("fuelkart.bcfg")));
+    // The start-up ended before the preset step; the window works on.
+    QVERIFY(w.lines().isEmpty());
+    QVERIFY(f.isVisible());
+    f.s_vprysk->setCurrentIndex(3);
+    QCOMPARE(w.lines().size(), 33);
+    w.chosen = {example("trip1.txt")};
+    f.file_button->click();
+    f.go_button->click();
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+
+    // Saving over it fails: reported, and the program closes normally.
+    QVERIFY(f.close());
+    QCOMPARE(w.boxes.size(), std::size_t(2));
+    QCOMPARE(w.boxes[1].icon, MsgIcon::error);
+    QVERIFY(w.boxes[1].text.contains(QStringLiteral("fuelkart.bcfg")));
+    QVERIFY(QFileInfo(settings_path()).isDir());
+}
+
+void TestMainForm::export_through_menu() {
+    Window w;
+    TMainForm& f = *w.form;
+    Session& s = f.session();
+    s.clock = [] { return test::jan_2_2019_1405(); };
+    std::unique_ptr<QFileDialog> dlg(f.make_save_dialog());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Экспорт данных в текстовый файл"));
+    QCOMPARE(dlg->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(dlg->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dlg->defaultSuffix(), QString());
+
+    // The table of the export fixture, laid out by the window's own axes.
+    f.ob_max->setText(QStringLiteral("1000"));
+    f.s_vprysk->setCurrentIndex(0);
+    f.zvv_form()->hide();
+    f.l_vprysk->setPlainText(QStringLiteral("2,0\n2,5"));
+    build_axes(s, false);
+    s.g_kor.set_cell(1, 1, "-3,25");
+    s.g_kor.set_cell(2, 1, "-");
+    s.g_kor.set_cell(2, 2, "12,50");
+    const QByteArray expected = read_bytes(QStringLiteral(FUELKART_TEST_DATA "/export_2x2.txt"));
+    QVERIFY(!expected.isEmpty());
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("карта")); // no extension is added
+    const QString logged = QStringLiteral("Данные сохранены в текстовый файл ") + name;
+    w.export_name = name;
+    f.em_text->trigger();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(read_bytes(name), expected);
+    QCOMPARE(w.log().back(), logged);
+
+    // Cancelling the dialog, then the overwrite question, leaves the file alone.
+    write_bytes(name, "old");
+    w.export_name.clear();
+    f.em_text->trigger();
+    w.export_name = name;
+    w.answer = MsgResult::cancel;
+    f.em_text->trigger();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].caption, QStringLiteral("Сохранение данных"));
+    QCOMPARE(w.boxes[0].text, QStringLiteral("Файл существует. Переписать?"));
+    QCOMPARE(w.boxes[0].icon, MsgIcon::none);
+    QCOMPARE(read_bytes(name), QByteArray("old"));
+    QCOMPARE(w.log().count(logged), 1);
+    w.answer = MsgResult::ok;
+    f.em_text->trigger();
+    QCOMPARE(read_bytes(name), expected);
+    QCOMPARE(w.log().count(logged), 2);
+
+    // A file that cannot be written: its reason in a message box, nothing logged.
+    w.boxes.clear();
+    w.export_name = dir.filePath(QStringLiteral("нет/карта.txt"));
+    f.em_text->trigger();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].icon, MsgIcon::error);
+    QVERIFY(w.boxes[0].text.contains(w.export_name));
+    QCOMPARE(w.log().back(), logged);
+    QVERIFY(!s.run_failed);
+}
+
+void TestMainForm::print_refused() {
+    Window w;
+    TMainForm& f = *w.form;
+    // Before any run the table is 2 x 2: no dialog, a box and the same log line.
+    for (QAction* item : {f.em_print, f.em_printc}) {
+        w.boxes.clear();
+        item->trigger();
+        QCOMPARE(w.boxes.size(), std::size_t(1));
+        QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(w.boxes[0].text, QStringLiteral("Нет данных для печати!"));
+        QCOMPARE(w.boxes[0].icon, MsgIcon::error);
+        QCOMPARE(w.log().back(), QStringLiteral("Нет данных для печати!"));
+    }
+    QCOMPARE(w.print_dialogs, 0);
+    QVERIFY(!f.session().run_failed);
+    QVERIFY(!f.logtext->toPlainText().contains(QStringLiteral("Ошибка: ")));
+
+    // A laid-out table asks for the printer; cancelling there prints and logs nothing.
+    build_axes(f.session(), false);
+    const int lines = f.logtext->blockCount();
+    f.em_print->trigger();
+    QCOMPARE(w.print_dialogs, 1);
+    QCOMPARE(f.logtext->blockCount(), lines);
+}
+
+void TestMainForm::print_to_pdf_data() {
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<QString>("first_line");
+    QTest::newRow("black and white") << false << "Печать карты изменений ч/б...";
+    QTest::newRow("colour") << true << "Печать карты изменений в цвете...";
+}
+
+void TestMainForm::print_to_pdf() {
+    QFETCH(bool, colour);
+    QFETCH(QString, first_line);
+    Window w;
+    TMainForm& f = *w.form;
+    w.chosen = {example("trip1.txt")};
+    f.file_button->click();
+    f.go_button->click();
+    QVERIFY(w.boxes.empty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("map.pdf"));
+    w.on_print = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    const int before = w.log().size();
+    (colour ? f.em_printc : f.em_print)->trigger();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.print_dialogs, 1);
+    QCOMPARE(w.log().mid(before),
+             (QStringList{first_line, "Подготовка к печати таблицы...", "Печать...", "Готово."}));
+    const QByteArray bytes = read_bytes(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.size() > 1000);
+}
+
+void TestMainForm::method5_real_detection_and_run() {
+    Window w;
+    TMainForm& f = *w.form;
+    f.alg_select->setCurrentIndex(5);
+    const QString gas = example("drive3_gas.txt"), ecu = example("drive3_ecu.csv");
+    // The engine computer's log first: the detection sorts them by kind.
+    w.chosen = {ecu, gas};
+    f.file_button->click();
+    QCOMPARE(f.files_list->count(), 0);
+    QCOMPARE(f.file_gas->text(), gas);
+    QCOMPARE(f.file_cont->text(), ecu);
+    QCOMPARE(texts_of(f.ltft_list), (QStringList{"Отключено", "Long term fuel trim (%)"}));
+    QCOMPARE(f.ltft_list->currentIndex(), 1);
+    QCOMPARE(texts_of(f.stft_list), QStringList{"Short term fuel trim (%)"});
+    QCOMPARE(f.stft_list->currentIndex(), 0);
+
+    f.go_button->click();
+    QVERIFY(w.boxes.empty());
+    QVERIFY(!f.session().run_failed);
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+    QCOMPARE(f.ds_k_text->text(), QStringLiteral("2,20"));
+    QCOMPARE(f.ds_b_text->text(), QStringLiteral("12"));
+
+    const auto series = f.ds_chart->chart()->series();
+    QCOMPARE(series.size(), 2);
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = qobject_cast<QLineSeries*>(series[i]);
+        QVERIFY(line != nullptr);
+        QCOMPARE(line->color(), colours[i]);
+        QVERIFY(line->count() > 100);
+    }
+    int values = 0;
+    QAbstractItemModel* m = f.g_kor->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            values += !t.isEmpty() && t != QLatin1String("-") ? 1 : 0;
+        }
+    }
+    QVERIFY(values > 5);
+}
+
 // Pictures of the windows for a person to look at: FUELKART_SHOTS=dir.
 void TestMainForm::screenshots() {
     const QString dir = qEnvironmentVariable("FUELKART_SHOTS");
@@ -821,6 +1207,23 @@ void TestMainForm::screenshots() {
     f.s_vprysk->setCurrentIndex(0);
     QCoreApplication::processEvents();
     f.zvv_form()->grab().save(dir + "/zvv.png");
+    f.zvv_form()->hide();
+
+    // Method 5 on the example drive: the detected files and the traces of a real run.
+    Window w5;
+    TMainForm& f5 = *w5.form;
+    f5.alg_select->setCurrentIndex(5);
+    w5.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
+    f5.file_button->click();
+    f5.go_button->click();
+    QCoreApplication::processEvents();
+    f5.grab().save(dir + "/method5_run_kmap.png");
+    f5.PageControl1->setCurrentWidget(f5.t_setup);
+    QCoreApplication::processEvents();
+    f5.grab().save(dir + "/method5_run.png");
+    f5.resize(1100, 700);
+    QCoreApplication::processEvents();
+    f5.grab().save(dir + "/method5_run_big.png");
 }
 
 QTEST_MAIN(TestMainForm)

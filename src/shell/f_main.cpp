@@ -502,11 +502,10 @@ void TMainForm::FormShow() {
     FormResize();
     t_setupResize();
     apply_method_controls();
-    // A settings file that exists but cannot be read ends the start-up here, before the
-    // preset is applied; the window stays usable.
-    if (load_settings()) {
-        s_vpryskChange();
-    }
+    // A settings file that exists but cannot be read is reported; the preset is applied
+    // all the same, so the window never starts with a preset and an empty point list.
+    load_settings();
+    s_vpryskChange();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event) {

@@ -166,9 +166,8 @@ class TMainForm : public QWidget, public UiHost {
     // and the program goes on.
     void show_failure(std::string_view text);
     void print_map(bool colour);
-    // The settings file: read once at start-up, written once at close. load_settings
-    // returns false when the file exists but cannot be read: the start-up ends there.
-    bool load_settings();
+    // The settings file: read once at start-up, written once at close.
+    void load_settings();
     void save_settings();
 
     Session session_{*this};

@@ -26,7 +26,7 @@ class WindowSettingsApplier : public SessionSettingsApplier {
 
 } // namespace
 
-bool TMainForm::load_settings() {
+void TMainForm::load_settings() {
     const WindowGeometry current{x(), y(), width(), height(), false};
     const QScreen* scr = screen();
     const QSize screen_size = scr != nullptr ? scr->size() : QSize(640, 460);
@@ -34,7 +34,7 @@ bool TMainForm::load_settings() {
     const SettingsLoad result = fuelkart::load_settings(session_, applier);
     if (result == SettingsLoad::unreadable) {
         show_failure("Не удалось прочитать файл настроек " + std::string(settings_file_name));
-        return false;
+        return;
     }
     refresh_tables();
     const WindowGeometry& g = applier.window;
@@ -49,7 +49,6 @@ bool TMainForm::load_settings() {
             resize(g.width, g.height);
         }
     }
-    return true;
 }
 
 void TMainForm::save_settings() {

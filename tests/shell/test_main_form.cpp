@@ -983,8 +983,8 @@ void TestMainForm::settings_unreadable() {
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QCOMPARE(w.boxes[0].icon, MsgIcon::error);
     QVERIFY(w.boxes[0].text.contains(QStringLiteral("fuelkart.bcfg")));
-    // The start-up ended before the preset step; the window works on.
-    QVERIFY(w.lines().isEmpty());
+    // The start-up still applies the preset, and the window works on.
+    QCOMPARE(w.lines().size(), 17);
     QVERIFY(f.isVisible());
     f.s_vprysk->setCurrentIndex(3);
     QCOMPARE(w.lines().size(), 33);

@@ -3,11 +3,13 @@
 # Builds the libFuzzer targets with clang and runs each for a while on its corpus.
 # Exits non-zero when any target finds a crash, a hang or a broken invariant.
 # usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+# FUELKART_FUZZ_BUILD: build folder (build/fuzz); FUELKART_FUZZ_FLAGS: more libFuzzer
+# options, e.g. -jobs=4 or a -dict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-build=build/fuzz
+build=${FUELKART_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUELKART_FUZZ=ON -DFUELKART_TESTS=OFF -DFUELKART_BENCH=OFF -DFUELKART_SHELL=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -21,6 +23,12 @@ real_ecu=../shared/data/ecu
 status=0
 for t in "${targets[@]}"; do
   name=${t#fuzz_}
+  t=fuzz_$name
+  if [ ! -x "$build/fuzz/$t" ]; then
+    echo "no fuzz target $t in $build/fuzz"
+    status=1
+    continue
+  fi
   work=$build/corpus/$name
   mkdir -p "$work"
   if [ -d "fuzz/corpus/$name" ]; then
@@ -40,9 +48,10 @@ for t in "${targets[@]}"; do
   echo "== $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$max_len" \
       -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$build/$name-" -print_final_stats=1 \
-      "$work" 2>"$build/$name.log"; then
+      ${FUELKART_FUZZ_FLAGS:-} "$work" 2>"$build/$name.log"; then
     echo "FINDING in $t: log $build/$name.log"
-    ls "$build/$name-"* 2>/dev/null | sed 's/^/  artifact: /' || true
+    # libFuzzer names the input it saved; that file reproduces the finding.
+    grep -E 'Test unit written to' "$build/$name.log" | sed 's/.*written to /  artifact: /' || true
     tail -n 30 "$build/$name.log"
     status=1
   else

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ECU trim reader and method 4 on a file made of the input, listed twice around a
-// file that cannot be opened: the second copy must load just as the first did.
+// file that cannot be opened: the second copy must load just as the first did. The map
+// must equal the literal method's.
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "fuzz_support.h"
 #include "methods/cell_windows.h"
 #include "methods/methods.h"
+#include "oracle/literal_methods.h"
 
 #include <algorithm>
 
@@ -42,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          "Ошибка доступа к файлу " + fuzz::missing_file()) != s.logtext.end());
     FUZZ_CHECK(s.run_failed == (2 * once < 3));
     fuzz::check_tables_fit_axes(s);
+    if (!s.run_failed) {
+        const ResultTable fast = s.g_kor;
+        oracle::literal_build_ecu_trim_map(s);
+        fuzz::check_same_table(fast, s.g_kor);
+    }
     return 0;
 }

@@ -83,4 +83,13 @@ void check_tables_fit_axes(const Session& s) {
     }
 }
 
+void check_same_table(const ResultTable& a, const ResultTable& b) {
+    FUZZ_CHECK(a.col_count() == b.col_count() && a.row_count() == b.row_count());
+    for (int c = 0; c < a.col_count(); ++c) {
+        for (int r = 0; r < a.row_count(); ++r) {
+            FUZZ_CHECK(a.cell(c, r) == b.cell(c, r));
+        }
+    }
+}
+
 } // namespace fuelkart::fuzz

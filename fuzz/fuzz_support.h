@@ -33,6 +33,9 @@ void check_session(const Session& s);
 // After a method has run: every table has the shape the axes give.
 void check_tables_fit_axes(const Session& s);
 
+// Same shape and the same text in every cell.
+void check_same_table(const ResultTable& a, const ResultTable& b);
+
 #define FUZZ_CHECK(cond)                                                                           \
     do {                                                                                           \
         if (!(cond)) {                                                                             \

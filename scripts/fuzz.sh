@@ -4,7 +4,7 @@
 # Exits non-zero when any target finds a crash, a hang or a broken invariant.
 # usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 # FUELKART_FUZZ_BUILD: build folder (build/fuzz); FUELKART_FUZZ_FLAGS: more libFuzzer
-# options, e.g. -jobs=4 or a -dict.
+# options, e.g. -jobs=4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -45,10 +45,14 @@ for t in "${targets[@]}"; do
   # each run within the timeout under the sanitizers.
   max_len=65536
   [ "$name" = sync ] && max_len=16384
+  dict=()
+  case $name in
+    gas_log | ecu_trim | ecu_log | sync) dict=(-dict=fuzz/logs.dict) ;;
+  esac
   echo "== $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$max_len" \
       -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$build/$name-" -print_final_stats=1 \
-      ${FUELKART_FUZZ_FLAGS:-} "$work" 2>"$build/$name.log"; then
+      "${dict[@]}" ${FUELKART_FUZZ_FLAGS:-} "$work" 2>"$build/$name.log"; then
     echo "FINDING in $t: log $build/$name.log"
     # libFuzzer names the input it saved; that file reproduces the finding.
     grep -E 'Test unit written to' "$build/$name.log" | sed 's/.*written to /  artifact: /' || true

@@ -15,14 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuelkart;
     static NullUi ui;
     static Session s(ui);
-    fuzz::reset_session(s);
-    s.controls.alg_select = static_cast<int>(CalcMethod::ecu_trim);
-    s.controls.l_vprysk = vprysk_preset_lines(2, ',');
-    build_axes(s, true);
-    FUZZ_CHECK(!s.run_failed);
+    fuzz::start_run(s, CalcMethod::ecu_trim);
     const std::string path = fuzz::scratch_file(data, size);
 
-    s.logtext.clear();
     s.controls.files_list = {path};
     load_ecu_trim_logs(s);
     fuzz::check_session(s);

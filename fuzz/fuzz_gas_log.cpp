@@ -11,11 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuelkart;
     static NullUi ui;
     static Session s(ui); // reused, as a program run reuses its record sets
-    s.run_failed = false;
-    s.logtext.clear();
-    s.controls.l_vprysk = vprysk_preset_lines(2, ',');
-    build_axes(s, true);
-    FUZZ_CHECK(!s.run_failed);
+    fuzz::start_run(s, CalcMethod::avg_inj_time);
     s.controls.files_list = {fuzz::scratch_file(data, size)};
     load_gas_logs(s);
     fuzz::check_session(s);

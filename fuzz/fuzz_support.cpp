@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_support.h"
 
+#include "core/axes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -33,6 +35,15 @@ void reset_session(Session& s) {
     s.sync = SyncState{};
     s.logtext.clear();
     s.run_failed = false;
+}
+
+void start_run(Session& s, CalcMethod method) {
+    reset_session(s);
+    s.controls.alg_select = static_cast<int>(method);
+    s.controls.l_vprysk = vprysk_preset_lines(static_cast<int>(VpryskPreset::range_2_10), ',');
+    build_axes(s, true);
+    FUZZ_CHECK(!s.run_failed);
+    s.logtext.clear();
 }
 
 namespace {

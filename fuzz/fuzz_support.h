@@ -27,6 +27,10 @@ std::string missing_file();
 // them, so stale entries beyond the counts stay in place to be (wrongly) read.
 void reset_session(Session& s);
 
+// reset_session, then the method and the default axes built as a run starts; the log
+// is left empty.
+void start_run(Session& s, CalcMethod method);
+
 // Aborts (a finding) when the session breaks an invariant.
 void check_session(const Session& s);
 

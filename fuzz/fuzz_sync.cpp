@@ -30,11 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fuelkart;
     static NullUi ui;
     static Session s(ui);
-    fuzz::reset_session(s);
-    s.controls.alg_select = static_cast<int>(CalcMethod::two_controllers);
-    s.controls.l_vprysk = vprysk_preset_lines(2, ',');
-    build_axes(s, true);
-    FUZZ_CHECK(!s.run_failed);
+    fuzz::start_run(s, CalcMethod::two_controllers);
 
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     const std::string gas = fuzz::scratch_file(take_part(rest), ".txt");

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The gas-controller reader, then method 0, on a file made of the input.
+// The gas-controller reader, then method 0, on a file made of the input; the three
+// tables must equal the literal method's.
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "fuzz_support.h"
 #include "methods/methods.h"
+#include "oracle/literal_methods.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuelkart;
     static NullUi ui;
     static Session s(ui); // reused, as a program run reuses its record sets
-    s.run_failed = false;
-    s.logtext.clear();
-    s.controls.l_vprysk = vprysk_preset_lines(2, ',');
-    build_axes(s, true);
-    FUZZ_CHECK(!s.run_failed);
+    fuzz::start_run(s, CalcMethod::avg_inj_time);
     s.controls.files_list = {fuzz::scratch_file(data, size)};
     load_gas_logs(s);
     fuzz::check_session(s);
@@ -21,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         calc_avg_inj_time(s);
         FUZZ_CHECK(s.g_kor.col_count() == s.axes.oboroty_count + 1);
         FUZZ_CHECK(s.g_kor.row_count() == s.axes.vprysk_count + 1);
+        const ResultTable kor = s.g_kor, benz = s.g_benz, gaz = s.g_gaz;
+        oracle::literal_avg_inj_time(s);
+        fuzz::check_same_table(kor, s.g_kor);
+        fuzz::check_same_table(benz, s.g_benz);
+        fuzz::check_same_table(gaz, s.g_gaz);
     }
     return 0;
 }

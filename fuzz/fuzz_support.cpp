@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_support.h"
 
+#include "core/axes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -12,10 +14,8 @@ void fail(const char* what, const char* file, int line) {
     std::abort();
 }
 
-const std::string& scratch_file(const std::uint8_t* data, std::size_t size, const char* suffix) {
-    static std::string path;
-    const std::string want = "/tmp/fuelkart-fuzz-" + std::to_string(getpid()) + suffix;
-    path = want;
+std::string scratch_file(const std::uint8_t* data, std::size_t size, const char* suffix) {
+    std::string path = "/tmp/fuelkart-fuzz-" + std::to_string(getpid()) + suffix;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(f != nullptr);
     if (size > 0) {
@@ -25,6 +25,35 @@ const std::string& scratch_file(const std::uint8_t* data, std::size_t size, cons
     return path;
 }
 
+std::string missing_file() {
+    return "/tmp/fuelkart-fuzz-" + std::to_string(getpid()) + "-missing/none.csv";
+}
+
+void reset_session(Session& s) {
+    s.controls = SetupControls{};
+    s.detected = DetectedLogs{};
+    s.sync = SyncState{};
+    s.logtext.clear();
+    s.run_failed = false;
+}
+
+void start_run(Session& s, CalcMethod method) {
+    reset_session(s);
+    s.controls.alg_select = static_cast<int>(method);
+    s.controls.l_vprysk = vprysk_preset_lines(static_cast<int>(VpryskPreset::range_2_10), ',');
+    build_axes(s, true);
+    FUZZ_CHECK(!s.run_failed);
+    s.logtext.clear();
+}
+
+namespace {
+
+void check_choice(const ChoiceList& l) {
+    FUZZ_CHECK(l.index >= -1 && l.index < static_cast<int>(l.items.size()));
+}
+
+} // namespace
+
 void check_session(const Session& s) {
     FUZZ_CHECK(s.store.benz_records.benz_count <= max_records);
     FUZZ_CHECK(s.store.gaz_records.gaz_count <= max_records);
@@ -32,12 +61,45 @@ void check_session(const Session& s) {
     FUZZ_CHECK(s.fit.fit_count >= 0 &&
                static_cast<std::uint32_t>(s.fit.fit_count) <= max_fit_points);
     FUZZ_CHECK(s.axes.vprysk_count <= 255 && s.axes.oboroty_count <= 255);
-    FUZZ_CHECK(s.detected.ds_giri_col <= 255 && s.detected.ds_gas_col <= 255);
-    FUZZ_CHECK(s.detected.ds_benz_col <= 255 && s.detected.ds_rpm_col <= 255);
-    FUZZ_CHECK(s.sync.ds_ltft_col <= 255 && s.sync.ds_stft_col <= 255);
-    // A run that got past the axes leaves every table with the shape they give.
+    const DetectedLogs& d = s.detected;
+    FUZZ_CHECK(d.ds_giri_col >= -1 && d.ds_giri_col <= 255);
+    FUZZ_CHECK(d.ds_rpm_col >= -1 && d.ds_rpm_col <= 255);
+    if (d.gas_detected()) {
+        FUZZ_CHECK(d.ds_gas_col >= 0 && d.ds_gas_col <= 255);
+        FUZZ_CHECK(d.ds_benz_col >= 0 && d.ds_benz_col <= 255);
+        FUZZ_CHECK(d.ds_gas_line >= 0 && d.ds_gas_line < 9);
+    }
+    if (d.ecu_detected()) {
+        FUZZ_CHECK(d.ds_cont_line >= 0 && d.ds_cont_line < 9);
+    }
+    FUZZ_CHECK(s.sync.ds_ltft_col >= -1 && s.sync.ds_ltft_col <= 255);
+    FUZZ_CHECK(s.sync.ds_stft_col >= -1 && s.sync.ds_stft_col <= 255);
+    check_choice(s.controls.ltft_list);
+    check_choice(s.controls.stft_list);
+    FUZZ_CHECK(!s.controls.ltft_list.items.empty() &&
+               s.controls.ltft_list.items[0] == ltft_disabled_item);
+    // Trim columns come from one header line of at most 256 fields.
+    FUZZ_CHECK(s.controls.ltft_list.items.size() + s.controls.stft_list.items.size() <= 257);
     for (const ResultTable* t : {&s.g_kor, &s.g_benz, &s.g_gaz}) {
         FUZZ_CHECK(t->col_count() >= 1 && t->row_count() >= 1);
+    }
+    // A failed run says why, in the log.
+    FUZZ_CHECK(!s.run_failed || !s.logtext.empty());
+}
+
+void check_tables_fit_axes(const Session& s) {
+    for (const ResultTable* t : {&s.g_kor, &s.g_benz, &s.g_gaz}) {
+        FUZZ_CHECK(t->col_count() == s.axes.oboroty_count + 1);
+        FUZZ_CHECK(t->row_count() == s.axes.vprysk_count + 1);
+    }
+}
+
+void check_same_table(const ResultTable& a, const ResultTable& b) {
+    FUZZ_CHECK(a.col_count() == b.col_count() && a.row_count() == b.row_count());
+    for (int c = 0; c < a.col_count(); ++c) {
+        for (int r = 0; r < a.row_count(); ++r) {
+            FUZZ_CHECK(a.cell(c, r) == b.cell(c, r));
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang and runs each for a while on its corpus.
+# Exits non-zero when any target finds a crash, a hang or a broken invariant.
 # usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+# FUELKART_FUZZ_BUILD: build folder (build/fuzz); FUELKART_FUZZ_FLAGS: more libFuzzer
+# options, e.g. -jobs=4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-build=build/fuzz
+build=${FUELKART_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DFUELKART_FUZZ=ON -DFUELKART_TESTS=OFF -DFUELKART_BENCH=OFF -DFUELKART_SHELL=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
@@ -14,17 +17,45 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$f")"); done
 fi
+# Real engine-computer exports seed the ECU readers where the shared data is at hand;
+# they stay out of the repository.
+real_ecu=../shared/data/ecu
 status=0
 for t in "${targets[@]}"; do
   name=${t#fuzz_}
+  t=fuzz_$name
+  if [ ! -x "$build/fuzz/$t" ]; then
+    echo "no fuzz target $t in $build/fuzz"
+    status=1
+    continue
+  fi
   work=$build/corpus/$name
   mkdir -p "$work"
-  [ -d "fuzz/corpus/$name" ] && cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
+  if [ -d "fuzz/corpus/$name" ]; then
+    cp -n fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
+  fi
+  case $name in
+    ecu_trim | ecu_log)
+      if [ -d "$real_ecu" ]; then
+        cp -n "$real_ecu"/*.csv "$real_ecu"/*.txt "$real_ecu"/*.mlg "$work"/ 2>/dev/null || true
+      fi
+      ;;
+  esac
+  # The two-controller search pairs every ECU record 10201 times: smaller inputs keep
+  # each run within the timeout under the sanitizers.
+  max_len=65536
+  [ "$name" = sync ] && max_len=16384
+  dict=()
+  case $name in
+    gas_log | ecu_trim | ecu_log | sync) dict=(-dict=fuzz/logs.dict) ;;
+  esac
   echo "== $t for ${seconds}s"
-  if ! ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" -max_total_time="$seconds" -max_len=65536 \
+  if ! ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$max_len" \
       -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$build/$name-" -print_final_stats=1 \
-      "$work" 2>"$build/$name.log"; then
-    echo "FINDING in $t: see $build/$name.log and $build/$name-*"
+      "${dict[@]}" ${FUELKART_FUZZ_FLAGS:-} "$work" 2>"$build/$name.log"; then
+    echo "FINDING in $t: log $build/$name.log"
+    # libFuzzer names the input it saved; that file reproduces the finding.
+    grep -E 'Test unit written to' "$build/$name.log" | sed 's/.*written to /  artifact: /' || true
     tail -n 30 "$build/$name.log"
     status=1
   else

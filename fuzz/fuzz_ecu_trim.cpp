@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The ECU trim reader and method 4 on a file made of the input, listed twice around a
+// file that cannot be opened: the second copy must load just as the first did. The map
+// must equal the literal method's.
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "fuzz_support.h"
+#include "methods/cell_windows.h"
+#include "methods/methods.h"
+#include "oracle/literal_methods.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace fuelkart;
+    static NullUi ui;
+    static Session s(ui);
+    fuzz::start_run(s, CalcMethod::ecu_trim);
+    const std::string path = fuzz::scratch_file(data, size);
+
+    s.controls.files_list = {path};
+    load_ecu_trim_logs(s);
+    fuzz::check_session(s);
+    const std::uint32_t once = s.store.gaz_records.gaz_count;
+    FUZZ_CHECK(s.store.benz_records.benz_count == 0);
+    FUZZ_CHECK(s.logtext.size() == 1);
+    // Every sample kept has a pulse width at or above the lowest window.
+    const double lowest = inj_lo(s.axes.vprysk_points[0], s.axes.dm_vprysk);
+    for (std::uint32_t i = 0; i < once; ++i) {
+        FUZZ_CHECK(s.store.gaz_records.map[i] >= lowest);
+    }
+
+    s.logtext.clear();
+    s.controls.files_list = {path, fuzz::missing_file(), path};
+    calc_ecu_trim(s);
+    fuzz::check_session(s);
+    FUZZ_CHECK(s.store.gaz_records.gaz_count == std::min(2 * once, max_records));
+    FUZZ_CHECK(std::find(s.logtext.begin(), s.logtext.end(),
+                         "Ошибка доступа к файлу " + fuzz::missing_file()) != s.logtext.end());
+    FUZZ_CHECK(s.run_failed == (2 * once < 3));
+    fuzz::check_tables_fit_axes(s);
+    if (!s.run_failed) {
+        const ResultTable fast = s.g_kor;
+        oracle::literal_build_ecu_trim_map(s);
+        fuzz::check_same_table(fast, s.g_kor);
+    }
+    return 0;
+}

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev
-  poppler-utils xvfb xauth fonts-dejavu-core
+  poppler-utils imagemagick xvfb xauth fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

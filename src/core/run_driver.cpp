@@ -150,8 +150,8 @@ bool run_calculation(Session& s) {
         if (s.run_failed) {
             return true;
         }
-        // Read again: events processed while loading may have changed the choice in
-        // the original; here the controls are locked during a run, so it is the same.
+        // The controls that feed a run are locked while it runs, so the choice read
+        // here is the one the run started with.
         switch (s.controls.alg_select) {
         case static_cast<int>(CalcMethod::avg_inj_time):
             calc_avg_inj_time(s);

@@ -19,7 +19,6 @@
 namespace fuelkart {
 
 inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сборка 2019/01/02)";
-inline constexpr std::string_view program_version = "0.4.1";
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
 inline constexpr std::string_view file_gas_none = "Файл данных газового контроллера не открыт";
 inline constexpr std::string_view file_cont_none = "Файл данных контроллера двигателя не открыт";

@@ -66,11 +66,6 @@ class FloatWindows {
         hi_.push_back(hi);
     }
     IndexRange of(double v) const { return RpmColumns::range(lo_, hi_, v); }
-    std::size_t size() const { return lo_.size(); }
-    void clear() {
-        lo_.clear();
-        hi_.clear();
-    }
 
   private:
     std::vector<double> lo_, hi_;

@@ -3,16 +3,15 @@
 # Builds the libFuzzer targets with clang and runs each for a while on its corpus.
 # Exits non-zero when any target finds a crash, a hang or a broken invariant.
 # usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-# FUELKART_FUZZ_BUILD: build folder (build/fuzz); FUELKART_FUZZ_FLAGS: more libFuzzer
+# Builds with the `fuzz` preset (into build/fuzz). FUELKART_FUZZ_FLAGS: more libFuzzer
 # options, e.g. -jobs=4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-build=${FUELKART_FUZZ_BUILD:-build/fuzz}
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DFUELKART_FUZZ=ON -DFUELKART_TESTS=OFF -DFUELKART_BENCH=OFF -DFUELKART_SHELL=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+build=build/fuzz # the preset's binary folder
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$f")"); done

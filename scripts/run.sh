@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DFUELKART_TESTS=OFF -DFUELKART_BENCH=OFF >/dev/null
-cmake --build build/release
+cmake --preset release >/dev/null
+cmake --build --preset app
 examples=(examples/trip1.txt examples/trip2.txt)
 if [ -x build/release/src/shell/fuelkart ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   exec build/release/src/shell/fuelkart "${examples[@]}"

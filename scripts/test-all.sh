@@ -1,31 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, then builds and runs every test: the normal build with
-# warnings as errors, and the whole suite again under AddressSanitizer + UBSan.
+# Installs what is missing, then builds and runs every test: the `ci` preset (warnings
+# are errors), the whole suite again under the `asan` preset (AddressSanitizer + UBSan),
+# and a short run of every fuzz target. Each runner prints its own report; the script
+# exits non-zero when any phase failed, after running them all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
 
-echo "== build and test (warnings are errors)"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUELKART_WERROR=ON >/dev/null
-cmake --build build/ci -j "$jobs"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-ctest --test-dir build/ci --output-on-failure -j "$jobs" | tee "$log"
-normal=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")
+# configure, build and test one preset; stops at the first step that fails
+preset() {
+  cmake --preset "$1" >/dev/null &&
+    cmake --build --preset "$1" -j "$jobs" &&
+    ctest --preset "$1" -j "$jobs"
+}
 
-echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUELKART_WERROR=ON -DFUELKART_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build build/asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" | tee "$log"
-sanitized=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log")
+failed=()
+phase() { # title, command...
+  local title=$1
+  shift
+  echo "== $title"
+  "$@" || failed+=("$title")
+}
 
-echo "== fuzz every reader for a short while on its corpus"
-scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
-fuzzed=$(find build/fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | wc -l)
-echo "total: $((normal + sanitized + fuzzed)) passed, 0 failed"
+phase "build and test (warnings are errors)" preset ci
+phase "build and test under AddressSanitizer + UndefinedBehaviorSanitizer" preset asan
+phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi

@@ -2,12 +2,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Fuelkart builds and tests with, only those missing.
 set -euo pipefail
+# Every package is named here: a recommendation is never installed, and scripts/check-packages.sh
+# fails the tests when the build reads a file from a package that this list does not bring in.
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev llvm
   poppler-utils imagemagick xvfb xauth fonts-dejavu-core
+  dpkg-dev file librsvg2-bin appstream desktop-file-utils
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64
 )
 missing=()
 for p in "${packages[@]}"; do

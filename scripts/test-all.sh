@@ -28,6 +28,12 @@ phase "build and test (warnings are errors)" preset ci
 phase "build and test under AddressSanitizer + UndefinedBehaviorSanitizer" preset asan
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
+# ---- packages: every system file the builds above read comes from a listed package
+phase "every package the builds read is in scripts/install-deps.sh" \
+  scripts/check-packages.sh build/ci build/asan build/fuzz \
+  --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth
+# ---- end packages
+
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2
   exit 1

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The controller's current gas map as the user brings it in (a TSV or CSV file, or
+// text pasted from a spreadsheet): first row the RPM points, first column the
+// injection-time points, numbers in the cells. The parse keeps every byte of the
+// layout so the new map can be written back in the same shape.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuelkart {
+
+struct MapField {
+    std::string raw; // as written, quotes and spaces included
+    // The number in it, when there is one.
+    std::optional<double> value;
+    int decimals = 0;         // digits after the decimal mark
+    char mark = 0;            // the decimal mark written, 0 for a whole number
+    bool plus = false;        // written with an explicit '+'
+    std::size_t num_pos = 0;  // where the number stands in `raw`
+    std::size_t num_size = 0; // and how many bytes it takes
+};
+
+struct MapLine {
+    std::vector<MapField> fields;
+    std::string end; // "\r\n", "\n", "\r" or "" for the last line
+    int number = 0;  // from 1
+    bool blank = false;
+};
+
+struct CurrentMap {
+    char separator = '\t';
+    std::string bom; // a UTF-8 byte-order mark before the first line, kept
+    std::vector<MapLine> lines;
+    std::vector<std::size_t> table_lines; // indexes into `lines`: the heading row, then the rows
+    std::vector<double> rpm_points;       // the heading row after the corner
+    std::vector<double> inj_points;       // the first field of each row
+
+    int cols() const { return static_cast<int>(rpm_points.size()); }
+    int rows() const { return static_cast<int>(inj_points.size()); }
+    // Data cell (col, row) from 0; null for a cell without a number ("-" or empty).
+    const MapField& cell(int col, int row) const;
+};
+
+struct MapParseResult {
+    CurrentMap map;
+    std::string error; // empty on success; else "строка L, столбец C: ..."
+    int line = 0, column = 0;
+};
+
+// Detects the separator from the heading row (a tab, else ';', else ','), and takes
+// ',' or '.' as the decimal mark in each number (only '.' with ',' between fields).
+// Blank lines are kept and skipped; a field of only «-» or nothing has no value.
+MapParseResult parse_current_map(std::string_view text);
+
+// The map's text with the given data cells replaced: `values` holds cols() x rows()
+// entries, row by row; an entry without a value keeps the field as written. A new
+// number is written with the field's decimals, decimal mark and sign style.
+std::string current_map_text(const CurrentMap& map,
+                             const std::vector<std::optional<double>>& values);
+
+} // namespace fuelkart

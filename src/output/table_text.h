@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The result tables as text for other programs: the clipboard text of a block of
+// cells (tab-separated, pastes cell for cell into a spreadsheet or a calibration
+// program's grid) and CSV files.
+#pragma once
+
+#include "output/result_table.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fuelkart {
+
+struct Session;
+
+// A block of data cells in table coordinates: columns and rows from 1, inclusive.
+struct CellBlock {
+    int first_col = 1, first_row = 1, last_col = 0, last_row = 0;
+    bool empty() const { return last_col < first_col || last_row < first_row; }
+};
+// Every data cell of the table.
+CellBlock whole_table(const ResultTable& t);
+
+enum class CopyLayout { with_headings, values_only };
+
+// Tab-separated lines, CR LF after each, cells as the table shows them (its decimal
+// separator), «-» for a cell without a value. With headings the first line is the
+// corner text and the RPM points of the block's columns, and each line starts with
+// the injection-time point of its row. Cells of the block that `selected` rejects are
+// left empty, so a ragged selection keeps its shape.
+std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout layout,
+                      const std::vector<bool>* selected = nullptr);
+
+enum class CsvFormat {
+    semicolon, // ';' between fields, decimal comma: what a Russian-locale spreadsheet reads
+    comma,     // ',' between fields, decimal point
+};
+inline constexpr std::string_view csv_format_names[] = {"semicolon", "comma"};
+
+// The whole table as CSV: the heading row and column, every decimal separator of a
+// number written as the format's mark, «-» for a cell without a value, CR LF line
+// ends, UTF-8 without a byte-order mark. Fields holding the separator or a quote
+// are quoted.
+std::string csv_text(const ResultTable& t, CsvFormat format);
+
+// A table of the session that can be exported, named for the command line.
+struct NamedTable {
+    std::string_view name;    // "kor", ...
+    std::string_view caption; // for the save dialog
+    const ResultTable* table = nullptr;
+};
+// The exportable tables of a session, in the order the save dialog offers them.
+std::vector<NamedTable> exportable_tables(const Session& s);
+
+} // namespace fuelkart

@@ -35,6 +35,23 @@ constexpr TextOption text_options[] = {
     {"--pdf", &Options::pdf_file},
 };
 
+// One of the three line-filter options into the set; the reason when its value is bad.
+std::string parse_filter_option(const std::string& arg, const std::string& v, LineFilterSet& set) {
+    if (arg == "--where") {
+        WhereFilter f;
+        std::string e = parse_where(v, f);
+        set.where.push_back(std::move(f));
+        return e;
+    }
+    if (arg == "--max-step") {
+        StepFilter f;
+        std::string e = parse_max_step(v, f);
+        set.max_step.push_back(std::move(f));
+        return e;
+    }
+    return parse_settle(v, set.settle);
+}
+
 } // namespace
 
 std::string usage_text() {
@@ -64,6 +81,14 @@ std::string usage_text() {
            "                    (default: its choice; --ltft \"Отключено\" for none)\n"
            "  --sync-trace FILE method 5: also write the two plotted engine-speed traces\n"
            "                    as CSV (record, engine-computer RPM, gas-controller RPM)\n"
+           "  --where 'NAME OP VALUE'                  keep only the data lines of the logs\n"
+           "                    whose column NAME holds the condition, OP one of < <= >\n"
+           "                    >= = !=, VALUE a number (repeatable: all must hold)\n"
+           "  --max-step 'NAME DELTA'                  drop a data line whose column NAME\n"
+           "                    differs by more than DELTA from the line before it\n"
+           "                    (repeatable)\n"
+           "  --settle N        gas-controller logs: drop the first N lines after each\n"
+           "                    change of fuel (default 0)\n"
            "  --table kor|benz|gaz                     table to write (default kor)\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
@@ -145,6 +170,17 @@ ParseResult parse_options(int argc, char** argv) {
             }
         }
         if (known) {
+            continue;
+        }
+        if (arg == "--where" || arg == "--max-step" || arg == "--settle") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            if (const std::string e = parse_filter_option(arg, *v, o.filters); !e.empty()) {
+                res.error = "invalid value for " + arg + ": " + e;
+                return res;
+            }
             continue;
         }
         if (arg == "--table") {

@@ -2,6 +2,8 @@
 // Command-line options: each sets the text of one set-up control, as a user would type it.
 #pragma once
 
+#include "core/line_filters.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct Options {
     std::optional<std::string> export_file, pdf_file;
     bool pdf_colour = false;
     std::vector<std::string> files;
+    LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
 };
 
 struct ParseResult {

@@ -144,6 +144,7 @@ int main(int argc, char** argv) {
     s.decimal_separator = o.decimal ? *o.decimal : locale_decimal_separator();
     set_startup_defaults(s);
     SetupControls& c = s.controls;
+    s.filters = o.filters;
 
     if (o.method) {
         const std::int64_t m = parse_int(*o.method);

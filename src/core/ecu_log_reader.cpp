@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
 #include "core/log_readers.h"
@@ -47,7 +48,7 @@ TrimColumns find_trim_columns(const LineFields& f) {
     return c;
 }
 
-void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f) {
+void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
     LineReader in;
     if (!in.open(path)) {
         log_line(s, "Ошибка доступа к файлу " + path);
@@ -81,10 +82,14 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f) {
                     std::to_string(cols.pw_col) + ")...");
     const int max_col = std::max({cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
     const double lowest = inj_lo(s.axes.vprysk_points[0], s.axes.dm_vprysk);
+    FileFilter filter(filters, f); // f still holds the header line
 
     GazRecords& gaz = s.store.gaz_records;
     while (in.next(line)) {
         split_line(line, sep, f);
+        if (filter.active() && !filter.keep(f)) {
+            continue;
+        }
         if (f.count() < max_col) {
             continue;
         }
@@ -107,12 +112,22 @@ void load_ecu_trim_logs(Session& s) {
     s.store.benz_records.benz_count = 0;
     s.store.gaz_records.gaz_count = 0;
     LineFields fields;
+    FilterRun filters(s.filters);
     for (const std::string& path : s.controls.files_list) {
-        read_ecu_trim_file(s, path, fields);
+        read_ecu_trim_file(s, path, fields, filters);
     }
+    filters.report(s, false);
 }
 
 void load_ecu_log(Session& s) {
+    FilterRun filters(s.filters);
+    load_ecu_log(s, filters);
+    if (!s.run_failed) {
+        filters.report(s, false);
+    }
+}
+
+void load_ecu_log(Session& s, FilterRun& filters) {
     const std::string& path = s.controls.file_cont;
     LineReader in;
     if (!in.open(path)) {
@@ -162,9 +177,13 @@ void load_ecu_log(Session& s) {
     log_line(s, "Загрузка: " + path + " (" + std::to_string(sync.ds_ltft_col) + ' ' +
                     std::to_string(sync.ds_stft_col) + ' ' + std::to_string(rpm_col) + ")...");
     const int max_col = std::max({std::max(sync.ds_ltft_col, 0), sync.ds_stft_col, rpm_col});
+    FileFilter filter(filters, f); // f still holds the header line
 
     while (in.next(line)) {
         split_line(line, sep, f);
+        if (filter.active() && !filter.keep(f)) {
+            continue;
+        }
         if (f.count() < max_col || ecu.full()) {
             continue;
         }

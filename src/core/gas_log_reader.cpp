@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
@@ -39,7 +40,7 @@ GasColumns find_gas_columns(const LineFields& f) {
     return cols;
 }
 
-void read_gas_file(Session& s, const std::string& path, LineFields& f) {
+void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
     LineReader in;
     if (!in.open(path)) {
         log_line(s, "Ошибка доступа к файлу " + path);
@@ -63,11 +64,17 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f) {
                     std::to_string(cols.gas_col) + ' ' + std::to_string(cols.benz_col) + ' ' +
                     std::to_string(cols.map_col) + ")...");
     const int max_col = std::max({cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
+    FileFilter filter(filters, f); // f still holds the header line
+    // The fields up to max_col are all it reads, unless a filter looks further.
+    const int fields = std::max(max_col + 1, filter.fields_needed());
 
     BenzRecords& benz = s.store.benz_records;
     GazRecords& gaz = s.store.gaz_records;
     while (in.next(line)) {
-        split_line(line, '\t', f, max_col + 1); // the fields up to max_col are all it reads
+        split_line(line, '\t', f, fields);
+        if (filter.active() && !filter.keep(f)) {
+            continue;
+        }
         if (f.count() < max_col) {
             continue;
         }
@@ -76,6 +83,9 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f) {
             continue;
         }
         const float gas_inj = to_f32(parse_float(f[cols.gas_col]));
+        if (filter.active() && !filter.keep_classified(gas_inj == 0 ? Fuel::petrol : Fuel::gas)) {
+            continue;
+        }
         if (gas_inj == 0) {
             if (!benz.full()) {
                 const std::uint32_t i = benz.benz_count++;
@@ -107,8 +117,13 @@ void load_gas_logs(Session& s) {
     benz.benz_count = 0;
     gaz.gaz_count = 0;
     LineFields fields;
+    FilterRun filters(s.filters);
     for (const std::string& path : s.controls.files_list) {
-        read_gas_file(s, path, fields);
+        read_gas_file(s, path, fields, filters);
+    }
+    filters.report(s, true);
+    if (s.run_failed) {
+        return;
     }
 
     log_line(s, "Записей движения на бензине: " + std::to_string(benz.benz_count) +

@@ -2,6 +2,7 @@
 // Readers of the two log formats and the file type detection.
 #pragma once
 
+#include "core/line_filters.h"
 #include "core/session.h"
 
 #include <string>
@@ -13,12 +14,16 @@ namespace fuelkart {
 void load_gas_logs(Session& s);
 
 // Engine-computer logs of the trip file list into gaz_records, for the ECU trim
-// method: columns found by keywords; per-file log lines, never an error report.
+// method: columns found by keywords; per-file log lines, never an error report of its
+// own (only a line filter whose column no log names fails the run).
 void load_ecu_trim_logs(Session& s);
 
 // The detected engine-computer log into ecu_records, with the trim columns chosen in
 // ltft_list and stft_list. Reports its errors; the caller tests run_failed.
 void load_ecu_log(Session& s);
+// The same within a run that also reads a gas-controller log through `filters`; the
+// caller reports the filters once both are read.
+void load_ecu_log(Session& s, FilterRun& filters);
 
 // Decides whether a file chosen while the two-controller method is selected is a
 // gas-controller log or an engine-computer log and records the first of each kind.

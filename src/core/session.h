@@ -6,6 +6,7 @@
 
 #include "core/axes.h"
 #include "core/detected_logs.h"
+#include "core/line_filters.h"
 #include "core/trip_record_store.h"
 #include "core/ui_host.h"
 #include "methods/fit_state.h"
@@ -72,6 +73,7 @@ struct Session {
 
     UiHost* ui;
     SetupControls controls;
+    LineFilterSet filters; // data lines kept out of a run; none by default
     AxisSettings axes;
     TripRecordStore store;
     EcuRecords ecu;

@@ -25,6 +25,9 @@ void build_ecu_trim_map(Session& s) {
 void calc_ecu_trim(Session& s) {
     log_line(s, "Расчёт по коррекциям контроллера двигателя...");
     load_ecu_trim_logs(s);
+    if (s.run_failed) {
+        return; // a filter's column is in no log
+    }
     const GazRecords& gaz = s.store.gaz_records;
     log_line(s, "Загружено записей движения: " + std::to_string(gaz.gaz_count) +
                     (gaz.full() ? " (!максимум!)" : ""));

@@ -177,19 +177,36 @@ void load_sync_logs(Session& s) {
     const int max_col = std::max({d.ds_giri_col, d.ds_gas_col, d.ds_benz_col});
     log_line(s, "Загрузка: " + path + " (" + std::to_string(d.ds_giri_col) + ' ' +
                     std::to_string(d.ds_gas_col) + ' ' + std::to_string(d.ds_benz_col) + ")...");
+    FilterRun filters(s.filters);
+    FileFilter filter(filters, f); // f still holds the header line
     while (in.next(line)) {
         split_line(line, '\t', f);
+        if (filter.active() && !filter.keep(f)) {
+            continue;
+        }
         if (f.count() < max_col || gaz.full()) {
             continue;
         }
+        const float gas_inj = to_f32(parse_float(f[d.ds_gas_col]));
+        const float benz_inj = to_f32(parse_float(f[d.ds_benz_col]));
+        // This reader keeps every line; the change of fuel is judged as the other
+        // gas-controller reader classifies: no petrol time, no fuel.
+        if (filter.active() && benz_inj != 0 &&
+            !filter.keep_classified(gas_inj == 0 ? Fuel::petrol : Fuel::gas)) {
+            continue;
+        }
         const std::uint32_t i = gaz.gaz_count++;
-        gaz.gaz_inj[i] = to_f32(parse_float(f[d.ds_gas_col]));
-        gaz.benz_inj[i] = to_f32(parse_float(f[d.ds_benz_col]));
+        gaz.gaz_inj[i] = gas_inj;
+        gaz.benz_inj[i] = benz_inj;
         gaz.rpm[i] = low16(parse_int(f[d.ds_giri_col]));
     }
     in.close();
 
-    load_ecu_log(s);
+    load_ecu_log(s, filters);
+    if (s.run_failed) {
+        return;
+    }
+    filters.report(s, true);
     if (s.run_failed) {
         return;
     }

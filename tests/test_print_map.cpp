@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace fuelkart {
 namespace {
@@ -51,11 +50,12 @@ class RecordingSurface : public PrintSurface {
     }
     int page_width() override { return width; }
     int page_height() override { return height; }
-    void new_page() override {
+    Outcome new_page() override {
         if (fail_new_page) {
-            throw std::runtime_error("paper jam");
+            return Outcome::failed("paper jam");
         }
         ops.push_back({Op::page, 0, 0, 0, 0, {}, false, {}});
+        return Outcome::done();
     }
 
     std::vector<Op> of(Op::Kind k) const {
@@ -78,7 +78,7 @@ class RecordingSurface : public PrintSurface {
 
 class FakeTarget : public PrintTarget {
   public:
-    RecordingSurface surface;
+    RecordingSurface recording;
     bool choose_answer = true, fail_begin = false;
     int chosen = 0, begun = 0, ended = 0;
 
@@ -86,17 +86,14 @@ class FakeTarget : public PrintTarget {
         ++chosen;
         return choose_answer;
     }
-    PrintSurface* begin_job(std::string& error) override {
+    Outcome begin_job() override {
         ++begun;
-        if (fail_begin) {
-            error = "no printer";
-            return nullptr;
-        }
-        return &surface;
+        return fail_begin ? Outcome::failed("no printer") : Outcome::done();
     }
-    bool end_job(std::string&) override {
+    PrintSurface& surface() override { return recording; }
+    Outcome end_job() override {
         ++ended;
-        return true;
+        return Outcome::done();
     }
 };
 
@@ -125,9 +122,9 @@ TEST(PrintMap, GeometryOfTheWorkedFigures) {
     ASSERT_EQ(t.s.g_kor.col_count(), 10);
     ASSERT_EQ(t.s.g_kor.row_count(), 18);
     FakeTarget target;
-    target.surface.i_height = -40;
-    EXPECT_EQ(print_map(t.s, false, target).status, PrintStatus::printed);
-    const RecordingSurface& p = target.surface;
+    target.recording.i_height = -40;
+    EXPECT_EQ(print_map(t.s, false, target).kind(), Outcome::Kind::done);
+    const RecordingSurface& p = target.recording;
 
     // Bold for the title only, which stands at (100, 0) on the first page.
     ASSERT_GE(p.ops.size(), 4u);
@@ -181,8 +178,8 @@ TEST(PrintMap, ColourFillsValueCellsBeforeTheirText) {
     t.s.g_kor.set_cell(3, 1, "-");
     t.s.g_kor.set_cell(4, 1, "0");
     FakeTarget target;
-    EXPECT_EQ(print_map(t.s, true, target).status, PrintStatus::printed);
-    const RecordingSurface& p = target.surface;
+    EXPECT_EQ(print_map(t.s, true, target).kind(), Outcome::Kind::done);
+    const RecordingSurface& p = target.recording;
     EXPECT_EQ(t.s.logtext.front(), "Печать карты изменений в цвете...");
 
     const std::vector<Op> fills = p.of(Op::fill);
@@ -221,9 +218,9 @@ TEST(PrintMap, PageBreaks) {
         SCOPED_TRACE(k.height);
         PrintSession t;
         FakeTarget target;
-        target.surface.height = k.height;
-        EXPECT_EQ(print_map(t.s, false, target).status, PrintStatus::printed);
-        const RecordingSurface& p = target.surface;
+        target.recording.height = k.height;
+        EXPECT_EQ(print_map(t.s, false, target).kind(), Outcome::Kind::done);
+        const RecordingSurface& p = target.recording;
         EXPECT_EQ(p.of(Op::page).size(), k.pages_added);
         EXPECT_EQ(p.of(Op::text_at).size(), 1u); // the title, first page only
         const auto boxes = p.of(Op::box);
@@ -258,14 +255,14 @@ TEST(PrintMap, SmallTablesHaveNothingToPrint) {
         t.s.g_kor.set_col_count(k.cols);
         t.s.g_kor.set_row_count(k.rows);
         FakeTarget target;
-        const PrintResult res = print_map(t.s, true, target);
+        const Outcome res = print_map(t.s, true, target);
         EXPECT_EQ(target.chosen, k.prints ? 1 : 0);
         if (k.prints) {
-            EXPECT_EQ(res.status, PrintStatus::printed);
+            EXPECT_EQ(res.kind(), Outcome::Kind::done);
             EXPECT_TRUE(t.ui.boxes.empty());
             continue;
         }
-        EXPECT_EQ(res.status, PrintStatus::no_data);
+        EXPECT_EQ(res.kind(), Outcome::Kind::cancelled);
         ASSERT_EQ(t.ui.boxes.size(), 1u);
         EXPECT_EQ(t.ui.boxes[0].caption, "Ошибка");
         EXPECT_EQ(t.ui.boxes[0].text, "Нет данных для печати!");
@@ -282,7 +279,7 @@ TEST(PrintMap, CancelAndFailures) {
         PrintSession t;
         FakeTarget target;
         target.choose_answer = false;
-        EXPECT_EQ(print_map(t.s, false, target).status, PrintStatus::cancelled);
+        EXPECT_EQ(print_map(t.s, false, target).kind(), Outcome::Kind::cancelled);
         EXPECT_TRUE(t.s.logtext.empty());
         EXPECT_EQ(target.begun, 0);
     }
@@ -290,20 +287,20 @@ TEST(PrintMap, CancelAndFailures) {
         PrintSession t;
         FakeTarget target;
         target.fail_begin = true;
-        const PrintResult res = print_map(t.s, false, target);
-        EXPECT_EQ(res.status, PrintStatus::failed);
-        EXPECT_EQ(res.error, "no printer");
+        const Outcome res = print_map(t.s, false, target);
+        EXPECT_EQ(res.kind(), Outcome::Kind::failed);
+        EXPECT_EQ(res.reason(), "no printer");
         EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Печать карты изменений ч/б..."});
     }
     {
         // A failure while drawing still ends the job, and "Готово." is not written.
         PrintSession t;
         FakeTarget target;
-        target.surface.height = 300;
-        target.surface.fail_new_page = true;
-        const PrintResult res = print_map(t.s, true, target);
-        EXPECT_EQ(res.status, PrintStatus::failed);
-        EXPECT_EQ(res.error, "paper jam");
+        target.recording.height = 300;
+        target.recording.fail_new_page = true;
+        const Outcome res = print_map(t.s, true, target);
+        EXPECT_EQ(res.kind(), Outcome::Kind::failed);
+        EXPECT_EQ(res.reason(), "paper jam");
         EXPECT_EQ(target.ended, 1);
         EXPECT_EQ(t.s.logtext.back(), "Подготовка к печати таблицы...");
     }

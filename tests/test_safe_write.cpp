@@ -24,7 +24,7 @@ std::size_t entries(const std::filesystem::path& dir) {
 TEST(SafeWrite, ReplacesTheWholeFileAndLeavesNothingBeside) {
     TempDir dir;
     const std::string path = dir.write("out.txt", std::string(10000, 'x'));
-    EXPECT_EQ(write_file_replacing(path, "short"), "");
+    EXPECT_TRUE(write_file_replacing(path, "short").ok());
     EXPECT_EQ(test::read_file_bytes(path), "short");
     EXPECT_EQ(entries(dir.path()), 1u);
 }
@@ -41,11 +41,11 @@ TEST(SafeWrite, FailedWriteKeepsTheOldFile) {
     rlimit small = old_limit;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string error = write_file_replacing(path, std::string(100000, 'n'));
+    const Outcome res = write_file_replacing(path, std::string(100000, 'n'));
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
 
-    EXPECT_NE(error, "");
+    EXPECT_TRUE(res.is_failed());
     EXPECT_EQ(test::read_file_bytes(path), "the good old settings");
     EXPECT_EQ(entries(dir.path()), 1u);
 }

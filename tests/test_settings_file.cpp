@@ -474,7 +474,7 @@ TEST(SettingsFile, LoadAndSaveByPath) {
     u.method = 2;
     prepare(src.s, u);
     dir.write("fuelkart.bcfg", "an older file");
-    EXPECT_EQ(save_settings(src.s, u.window, path), "");
+    EXPECT_TRUE(save_settings(src.s, u.window, path).ok());
     EXPECT_EQ(test::read_file_bytes(path), encode_settings(src.s, u.window));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator{}),
@@ -510,8 +510,8 @@ TEST(SettingsFile, LoadAndSaveByPath) {
         EXPECT_EQ(load_settings(t.s, apply, dir_path), SettingsLoad::unreadable);
         EXPECT_EQ(t.s.logtext, std::vector<std::string>{std::string(settings_error_line)});
     }
-    EXPECT_NE(save_settings(src.s, u.window, dir_path), "");
-    EXPECT_NE(save_settings(src.s, u.window, (dir.path() / "no" / "such").string()), "");
+    EXPECT_TRUE(save_settings(src.s, u.window, dir_path).is_failed());
+    EXPECT_TRUE(save_settings(src.s, u.window, (dir.path() / "no" / "such").string()).is_failed());
 }
 
 } // namespace

@@ -52,8 +52,8 @@ TEST(TextExport, NewFileIsWrittenWithoutAskingAndLogged) {
     ExportSession t;
     TempDir dir;
     const std::string name = (dir.path() / "карта").string(); // no extension added
-    const ExportResult res = em_textClick(t.s, name);
-    EXPECT_EQ(res.status, ExportStatus::written);
+    const Outcome res = em_textClick(t.s, name);
+    EXPECT_TRUE(res.ok());
     EXPECT_TRUE(t.ui.boxes.empty());
     EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
     EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Данные сохранены в текстовый файл " + name});
@@ -68,18 +68,18 @@ TEST(TextExport, ExistingFileIsReplacedOnlyAfterOk) {
             dir.write("map.txt", "old content that is longer than the new one"
                                  "................................................"
                                  "................................................");
-        const ExportResult res = em_textClick(t.s, name);
+        const Outcome res = em_textClick(t.s, name);
         ASSERT_EQ(t.ui.boxes.size(), 1u);
         EXPECT_EQ(t.ui.boxes[0].caption, "Сохранение данных");
         EXPECT_EQ(t.ui.boxes[0].text, "Файл существует. Переписать?");
         EXPECT_EQ(t.ui.boxes[0].icon, MsgIcon::none);
         EXPECT_EQ(t.ui.boxes[0].buttons, MsgButtons::ok_cancel);
         if (answer == MsgResult::cancel) {
-            EXPECT_EQ(res.status, ExportStatus::cancelled);
+            EXPECT_TRUE(res.is_cancelled());
             EXPECT_EQ(test::read_file_bytes(name).substr(0, 11), "old content");
             EXPECT_TRUE(t.s.logtext.empty());
         } else {
-            EXPECT_EQ(res.status, ExportStatus::written);
+            EXPECT_TRUE(res.ok());
             EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
             EXPECT_EQ(t.s.logtext.size(), 1u);
         }
@@ -92,9 +92,9 @@ TEST(TextExport, FailedWriteIsReportedAndNotLogged) {
     for (const std::string& name :
          {(dir.path() / "missing" / "map.txt").string(), dir.path().string()}) {
         SCOPED_TRACE(name);
-        const ExportResult res = export_text_file(t.s, name);
-        EXPECT_EQ(res.status, ExportStatus::failed);
-        EXPECT_NE(res.error.find(name), std::string::npos);
+        const Outcome res = export_text_file(t.s, name);
+        EXPECT_TRUE(res.is_failed());
+        EXPECT_NE(res.reason().find("Не удалось записать файл " + name + ": "), std::string::npos);
         EXPECT_TRUE(t.s.logtext.empty());
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));

@@ -98,8 +98,17 @@ std::string usage_text() {
            "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
            "  --help, --version\n"
            "\n"
-           "Exit status: 0 the run ended, 1 the run failed (or the trace could not be\n"
-           "written), 2 usage error, 3 an --export or --pdf file could not be written.\n";
+           "Exit status: 0 the run ended, 1 the run failed (no output file is written\n"
+           "then), 2 usage error (also an output FILE that names an input), 3 standard\n"
+           "output or an output file (--export, --pdf, --sync-trace) could not be written.\n";
+}
+
+bool decimal_separator_allowed(std::string_view v) {
+    if (v.size() != 1) {
+        return false;
+    }
+    const char c = v[0];
+    return c >= ' ' && c <= '~' && (c < '0' || c > '9') && c != '+' && c != '-';
 }
 
 std::vector<std::string> split_points(const std::string& text) {
@@ -218,8 +227,9 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (v->size() != 1) {
-                res.error = "invalid value for --decimal: '" + *v + "' (one character)";
+            if (!decimal_separator_allowed(*v)) {
+                res.error = "invalid value for --decimal: '" + *v +
+                            "' (one printable character, not a digit or a sign)";
                 return res;
             }
             o.decimal = (*v)[0];

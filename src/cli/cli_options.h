@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuelkart::cli {
@@ -36,6 +37,10 @@ struct ParseResult {
 
 ParseResult parse_options(int argc, char** argv);
 std::string usage_text();
+
+// A --decimal value: one printable ASCII character that is not a digit or a sign (a
+// tab or a line end would break the table's lines and cells).
+bool decimal_separator_allowed(std::string_view v);
 
 // "2,0;;3,5" or text with newlines: the lines of the injection-time list.
 std::vector<std::string> split_points(const std::string& text);

@@ -2,18 +2,22 @@
 // fuelkart-cli: one calculation run, as the START button of the window does it.
 #include "cli_options.h"
 #include "cli_output.h"
+#include "core/control_chars.h"
 #include "core/line_reader.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "core/safe_write.h"
 #include "core/text.h"
+#include "exit_status.h"
 #include "output/text_export.h"
 #ifdef FUELKART_HAVE_PDF
 #include "qtprint/qt_print.h"
 #endif
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 
 #ifdef _WIN32
@@ -27,6 +31,13 @@
 namespace {
 
 using namespace fuelkart;
+using cli::ExitStatus;
+
+// Every line to standard error goes through here: outside text (file names, header
+// fields) must not reach the terminal's control sequences.
+void say(std::string_view line) {
+    std::cerr << escape_controls(line) << '\n' << std::flush;
+}
 
 // The progress log goes to standard error as the log pane would show it; an error
 // report needs no box there, its "Ошибка: " line says it all.
@@ -35,7 +46,7 @@ class CliUi : public NullUi {
     bool echo = false;
     void log_appended(std::string_view line) override {
         if (echo) {
-            std::cerr << line << '\n' << std::flush;
+            say(line);
         }
     }
     // The synchronisation chart, kept for --sync-trace.
@@ -64,8 +75,8 @@ std::string choose_item(ChoiceList& list, const std::string& option, const std::
 }
 
 // Record number, engine-computer RPM (red trace), gas-controller RPM (blue trace).
-std::string write_sync_trace(const std::string& path,
-                             const std::vector<std::vector<ChartPoint>>& series) {
+Outcome write_sync_trace(const std::string& path,
+                         const std::vector<std::vector<ChartPoint>>& series) {
     std::string out = "record,ecu_rpm,gas_rpm\n";
     const std::vector<ChartPoint> none;
     const auto& ecu = !series.empty() ? series[0] : none;
@@ -77,38 +88,87 @@ std::string write_sync_trace(const std::string& path,
     return write_file_replacing(path, out);
 }
 
-// The outputs besides standard output; 3 when one of them could not be written.
-int write_output_files(Session& s, const cli::Options& o) {
-    int status = 0;
+// One output file besides standard output: the option that names it and its writer.
+struct OutputFile {
+    std::string_view option;
+    std::string path;
+    std::function<Outcome()> write;
+};
+
+std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui) {
+    std::vector<OutputFile> out;
+    if (o.sync_trace) {
+        out.push_back({"--sync-trace", *o.sync_trace,
+                       [&ui, &o] { return write_sync_trace(*o.sync_trace, ui.series); }});
+    }
     if (o.export_file) {
-        const ExportResult res = export_text_file(s, *o.export_file);
-        if (res.status != ExportStatus::written) {
-            std::cerr << "fuelkart-cli: " << res.error << '\n';
-            status = 3;
-        }
+        out.push_back(
+            {"--export", *o.export_file, [&s, &o] { return export_text_file(s, *o.export_file); }});
     }
     if (o.pdf_file) {
+        out.push_back({"--pdf", *o.pdf_file, [&s, &o] {
 #ifdef FUELKART_HAVE_PDF
-        const PrintResult res = print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
-        if (res.status != PrintStatus::printed) {
-            std::cerr << "fuelkart-cli: "
-                      << (res.status == PrintStatus::no_data ? std::string(print_no_data)
-                                                             : res.error)
-                      << '\n';
-            status = 3;
-        }
+                           return print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
 #else
-        std::cerr << "fuelkart-cli: this build has no PDF output\n";
-        status = 3;
+                           return Outcome::failed("Файл " + *o.pdf_file +
+                                                  " не записан: в этой сборке нет вывода PDF");
 #endif
+                       }});
+    }
+    return out;
+}
+
+// Each output is attempted and each failure named.
+ExitStatus write_outputs(const std::vector<OutputFile>& outputs) {
+    ExitStatus status = ExitStatus::ok;
+    for (const OutputFile& f : outputs) {
+        if (const Outcome res = f.write(); !res.ok()) {
+            say("fuelkart-cli: " +
+                (res.is_failed() ? res.reason() : "Файл " + f.path + " не записан"));
+            status = ExitStatus::output_not_written;
+        }
     }
     return status;
 }
 
+// An output onto an input (also through a link or another path) would destroy the log
+// the run reads; two outputs onto one file would leave only the last.
+std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::Options& o) {
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (const std::string& input : o.files) {
+            if (same_file(outputs[i].path, input)) {
+                return "the " + std::string(outputs[i].option) + " file " + outputs[i].path +
+                       " is the input " + input;
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (outputs[i].path == outputs[j].path || same_file(outputs[i].path, outputs[j].path)) {
+                return std::string(outputs[j].option) + " and " + std::string(outputs[i].option) +
+                       " name the same file " + outputs[i].path;
+            }
+        }
+    }
+    return {};
+}
+
 int usage_error(const std::string& message) {
-    std::cerr << "fuelkart-cli: " << message
-              << "\nTry 'fuelkart-cli --help' for more information.\n";
-    return 2;
+    say("fuelkart-cli: " + message);
+    say("Try 'fuelkart-cli --help' for more information.");
+    return code(ExitStatus::usage);
+}
+
+// Flushes standard output and tells a failed write (a full disk, /dev/full, a closed
+// pipe) instead of ending as if the table had been written.
+int finish_stdout(ExitStatus status) {
+    errno = 0;
+    std::cout.flush();
+    if (!std::cout) {
+        const int err = errno;
+        say("fuelkart-cli: Не удалось записать стандартный вывод: " +
+            system_reason(err != 0 ? err : EIO));
+        return code(ExitStatus::output_not_written);
+    }
+    return code(status);
 }
 
 char locale_decimal_separator() {
@@ -132,11 +192,11 @@ int main(int argc, char** argv) {
     const cli::Options& o = parsed.options;
     if (o.help) {
         std::cout << cli::usage_text();
-        return 0;
+        return finish_stdout(ExitStatus::ok);
     }
     if (o.version) {
         std::cout << program_banner << '\n';
-        return 0;
+        return finish_stdout(ExitStatus::ok);
     }
 
     CliUi ui;
@@ -195,6 +255,10 @@ int main(int argc, char** argv) {
             return usage_error("no such file: " + f);
         }
     }
+    const std::vector<OutputFile> outputs = output_files(s, o, ui);
+    if (const std::string e = output_conflict(outputs, o); !e.empty()) {
+        return usage_error(e);
+    }
     ui.echo = true;
     for (const std::string& f : o.files) {
         if (two_controllers) {
@@ -222,13 +286,18 @@ int main(int argc, char** argv) {
     const bool colour = o.color == cli::ColorMode::always ||
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::kor);
-    std::cout.flush();
-    if (o.sync_trace) {
-        if (const std::string err = write_sync_trace(*o.sync_trace, ui.series); !err.empty()) {
-            std::cerr << "fuelkart-cli: " << err << '\n';
-            return 1;
+    const int table_status = finish_stdout(ExitStatus::ok);
+    if (s.run_failed) {
+        // The earlier outputs stay as they were: a failed run has nothing to put there.
+        if (!outputs.empty()) {
+            std::string names;
+            for (const OutputFile& f : outputs) {
+                names += (names.empty() ? "" : ", ") + f.path;
+            }
+            say("fuelkart-cli: расчёт не выполнен, файлы не записаны: " + names);
         }
+        return code(ExitStatus::run_failed);
     }
-    const int output_status = write_output_files(s, o);
-    return s.run_failed ? 1 : output_status;
+    const ExitStatus files_status = write_outputs(outputs);
+    return table_status != 0 ? table_status : code(files_status);
 }

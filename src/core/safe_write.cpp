@@ -6,12 +6,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
 #else
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -20,12 +23,43 @@ namespace fuelkart {
 
 namespace {
 
+constexpr std::string_view temp_suffix = ".fk~";
+
+std::filesystem::path fs_path(const std::string& utf8) {
+#ifdef _WIN32
+    return std::filesystem::path(widen(utf8));
+#else
+    return std::filesystem::path(utf8);
+#endif
+}
+
+std::string write_failure(const std::string& path, const std::string& reason) {
+    return "Не удалось записать файл " + path + ": " + reason;
+}
+
 #ifdef _WIN32
 std::string last_error_text() {
+    const DWORD code = GetLastError();
+    switch (code) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "нет доступа";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "нет места на диске";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "папка или файл не найдены";
+    case ERROR_WRITE_PROTECT:
+        return "только для чтения";
+    default:
+        break;
+    }
     wchar_t* buf = nullptr;
-    const DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, GetLastError(), 0, reinterpret_cast<LPWSTR>(&buf), 0, nullptr);
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<LPWSTR>(&buf), 0, nullptr);
     std::string out;
     if (n > 0 && buf != nullptr) {
         const int len =
@@ -40,98 +74,305 @@ std::string last_error_text() {
     LocalFree(buf);
     return out;
 }
-#endif
-
-std::string errno_text(int err) {
-    return std::strerror(err);
-}
 
 void remove_file(const std::string& path) {
-#ifdef _WIN32
     _wremove(widen(path).c_str());
-#else
-    std::remove(path.c_str());
-#endif
 }
 
-// Flushes the C buffers and asks the system to put the data on the disk, so a crash
-// right after the replace cannot leave an empty file under the good name.
-bool flush_to_disk(std::FILE* f) {
-    if (std::fflush(f) != 0) {
-        return false;
-    }
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return ::fsync(fileno(f)) == 0;
-#endif
-}
-
-bool replace_file(const std::string& from, const std::string& to, std::string& error) {
-#ifdef _WIN32
-    if (MoveFileExW(widen(from).c_str(), widen(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        error = last_error_text();
-        return false;
-    }
-#else
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        error = errno_text(errno);
-        return false;
-    }
-#endif
-    return true;
-}
-
-} // namespace
-
-std::string write_file_replacing(const std::string& path, std::string_view bytes) {
-#ifndef _WIN32
-    // Refuse a directory up front: rename would report it, but only after the write.
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return errno_text(EISDIR);
-    }
-#endif
-    // Beside the target, so the replace stays within one file system; a random part
-    // and exclusive creation keep it off any file the user has there.
-    std::random_device rd;
-    std::string temp;
-    std::FILE* f = nullptr;
-    int open_errno = 0;
-    for (int attempt = 0; attempt < 8 && f == nullptr; ++attempt) {
-        temp = path + ".~" + std::to_string(rd() % 1000000u) + ".tmp";
-        errno = 0;
-        f = open_file_utf8(temp, "wbx");
-        open_errno = errno;
-        if (f == nullptr && open_errno != EEXIST) {
-            break;
+Outcome write_replacing(const std::string& path, std::string_view bytes) {
+    const std::wstring wpath = widen(path);
+    const DWORD attrs = GetFileAttributesW(wpath.c_str());
+    if (attrs != INVALID_FILE_ATTRIBUTES) {
+        if ((attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return Outcome::failed(write_failure(path, system_reason(EISDIR)));
+        }
+        if ((attrs & FILE_ATTRIBUTE_READONLY) != 0) {
+            return Outcome::failed(write_failure(path, "только для чтения"));
         }
     }
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string temp =
+        folder + temporary_name(slash == std::string::npos ? path : path.substr(slash + 1), 255);
+    remove_file(temp); // left by a write that was killed
+    errno = 0;
+    std::FILE* f = open_file_utf8(temp, "wbx");
     if (f == nullptr) {
-        return errno_text(open_errno != 0 ? open_errno : EIO);
+        return Outcome::failed(write_failure(path, system_reason(errno != 0 ? errno : EIO)));
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int write_errno = errno;
-    const bool flushed = written && flush_to_disk(f);
+    const bool flushed = written && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
     const int flush_errno = errno;
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) {
         const int err = !written ? write_errno : !flushed ? flush_errno : errno;
         remove_file(temp);
-        return errno_text(err != 0 ? err : EIO);
+        return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO)));
     }
-    std::string error;
-    if (!replace_file(temp, path, error)) {
+    if (MoveFileExW(widen(temp).c_str(), wpath.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        const std::string reason = last_error_text();
         remove_file(temp);
-        return error;
+        return Outcome::failed(write_failure(path, reason));
     }
-    return {};
+    return Outcome::done();
+}
+
+#else
+
+Outcome failure(const std::string& path, int err) {
+    return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO)));
+}
+
+bool write_all(int fd, std::string_view bytes, int& err) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            err = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Names that stand for something already open or for a device: written as they are,
+// never replaced.
+bool names_a_device(const std::string& path) {
+    return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/self/fd/", 0) == 0;
+}
+
+// Into the file itself: a character device, a FIFO with a reader, or (through /dev/stdout
+// and the like) a file the shell has opened, which gets the bytes after what it holds.
+Outcome write_directly(const std::string& path, std::string_view bytes, bool regular) {
+    const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : O_NONBLOCK);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        return errno == ENXIO ? Outcome::failed(write_failure(path, "канал никто не читает"))
+                              : failure(path, errno);
+    }
+    if (!regular) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    int err = 0;
+    const bool written = write_all(fd, bytes, err);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        return failure(path, written ? errno : err);
+    }
+    return Outcome::done();
+}
+
+// The file a path finally names, following symbolic links also when the last one
+// points to a name that does not exist yet.
+std::string final_target(const std::string& path) {
+    std::string cur = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(cur.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return cur;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(cur.c_str(), link.data(), link.size());
+        if (n <= 0) {
+            return cur;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        if (link[0] != '/') {
+            const std::size_t slash = cur.rfind('/');
+            link = (slash == std::string::npos ? std::string() : cur.substr(0, slash + 1)) + link;
+        }
+        cur = link;
+    }
+    return cur;
+}
+
+// Write permission as the bits grant it: root passes access() whatever the mode, but a
+// file that no one may write is not ours to replace. 0 or the cause.
+int write_refusal(const std::string& path, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return EACCES;
+    }
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+void sync_folder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+int create_temporary(const std::string& temp, mode_t mode) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, mode);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a write that was killed; a folder of that name is not removed.
+        if (::unlink(temp.c_str()) == 0) {
+            fd = ::open(temp.c_str(), flags, mode);
+        } else {
+            errno = EEXIST;
+        }
+    }
+    return fd;
+}
+
+Outcome write_replacing(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        return failure(path, ENOENT);
+    }
+    struct stat st;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        return failure(path, errno);
+    }
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) {
+            return failure(path, EISDIR);
+        }
+        if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+            return write_directly(path, bytes, false);
+        }
+        if (!S_ISREG(st.st_mode)) {
+            return Outcome::failed(write_failure(path, "это не обычный файл"));
+        }
+        if (names_a_device(path)) {
+            return write_directly(path, bytes, true);
+        }
+        if (const int err = write_refusal(path, st); err != 0) {
+            return failure(path, err);
+        }
+    }
+    const std::string target = final_target(path);
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const long name_max = ::pathconf(dir.empty() ? "/" : dir.c_str(), _PC_NAME_MAX);
+    const std::string temp =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+        temporary_name(base, name_max > 0 ? static_cast<std::size_t>(name_max) : 255);
+
+    const int fd = create_temporary(temp, exists ? (st.st_mode & 07777) : 0666);
+    if (fd < 0) {
+        return failure(path, errno);
+    }
+    int err = 0;
+    bool good = true;
+    if (exists) {
+        // The owner first: changing it may clear the set-id bits that the mode restores.
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+        }
+        good = ::fchmod(fd, st.st_mode & 07777) == 0 || (err = errno, false);
+    }
+    good = good && write_all(fd, bytes, err);
+    // On the disk before the rename, so a crash cannot leave an empty file under the name.
+    good = good && (::fsync(fd) == 0 || (err = errno, false));
+    if (::close(fd) != 0 && good) {
+        good = false;
+        err = errno;
+    }
+    if (good && ::rename(temp.c_str(), target.c_str()) != 0) {
+        good = false;
+        err = errno;
+    }
+    if (!good) {
+        ::unlink(temp.c_str());
+        return failure(path, err);
+    }
+    sync_folder(dir.empty() ? "/" : dir);
+    return Outcome::done();
+}
+
+#endif
+
+} // namespace
+
+std::string temporary_name(const std::string& base, std::size_t name_max) {
+    std::string cut = base;
+    if (cut.size() + temp_suffix.size() > name_max && name_max > temp_suffix.size()) {
+        cut.resize(name_max - temp_suffix.size());
+        // Not inside a UTF-8 sequence.
+        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) {
+            cut.pop_back();
+        }
+        if (!cut.empty() && static_cast<unsigned char>(cut.back()) >= 0xC0) {
+            cut.pop_back();
+        }
+    }
+    std::string temp = cut + std::string(temp_suffix);
+    if (temp == base) { // a cut name that happened to end like a temporary one
+        temp.back() = '#';
+    }
+    return temp;
+}
+
+std::string system_reason(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+        return "нет доступа";
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "нет места на диске";
+    case EISDIR:
+        return "это папка";
+    case EROFS:
+        return "файловая система только для чтения";
+    case ENOENT:
+        return "файл или папка не найдены";
+    case ENOTDIR:
+        return "часть пути не является папкой";
+    case ENAMETOOLONG:
+        return "слишком длинное имя";
+    case EFBIG:
+        return "файл слишком велик";
+    case EIO:
+        return "ошибка ввода-вывода";
+    default:
+        return std::strerror(err);
+    }
+}
+
+Outcome write_file_replacing(const std::string& path, std::string_view bytes) {
+    return write_replacing(path, bytes);
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(fs_path(a), fs_path(b), ec);
+    return !ec && same;
 }
 
 ReadResult read_whole_file(const std::string& path, std::string& out, std::size_t max_bytes) {
     out.clear();
+#ifdef _WIN32
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fs_path(path), ec)) {
+        return ReadResult::failed;
+    }
     std::FILE* f = open_file_utf8(path, "rb");
+#else
+    // Non-blocking, so a FIFO under the name cannot hold the caller; fstat then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return ReadResult::failed;
+    }
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && f == nullptr) {
+        ::close(fd);
+    }
+#endif
     if (f == nullptr) {
         return ReadResult::failed;
     }

@@ -104,7 +104,8 @@ class ByteReader {
         return true;
     }
     // A count below 1 stands for the empty text with no bytes. A count beyond the end
-    // of the file fails like any other field the file ends inside.
+    // of the file, or beyond what a text may hold, fails like any other field the file
+    // ends inside.
     bool text(std::string& out) {
         std::int32_t n;
         if (!i32(n)) {
@@ -113,6 +114,9 @@ class ByteReader {
         out.clear();
         if (n < 1) {
             return true;
+        }
+        if (static_cast<std::size_t>(n) > max_settings_text_bytes) {
+            return false;
         }
         std::string_view p;
         if (!raw(static_cast<std::size_t>(n), p)) {
@@ -256,7 +260,7 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
     }
 
     std::int32_t files = 0;
-    if (!r.i32(files)) {
+    if (!r.i32(files) || files > max_settings_files) {
         return false;
     }
     apply.files_cleared();
@@ -427,9 +431,8 @@ SettingsLoad load_settings(Session& s, SettingsApplier& apply, const std::string
     return SettingsLoad::loaded;
 }
 
-std::string save_settings(const Session& s, const WindowGeometry& window, const std::string& path) {
-    const std::string error = write_file_replacing(path, encode_settings(s, window));
-    return error.empty() ? error : path + ": " + error;
+Outcome save_settings(const Session& s, const WindowGeometry& window, const std::string& path) {
+    return write_file_replacing(path, encode_settings(s, window));
 }
 
 } // namespace fuelkart

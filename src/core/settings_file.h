@@ -4,6 +4,8 @@
 // of g_kor and the main window's geometry. Binary, little-endian, no padding.
 #pragma once
 
+#include "core/outcome.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +21,11 @@ inline constexpr std::string_view settings_error_line = "Ошибка загру
 // A settings file is a few kilobytes; anything this large is not one of ours, and
 // reading it whole would only waste memory.
 inline constexpr std::size_t max_settings_file_bytes = 64u << 20;
+// What one field may hold: a name no longer than a path can be (PATH_MAX of Linux), a
+// file list of a few thousand logs, a cell text of the same bound as a name. A field
+// beyond its bound ends the reading as a damaged file does.
+inline constexpr std::size_t max_settings_text_bytes = 4096;
+inline constexpr std::int32_t max_settings_files = 4096;
 
 // The main window's bounds as the toolkit reports and accepts them.
 struct WindowGeometry {
@@ -135,9 +142,9 @@ enum class SettingsLoad {
 SettingsLoad load_settings(Session& s, SettingsApplier& apply,
                            const std::string& path = std::string(settings_file_name));
 
-// save_settings: writes the file so that a failed write leaves the old file intact.
-// Returns the empty text on success, else the reason, for the caller's error report.
-std::string save_settings(const Session& s, const WindowGeometry& window,
-                          const std::string& path = std::string(settings_file_name));
+// save_settings: writes the file with write_file_replacing, so that a failed write
+// leaves the old file intact (and a link, a mode or a read-only file respected).
+Outcome save_settings(const Session& s, const WindowGeometry& window,
+                      const std::string& path = std::string(settings_file_name));
 
 } // namespace fuelkart

@@ -6,7 +6,6 @@
 #include "core/text.h"
 
 #include <cstdlib>
-#include <exception>
 
 namespace fuelkart {
 
@@ -16,7 +15,7 @@ int round_even(double v) {
     return saturate_i32(round_half_even_i64(v));
 }
 
-void draw_table(Session& s, bool colour, PrintSurface& page) {
+Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     const ResultTable& t = s.g_kor;
     page.set_font(print_font_family, print_font_points, true);
     const int pw = page.page_width();
@@ -46,11 +45,14 @@ void draw_table(Session& s, bool colour, PrintSurface& page) {
         y += g.rowh;
         page.line(5, y, pw - 10, y);
         if (r + 1 < t.row_count() && y > ph - g.rowh) {
-            page.new_page();
+            if (Outcome next = page.new_page(); !next.ok()) {
+                return next;
+            }
             y = 5;
             page.line(5, 5, pw - 10, 5);
         }
     }
+    return Outcome::done();
 }
 
 } // namespace
@@ -66,35 +68,35 @@ PrintGeometry print_geometry(int text_height_of_i, int page_width, int col_count
     return g;
 }
 
-PrintResult print_map(Session& s, bool colour, PrintTarget& target) {
-    if (s.g_kor.col_count() < 3 && s.g_kor.row_count() < 3) {
+bool has_print_data(const Session& s) {
+    return s.g_kor.col_count() >= 3 || s.g_kor.row_count() >= 3;
+}
+
+Outcome print_map(Session& s, bool colour, PrintTarget& target) {
+    if (!has_print_data(s)) {
         s.ui->message_box("Ошибка", print_no_data, MsgIcon::error, MsgButtons::ok);
         log_line(s, print_no_data);
-        return {PrintStatus::no_data, {}};
+        return Outcome::cancelled();
     }
     if (!target.choose_printer()) {
-        return {PrintStatus::cancelled, {}};
+        return Outcome::cancelled();
     }
     log_line(s, colour ? "Печать карты изменений в цвете..." : "Печать карты изменений ч/б...");
-    std::string error;
-    PrintSurface* page = target.begin_job(error);
-    if (page == nullptr) {
-        return {PrintStatus::failed, error};
+    if (Outcome started = target.begin_job(); !started.ok()) {
+        return started;
     }
-    try {
-        log_line(s, "Подготовка к печати таблицы...");
-        draw_table(s, colour, *page);
-        log_line(s, "Печать...");
-    } catch (const std::exception& e) {
-        std::string ignored;
-        target.end_job(ignored);
-        return {PrintStatus::failed, e.what()};
+    log_line(s, "Подготовка к печати таблицы...");
+    if (Outcome drawn = draw_table(s, colour, target.surface()); !drawn.ok()) {
+        [[maybe_unused]] const Outcome ended =
+            target.end_job(); // the first fault is the one to tell
+        return drawn;
     }
-    if (!target.end_job(error)) {
-        return {PrintStatus::failed, error};
+    log_line(s, "Печать...");
+    if (Outcome ended = target.end_job(); !ended.ok()) {
+        return ended;
     }
     log_line(s, "Готово.");
-    return {PrintStatus::printed, {}};
+    return Outcome::done();
 }
 
 } // namespace fuelkart

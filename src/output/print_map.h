@@ -3,6 +3,7 @@
 // or with every value cell filled in its correction colour.
 #pragma once
 
+#include "core/outcome.h"
 #include "output/result_table.h"
 
 #include <string>
@@ -32,26 +33,21 @@ class PrintSurface {
     virtual void text_at(int x, int y, std::string_view text) = 0;
     virtual int page_width() = 0;
     virtual int page_height() = 0;
-    virtual void new_page() = 0;
+    // Fails when the device cannot start another page; the drawing stops there.
+    virtual Outcome new_page() = 0;
 };
 
-// The printer side of a print: the dialog and the job. A surface or job that fails
-// may throw std::exception; print_map ends the job and reports what() then.
+// The printer side of a print: the dialog and the job.
 class PrintTarget {
   public:
     virtual ~PrintTarget() = default;
     // The print dialog; false when the user cancels.
     virtual bool choose_printer() = 0;
-    // Starts the job; nullptr with `error` set when it cannot start.
-    virtual PrintSurface* begin_job(std::string& error) = 0;
-    // Ends the job and hands the pages to the printer; false with `error` on failure.
-    virtual bool end_job(std::string& error) = 0;
-};
-
-enum class PrintStatus { printed, no_data, cancelled, failed };
-struct PrintResult {
-    PrintStatus status = PrintStatus::cancelled;
-    std::string error; // with `failed`: the reason, for the window's message box
+    // Starts the job; once it is done, surface() draws on its pages until end_job.
+    virtual Outcome begin_job() = 0;
+    virtual PrintSurface& surface() = 0;
+    // Ends the job and hands the pages to the printer.
+    virtual Outcome end_job() = 0;
 };
 
 // Page geometry of one job, in dots.
@@ -63,7 +59,12 @@ struct PrintGeometry {
 };
 PrintGeometry print_geometry(int text_height_of_i, int page_width, int col_count);
 
-// em_printClick / em_printcClick: print_map(false) / print_map(true).
-PrintResult print_map(Session& s, bool colour, PrintTarget& target);
+// Whether g_kor is large enough to print (three columns or three rows).
+bool has_print_data(const Session& s);
+
+// em_printClick / em_printcClick: print_map(false) / print_map(true). Cancelled when the
+// user cancels the dialog or when there is nothing to print (the box has said so); a
+// job that fails is ended and its reason returned.
+Outcome print_map(Session& s, bool colour, PrintTarget& target);
 
 } // namespace fuelkart

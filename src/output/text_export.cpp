@@ -24,20 +24,19 @@ std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_cloc
     return out;
 }
 
-ExportResult export_text_file(Session& s, const std::string& name) {
-    const std::string error = write_file_replacing(name, export_text_bytes(s.g_kor, s.clock()));
-    if (!error.empty()) {
-        return {ExportStatus::failed, name + ": " + error};
+Outcome export_text_file(Session& s, const std::string& name) {
+    Outcome res = write_file_replacing(name, export_text_bytes(s.g_kor, s.clock()));
+    if (res.ok()) {
+        log_line(s, "Данные сохранены в текстовый файл " + name);
     }
-    log_line(s, "Данные сохранены в текстовый файл " + name);
-    return {ExportStatus::written, {}};
+    return res;
 }
 
-ExportResult em_textClick(Session& s, const std::string& name) {
+Outcome em_textClick(Session& s, const std::string& name) {
     if (file_exists(name) &&
         s.ui->message_box("Сохранение данных", "Файл существует. Переписать?", MsgIcon::none,
                           MsgButtons::ok_cancel) != MsgResult::ok) {
-        return {ExportStatus::cancelled, {}};
+        return Outcome::cancelled();
     }
     return export_text_file(s, name);
 }

@@ -3,6 +3,8 @@
 // row of g_kor, CR LF after every line, UTF-8 without a byte-order mark.
 #pragma once
 
+#include "core/outcome.h"
+
 #include <chrono>
 #include <string>
 
@@ -17,19 +19,14 @@ inline constexpr std::string_view export_corner_text = "Впр\\Об";
 std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_clock::time_point now,
                               char time_separator = ':');
 
-enum class ExportStatus { written, cancelled, failed };
-struct ExportResult {
-    ExportStatus status = ExportStatus::cancelled;
-    std::string error; // with `failed`: the reason, for the window's message box
-};
-
-// Writes g_kor at s.clock() to `name`: beside it first, then in its place, so a failed
-// write leaves an existing file as it was. Logs "Данные сохранены в текстовый файл "
-// + name after success; logs nothing on failure.
-ExportResult export_text_file(Session& s, const std::string& name);
+// Writes g_kor at s.clock() to `name` with write_file_replacing, so a failed write
+// leaves an existing file as it was. Logs "Данные сохранены в текстовый файл " + name
+// after success; logs nothing on failure.
+Outcome export_text_file(Session& s, const std::string& name);
 
 // The rest of em_textClick once the save dialog has given a name: asks before
-// replacing an existing file ("Файл существует. Переписать?"), then exports.
-ExportResult em_textClick(Session& s, const std::string& name);
+// replacing an existing file ("Файл существует. Переписать?"), then exports; cancelled
+// when the answer is no.
+Outcome em_textClick(Session& s, const std::string& name);
 
 } // namespace fuelkart

@@ -12,7 +12,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <optional>
-#include <stdexcept>
 
 namespace fuelkart {
 
@@ -72,10 +71,11 @@ int QtPrintSurface::page_height() {
     return device_.height();
 }
 
-void QtPrintSurface::new_page() {
+Outcome QtPrintSurface::new_page() {
     if (!device_.newPage()) {
-        throw std::runtime_error("Ошибка принтера: новая страница не начата");
+        return Outcome::failed("Ошибка принтера: новая страница не начата");
     }
+    return Outcome::done();
 }
 
 QtPrintTarget::QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose)
@@ -91,28 +91,26 @@ bool QtPrintTarget::choose_printer() {
     return !choose_ || choose_();
 }
 
-PrintSurface* QtPrintTarget::begin_job(std::string& error) {
+Outcome QtPrintTarget::begin_job() {
     if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
         printer->setDocName(qs(print_job_name));
     }
     if (!painter_.begin(&device_)) {
-        error = "Ошибка принтера: печать не начата";
-        return nullptr;
+        return Outcome::failed("Ошибка принтера: печать не начата");
     }
     surface_ = std::make_unique<QtPrintSurface>(painter_, device_);
-    return surface_.get();
+    return Outcome::done();
 }
 
-bool QtPrintTarget::end_job(std::string& error) {
+Outcome QtPrintTarget::end_job() {
     surface_.reset();
     if (painter_.isActive() && !painter_.end()) {
-        error = "Ошибка принтера: печать не завершена";
-        return false;
+        return Outcome::failed("Ошибка принтера: печать не завершена");
     }
-    return true;
+    return Outcome::done();
 }
 
-PrintResult print_map_to_pdf(Session& s, bool colour, const std::string& path) {
+Outcome print_map_to_pdf(Session& s, bool colour, const std::string& path) {
     std::optional<QGuiApplication> own_app;
     int argc = 1;
     char arg0[] = "fuelkart";
@@ -125,7 +123,7 @@ PrintResult print_map_to_pdf(Session& s, bool colour, const std::string& path) {
     }
 
     QByteArray bytes;
-    PrintResult res;
+    Outcome res = Outcome::cancelled();
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -138,15 +136,14 @@ PrintResult print_map_to_pdf(Session& s, bool colour, const std::string& path) {
         QtPrintTarget target(pdf);
         res = print_map(s, colour, target);
     }
-    if (res.status != PrintStatus::printed) {
-        return res;
+    if (res.is_cancelled()) { // no dialog here: only a table too small to print
+        return Outcome::failed("Файл " + path + " не записан: " + std::string(print_no_data));
     }
-    const std::string error = write_file_replacing(
+    if (!res.ok()) {
+        return Outcome::failed("Не удалось записать файл " + path + ": " + res.reason());
+    }
+    return write_file_replacing(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    if (!error.empty()) {
-        return {PrintStatus::failed, path + ": " + error};
-    }
-    return res;
 }
 
 } // namespace fuelkart

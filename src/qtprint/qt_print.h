@@ -29,7 +29,7 @@ class QtPrintSurface : public PrintSurface {
     void text_at(int x, int y, std::string_view text) override;
     int page_width() override;
     int page_height() override;
-    void new_page() override; // throws std::runtime_error when the device refuses
+    Outcome new_page() override;
 
   private:
     QPainter& painter_;
@@ -43,8 +43,9 @@ class QtPrintTarget : public PrintTarget {
     explicit QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose = {});
     ~QtPrintTarget() override;
     bool choose_printer() override;
-    PrintSurface* begin_job(std::string& error) override;
-    bool end_job(std::string& error) override;
+    Outcome begin_job() override;
+    PrintSurface& surface() override { return *surface_; }
+    Outcome end_job() override;
 
   private:
     QPagedPaintDevice& device_;
@@ -53,10 +54,10 @@ class QtPrintTarget : public PrintTarget {
     std::unique_ptr<QtPrintSurface> surface_;
 };
 
-// print_map into a PDF file (A4, 600 dots per inch), for users without a printer. The
-// file is written beside and then put in place, so a failure keeps an older file.
+// print_map into a PDF file (A4, 600 dots per inch), for users without a printer,
+// written with write_file_replacing. Without data to print it fails naming the file.
 // Needs a QGuiApplication; without one it makes its own for the call, on the
 // "offscreen" platform unless QT_QPA_PLATFORM says otherwise.
-PrintResult print_map_to_pdf(Session& s, bool colour, const std::string& path);
+Outcome print_map_to_pdf(Session& s, bool colour, const std::string& path);
 
 } // namespace fuelkart

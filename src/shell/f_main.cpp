@@ -2,6 +2,7 @@
 #include "f_main.h"
 
 #include "core/axes.h"
+#include "core/control_chars.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "f_about.h"
@@ -851,7 +852,7 @@ void TMainForm::refresh_tables() {
 // ---- UiHost -----------------------------------------------------------------------
 
 void TMainForm::log_appended(std::string_view line) {
-    logtext->appendPlainText(qs(line));
+    logtext->appendPlainText(qs(show_controls(line)));
 }
 
 void TMainForm::log_cleared() {

@@ -41,9 +41,9 @@ void TMainForm::em_textClick() {
         return;
     }
     last_export_name_ = name;
-    const ExportResult result = fuelkart::em_textClick(session_, name.toStdString());
-    if (result.status == ExportStatus::failed) {
-        show_failure(result.error);
+    const Outcome result = fuelkart::em_textClick(session_, name.toStdString());
+    if (result.is_failed()) {
+        show_failure(result.reason());
     }
 }
 
@@ -67,9 +67,9 @@ void TMainForm::print_map(bool colour) {
         QPrintDialog dlg(&printer, this);
         return dlg.exec() == QDialog::Accepted;
     });
-    const PrintResult result = fuelkart::print_map(session_, colour, target);
-    if (result.status == PrintStatus::failed) {
-        show_failure(result.error);
+    const Outcome result = fuelkart::print_map(session_, colour, target);
+    if (result.is_failed()) {
+        show_failure(result.reason());
     }
 }
 

@@ -52,10 +52,10 @@ void TMainForm::load_settings() {
 }
 
 void TMainForm::save_settings() {
-    const std::string error = fuelkart::save_settings(
+    const Outcome result = fuelkart::save_settings(
         session_, WindowGeometry{x(), y(), width(), height(), isMaximized()});
-    if (!error.empty()) {
-        show_failure(error);
+    if (result.is_failed()) {
+        show_failure(result.reason());
     }
 }
 

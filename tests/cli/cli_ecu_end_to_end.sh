@@ -70,7 +70,7 @@ expect_err ltft_needs_method5 "--method 5"
 
 run only_one_file 1 --method 5 --sync-trace "$work/none.csv" "$gas"
 expect_err only_one_file "Ошибка: Не определены все необходимые исходные данные."
-[ "$(cat "$work/none.csv")" = "record,ecu_rpm,gas_rpm" ] || fail "only_one_file: trace"
+[ ! -e "$work/none.csv" ] || fail "only_one_file: a failed run wrote the trace"
 
 run bad_k 1 --method 5 --k 0 "$gas" "$ecu"
 expect_err bad_k "Ошибка: Задан некорректный коэффициент \"К\" !"

@@ -88,7 +88,7 @@ done <"$work/expected.txt"
 mkdir "$work/dir"
 "$cli" --pdf "$work/dir" "${logs[@]}" >/dev/null 2>"$work/err.txt"
 [ $? -eq 3 ] || fail "unwritable --pdf did not exit 3"
-grep -q "^fuelkart-cli: $work/dir" "$work/err.txt" || fail "no reason for the failed --pdf"
+grep -q "^fuelkart-cli: .*$work/dir" "$work/err.txt" || fail "no reason for the failed --pdf"
 "$cli" --export "$work/missing/x.txt" "${logs[@]}" >/dev/null 2>&1
 [ $? -eq 3 ] || fail "unwritable --export did not exit 3"
 

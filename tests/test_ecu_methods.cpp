@@ -3,6 +3,7 @@
 #include "core/run_driver.h"
 #include "methods/ecu_trim.h"
 #include "methods/methods.h"
+#include "methods/run.h"
 #include "methods/sync.h"
 #include "oracle/literal_methods.h"
 #include "support/grid_cases.h"

@@ -6,6 +6,7 @@
 #include "core/run_driver.h"
 #include "core/text.h"
 #include "methods/methods.h"
+#include "methods/run.h"
 #include "methods/sync.h"
 #include "support/recording_ui.h"
 #include "support/sync_pairs.h"

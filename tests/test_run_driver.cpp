@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/run_driver.h"
+#include "methods/run.h"
 #include "support/recording_ui.h"
 #include "support/temp_files.h"
 

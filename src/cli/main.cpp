@@ -9,6 +9,7 @@
 #include "core/safe_write.h"
 #include "core/text.h"
 #include "exit_status.h"
+#include "methods/run.h"
 #include "output/text_export.h"
 #ifdef FUELKART_HAVE_PDF
 #include "qtprint/qt_print.h"

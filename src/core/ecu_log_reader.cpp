@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/cell_bounds.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "core/text.h"
-#include "methods/cell_windows.h"
 
 #include <algorithm>
 

@@ -20,10 +20,6 @@ void set_startup_defaults(Session& s);
 // What the clear button resets: the trip file list and the two-controller state.
 void clear_trip_files(Session& s);
 
-// The body of go_buttonClick: one whole calculation run. Refuses to start (returns
-// false) while another run is in progress.
-bool run_calculation(Session& s);
-
 // "hh:nn.ss" of a local time.
 std::string format_clock(std::chrono::system_clock::time_point t);
 // "nn.ss" of a duration: minutes and seconds, the hours dropped.

@@ -6,11 +6,11 @@
 
 #include "core/axes.h"
 #include "core/detected_logs.h"
+#include "core/fit_state.h"
 #include "core/line_filters.h"
+#include "core/result_table.h"
 #include "core/trip_record_store.h"
 #include "core/ui_host.h"
-#include "methods/fit_state.h"
-#include "output/result_table.h"
 
 #include <chrono>
 #include <functional>

@@ -3,7 +3,7 @@
 // the tests each implement it.
 #pragma once
 
-#include "output/result_table.h"
+#include "core/result_table.h"
 
 #include <string_view>
 #include <utility>

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/axes.h"
+#include "core/cell_bounds.h"
 #include "core/trip_record_store.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@ struct IndexRange {
     int last = -1; // inclusive; empty when last < first
     bool empty() const { return last < first; }
 };
-
-// RPM window of a column: R - dm_oboroty <= rpm <= R + dp_oboroty, in 64-bit integers
-// so that no bound can wrap.
-inline std::int64_t rpm_lo(std::int32_t point, std::uint16_t dm) {
-    return static_cast<std::int64_t>(point) - dm;
-}
-inline std::int64_t rpm_hi(std::int32_t point, std::uint16_t dp) {
-    return static_cast<std::int64_t>(point) + dp;
-}
 
 class RpmColumns {
   public:
@@ -71,14 +63,6 @@ class FloatWindows {
     std::vector<double> lo_, hi_;
 };
 
-// Injection-time window of a row, from the 32-bit values in double precision.
-inline double inj_lo(float point, float dm) {
-    return static_cast<double>(point) - dm;
-}
-inline double inj_hi(float point, float dp) {
-    return static_cast<double>(point) + dp;
-}
-
 inline FloatWindows injection_rows(const AxisSettings& ax) {
     FloatWindows w;
     for (int r = 0; r < ax.vprysk_count; ++r) {
@@ -86,14 +70,6 @@ inline FloatWindows injection_rows(const AxisSettings& ax) {
         w.add(inj_lo(t, ax.dm_vprysk), inj_hi(t, ax.dp_vprysk));
     }
     return w;
-}
-
-// MAP window around a cell's petrol MAP, widened by 0.001 on each side.
-inline double map_lo(double centre, float dm) {
-    return centre - dm - 0.001;
-}
-inline double map_hi(double centre, float dp) {
-    return centre + dp + 0.001;
 }
 
 // Per-cell sums and counts of a grid, column-major like the result tables' data cells.

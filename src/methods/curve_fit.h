@@ -4,7 +4,7 @@
 // the smallest squared error, and evaluation of the chosen curve.
 #pragma once
 
-#include "methods/fit_state.h"
+#include "core/fit_state.h"
 
 namespace fuelkart {
 

@@ -3,8 +3,8 @@
 // (1 + correction / 100), the correction held within ± a cap, optionally smoothed first.
 #pragma once
 
+#include "core/result_table.h"
 #include "output/current_map.h"
-#include "output/result_table.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/outcome.h"
-#include "output/result_table.h"
+#include "core/result_table.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 // program's grid) and CSV files.
 #pragma once
 
-#include "output/result_table.h"
+#include "core/result_table.h"
 
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include "core/run_driver.h"
 #include "f_about.h"
 #include "f_zvv.h"
+#include "methods/run.h"
 
 #include <QAction>
 #include <QApplication>

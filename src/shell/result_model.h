@@ -3,7 +3,7 @@
 // view's header sections, the rest its cells.
 #pragma once
 
-#include "output/result_table.h"
+#include "core/result_table.h"
 
 #include <QAbstractTableModel>
 

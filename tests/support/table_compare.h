@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "output/result_table.h"
+#include "core/result_table.h"
 
 #include <gtest/gtest.h>
 

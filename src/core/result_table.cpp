@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "output/result_table.h"
+#include "core/result_table.h"
 
 #include "core/text.h"
 

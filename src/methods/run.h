@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One whole calculation run: it sits above the methods it dispatches to, so the core's
+// run facilities (log, errors, axes, readers) never depend on a method.
+#pragma once
+
+#include "core/session.h"
+
+namespace fuelkart {
+
+// The body of go_buttonClick. Refuses to start (returns false) while another run is in
+// progress.
+bool run_calculation(Session& s);
+
+} // namespace fuelkart

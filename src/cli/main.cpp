@@ -242,7 +242,8 @@ int main(int argc, char** argv) {
     if (o.files.empty()) {
         return usage_error("no trip log FILE given");
     }
-    const bool two_controllers = c.alg_select == static_cast<int>(CalcMethod::two_controllers);
+    const MethodFacts* facts = find_method_facts(c.alg_select);
+    const bool two_controllers = facts != nullptr && facts->input == MethodInput::log_pair;
     for (const auto* opt : {&o.ltft, &o.stft, &o.sync_trace}) {
         if (*opt && !two_controllers) {
             const char* name = opt == &o.ltft   ? "--ltft"

@@ -17,20 +17,21 @@ const std::array<std::string, vprysk_preset_count>& vprysk_preset_captions() {
 
 std::vector<std::string> vprysk_preset_lines(int preset, char separator) {
     std::vector<std::string> lines;
-    switch (preset) {
-    case 1:
+    switch (static_cast<VpryskPreset>(preset)) {
+    case VpryskPreset::omvl_lovato:
         // Fixed literals of the OMVL/Lovato grid: there is no 4,0.
         lines = {"2,0", "2,5",  "3,0",  "3,5",  "4,5",  "6,0",
                  "8,0", "10,0", "12,0", "14,0", "16,0", "18,0"};
         break;
-    case 2:
-    case 3: {
-        const int last = preset == 2 ? 16 : 32;
+    case VpryskPreset::range_2_10:
+    case VpryskPreset::range_2_18: {
+        const int last = preset == static_cast<int>(VpryskPreset::range_2_10) ? 16 : 32;
         for (int k = 0; k <= last; ++k) {
             lines.push_back(one_decimal(2.0 + 0.5 * k, separator));
         }
         break;
     }
+    case VpryskPreset::manual:
     default:
         break;
     }

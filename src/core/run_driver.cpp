@@ -9,18 +9,6 @@
 
 namespace fuelkart {
 
-const std::array<std::string, calc_method_count>& calc_method_captions() {
-    static const std::array<std::string, calc_method_count> captions = {
-        "среднему времени впрыска (оригинальный макрос)",
-        "среднему значению MAP", // Latin MAP here, Cyrillic МАР in the next-but-one item
-        "аппроксимации данных",
-        "таблице МАР",
-        "данным коррекции контроллера двигателя",
-        "данным двух контроллеров",
-    };
-    return captions;
-}
-
 std::string Session::fixed(double v, int decimals) const {
     return fuelkart::fixed(v, decimals, decimal_separator);
 }

@@ -8,6 +8,7 @@
 #include "core/detected_logs.h"
 #include "core/fit_state.h"
 #include "core/line_filters.h"
+#include "core/method_facts.h"
 #include "core/result_table.h"
 #include "core/trip_record_store.h"
 #include "core/ui_host.h"
@@ -23,17 +24,6 @@ inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сбор�
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
 inline constexpr std::string_view file_gas_none = "Файл данных газового контроллера не открыт";
 inline constexpr std::string_view file_cont_none = "Файл данных контроллера двигателя не открыт";
-
-enum class CalcMethod : int {
-    avg_inj_time = 0,
-    avg_map = 1,
-    approximation = 2,
-    map_table = 3,
-    ecu_trim = 4,
-    two_controllers = 5,
-};
-inline constexpr int calc_method_count = 6;
-const std::array<std::string, calc_method_count>& calc_method_captions();
 
 // A drop-down list whose items cannot be edited: the shown text is the selected item.
 struct ChoiceList {

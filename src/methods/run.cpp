@@ -7,6 +7,37 @@
 
 namespace fuelkart {
 
+namespace {
+
+struct MethodRunner {
+    CalcMethod method;
+    MethodFunction run;
+};
+
+// The function of each method, at its index like the facts of core/method_facts.h.
+constexpr std::array<MethodRunner, calc_method_count> runners = {{
+    {CalcMethod::avg_inj_time, calc_avg_inj_time},
+    {CalcMethod::avg_map, calc_avg_map},
+    {CalcMethod::approximation, calc_approximation},
+    {CalcMethod::map_table, calc_map_table},
+    {CalcMethod::ecu_trim, calc_ecu_trim},
+    {CalcMethod::two_controllers, calc_two_controllers},
+}};
+static_assert([] {
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        if (static_cast<std::size_t>(runners[i].method) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+} // namespace
+
+MethodFunction method_function(CalcMethod m) {
+    return runners.at(static_cast<std::size_t>(m)).run;
+}
+
 bool run_calculation(Session& s) {
     if (s.running) {
         return false;
@@ -26,36 +57,18 @@ bool run_calculation(Session& s) {
     if (s.run_failed) {
         return true;
     }
-    switch (s.controls.alg_select) {
-    case static_cast<int>(CalcMethod::ecu_trim):
-        calc_ecu_trim(s);
-        break;
-    case static_cast<int>(CalcMethod::two_controllers):
-        calc_two_controllers(s);
-        break;
-    default:
+    // The controls that feed a run are locked while it runs, so the choice read here is
+    // the one the run keeps. With no method selected the trip logs are still read (and
+    // checked), then nothing is computed.
+    const MethodFacts* facts = find_method_facts(s.controls.alg_select);
+    if (facts == nullptr || facts->input == MethodInput::trip_gas_logs) {
         load_gas_logs(s);
         if (s.run_failed) {
             return true;
         }
-        // The controls that feed a run are locked while it runs, so the choice read
-        // here is the one the run started with.
-        switch (s.controls.alg_select) {
-        case static_cast<int>(CalcMethod::avg_inj_time):
-            calc_avg_inj_time(s);
-            break;
-        case static_cast<int>(CalcMethod::avg_map):
-            calc_avg_map(s);
-            break;
-        case static_cast<int>(CalcMethod::approximation):
-            calc_approximation(s);
-            break;
-        case static_cast<int>(CalcMethod::map_table):
-            calc_map_table(s);
-            break;
-        default:
-            break;
-        }
+    }
+    if (facts != nullptr) {
+        method_function(facts->method)(s);
     }
     if (s.run_failed) {
         return true;

@@ -7,6 +7,11 @@
 
 namespace fuelkart {
 
+// The function that computes a method into the session's tables (its facts are in
+// core/method_facts.h).
+using MethodFunction = void (*)(Session&);
+MethodFunction method_function(CalcMethod m);
+
 // The body of go_buttonClick. Refuses to start (returns false) while another run is in
 // progress.
 bool run_calculation(Session& s);

@@ -666,32 +666,18 @@ void TMainForm::apply_method_controls() {
     for (QWidget* w : std::initializer_list<QWidget*>{ds_k_text, ds_b_text, Label15, Label16}) {
         w->hide();
     }
-    // dm_vprysk, dp_vprysk, dm_map, dp_map
-    switch (session_.controls.alg_select) {
-    case 0:
-        window_edits_enabled_ = {true, true, true, true};
-        break;
-    case 1:
-    case 4:
-        window_edits_enabled_ = {true, true, false, false};
-        break;
-    case 2:
-        window_edits_enabled_ = {true, false, false, false};
-        break;
-    case 3:
-        window_edits_enabled_ = {false, false, true, true};
-        break;
-    case 5:
-        window_edits_enabled_ = {true, true, false, false};
-        ecftc_group->show();
-        files_list->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{file_gas, file_cont, ds_k_text, ds_b_text,
-                                                          Label15, Label16}) {
-            w->show();
+    // With nothing selected the edits keep their state.
+    if (const MethodFacts* facts = find_method_facts(session_.controls.alg_select)) {
+        const WindowEdits& e = facts->edits;
+        window_edits_enabled_ = {e.dm_vprysk, e.dp_vprysk, e.dm_map, e.dp_map};
+        if (facts->input == MethodInput::log_pair) {
+            ecftc_group->show();
+            files_list->hide();
+            for (QWidget* w : std::initializer_list<QWidget*>{file_gas, file_cont, ds_k_text,
+                                                              ds_b_text, Label15, Label16}) {
+                w->show();
+            }
         }
-        break;
-    default:
-        break; // nothing selected: the edits keep their state
     }
     update_enabled();
 }

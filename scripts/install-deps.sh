@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev llvm
   poppler-utils imagemagick xvfb xauth fonts-dejavu-core
-  dpkg-dev file librsvg2-bin appstream desktop-file-utils
+  dpkg-dev file librsvg2-bin appstream desktop-file-utils man-db
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64
 )
 missing=()

@@ -26,12 +26,16 @@ phase() { # title, command...
 
 phase "build and test (warnings are errors)" preset ci
 phase "build and test under AddressSanitizer + UndefinedBehaviorSanitizer" preset asan
+# ---- package: the .deb of the ci build, unpacked into a scratch root and run from there
+phase "the Debian package installs and runs" scripts/check-install.sh build/ci
+# ---- end package
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
 # ---- packages: every system file the builds above read comes from a listed package
 phase "every package the builds read is in scripts/install-deps.sh" \
   scripts/check-packages.sh build/ci build/asan build/fuzz \
-  --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth
+  --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth \
+  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man
 # ---- end packages
 
 if [ ${#failed[@]} -gt 0 ]; then

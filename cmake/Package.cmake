@@ -1,0 +1,21 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# `cpack` in a build folder makes a Debian package of what the install rules put under /usr.
+# The shared libraries' packages come from dpkg-shlibdeps; Qt's own translations are loaded
+# at run time, so that dependency is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME fuelkart)
+set(CPACK_PACKAGE_VENDOR "Fuelkart")
+set(CPACK_PACKAGE_CONTACT "Fuelkart developers <fuelkart@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gas map correction from LPG/CNG controller trip logs")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Fuelkart reads the trip logs of a fourth-generation LPG/CNG injection controller and
+ the logs of the engine computer, and computes the correction of the gas map for every
+ cell of petrol injection time and engine speed. It comes as a Qt window (Russian) and a
+ command line, fuelkart-cli.")
+include(CPack)

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package from a build folder, unpacks it into a scratch root and checks what
+# a user would get: its dependencies, the installed command line on an installed example (the
+# same map as the build's own), the window starting from its installed path, the desktop entry,
+# the AppStream metainfo, the icons and the man page (every option of --help described).
+#   scripts/check-install.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+debs=("$scratch"/out/fuelkart_*.deb)
+[ -f "${debs[0]}" ] || fail "no package in $scratch/out"
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
+for need in qt6-translations-l10n libqt6widgets6 libqt6charts6 libqt6printsupport6 libstdc++6; do
+  grep -qxF "$need" <<<"$names" || fail "the package does not depend on $need"
+done
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+usr=$root/usr
+for f in bin/fuelkart bin/fuelkart-cli share/doc/fuelkart/README.md \
+  share/man/man1/fuelkart.1 share/man/man1/fuelkart-cli.1 \
+  share/applications/org.fuelkart.Fuelkart.desktop \
+  share/metainfo/org.fuelkart.Fuelkart.metainfo.xml \
+  share/icons/hicolor/scalable/apps/org.fuelkart.Fuelkart.svg; do
+  [ -e "$usr/$f" ] || fail "the package lacks /usr/$f"
+done
+for size in 48 64 128 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/org.fuelkart.Fuelkart.png
+  file "$png" | grep -q "PNG image data, $size x $size," || fail "no ${size}x$size icon: $(file "$png")"
+done
+
+# The installed command line computes from an installed example what the build's computes.
+cli=$usr/bin/fuelkart-cli
+examples=$usr/share/doc/fuelkart/examples
+"$cli" --version >/dev/null
+"$cli" --color never "$examples/trip1.txt" "$examples/trip2.txt" >"$scratch/installed.txt" 2>/dev/null ||
+  fail "the installed fuelkart-cli failed on the installed examples"
+"$build/src/cli/fuelkart-cli" --color never "$examples/trip1.txt" "$examples/trip2.txt" \
+  >"$scratch/built.txt" 2>/dev/null
+[ -s "$scratch/installed.txt" ] && cmp -s "$scratch/installed.txt" "$scratch/built.txt" ||
+  fail "the installed fuelkart-cli wrote another map than the build's"
+"$cli" --method 5 --color never "$examples/drive3_gas.txt" "$examples/drive3_ecu.csv" >/dev/null 2>&1 ||
+  fail "the installed fuelkart-cli failed on the two-controller example"
+
+# The window starts from its installed path and keeps running until stopped.
+set +e
+QT_QPA_PLATFORM=offscreen timeout 3 "$usr/bin/fuelkart" "$examples/trip1.txt" >"$scratch/window.log" 2>&1
+status=$?
+set -e
+[ $status -eq 124 ] || { cat "$scratch/window.log" >&2; fail "the installed fuelkart ended with $status at start-up"; }
+
+desktop-file-validate "$usr/share/applications/org.fuelkart.Fuelkart.desktop"
+appstreamcli validate --no-net --explain "$usr/share/metainfo/org.fuelkart.Fuelkart.metainfo.xml" >"$scratch/as.log" ||
+  { cat "$scratch/as.log" >&2; fail "appstreamcli rejects the metainfo"; }
+
+# Every option that --help names has its entry in the man page.
+man=$usr/share/man/man1/fuelkart-cli.1
+man -l "$man" >/dev/null 2>&1 || fail "the man page does not format"
+missing=()
+for opt in $("$cli" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+  # roff spells a dash \-; the name must end there (--pdf is not --pdf-colour)
+  grep -qE -- "$(sed 's/-/\\\\-/g' <<<"$opt")([^a-z\\]|\\[^-]|$)" "$man" || missing+=("$opt")
+done
+[ ${#missing[@]} -eq 0 ] || fail "options of --help missing from the man page: ${missing[*]}"
+echo "check-install: the package installs and runs"

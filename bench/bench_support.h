@@ -24,10 +24,10 @@ inline std::unique_ptr<test::TestSession> full_session(Grid grid, std::uint64_t 
     } else {
         test::set_grid(t->s, 255, 0.04, 255, 20);
     }
-    test::RandomRecordSpec spec;
-    spec.benz = max_records;
-    spec.gaz = max_records;
-    test::fill_random_records(t->s, seed, spec);
+    test::RandomRecordOptions opts;
+    opts.benz = max_records;
+    opts.gaz = max_records;
+    test::fill_random_records(t->s, seed, opts);
     return t;
 }
 
@@ -36,14 +36,14 @@ inline std::unique_ptr<test::TestSession> full_session(Grid grid, std::uint64_t 
 inline std::unique_ptr<test::TestSession>
 full_two_controller_session(Grid grid = Grid::default_17x9) {
     auto t = full_session(grid);
-    test::SyncPairSpec spec;
-    spec.ecu = max_records;
-    spec.gaz = max_records;
-    spec.k = 1.0f;
-    spec.b = 7;
-    test::fill_sync_pair(t->s, 11, spec);
-    t->s.sync.ds_k = spec.k;
-    t->s.sync.ds_b = spec.b;
+    test::SyncPairOptions opts;
+    opts.ecu = max_records;
+    opts.gaz = max_records;
+    opts.k = 1.0f;
+    opts.b = 7;
+    test::fill_sync_pair(t->s, 11, opts);
+    t->s.sync.ds_k = opts.k;
+    t->s.sync.ds_b = opts.b;
     return t;
 }
 

@@ -49,7 +49,8 @@ const TrimHeaderCase trim_headers[] = {
     {"commas", "Time,Engine RPM,Short term fuel trim,Fuel PW\n0,900,2.5,3.5\n", "(1 0 2 3)", 0},
     {"rpm_in_first_field", "Engine RPM;Short term fuel trim;Fuel PW;Time\n900;2,5;3,5;0\n", ""},
     {"no_short_term", "Time;Engine RPM;Fuel PW;Load\n0;900;3,5;1\n", ""},
-    // Rule 4 holds for the long-term column too, and the later field wins.
+    // A long-term name also passes the short-term test (FUEL with TRIM), and the later
+    // field wins.
     {"short_then_long",
      "Time;RPM;Short term fuel trim;Long term fuel trim;Fuel PW\n0;900;1;2,5;3,5\n", "(1 3 3 4)",
      2.5f},
@@ -70,7 +71,7 @@ const TrimHeaderCase trim_headers[] = {
 INSTANTIATE_TEST_SUITE_P(Headers, EcuTrimHeader, ::testing::ValuesIn(trim_headers),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
-TEST(EcuTrimReader, ReadsValuesAsTheRulesSay) {
+TEST(EcuTrimReader, ReadsRecordsAndSkipsShortOrLowPulseWidthLines) {
     const test::TempDir dir;
     TestSession t;
     test::set_grid(t.s, 17, 0.5, 9, 500); // first point 2, dm_vprysk 0,05

@@ -11,9 +11,10 @@
 namespace fuelkart {
 namespace {
 
-// Grid 2,0 / 2,5 by 500 / 1000 with the default windows; the stage 1 records of the
-// first cell lie at injection time 2,0 and RPM 500, the stage 2 records anywhere in
-// injection time (5 ms and up stay out of every stage 1 cell).
+// Grid 2,0 / 2,5 by 500 / 1000 with the default windows. The records of the first
+// cell's petrol MAP lie at injection time 2,0 and RPM 500; those that the time means
+// select by that MAP lie anywhere in injection time (5 ms and up stay out of every
+// cell of the MAP table).
 class MapTable : public ::testing::Test {
   protected:
     MapTable() {
@@ -89,7 +90,7 @@ TEST_F(MapTable, RecordsOnWindowBoundsCount) {
                             {600, 1.95f, 0.5f}, // o + dp_oboroty, t - dm_vprysk
                             {399, 2.0f, 0.9f},
                             {500, 2.06f, 0.9f},
-                            {500, 90.0f, 0.4f}, // stage 2 only: P = 90
+                            {500, 90.0f, 0.4f}, // only in the time mean: P = 90
                         });
     test::add_gaz(t.s, {{400, 4.0f, 0.4f}, {600, 6.0f, 0.4f}, {601, 9.0f, 0.4f}});
     calc_map_table(t.s);

@@ -33,21 +33,21 @@ const MethodPair methods[] = {
 };
 
 // Dense sets, and sparse ones where columns get 0, 1, 2 or a few points.
-const test::RandomRecordSpec record_specs[] = {
+const test::RandomRecordOptions record_options[] = {
     {},
     {.benz = 60, .gaz = 60},
 };
 
 class MethodDifferential : public ::testing::TestWithParam<
-                               std::tuple<MethodPair, GridCase, test::RandomRecordSpec, int>> {};
+                               std::tuple<MethodPair, GridCase, test::RandomRecordOptions, int>> {};
 
 TEST_P(MethodDifferential, TablesEqualLiteralScan) {
-    const auto& [method, g, spec, seed] = GetParam();
+    const auto& [method, g, opts, seed] = GetParam();
     TestSession real, literal;
     for (Session* s : {&real.s, &literal.s}) {
         test::apply_grid(*s, g);
         ASSERT_FALSE(s->run_failed);
-        test::fill_random_records(*s, static_cast<std::uint64_t>(seed), spec);
+        test::fill_random_records(*s, static_cast<std::uint64_t>(seed), opts);
     }
     method.real(real.s);
     method.literal(literal.s);
@@ -65,7 +65,7 @@ TEST_P(MethodDifferential, TablesEqualLiteralScan) {
 INSTANTIATE_TEST_SUITE_P(
     Grids, MethodDifferential,
     ::testing::Combine(::testing::ValuesIn(methods), ::testing::ValuesIn(test::differential_grids),
-                       ::testing::ValuesIn(record_specs), ::testing::Values(1, 2, 3)),
+                       ::testing::ValuesIn(record_options), ::testing::Values(1, 2, 3)),
     [](const auto& p) {
         return std::string(std::get<0>(p.param).name) + "_" + std::to_string(p.index);
     });

@@ -107,7 +107,7 @@ struct PrintSession : TestSession {
     }
 };
 
-TEST(PrintMap, GeometryOfTheWorkedFigures) {
+TEST(PrintMap, GeometryAndLayoutOfOnePage) {
     const PrintGeometry g = print_geometry(-40, 4760, 10);
     EXPECT_EQ(g.h, 40);
     EXPECT_EQ(g.a, 44);
@@ -154,7 +154,7 @@ TEST(PrintMap, GeometryOfTheWorkedFigures) {
     EXPECT_EQ(last_label->y1, 48 + 17 * 48 + 9);
     EXPECT_EQ(p.box_with("[Меню]"), nullptr);
 
-    // Rules: the top one, under every row to x 4750, cell lefts, the right border 4755.
+    // Ruled lines: the top one, under every row to x 4750, cell lefts, the right border 4755.
     EXPECT_TRUE(p.has_line(5, 48, 4750, 48));
     EXPECT_TRUE(p.has_line(5, 96, 4750, 96));
     EXPECT_TRUE(p.has_line(5, 48 + 18 * 48, 4750, 48 + 18 * 48));

@@ -6,7 +6,7 @@
 namespace fuelkart {
 namespace {
 
-TEST(CorrectionColour, WorkedValues) {
+TEST(CorrectionColour, WhiteAtZeroBlueBelowOrangeAboveClampedAtHundred) {
     const struct {
         const char* text;
         Rgb rgb;

@@ -60,9 +60,9 @@ TEST_P(SyncSearch, FindsTheKnownPairAsTheLiteralSearchDoes) {
     const KnownPair& p = GetParam();
     TestSession real, literal;
     const float k0 = to_f32(static_cast<double>(p.gaz) / p.ecu);
-    test::SyncPairSpec spec{p.ecu, p.gaz, sync_candidate_k(k0, p.k_step), p.b, p.noise};
+    test::SyncPairOptions opts{p.ecu, p.gaz, sync_candidate_k(k0, p.k_step), p.b, p.noise};
     for (TestSession* t : {&real, &literal}) {
-        test::fill_sync_pair(t->s, 5, spec);
+        test::fill_sync_pair(t->s, 5, opts);
     }
     fit_sync_coefficients(real.s);
     oracle::literal_fit_sync_coefficients(literal.s);

@@ -36,7 +36,7 @@ const Reading readings[] = {
     {"М5", 5, 5}, // a Cyrillic letter is skipped byte by byte
 };
 
-TEST(NumberReading, WorkedTexts) {
+TEST(NumberReading, DigitsSignsAndSeparatorsOfMixedTexts) {
     for (const Reading& r : readings) {
         EXPECT_EQ(parse_int(r.text), r.as_int) << r.text;
         EXPECT_DOUBLE_EQ(parse_float(r.text), r.as_float) << r.text;
@@ -51,7 +51,7 @@ TEST(NumberReading, LoneMinusIsNegativeZero) {
 }
 
 TEST(NumberReading, HugeTextsWrapWithoutUndefinedBehaviour) {
-    // 70 digits: the wrapped powers of ten of the 64-bit original, computed unsigned.
+    // 70 digits: the sum of the powers of ten wrapped modulo 2^64, computed unsigned.
     const std::string seventy(70, '9');
     std::uint64_t expect = 0, p = 1;
     for (int k = 0; k < 70; ++k) {
@@ -69,7 +69,7 @@ TEST(NumberReading, HugeTextsWrapWithoutUndefinedBehaviour) {
     EXPECT_EQ(pow10(-3), 1);
 }
 
-// The reading walked digit by digit, as the number reader is defined.
+// The reading done digit by digit without the fast path, to compare parse_float with.
 double literal_parse_float(std::string_view text) {
     double value = 0;
     std::int64_t k = 0;

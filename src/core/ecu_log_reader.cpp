@@ -20,8 +20,8 @@ struct TrimColumns {
     bool complete() const { return rpm_col && stft_col && pw_col; }
 };
 
-// All five rules are tried on every field; a later field overrides an earlier one and
-// one field may take several columns.
+// Every keyword test below is tried on every field; a later field overrides an earlier
+// one and one field may take several columns.
 TrimColumns find_trim_columns(const LineFields& f) {
     TrimColumns c;
     for (int i = 0; i < f.count(); ++i) {

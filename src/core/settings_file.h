@@ -1,7 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "fuelkart.bcfg": the RPM numbers, the six windows, the method, the
 // injection-time preset (and its points for "Вручную"), the trip file list, every cell
-// of g_kor and the main window's geometry. Binary, little-endian, no padding.
+// of g_kor and the main window's geometry. Binary, little-endian, no padding; f32 is an
+// IEEE single, a text is an i32 byte count and then the bytes (a count below 1: empty).
+//
+//   field  type            contents
+//   1      5 bytes         "BCFG2"
+//   2-4    i32 x 3         ob_min, ob_max, ob_step: the numbers of the three RPM edits
+//   5-8    f32 x 4         dm_vprysk, dp_vprysk, dm_map, dp_map
+//   9      u8              method, as the index of the chosen item
+//   10-11  u16 x 2         dm_oboroty, dp_oboroty
+//   12     u8              injection-time preset, as the index of the chosen item
+//   13     u8              only with preset 0 ("Вручную"): the number of points n
+//   14     f32 x n         only with preset 0: the points
+//   15     i32             the number of trip files m
+//   16     text x m        the trip file names
+//   17-18  i32 x 2         g_kor's column and row counts, each >= 1
+//   19     text x cells-1  g_kor column by column, each from the top; cell (0, 0) is left out
+//   20-23  i32 x 4         the window's left, top, width and height; a maximised window
+//                          writes -1024 four times, and the reading stops at the first
 #pragma once
 
 #include "core/outcome.h"
@@ -51,7 +68,7 @@ class SettingsApplier {
     virtual void method(std::uint8_t v) = 0;
     virtual void dm_oboroty(std::uint16_t v) = 0;
     virtual void dp_oboroty(std::uint16_t v) = 0;
-    // After field 11: the six window edits get their texts.
+    // After field 11 (dp_oboroty): the six window edits get their texts.
     virtual void window_edits_done() = 0;
     // The raw byte; a value that names no preset leaves the selection unchanged.
     virtual void preset(std::uint8_t v) = 0;
@@ -63,7 +80,9 @@ class SettingsApplier {
     virtual void kor_col_count(std::int32_t n) = 0;                // >= 1
     virtual void kor_row_count(std::int32_t n) = 0;                // >= 1
     virtual void kor_cell(int col, int row, std::string text) = 0; // only texts of length >= 1
-    // Called with the four fields only when each lies in its range.
+    // Called with each of the four fields only when it lies in its range: left and top
+    // above -32 and below the screen's width / height less 32, width from 640 and
+    // height from 400 up to the screen's width / height.
     virtual void window_left(std::int32_t v) = 0;
     virtual void window_top(std::int32_t v) = 0;
     virtual void window_width(std::int32_t v) = 0;
@@ -126,7 +145,7 @@ class SessionSettingsApplier : public SettingsApplier {
 std::string encode_settings(const Session& s, const WindowGeometry& window);
 
 // Reads the fields in file order and applies each at once. Returns true when the
-// reading got to its end (field 23, or the maximised marker in field 20).
+// reading got to its end (the window's height, or the maximised marker as its left).
 bool decode_settings(std::string_view bytes, SettingsApplier& apply);
 
 enum class SettingsLoad {
@@ -138,7 +157,7 @@ enum class SettingsLoad {
 
 // load_settings: reads the file (the default name in the working directory) and
 // applies it; writes "Ошибка загрузки файла настроек!" when it is damaged or cannot be
-// read. With `unreadable` the start-up sequence ends here, as a failure would leave it.
+// read. With `unreadable` nothing is applied and controls_changed is not called.
 SettingsLoad load_settings(Session& s, SettingsApplier& apply,
                            const std::string& path = std::string(settings_file_name));
 

@@ -50,7 +50,7 @@ constexpr std::array<std::uint64_t, 64> make_pow10_table() {
     std::uint64_t v = 1;
     for (auto& e : t) {
         e = v;
-        v *= 10; // wraps, as the 64-bit original did
+        v *= 10; // wraps modulo 2^64: long digit runs keep their 64-bit reading
     }
     return t;
 }

@@ -141,7 +141,7 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
                         const std::string& petrol = s.g_benz.cell(c + 1, r + 1);
                         float v = 0;
                         if (petrol != no_value) {
-                            // The curve is read at the petrol MAP as written.
+                            // Read at the petrol MAP as its g_benz cell shows it.
                             v = fit_eval(s.fit, to_f32(parse_float(petrol)));
                         }
                         if (!(v > 0.001)) {

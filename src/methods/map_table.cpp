@@ -39,8 +39,8 @@ void calc_map_table(Session& s) {
 
     s.ui->show_tab(Tab::kmap);
     log_line(s, "Рассчёт краты изменений...");
-    // The petrol MAP as written, rounded to two decimals; "-" and 0,00 read as 0 and
-    // leave the cell out.
+    // The petrol MAP as g_benz shows it, rounded to two decimals; "-" and 0,00 read as 0
+    // and leave the cell out.
     std::vector<double> centre(table.sum.size());
     const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
         const double m = parse_float(s.g_benz.cell(c + 1, r + 1));

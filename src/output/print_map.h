@@ -55,7 +55,7 @@ struct PrintGeometry {
     int h = 0;    // |height of "I"| in the bold title font
     int a = 0;    // text box height: round(1.1 h)
     int rowh = 0; // row height: round(1.1 a)
-    int colw = 0; // (PW - 10) div ColCount
+    int colw = 0; // column width: (page width - 10) / column count, in whole dots
 };
 PrintGeometry print_geometry(int text_height_of_i, int page_width, int col_count);
 

@@ -25,7 +25,8 @@ QString qs(std::string_view t) {
 
 QtPrintSurface::QtPrintSurface(QPainter& painter, QPagedPaintDevice& device)
     : painter_(painter), device_(device) {
-    // Width 0 is the device's thinnest line, as a printer canvas draws by default.
+    // Width 0 (cosmetic): one device dot whatever the resolution, the thinnest rule a
+    // printer can draw.
     painter_.setPen(QPen(Qt::black, 0));
 }
 
@@ -36,7 +37,8 @@ void QtPrintSurface::set_font(std::string_view family, int points, bool bold) {
 }
 
 int QtPrintSurface::text_height(std::string_view) {
-    // A canvas measures a text's height as the font's line height, whatever the letters.
+    // The font's line height, whatever the letters: every row of the table gets the same
+    // height, which the page geometry is built on.
     return painter_.fontMetrics().height();
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Hand-written trip records for the worked cases of the methods.
+// Trip records written out by hand, for method tests small enough to check each cell by hand.
 #pragma once
 
 #include "core/session.h"

@@ -24,29 +24,29 @@ float SplitMix::on_grid(float lo, float hi, float step) {
     return lo + static_cast<float>(between(0, steps)) * step;
 }
 
-void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordSpec& spec) {
+void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordOptions& opts) {
     SplitMix rng(seed);
     auto& b = s.store.benz_records;
     auto& g = s.store.gaz_records;
-    b.benz_count = spec.benz;
-    g.gaz_count = spec.gaz;
+    b.benz_count = opts.benz;
+    g.gaz_count = opts.gaz;
     const auto rpm = [&] {
         return static_cast<std::uint16_t>(
-            spec.rpm_min +
-            rng.between(0, (spec.rpm_max - spec.rpm_min) / spec.rpm_step) * spec.rpm_step);
+            opts.rpm_min +
+            rng.between(0, (opts.rpm_max - opts.rpm_min) / opts.rpm_step) * opts.rpm_step);
     };
-    for (std::uint32_t i = 0; i < spec.benz; ++i) {
+    for (std::uint32_t i = 0; i < opts.benz; ++i) {
         b.rpm[i] = rpm();
-        b.benz_inj[i] = rng.on_grid(spec.inj_min, spec.inj_max, spec.inj_step);
-        b.map[i] = rng.on_grid(spec.map_min, spec.map_max, spec.map_step);
+        b.benz_inj[i] = rng.on_grid(opts.inj_min, opts.inj_max, opts.inj_step);
+        b.map[i] = rng.on_grid(opts.map_min, opts.map_max, opts.map_step);
     }
-    for (std::uint32_t i = 0; i < spec.gaz; ++i) {
+    for (std::uint32_t i = 0; i < opts.gaz; ++i) {
         g.rpm[i] = rpm();
         // A few records with no petrol time, which some passes must leave out.
         g.benz_inj[i] =
-            rng.between(0, 50) == 0 ? 0.0f : rng.on_grid(spec.inj_min, spec.inj_max, spec.inj_step);
+            rng.between(0, 50) == 0 ? 0.0f : rng.on_grid(opts.inj_min, opts.inj_max, opts.inj_step);
         g.gaz_inj[i] = rng.on_grid(0.5f, 15.0f, 0.01f);
-        g.map[i] = rng.on_grid(spec.map_min, spec.map_max, spec.map_step);
+        g.map[i] = rng.on_grid(opts.map_min, opts.map_max, opts.map_step);
     }
 }
 

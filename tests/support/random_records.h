@@ -9,7 +9,7 @@
 
 namespace fuelkart::test {
 
-struct RandomRecordSpec {
+struct RandomRecordOptions {
     std::uint32_t benz = 2000, gaz = 2000;
     int rpm_min = 300, rpm_max = 5200, rpm_step = 10; // rpm drawn on this grid
     float inj_min = 1.5f, inj_max = 11.0f, inj_step = 0.01f;
@@ -29,7 +29,7 @@ class SplitMix {
 };
 
 // Fills benz_records and gaz_records (counts, rpm, benz_inj, gaz_inj, map).
-void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordSpec& spec = {});
+void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordOptions& opts = {});
 
 // Sets the controls for an axis of `rows` injection points from 2,0 by `inj_step` and
 // `cols` RPM points from 500 by `rpm_step`, then builds the axes with checks.

@@ -10,14 +10,14 @@
 
 namespace fuelkart::test {
 
-void fill_sync_pair(Session& s, std::uint64_t seed, const SyncPairSpec& spec) {
+void fill_sync_pair(Session& s, std::uint64_t seed, const SyncPairOptions& opts) {
     SplitMix rng(seed);
     GazRecords& g = s.store.gaz_records;
     EcuRecords& e = s.ecu;
-    g.gaz_count = spec.gaz;
-    e.ecu_count = spec.ecu;
+    g.gaz_count = opts.gaz;
+    e.ecu_count = opts.ecu;
     double rpm = 900, target = 900;
-    for (std::uint32_t m = 0; m < spec.gaz; ++m) {
+    for (std::uint32_t m = 0; m < opts.gaz; ++m) {
         if (rng.between(0, 60) == 0) {
             target = static_cast<double>(rng.between(700, 5600));
         }
@@ -26,9 +26,9 @@ void fill_sync_pair(Session& s, std::uint64_t seed, const SyncPairSpec& spec) {
         g.benz_inj[m] = rng.between(0, 40) == 0 ? 0.0f : rng.on_grid(1.5f, 11.0f, 0.05f);
         g.gaz_inj[m] = rng.on_grid(1.5f, 14.0f, 0.05f);
     }
-    for (std::uint32_t n = 0; n < spec.ecu; ++n) {
-        const std::uint32_t m = oracle::literal_match_index(n, spec.k, spec.b, spec.gaz);
-        const auto noise = spec.rpm_noise ? rng.between(-spec.rpm_noise, spec.rpm_noise) : 0;
+    for (std::uint32_t n = 0; n < opts.ecu; ++n) {
+        const std::uint32_t m = oracle::literal_match_index(n, opts.k, opts.b, opts.gaz);
+        const auto noise = opts.rpm_noise ? rng.between(-opts.rpm_noise, opts.rpm_noise) : 0;
         e.rpm[n] = static_cast<std::uint16_t>(g.rpm[m] + noise);
         e.ltft[n] = static_cast<float>(rng.between(-10, 10)) * 0.5f;
         e.stft[n] = static_cast<float>(rng.between(-20, 20)) * 0.5f;

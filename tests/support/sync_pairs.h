@@ -11,7 +11,7 @@
 
 namespace fuelkart::test {
 
-struct SyncPairSpec {
+struct SyncPairOptions {
     std::uint32_t ecu = 2000, gaz = 4400;
     float k = 2.2f;
     std::int32_t b = 12;
@@ -21,7 +21,7 @@ struct SyncPairSpec {
 // Gas records: a drive-like engine-speed walk, petrol and gas times on a coarse grid
 // (a few petrol times 0). ECU record n reads the speed of gas record
 // round(n * k) + b (clamped to the log) plus noise; trims on a 0,5 % grid.
-void fill_sync_pair(Session& s, std::uint64_t seed, const SyncPairSpec& spec);
+void fill_sync_pair(Session& s, std::uint64_t seed, const SyncPairOptions& opts);
 
 // Gas records resampled from an engine-computer speed trace (say, of a real drive):
 // gas record m is logged at ECU time (m - b) / k, speeds interpolated linearly. The

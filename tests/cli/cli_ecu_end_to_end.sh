@@ -3,27 +3,16 @@
 # fuelkart-cli end to end with engine-computer logs: method 4, and method 5 with the
 # file type detection, the trim choice and the synchronisation trace.
 # Usage: cli_ecu_end_to_end.sh CLI TESTS_CLI_DIR
-set -u
-cli=$1
+source "$(dirname "$0")/common.sh"
 examples=$2/../../examples
 gas=$examples/drive3_gas.txt
 ecu=$examples/drive3_ecu.csv
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # run NAME EXPECTED_STATUS ARGS...: stdout to $work/NAME.out, stderr to $work/NAME.err
 run() {
     local name=$1 want=$2
     shift 2
-    "$cli" --decimal , --color never "$@" >"$work/$name.out" 2>"$work/$name.err"
-    local got=$?
-    [ "$got" -eq "$want" ] || fail "$name: exit status $got, expected $want"
+    run_cli "$name" "$want" "$work/$name.out" "$work/$name.err" --decimal , --color never "$@"
 }
 
 expect_err() {
@@ -75,5 +64,4 @@ expect_err only_one_file "Ошибка: Не определены все нео�
 run bad_k 1 --method 5 --k 0 "$gas" "$ecu"
 expect_err bad_k "Ошибка: Задан некорректный коэффициент \"К\" !"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "cli_ecu_end_to_end: all passed"
+finish

@@ -2,31 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fuelkart-cli end to end on a small fixture: the table on stdout, the log on stderr
 # (less its two clock lines) and the exit status of each kind of ending.
-set -u
-cli=$1
-dir=$2
-cd "$dir" || exit 1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-failures=0
-passes=0
+source "$(dirname "$0")/common.sh"
+cd "$2" || exit 1
+out=$work
 
 check() { # name, condition result
-    if [ "$2" = 0 ]; then
-        passes=$((passes + 1))
-    else
-        failures=$((failures + 1))
-        echo "FAIL: $1"
-    fi
+    [ "$2" = 0 ] || fail "$1"
 }
 
 run() { # expected status, name, args...
     local want=$1 name=$2
     shift 2
-    "$cli" "$@" >"$out/stdout" 2>"$out/stderr"
-    local got=$?
-    [ "$got" = "$want" ]
-    check "$name: exit status $got, expected $want" $?
+    run_cli "$name" "$want" "$out/stdout" "$out/stderr" "$@"
 }
 
 grid=(--decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000)
@@ -84,5 +71,4 @@ run 0 "version" --version
 grep -q '^Fuelkart v. 0.4.1 (сборка 2019/01/02)$' "$out/stdout"
 check "version: banner" $?
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -3,25 +3,17 @@
 # fuelkart-cli --export and --pdf [--pdf-colour]: the text export's bytes, the printed
 # texts, and the colours of the filled cells in a rendered colour page.
 # Usage: cli_pdf.sh CLI EXAMPLES_DIR
-set -u
-cli=$1
+source "$(dirname "$0")/common.sh"
 examples=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 for tool in pdftotext pdftoppm convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
 logs=("$examples/trip1.txt" "$examples/trip2.txt")
-"$cli" --decimal . --export "$work/map.txt" --pdf "$work/bw.pdf" "${logs[@]}" \
-    >"$work/table.txt" 2>"$work/log.txt" || fail "black-and-white run exited $?"
-"$cli" --decimal . --pdf "$work/colour.pdf" --pdf-colour "${logs[@]}" \
-    >/dev/null 2>"$work/log_colour.txt" || fail "colour run exited $?"
+run_cli "black-and-white run" 0 "$work/table.txt" "$work/log.txt" \
+    --decimal . --export "$work/map.txt" --pdf "$work/bw.pdf" "${logs[@]}"
+run_cli "colour run" 0 /dev/null "$work/log_colour.txt" \
+    --decimal . --pdf "$work/colour.pdf" --pdf-colour "${logs[@]}"
 
 # The export: a title line, then the rows as on standard output, CR LF after each.
 head -c 3 "$work/map.txt" | od -An -tx1 | grep -q 'ef bb bf' && fail "export has a BOM"
@@ -86,11 +78,8 @@ done <"$work/expected.txt"
 # An output file that cannot be written: status 3, the reason on standard error, and
 # an existing file of that name is not touched.
 mkdir "$work/dir"
-"$cli" --pdf "$work/dir" "${logs[@]}" >/dev/null 2>"$work/err.txt"
-[ $? -eq 3 ] || fail "unwritable --pdf did not exit 3"
+run_cli "unwritable --pdf" 3 /dev/null "$work/err.txt" --pdf "$work/dir" "${logs[@]}"
 grep -q "^fuelkart-cli: .*$work/dir" "$work/err.txt" || fail "no reason for the failed --pdf"
-"$cli" --export "$work/missing/x.txt" "${logs[@]}" >/dev/null 2>&1
-[ $? -eq 3 ] || fail "unwritable --export did not exit 3"
+run_cli "unwritable --export" 3 /dev/null /dev/null --export "$work/missing/x.txt" "${logs[@]}"
 
-[ "$failures" -eq 0 ] && echo "cli_pdf: all passed ($checked colours checked)"
-exit $((failures > 0))
+finish "$checked colours checked"

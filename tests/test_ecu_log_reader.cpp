@@ -64,6 +64,9 @@ const TrimHeaderCase trim_headers[] = {
     {"two_fields", "Engine RPM;Short fuel trim PW\n900;2,5\n", ""},
     {"header_on_ninth_line", "a\nb\nc\nd\ne\nf\ng\nh\nTime;RPM;SHRTFT;Fuel PW\n0;900;2,5;3,5\n",
      "(1 0 2 3)", 0},
+    // The data lines split at the separator of the header line, not of a line before it.
+    {"comma_line_before_semicolon_header", "x,y,z\nTime;RPM;SHRTFT;Fuel PW\n0;900;2,5;3,5\n",
+     "(1 0 2 3)", 0},
     {"header_on_tenth_line", "a\nb\nc\nd\ne\nf\ng\nh\ni\nTime;RPM;SHRTFT;Fuel PW\n0;900;2,5;3,5\n",
      ""},
 };

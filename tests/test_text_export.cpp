@@ -52,7 +52,7 @@ TEST(TextExport, NewFileIsWrittenWithoutAskingAndLogged) {
     ExportSession t;
     TempDir dir;
     const std::string name = (dir.path() / "карта").string(); // no extension added
-    const Outcome res = em_textClick(t.s, name);
+    const Outcome res = export_text_confirming_replace(t.s, name);
     EXPECT_TRUE(res.ok());
     EXPECT_TRUE(t.ui.boxes.empty());
     EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
@@ -68,7 +68,7 @@ TEST(TextExport, ExistingFileIsReplacedOnlyAfterOk) {
             dir.write("map.txt", "old content that is longer than the new one"
                                  "................................................"
                                  "................................................");
-        const Outcome res = em_textClick(t.s, name);
+        const Outcome res = export_text_confirming_replace(t.s, name);
         ASSERT_EQ(t.ui.boxes.size(), 1u);
         EXPECT_EQ(t.ui.boxes[0].caption, "Сохранение данных");
         EXPECT_EQ(t.ui.boxes[0].text, "Файл существует. Переписать?");

@@ -16,6 +16,7 @@ namespace {
 // 0 stands for "not found", so a column in the first field never counts here.
 struct TrimColumns {
     std::uint8_t rpm_col = 0, ltft_col = 0, stft_col = 0, pw_col = 0;
+    char separator = ';'; // of the header line, and so of the data lines
 
     bool complete() const { return rpm_col && stft_col && pw_col; }
 };
@@ -54,24 +55,17 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
         log_line(s, "Ошибка доступа к файлу " + path);
         return;
     }
-    std::string_view line;
-    TrimColumns cols;
-    char sep = ';';
-    for (int n = 0; n < 9 && in.next(line); ++n) {
-        cols = {};
-        sep = ';';
-        split_line(line, sep, f);
+    const TrimColumns cols = search_header(in, 9, [&f](std::string_view header) {
+        char sep = ';';
+        split_line(header, sep, f);
         if (f.count() < 3) {
             sep = ',';
-            split_line(line, sep, f);
+            split_line(header, sep, f);
         }
-        if (f.count() >= 3) {
-            cols = find_trim_columns(f);
-        }
-        if (cols.complete()) {
-            break;
-        }
-    }
+        TrimColumns c = f.count() >= 3 ? find_trim_columns(f) : TrimColumns{};
+        c.separator = sep;
+        return c;
+    });
     if (!cols.complete()) {
         in.close();
         log_line(s, "Подходящих данных не найдено в файле " + path);
@@ -85,8 +79,9 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
     FileFilter filter(filters, f); // f still holds the header line
 
     GazRecords& gaz = s.store.gaz_records;
+    std::string_view line;
     while (in.next(line)) {
-        split_line(line, sep, f);
+        split_line(line, cols.separator, f);
         if (filter.active() && !filter.keep(f)) {
             continue;
         }
@@ -137,13 +132,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     EcuRecords& ecu = s.ecu;
     ecu.ecu_count = 0;
     std::string header;
-    std::string_view line;
-    std::int32_t read = 0;
-    while (read <= s.detected.ds_cont_line && in.next(line)) {
-        ++read;
-        header.assign(line); // at_end() below may refill the buffer the view points into
-    }
-    if (read <= s.detected.ds_cont_line || in.at_end()) {
+    if (!read_to_header_line(in, s.detected.ds_cont_line, header) || in.at_end()) {
         report_error(s, "Ошибка чтения файла данных контроллера двигателя.");
         return;
     }
@@ -179,6 +168,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     const int max_col = std::max({std::max(sync.ds_ltft_col, 0), sync.ds_stft_col, rpm_col});
     FileFilter filter(filters, f); // f still holds the header line
 
+    std::string_view line;
     while (in.next(line)) {
         split_line(line, sep, f);
         if (filter.active() && !filter.keep(f)) {

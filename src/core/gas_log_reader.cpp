@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/line_filters.h"
 #include "core/line_reader.h"
+#include "core/log_headers.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "core/text.h"
@@ -46,15 +47,10 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun
         log_line(s, "Ошибка доступа к файлу " + path);
         return;
     }
-    std::string_view line;
-    GasColumns cols;
-    for (int n = 0; n < 4 && in.next(line); ++n) {
-        split_line(line, '\t', f);
-        cols = find_gas_columns(f);
-        if (cols.complete()) {
-            break;
-        }
-    }
+    const GasColumns cols = search_header(in, 4, [&f](std::string_view header) {
+        split_line(header, '\t', f);
+        return find_gas_columns(f);
+    });
     if (!cols.complete()) {
         in.close();
         log_line(s, "Не найдено данных в файле " + path);
@@ -70,6 +66,7 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun
 
     BenzRecords& benz = s.store.benz_records;
     GazRecords& gaz = s.store.gaz_records;
+    std::string_view line;
     while (in.next(line)) {
         split_line(line, '\t', f, fields);
         if (filter.active() && !filter.keep(f)) {

@@ -36,4 +36,35 @@ EcuHeader ecu_header_test(std::string_view line, LineFields& f);
 // separator of the split that stands.
 char split_comma_then_semicolon(std::string_view line, LineFields& f);
 
+// The header search of the trip-list readers: reads at most max_lines lines and stops at
+// the first whose columns(line) is complete(). Returns those columns, or the incomplete
+// columns of the last line tried (empty ones for an empty file). columns() splits the
+// line into the reader's fields, so after a find they hold the header line.
+template <typename Reader, typename Columns>
+auto search_header(Reader& in, int max_lines, Columns columns) {
+    decltype(columns(std::string_view{})) found{};
+    std::string_view line;
+    for (int n = 0; n < max_lines && in.next(line); ++n) {
+        found = columns(line);
+        if (found.complete()) {
+            break;
+        }
+    }
+    return found;
+}
+
+// The readers of a detected log: reads up to and including the header line that the
+// detection recorded (index from 0) and copies it into header. False when the file
+// has fewer lines now.
+template <typename Reader>
+bool read_to_header_line(Reader& in, std::int32_t index, std::string& header) {
+    std::string_view line;
+    std::int32_t read = 0;
+    while (read <= index && in.next(line)) {
+        ++read;
+        header.assign(line); // the next read may refill the buffer the view points into
+    }
+    return read > index;
+}
+
 } // namespace fuelkart

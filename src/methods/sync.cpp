@@ -159,18 +159,13 @@ void load_sync_logs(Session& s) {
     GazRecords& gaz = s.store.gaz_records;
     gaz.gaz_count = 0;
     std::string header;
-    std::string_view line;
-    std::int32_t read = 0;
-    while (read <= d.ds_gas_line && in.next(line)) {
-        ++read;
-        header.assign(line); // at_end() below may refill the buffer the view points into
-    }
+    const bool header_read = read_to_header_line(in, d.ds_gas_line, header);
     LineFields f;
     // The header is tested again only to refuse a file changed since its detection,
     // whose columns would no longer be where the detection found them.
-    const GasHeader h = read > d.ds_gas_line ? gas_header_test(header, f) : GasHeader{};
-    if (read <= d.ds_gas_line || in.at_end() || h.giri_col != d.ds_giri_col ||
-        h.gas_col != d.ds_gas_col || h.benz_col != d.ds_benz_col) {
+    const GasHeader h = header_read ? gas_header_test(header, f) : GasHeader{};
+    if (!header_read || in.at_end() || h.giri_col != d.ds_giri_col || h.gas_col != d.ds_gas_col ||
+        h.benz_col != d.ds_benz_col) {
         report_error(s, "Ошибка чтения файла данных газового контроллера.");
         return;
     }
@@ -179,6 +174,7 @@ void load_sync_logs(Session& s) {
                     std::to_string(d.ds_gas_col) + ' ' + std::to_string(d.ds_benz_col) + ")...");
     FilterRun filters(s.filters);
     FileFilter filter(filters, f); // f still holds the header line
+    std::string_view line;
     while (in.next(line)) {
         split_line(line, '\t', f);
         if (filter.active() && !filter.keep(f)) {

@@ -32,7 +32,7 @@ Outcome export_text_file(Session& s, const std::string& name) {
     return res;
 }
 
-Outcome em_textClick(Session& s, const std::string& name) {
+Outcome export_text_confirming_replace(Session& s, const std::string& name) {
     if (file_exists(name) &&
         s.ui->message_box("Сохранение данных", "Файл существует. Переписать?", MsgIcon::none,
                           MsgButtons::ok_cancel) != MsgResult::ok) {

@@ -24,9 +24,9 @@ std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_cloc
 // after success; logs nothing on failure.
 Outcome export_text_file(Session& s, const std::string& name);
 
-// The rest of em_textClick once the save dialog has given a name: asks before
-// replacing an existing file ("Файл существует. Переписать?"), then exports; cancelled
+// The text export once the save dialog has given a name: asks before replacing an
+// existing file ("Файл существует. Переписать?"), then exports; cancelled
 // when the answer is no.
-Outcome em_textClick(Session& s, const std::string& name);
+Outcome export_text_confirming_replace(Session& s, const std::string& name);
 
 } // namespace fuelkart

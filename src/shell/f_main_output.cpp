@@ -41,7 +41,7 @@ void TMainForm::em_textClick() {
         return;
     }
     last_export_name_ = name;
-    const Outcome result = fuelkart::em_textClick(session_, name.toStdString());
+    const Outcome result = fuelkart::export_text_confirming_replace(session_, name.toStdString());
     if (result.is_failed()) {
         show_failure(result.reason());
     }

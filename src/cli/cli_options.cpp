@@ -33,6 +33,11 @@ constexpr TextOption text_options[] = {
     {"--sync-trace", &Options::sync_trace},
     {"--export", &Options::export_file},
     {"--pdf", &Options::pdf_file},
+    {"--csv", &Options::csv_file},
+    {"--png", &Options::png_file},
+    {"--apply", &Options::apply_file},
+    {"--apply-out", &Options::apply_out},
+    {"--cap", &Options::cap},
 };
 
 // One of the three line-filter options into the set; the reason when its value is bad.
@@ -96,11 +101,25 @@ std::string usage_text() {
            "                    (tab-separated, CR LF); an existing FILE is replaced\n"
            "  --pdf FILE        also print the correction map into a PDF file (A4)\n"
            "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
+           "  --csv FILE        also save the --table table as CSV\n"
+           "  --csv-format semicolon|comma             ';' and decimal comma (default) or\n"
+           "                    ',' and decimal point\n"
+           "  --png FILE        also draw the coloured correction map with its legend\n"
+           "                    into a PNG image (150 dots per inch)\n"
+           "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
+           "                    the RPM points, first column the injection-time points,\n"
+           "                    the same points as the run); needs --apply-out\n"
+           "  --apply-out FILE  write the new map: each cell times (1 + correction / 100),\n"
+           "                    in MAPFILE's layout, separators and decimals\n"
+           "  --cap P           hold each correction within +-P percent (default 10)\n"
+           "  --smooth          smooth the correction map before applying it\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 the run ended, 1 the run failed (no output file is written\n"
-           "then), 2 usage error (also an output FILE that names an input), 3 standard\n"
-           "output or an output file (--export, --pdf, --sync-trace) could not be written.\n";
+           "then), 2 usage error (also an output FILE that names an input, an unreadable or\n"
+           "malformed MAPFILE, or one whose points differ from the run's), 3 standard\n"
+           "output or an output file (--export, --pdf, --sync-trace, --csv, --png,\n"
+           "--apply-out) could not be written.\n";
 }
 
 bool decimal_separator_allowed(std::string_view v) {
@@ -163,6 +182,10 @@ ParseResult parse_options(int argc, char** argv) {
             o.version = true;
             continue;
         }
+        if (arg == "--smooth") {
+            o.smooth = true;
+            continue;
+        }
         if (arg == "--pdf-colour" || arg == "--pdf-color") {
             o.pdf_colour = true;
             continue;
@@ -220,6 +243,19 @@ ParseResult parse_options(int argc, char** argv) {
                 o.color = ColorMode::never;
             } else {
                 res.error = "invalid value for --color: " + *v + " (auto, always or never)";
+                return res;
+            }
+        } else if (arg == "--csv-format") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            if (*v == csv_format_names[0]) {
+                o.csv_format = CsvFormat::semicolon;
+            } else if (*v == csv_format_names[1]) {
+                o.csv_format = CsvFormat::comma;
+            } else {
+                res.error = "invalid value for --csv-format: " + *v + " (semicolon or comma)";
                 return res;
             }
         } else if (arg == "--decimal") {

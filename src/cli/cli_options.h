@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/line_filters.h"
+#include "output/table_text.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct Options {
     // Outputs of the correction map besides standard output.
     std::optional<std::string> export_file, pdf_file;
     bool pdf_colour = false;
+    // Tables and the new gas map for other programs.
+    std::optional<std::string> csv_file, png_file, apply_file, apply_out, cap;
+    CsvFormat csv_format = CsvFormat::semicolon;
+    bool smooth = false;
     std::vector<std::string> files;
     LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
 };

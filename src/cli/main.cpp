@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // fuelkart-cli: one calculation run, as the START button of the window does it.
+#include "cli_map_outputs.h"
 #include "cli_options.h"
 #include "cli_output.h"
 #include "core/control_chars.h"
@@ -96,7 +97,8 @@ struct OutputFile {
     std::function<Outcome()> write;
 };
 
-std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui) {
+std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui,
+                                     cli::MapOutputs& maps) {
     std::vector<OutputFile> out;
     if (o.sync_trace) {
         out.push_back({"--sync-trace", *o.sync_trace,
@@ -115,6 +117,16 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                                                   " не записан: в этой сборке нет вывода PDF");
 #endif
                        }});
+    }
+    if (o.csv_file) {
+        out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
+    }
+    if (o.png_file) {
+        out.push_back({"--png", *o.png_file, [&s, &o] { return cli::write_png(s, o); }});
+    }
+    if (o.apply_out) {
+        out.push_back({"--apply-out", *o.apply_out,
+                       [&s, &o, &maps] { return cli::write_new_map(s, o, maps); }});
     }
     return out;
 }
@@ -257,7 +269,15 @@ int main(int argc, char** argv) {
             return usage_error("no such file: " + f);
         }
     }
-    const std::vector<OutputFile> outputs = output_files(s, o, ui);
+    cli::MapOutputs maps;
+    if (const cli::PrepareResult p = cli::prepare_map_outputs(o, maps); !p.error.empty()) {
+        if (p.usage) {
+            return usage_error(p.error);
+        }
+        say("fuelkart-cli: " + p.error);
+        return code(ExitStatus::usage);
+    }
+    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps);
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(e);
     }
@@ -300,6 +320,9 @@ int main(int argc, char** argv) {
         }
         return code(ExitStatus::run_failed);
     }
-    const ExitStatus files_status = write_outputs(outputs);
+    ExitStatus files_status = write_outputs(outputs);
+    if (maps.points_differ) {
+        files_status = ExitStatus::usage; // the current map does not fit the run
+    }
     return table_status != 0 ? table_status : code(files_status);
 }

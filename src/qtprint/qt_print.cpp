@@ -2,16 +2,15 @@
 #include "qtprint/qt_print.h"
 
 #include "core/safe_write.h"
+#include "qtprint/gui_app.h"
 
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <optional>
 
 namespace fuelkart {
 
@@ -113,16 +112,7 @@ Outcome QtPrintTarget::end_job() {
 }
 
 Outcome print_map_to_pdf(Session& s, bool colour, const std::string& path) {
-    std::optional<QGuiApplication> own_app;
-    int argc = 1;
-    char arg0[] = "fuelkart";
-    char* argv[] = {arg0, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        own_app.emplace(argc, argv);
-    }
+    const GuiAppForCall app;
 
     QByteArray bytes;
     Outcome res = Outcome::cancelled();

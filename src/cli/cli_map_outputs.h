@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The outputs for other programs: a table as CSV, the coloured map as PNG, and the
+// controller's current gas map with the correction applied.
+#pragma once
+
+#include "cli_options.h"
+#include "core/outcome.h"
+#include "output/apply_map.h"
+
+#include <optional>
+#include <string>
+
+namespace fuelkart {
+struct Session;
+}
+
+namespace fuelkart::cli {
+
+struct MapOutputs {
+    std::optional<CurrentMap> current_map; // read from --apply before the run
+    ApplySettings settings;
+    bool points_differ = false; // set by write_new_map when the map's points are not the run's
+};
+
+struct PrepareResult {
+    std::string error;  // empty: ready
+    bool usage = false; // the options themselves are wrong (else MAPFILE is)
+};
+
+// Checks the options and reads MAPFILE, so that a bad map stops before the run and
+// nothing is written.
+PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out);
+
+// The writers of --csv, --png and --apply-out, each logging what it wrote.
+Outcome write_csv(Session& s, const Options& o);
+Outcome write_png(Session& s, const Options& o);
+Outcome write_new_map(Session& s, const Options& o, MapOutputs& m);
+
+} // namespace fuelkart::cli

@@ -3,15 +3,15 @@
 # Builds the libFuzzer targets with clang and runs each for a while on its corpus.
 # Exits non-zero when any target finds a crash, a hang or a broken invariant.
 # usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
-# Builds with the `fuzz` preset (into build/fuzz). FUELKART_FUZZ_FLAGS: more libFuzzer
-# options, e.g. -jobs=4.
+# Builds with the `fuzz` preset (into build/fuzz), FUELKART_JOBS jobs at a time (all
+# cores by default). FUELKART_FUZZ_FLAGS: more libFuzzer options, e.g. -jobs=4.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 build=build/fuzz # the preset's binary folder
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${FUELKART_JOBS:-$(nproc)}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$f")"); done

@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test: the `ci` preset (warnings
 # are errors), the whole suite again under the `asan` preset (AddressSanitizer + UBSan),
-# and a short run of every fuzz target. Each runner prints its own report; the script
-# exits non-zero when any phase failed, after running them all.
+# the packaging checks and a short run of every fuzz target. Each phase's own runner
+# prints its report; the script runs every phase and exits non-zero when any failed.
+# FUELKART_JOBS: parallel jobs (all cores); FUELKART_FUZZ_SECONDS: per fuzz target (30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc)
+jobs=${FUELKART_JOBS:-$(nproc)} # parallel build and test jobs
 
 # configure, build and test one preset; stops at the first step that fails
 preset() {

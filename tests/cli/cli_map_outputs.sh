@@ -4,17 +4,8 @@
 # formats, the colours of the image, the new map with a cap, a malformed or mismatched
 # map refused before anything is written, and files kept when a write fails.
 # Usage: cli_map_outputs.sh CLI FIXTURE_DIR
-set -u
-cli=$1
-dir=$2
-cd "$dir" || exit 1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/common.sh"
+cd "$2" || exit 1
 grid=(--decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000)
 
 # CSV: the table of standard output with ';' and decimal comma, or ',' and decimal point.
@@ -92,5 +83,4 @@ for opt in --csv --png --apply-out; do
     [ "$(ls "$work/keep")" = file ] || fail "$opt: left $(ls "$work/keep")"
 done
 
-[ "$failures" -eq 0 ] && echo "cli_map_outputs: all passed"
-exit $((failures > 0))
+finish

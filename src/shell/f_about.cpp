@@ -33,42 +33,43 @@ TAboutForm::TAboutForm(QWidget* parent)
     setFixedSize(400, 250);
     setModal(false);
 
-    Label1 = new QLabel(QStringLiteral("Fuelkart"), this);
-    QFont title = Label1->font();
+    ui_.title_label = new QLabel(QStringLiteral("Fuelkart"), this);
+    QFont title = ui_.title_label->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 2.0);
-    Label1->setFont(title);
-    Label1->setGeometry(152, 8, 240, 40);
+    ui_.title_label->setFont(title);
+    ui_.title_label->setGeometry(152, 8, 240, 40);
 
-    Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/fuelkart/about_map.png")));
-    Image1->setGeometry(12, 12, 128, 128);
+    ui_.map_image = new QLabel(this);
+    ui_.map_image->setPixmap(QPixmap(QStringLiteral(":/fuelkart/about_map.png")));
+    ui_.map_image->setGeometry(12, 12, 128, 128);
 
-    Image2 = new QLabel(this);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/fuelkart/about_tank.png")));
-    Image2->setGeometry(400 - 96 - 12, 250 - 58 - 12, 96, 58);
+    ui_.tank_image = new QLabel(this);
+    ui_.tank_image->setPixmap(QPixmap(QStringLiteral(":/fuelkart/about_tank.png")));
+    ui_.tank_image->setGeometry(400 - 96 - 12, 250 - 58 - 12, 96, 58);
 
-    Memo1 = make_memo(this);
-    Memo1->setGeometry(148, 48, 248, 110);
-    Memo2 = make_memo(this);
-    Memo2->setGeometry(8, 160, 400 - 96 - 12 - 8 - 4, 250 - 160 - 4);
+    ui_.version_memo = make_memo(this);
+    ui_.version_memo->setGeometry(148, 48, 248, 110);
+    ui_.purpose_memo = make_memo(this);
+    ui_.purpose_memo->setGeometry(8, 160, 400 - 96 - 12 - 8 - 4, 250 - 160 - 4);
     FormCreate();
 }
 
 void TAboutForm::FormCreate() {
-    Memo1->clear();
-    Memo2->clear();
+    ui_.version_memo->clear();
+    ui_.purpose_memo->clear();
     setWindowTitle(QStringLiteral("Fuelkart - о программе"));
-    Memo1->appendPlainText(QStringLiteral("Версия: v. 0.4.1"));
-    Memo1->appendPlainText(QStringLiteral("Дата сборки: 2019/01/02"));
-    Memo1->appendPlainText(QStringLiteral("Авторы: команда Fuelkart"));
-    Memo1->appendPlainText(QStringLiteral("Основано на макросе для настройки ГБО 4 поколения:"));
-    Memo1->appendPlainText(QStringLiteral("опубликован на форумах по настройке ГБО"));
-    Memo2->appendPlainText(QStringLiteral(
+    ui_.version_memo->appendPlainText(QStringLiteral("Версия: v. 0.4.1"));
+    ui_.version_memo->appendPlainText(QStringLiteral("Дата сборки: 2019/01/02"));
+    ui_.version_memo->appendPlainText(QStringLiteral("Авторы: команда Fuelkart"));
+    ui_.version_memo->appendPlainText(
+        QStringLiteral("Основано на макросе для настройки ГБО 4 поколения:"));
+    ui_.version_memo->appendPlainText(QStringLiteral("опубликован на форумах по настройке ГБО"));
+    ui_.purpose_memo->appendPlainText(QStringLiteral(
         "Программа предназначена для расчёта карты коэффициентов газовых контроллеров."));
-    Memo2->appendPlainText(
+    ui_.purpose_memo->appendPlainText(
         QStringLiteral("Более подробная информация об использовании программы в файле readme.txt"));
-    for (QPlainTextEdit* memo : {Memo1, Memo2}) {
+    for (QPlainTextEdit* memo : {ui_.version_memo, ui_.purpose_memo}) {
         memo->moveCursor(QTextCursor::Start); // appending left them scrolled to the end
     }
 }
@@ -76,7 +77,7 @@ void TAboutForm::FormCreate() {
 void TAboutForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
-        hide(); // FormDeactivate
+        hide(); // like the fill dialog, it goes when the user turns elsewhere
     }
 }
 

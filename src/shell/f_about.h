@@ -9,22 +9,31 @@ class QPlainTextEdit;
 
 namespace fuelkart {
 
+namespace test {
+struct ShellAccess;
+}
+
+struct AboutWidgets {
+    QLabel* title_label = nullptr;
+    QLabel *map_image = nullptr, *tank_image = nullptr;
+    QPlainTextEdit* version_memo = nullptr; // version, build date, authors, origin
+    QPlainTextEdit* purpose_memo = nullptr; // what the program is for
+};
+
 class TAboutForm : public QDialog {
     Q_OBJECT
   public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
+    friend struct test::ShellAccess;
+
     void FormCreate();
+
+    AboutWidgets ui_;
 };
 
 } // namespace fuelkart

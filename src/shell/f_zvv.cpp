@@ -21,25 +21,25 @@ TZVVForm::TZVVForm(Session& session, QWidget* parent)
     setModal(false);
 
     auto* grid = new QGridLayout;
-    Edit1 = new QLineEdit(this);
-    Edit2 = new QLineEdit(this);
-    Edit3 = new QLineEdit(this);
+    ui_.min_edit = new QLineEdit(this);
+    ui_.max_edit = new QLineEdit(this);
+    ui_.step_edit = new QLineEdit(this);
     const QString captions[] = {QStringLiteral("Минимум"), QStringLiteral("Максимум"),
                                 QStringLiteral("Шаг")};
-    QLineEdit* edits[] = {Edit1, Edit2, Edit3};
+    QLineEdit* edits[] = {ui_.min_edit, ui_.max_edit, ui_.step_edit};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(new QLabel(captions[i], this), 0, i);
         edits[i]->setMinimumWidth(72);
         grid->addWidget(edits[i], 1, i);
     }
 
-    Button1 = new QPushButton(QStringLiteral("Заполнить"), this);
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    Button1->setDefault(true);
+    ui_.fill_button = new QPushButton(QStringLiteral("Заполнить"), this);
+    ui_.cancel_button = new QPushButton(QStringLiteral("Отмена"), this);
+    ui_.fill_button->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(ui_.fill_button);
+    buttons->addWidget(ui_.cancel_button);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
@@ -47,24 +47,29 @@ TZVVForm::TZVVForm(Session& session, QWidget* parent)
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     // QDialog already maps Escape to reject(); that is "Отмена" here.
-    connect(Button1, &QPushButton::clicked, this, &TZVVForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TZVVForm::Button2Click);
-    connect(this, &QDialog::rejected, this, &TZVVForm::Button2Click);
+    connect(ui_.fill_button, &QPushButton::clicked, this, &TZVVForm::fill_buttonClick);
+    connect(ui_.cancel_button, &QPushButton::clicked, this, &TZVVForm::cancel_buttonClick);
+    connect(this, &QDialog::rejected, this, &TZVVForm::cancel_buttonClick);
     FormCreate();
 }
 
-void TZVVForm::FormCreate() {
-    Edit1->setText(QStringLiteral("2"));
-    Edit2->setText(QStringLiteral("14"));
-    Edit3->setText(QStringLiteral("0,5"));
+void TZVVForm::set_fill_enabled(bool enabled) {
+    ui_.fill_button->setEnabled(enabled);
 }
 
-void TZVVForm::Button1Click() {
+void TZVVForm::FormCreate() {
+    ui_.min_edit->setText(QStringLiteral("2"));
+    ui_.max_edit->setText(QStringLiteral("14"));
+    ui_.step_edit->setText(QStringLiteral("0,5"));
+}
+
+void TZVVForm::fill_buttonClick() {
     if (session_.running) {
         return; // the points feed the run in progress
     }
-    const FillResult res = fill_points(Edit1->text().toStdString(), Edit2->text().toStdString(),
-                                       Edit3->text().toStdString(), session_.decimal_separator);
+    const FillResult res =
+        fill_points(ui_.min_edit->text().toStdString(), ui_.max_edit->text().toStdString(),
+                    ui_.step_edit->text().toStdString(), session_.decimal_separator);
     if (!res.ok) {
         // Our own box takes the focus; that must not count as leaving the dialog.
         in_message_box_ = true;
@@ -73,15 +78,15 @@ void TZVVForm::Button1Click() {
         in_message_box_ = false;
         return;
     }
-    Edit1->setText(QString::fromStdString(res.min_text));
-    Edit2->setText(QString::fromStdString(res.max_text));
-    Edit3->setText(QString::fromStdString(res.step_text));
+    ui_.min_edit->setText(QString::fromStdString(res.min_text));
+    ui_.max_edit->setText(QString::fromStdString(res.max_text));
+    ui_.step_edit->setText(QString::fromStdString(res.step_text));
     session_.controls.l_vprysk = res.lines;
     session_.ui->controls_changed();
     hide();
 }
 
-void TZVVForm::Button2Click() {
+void TZVVForm::cancel_buttonClick() {
     hide();
 }
 

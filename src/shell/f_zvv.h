@@ -10,28 +10,36 @@ class QPushButton;
 namespace fuelkart {
 
 struct Session;
+namespace test {
+struct ShellAccess;
+}
+
+struct ZvvWidgets {
+    QLineEdit *min_edit = nullptr, *max_edit = nullptr, *step_edit = nullptr; // ms
+    QPushButton *fill_button = nullptr, *cancel_button = nullptr;
+};
 
 class TZVVForm : public QDialog {
     Q_OBJECT
   public:
     explicit TZVVForm(Session& session, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1 = nullptr; // minimum
-    QLineEdit* Edit2 = nullptr; // maximum
-    QLineEdit* Edit3 = nullptr; // step
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    // Locked with the main window's inputs during a run.
+    void set_fill_enabled(bool enabled);
 
-    void Button1Click();
-    void Button2Click();
+    void fill_buttonClick();
+    void cancel_buttonClick();
 
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
+    friend struct test::ShellAccess;
+
     void FormCreate();
     void FormDeactivate();
 
+    ZvvWidgets ui_;
     Session& session_;
     bool in_message_box_ = false;
 };

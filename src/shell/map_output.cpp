@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The output menu: text export and printing of the correction map.
-#include "f_main.h"
+#include "map_output.h"
+
+#include "core/session.h"
+#include "dialog_hooks.h"
 #include "output/print_map.h"
 #include "output/text_export.h"
 #include "qtprint/qt_print.h"
@@ -11,8 +13,13 @@
 
 namespace fuelkart {
 
-QFileDialog* TMainForm::make_save_dialog() {
-    auto* dlg = new QFileDialog(this, QStringLiteral("Экспорт данных в текстовый файл"));
+MapOutput::MapOutput(Session& session, const DialogHooks& hooks, QWidget* window)
+    : session_(session), hooks_(hooks), window_(window) {}
+
+MapOutput::~MapOutput() = default;
+
+QFileDialog* MapOutput::make_save_dialog() {
+    auto* dlg = new QFileDialog(window_, QStringLiteral("Экспорт данных в текстовый файл"));
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
     // The export asks its own question before replacing a file.
@@ -26,10 +33,10 @@ QFileDialog* TMainForm::make_save_dialog() {
     return dlg;
 }
 
-void TMainForm::em_textClick() {
+void MapOutput::export_text() {
     QString name;
-    if (save_file_handler) {
-        name = save_file_handler();
+    if (hooks_.save_file) {
+        name = hooks_.save_file();
     } else {
         QFileDialog* dlg = make_save_dialog();
         if (dlg->exec() == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {
@@ -47,30 +54,26 @@ void TMainForm::em_textClick() {
     }
 }
 
-void TMainForm::em_printClick() {
-    print_map(false);
-}
-
-void TMainForm::em_printcClick() {
-    print_map(true);
-}
-
-void TMainForm::print_map(bool colour) {
+void MapOutput::print(bool colour) {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
     QPrinter& printer = *printer_;
     QtPrintTarget target(printer, [this, &printer] {
-        if (print_dialog_handler) {
-            return print_dialog_handler(printer);
+        if (hooks_.print_dialog) {
+            return hooks_.print_dialog(printer);
         }
-        QPrintDialog dlg(&printer, this);
+        QPrintDialog dlg(&printer, window_);
         return dlg.exec() == QDialog::Accepted;
     });
     const Outcome result = fuelkart::print_map(session_, colour, target);
     if (result.is_failed()) {
         show_failure(result.reason());
     }
+}
+
+void MapOutput::show_failure(const std::string& text) {
+    session_.ui->message_box("Fuelkart", text, MsgIcon::error, MsgButtons::ok);
 }
 
 } // namespace fuelkart

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A run of the calculation started from the window. The run keeps the event loop turning
+// (through UiHost::process_events), so while it goes the inputs are locked, a second
+// start is refused and a close is put off until the run has ended.
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace fuelkart {
+
+struct Session;
+
+class CalculationRun {
+  public:
+    explicit CalculationRun(Session& session) : session_(session) {}
+
+    bool locked() const;
+    // Runs the calculation on the session's controls; lock_changed is called once the
+    // inputs are locked (the caller unlocks after the run).
+    void run(const std::function<void()>& lock_changed);
+
+    // A close asked for during the run; take_close_request says whether there was one.
+    void defer_close() { close_pending_ = true; }
+    bool take_close_request();
+
+    // Whether a call of process_events is to be passed on to the toolkit now, and the
+    // mark that it was.
+    bool events_due() const;
+    void events_done() { events_timer_.start(); }
+
+  private:
+    Session& session_;
+    bool lock_ = false;
+    bool close_pending_ = false;
+    QElapsedTimer events_timer_;
+};
+
+} // namespace fuelkart

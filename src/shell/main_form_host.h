@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as the core's UiHost: the log box, message boxes, the tabs, the sync
+// chart and the set-up widgets, reached through the window's parts.
+#pragma once
+
+#include "core/ui_host.h"
+
+namespace fuelkart {
+
+class TMainForm;
+
+class MainFormHost : public UiHost {
+  public:
+    explicit MainFormHost(TMainForm& form) : form_(form) {}
+
+    void log_appended(std::string_view line) override;
+    void log_cleared() override;
+    void process_events() override;
+    MsgResult message_box(std::string_view caption, std::string_view text, MsgIcon icon,
+                          MsgButtons buttons) override;
+    void show_tab(Tab tab) override;
+    void chart_clear() override;
+    void chart_add_series(Rgb colour, std::vector<ChartPoint> points) override;
+    void controls_changed() override;
+
+  private:
+    TMainForm& form_;
+};
+
+} // namespace fuelkart

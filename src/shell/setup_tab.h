@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The set-up tab: the method, the trip files, the axes, the windows around a point and,
+// for the two-controller method, the engine-computer trims and the sync chart. The
+// controls are placed by hand at the smallest window and follow its size.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace fuelkart {
+
+class SyncChart;
+class TripFileList;
+
+// The tab's controls. The names of the controls that feed a run match the fields of
+// SetupControls they are bound to.
+struct SetupWidgets {
+    QLabel* method_label = nullptr;
+    QComboBox* alg_select = nullptr;
+
+    QLabel* files_label = nullptr;
+    TripFileList* files_list = nullptr;
+    // The two-controller method shows its detected files here instead of the list.
+    QLabel *file_gas = nullptr, *file_cont = nullptr;
+    QPushButton *file_button = nullptr, *clear_button = nullptr;
+
+    QLabel* vprysk_label = nullptr;
+    QComboBox* s_vprysk = nullptr;
+    QPlainTextEdit* l_vprysk = nullptr;
+
+    QLabel *oboroty_label = nullptr, *ob_min_label = nullptr, *ob_max_label = nullptr,
+           *ob_step_label = nullptr;
+    QLineEdit *ob_min = nullptr, *ob_max = nullptr, *ob_step = nullptr;
+
+    // The windows around a point: dm_ below it, dp_ above it.
+    QGroupBox* windows_group = nullptr;
+    QLineEdit *dm_vprysk = nullptr, *dp_vprysk = nullptr;
+    QLineEdit *dm_oboroty = nullptr, *dp_oboroty = nullptr;
+    QLineEdit *dm_map = nullptr, *dp_map = nullptr;
+
+    QPushButton* go_button = nullptr;
+    // The factors K and B of the fit between the two controllers' RPM readings.
+    QLabel *ds_k_label = nullptr, *ds_b_label = nullptr;
+    QLineEdit *ds_k_text = nullptr, *ds_b_text = nullptr;
+
+    QGroupBox* ecu_group = nullptr;
+    QLabel *ltft_label = nullptr, *stft_label = nullptr;
+    QComboBox *ltft_list = nullptr, *stft_list = nullptr;
+    SyncChart* ds_chart = nullptr;
+};
+
+class SetupTab : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SetupTab(QWidget* parent = nullptr);
+
+    const SetupWidgets& widgets() const { return w_; }
+
+    // The captions the window sets again when it is first shown.
+    void set_captions();
+    // Labels stand on the baseline of the list beside them; placed once at the first show.
+    void place_labels();
+    // Follows the tab's size: widths, the controls at the right edge, both groups.
+    void t_setupResize();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void create_windows_group();
+    void create_ecu_group();
+    void layout_windows_group();
+
+    SetupWidgets w_;
+    // The windows group's column headings and row labels, made at its first layout.
+    std::array<QLabel*, 3> window_heads_{};
+    QLabel *row_minus_ = nullptr, *row_plus_ = nullptr;
+};
+
+} // namespace fuelkart

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window tests share: a shown main window whose dialogs are answered by the
+// test, the access to the windows' private widgets, and small file and widget helpers.
+#pragma once
+
+#include "f_about.h"
+#include "f_main.h"
+#include "f_zvv.h"
+#include "result_grid.h"
+#include "setup_tab.h"
+#include "sync_chart.h"
+#include "trip_file_list.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace fuelkart::test {
+
+// The tests' only way to the widgets the windows keep private.
+struct ShellAccess {
+    static const MainFormWidgets& ui(const TMainForm& f) { return f.ui_; }
+    static const SetupWidgets& setup(const TMainForm& f) { return f.ui_.t_setup->widgets(); }
+    static const ZvvWidgets& ui(const TZVVForm& z) { return z.ui_; }
+    static const AboutWidgets& ui(const TAboutForm& a) { return a.ui_; }
+};
+
+struct Box {
+    QString caption, text;
+    MsgIcon icon;
+};
+
+// A shown main window whose message boxes and dialogs are answered by the test.
+struct Window {
+    Window() {
+        DialogHooks& hooks = form->dialog_hooks();
+        hooks.message_box = [this](std::string_view caption, std::string_view text, MsgIcon icon,
+                                   MsgButtons) {
+            boxes.push_back({QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+                             QString::fromUtf8(text.data(), qsizetype(text.size())), icon});
+            if (on_box) {
+                on_box();
+            }
+            return answer;
+        };
+        hooks.open_files = [this] {
+            ++open_calls;
+            return chosen;
+        };
+        hooks.save_file = [this] { return export_name; };
+        // A real print dialog would wait for a person: refused unless a test answers.
+        hooks.print_dialog = [this](QPrinter& printer) {
+            ++print_dialogs;
+            return on_print ? on_print(printer) : false;
+        };
+        form->show();
+    }
+    ~Window() {
+        form->zvv_form()->hide();
+        form->about_form()->hide();
+    }
+    QStringList lines() const {
+        const QString t = setup.l_vprysk->toPlainText();
+        return t.isEmpty() ? QStringList{} : t.split(QLatin1Char('\n'));
+    }
+    QStringList files() const {
+        QStringList out;
+        for (int i = 0; i < setup.files_list->count(); ++i) {
+            out << setup.files_list->item(i)->text();
+        }
+        return out;
+    }
+    QStringList log() const { return ui.logtext->toPlainText().split(QLatin1Char('\n')); }
+    const ZvvWidgets& zvv() const { return ShellAccess::ui(*form->zvv_form()); }
+    const AboutWidgets& about() const { return ShellAccess::ui(*form->about_form()); }
+
+    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
+    const MainFormWidgets& ui = ShellAccess::ui(*form);
+    const SetupWidgets& setup = ShellAccess::setup(*form);
+    std::vector<Box> boxes;
+    std::function<void()> on_box;
+    MsgResult answer = MsgResult::ok;
+    QStringList chosen;
+    int open_calls = 0;
+    QString export_name; // the save dialog's answer; empty cancels
+    std::function<bool(QPrinter&)> on_print;
+    int print_dialogs = 0;
+};
+
+inline QString settings_path() {
+    return QDir::current().filePath(QStringLiteral("fuelkart.bcfg"));
+}
+
+inline void remove_settings() {
+    const QFileInfo info(settings_path());
+    if (info.isDir()) {
+        QDir(info.filePath()).removeRecursively();
+    } else {
+        QFile::remove(info.filePath());
+    }
+}
+
+// The base of every window test class: Russian number formats, and a fresh working
+// folder, so that no settings file of an earlier start leaks into a first start. Every
+// window closed by a test writes its settings: each test starts without them.
+class WindowTestCase : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QVERIFY(work_dir_.isValid());
+        QDir::setCurrent(work_dir_.path());
+    }
+    void init() { remove_settings(); }
+
+  private:
+    QTemporaryDir work_dir_;
+};
+
+inline QByteArray read_bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void write_bytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+inline void append_le32(QByteArray& b, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        b.append(static_cast<char>((v >> shift) & 0xff));
+    }
+}
+
+inline void append_f32(QByteArray& b, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    append_le32(b, bits);
+}
+
+inline QString example(const char* name) {
+    return QStringLiteral(FUELKART_EXAMPLES "/") + QLatin1String(name);
+}
+
+inline QStringList texts_of(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) {
+        out << box->itemText(i);
+    }
+    return out;
+}
+
+inline QColor pixel_in_cell(ResultGrid* grid, int row, int col, QPoint offset) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    const QImage img = grid->viewport()->grab().toImage();
+    return img.pixelColor(cell.topLeft() + offset);
+}
+
+} // namespace fuelkart::test

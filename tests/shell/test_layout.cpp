@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's geometry: the split between the tabs and the log, and the set-up tab at two sizes.
+#include "support/main_window.h"
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestLayout : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void resize_figures_data();
+    void resize_figures();
+    void setup_tab_layout();
+};
+
+void TestLayout::resize_figures_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("minimum") << 460 << 356; // 356.5: the half goes down
+    QTest::newRow("exact") << 600 << 465;
+    QTest::newRow("half") << 620 << 480;
+    QTest::newRow("above half") << 701 << 543; // 543.275
+    QTest::newRow("below half") << 799 << 619; // 619.225
+}
+
+void TestLayout::resize_figures() {
+    QFETCH(int, height);
+    QFETCH(int, tabs);
+    Window w;
+    w.form->resize(700, height);
+    QCOMPARE(w.form->height(), height);
+    QCOMPARE(w.ui.pages->height(), tabs);
+    QCOMPARE(w.ui.logtext->height(), height - tabs - 1);
+    QCOMPARE(w.ui.logtext->geometry().bottom(), height - 1);
+    QCOMPARE(w.ui.pages->width(), 700);
+}
+
+void TestLayout::setup_tab_layout() {
+    Window w;
+    TMainForm& f = *w.form;
+    for (const QSize size : {QSize(640, 460), QSize(1200, 780)}) {
+        f.resize(size);
+        QCoreApplication::processEvents();
+        const int tw = w.ui.t_setup->width();
+        const int th = w.ui.t_setup->height();
+        QCOMPARE(w.setup.files_list->width(), tw - 90);
+        QCOMPARE(w.setup.file_gas->width(), tw - 90);
+        QCOMPARE(w.setup.file_cont->width(), tw - 90);
+        QCOMPARE(w.setup.file_button->x(), tw - 90);
+        QCOMPARE(w.setup.clear_button->x(), tw - 90);
+        QCOMPARE(w.setup.alg_select->width(), tw - 176);
+        QCOMPARE(w.setup.l_vprysk->y(), w.setup.s_vprysk->geometry().bottom() + 2);
+        QCOMPARE(w.setup.l_vprysk->geometry().bottom(), th - 2);
+        QCOMPARE(w.setup.go_button->geometry().right(), tw - 2);
+        // Sized while hidden, so method 5 shows a laid-out group.
+        QVERIFY(!w.setup.ecu_group->isVisible());
+        QCOMPARE(w.setup.ecu_group->geometry().right(), tw - 1);
+        QCOMPARE(w.setup.ecu_group->geometry().bottom(), th - 1);
+        QCOMPARE(w.setup.ltft_list->x() - w.setup.ltft_label->x(), w.setup.ltft_label->width());
+        QCOMPARE(w.setup.stft_list->width(), w.setup.ltft_list->width());
+        QCOMPARE(w.setup.stft_list->x(), w.setup.stft_label->x() + w.setup.stft_label->width());
+        QVERIFY(w.setup.stft_list->geometry().right() < w.setup.ecu_group->width());
+        QVERIFY(w.setup.ds_chart->y() > w.setup.ltft_list->geometry().bottom());
+        QVERIFY(w.setup.ds_chart->geometry().bottom() < w.setup.ecu_group->height());
+    }
+}
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The output menu: the text export and printing.
+#include "core/axes.h"
+#include "support/fixed_clock.h"
+#include "support/main_window.h"
+
+#include <QFileDialog>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestOutput : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void export_through_menu();
+    void print_refused();
+    void print_to_pdf_data();
+    void print_to_pdf();
+};
+
+void TestOutput::export_through_menu() {
+    Window w;
+    TMainForm& f = *w.form;
+    Session& s = f.session();
+    s.clock = [] { return test::jan_2_2019_1405(); };
+    std::unique_ptr<QFileDialog> dlg(f.make_save_dialog());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Экспорт данных в текстовый файл"));
+    QCOMPARE(dlg->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(dlg->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dlg->defaultSuffix(), QString());
+
+    // The table of the export fixture, laid out by the window's own axes.
+    w.setup.ob_max->setText(QStringLiteral("1000"));
+    w.setup.s_vprysk->setCurrentIndex(0);
+    f.zvv_form()->hide();
+    w.setup.l_vprysk->setPlainText(QStringLiteral("2,0\n2,5"));
+    build_axes(s, false);
+    s.g_kor.set_cell(1, 1, "-3,25");
+    s.g_kor.set_cell(2, 1, "-");
+    s.g_kor.set_cell(2, 2, "12,50");
+    const QByteArray expected = read_bytes(QStringLiteral(FUELKART_TEST_DATA "/export_2x2.txt"));
+    QVERIFY(!expected.isEmpty());
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("карта")); // no extension is added
+    const QString logged = QStringLiteral("Данные сохранены в текстовый файл ") + name;
+    w.export_name = name;
+    w.ui.em_text->trigger();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(read_bytes(name), expected);
+    QCOMPARE(w.log().back(), logged);
+
+    // Cancelling the dialog, then the overwrite question, leaves the file alone.
+    write_bytes(name, "old");
+    w.export_name.clear();
+    w.ui.em_text->trigger();
+    w.export_name = name;
+    w.answer = MsgResult::cancel;
+    w.ui.em_text->trigger();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].caption, QStringLiteral("Сохранение данных"));
+    QCOMPARE(w.boxes[0].text, QStringLiteral("Файл существует. Переписать?"));
+    QCOMPARE(w.boxes[0].icon, MsgIcon::none);
+    QCOMPARE(read_bytes(name), QByteArray("old"));
+    QCOMPARE(w.log().count(logged), 1);
+    w.answer = MsgResult::ok;
+    w.ui.em_text->trigger();
+    QCOMPARE(read_bytes(name), expected);
+    QCOMPARE(w.log().count(logged), 2);
+
+    // A file that cannot be written: its reason in a message box, nothing logged.
+    w.boxes.clear();
+    w.export_name = dir.filePath(QStringLiteral("нет/карта.txt"));
+    w.ui.em_text->trigger();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].icon, MsgIcon::error);
+    QVERIFY(w.boxes[0].text.contains(w.export_name));
+    QCOMPARE(w.log().back(), logged);
+    QVERIFY(!s.run_failed);
+}
+
+void TestOutput::print_refused() {
+    Window w;
+    TMainForm& f = *w.form;
+    // Before any run the table is 2 x 2: no dialog, a box and the same log line.
+    for (QAction* item : {w.ui.em_print, w.ui.em_printc}) {
+        w.boxes.clear();
+        item->trigger();
+        QCOMPARE(w.boxes.size(), std::size_t(1));
+        QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
+        QCOMPARE(w.boxes[0].text, QStringLiteral("Нет данных для печати!"));
+        QCOMPARE(w.boxes[0].icon, MsgIcon::error);
+        QCOMPARE(w.log().back(), QStringLiteral("Нет данных для печати!"));
+    }
+    QCOMPARE(w.print_dialogs, 0);
+    QVERIFY(!f.session().run_failed);
+    QVERIFY(!w.ui.logtext->toPlainText().contains(QStringLiteral("Ошибка: ")));
+
+    // A laid-out table asks for the printer; cancelling there prints and logs nothing.
+    build_axes(f.session(), false);
+    const int lines = w.ui.logtext->blockCount();
+    w.ui.em_print->trigger();
+    QCOMPARE(w.print_dialogs, 1);
+    QCOMPARE(w.ui.logtext->blockCount(), lines);
+}
+
+void TestOutput::print_to_pdf_data() {
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<QString>("first_line");
+    QTest::newRow("black and white") << false << "Печать карты изменений ч/б...";
+    QTest::newRow("colour") << true << "Печать карты изменений в цвете...";
+}
+
+void TestOutput::print_to_pdf() {
+    QFETCH(bool, colour);
+    QFETCH(QString, first_line);
+    Window w;
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.go_button->click();
+    QVERIFY(w.boxes.empty());
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("map.pdf"));
+    w.on_print = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    const int before = w.log().size();
+    (colour ? w.ui.em_printc : w.ui.em_print)->trigger();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.print_dialogs, 1);
+    QCOMPARE(w.log().mid(before),
+             (QStringList{first_line, "Подготовка к печати таблицы...", "Печать...", "Готово."}));
+    const QByteArray bytes = read_bytes(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.size() > 1000);
+}
+
+QTEST_MAIN(TestOutput)
+#include "test_output.moc"

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The result grids: the correction map's colours and its menu cell.
+#include "core/axes.h"
+#include "support/main_window.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestResultGrids : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void correction_map_colours();
+    void menu_cell_hit_test();
+    void menu_cell_opens_output_menu();
+};
+
+void TestResultGrids::correction_map_colours() {
+    Window w;
+    TMainForm& f = *w.form;
+    f.resize(900, 600);
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    Session& s = f.session();
+    build_axes(s, false);
+    s.g_kor.set_cell(1, 1, "12,5");
+    s.g_kor.set_cell(2, 1, "-40,00");
+    s.g_kor.set_cell(3, 1, "-");
+    s.g_kor.set_cell(4, 1, "250,7");
+    s.g_kor.set_cell(1, 2, "-100");
+    s.g_benz.set_cell(1, 1, "12,5");
+    w.ui.g_kor->table_model().refresh();
+    w.ui.g_benz->table_model().refresh();
+    // A grey base tells the ordinary look of an empty cell from a white fill.
+    QPalette pal = w.ui.g_kor->palette();
+    pal.setColor(QPalette::Base, QColor(200, 200, 200));
+    w.ui.g_kor->setPalette(pal);
+    w.ui.g_benz->setPalette(pal);
+    QCoreApplication::processEvents();
+
+    const QPoint corner(2, 2);
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 0, corner), QColor(255, 240, 223));
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 1, corner), QColor(153, 207, 255));
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 2, corner), QColor(255, 255, 255));
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 3, corner), QColor(255, 135, 0));
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 1, 0, corner), QColor(0, 135, 255));
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 2, 0, corner), QColor(200, 200, 200));
+    // The petrol map keeps the ordinary look.
+    w.ui.pages->setCurrentWidget(w.ui.t_benzmap);
+    QCOMPARE(pixel_in_cell(w.ui.g_benz, 0, 0, corner), QColor(200, 200, 200));
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+
+    // The selected cell gets the same fill.
+    w.ui.g_kor->setCurrentIndex(w.ui.g_kor->model()->index(0, 1));
+    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 1, QPoint(4, 4)), QColor(153, 207, 255));
+
+    // The hyphen of "-" is drawn in the middle of its white cell, and only there.
+    const QRect cell = w.ui.g_kor->visualRect(w.ui.g_kor->model()->index(0, 2));
+    const QImage img = w.ui.g_kor->viewport()->grab().toImage();
+    int dark_left = -1, dark_right = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if (img.pixelColor(x, y).lightness() < 128) {
+                dark_left = dark_left < 0 ? x : std::min(dark_left, x);
+                dark_right = std::max(dark_right, x);
+            }
+        }
+    }
+    QVERIFY(dark_left > 0);
+    const int centre = cell.left() + cell.width() / 2;
+    QVERIFY(std::abs((dark_left + dark_right) / 2 - centre) <= 2);
+}
+
+void TestResultGrids::menu_cell_hit_test() {
+    Window w;
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    ResultGrid* g = w.ui.g_kor;
+    const int w0 = g->verticalHeader()->width();
+    const int h0 = g->horizontalHeader()->height();
+    QVERIFY(w0 > 0 && h0 > 0);
+    QCOMPARE(g->corner()->size(), QSize(w0, h0));
+    QVERIFY(g->menu_cell_hit({0, 0}));
+    QVERIFY(g->menu_cell_hit({w0, h0}));
+    QVERIFY(!g->menu_cell_hit({w0 + 1, 1}));
+    QVERIFY(!g->menu_cell_hit({1, h0 + 1}));
+
+    g->g_korMouseMove({w0 / 2, h0 / 2});
+    QCOMPARE(g->corner()->cursor().shape(), Qt::PointingHandCursor);
+    g->g_korMouseMove({w0 + 5, h0 / 2});
+    QCOMPARE(g->corner()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(g->corner(), QPoint(w0 / 2, h0 / 2));
+    QCOMPARE(g->corner()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestResultGrids::menu_cell_opens_output_menu() {
+    Window w;
+    TMainForm& f = *w.form;
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    QCoreApplication::processEvents();
+    QStringList captions;
+    for (QAction* a : w.ui.exp_menu->actions()) {
+        captions << a->text();
+    }
+    QCOMPARE(captions,
+             (QStringList{"Сохранить как текст", "Печать ч/б", "Печать в цвете", "О программе"}));
+
+    // Any button released over the corner opens it; over a data or header cell, nothing.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mouseClick(w.ui.g_kor->corner(), button, {}, QPoint(3, 3));
+        QVERIFY(w.ui.exp_menu->isVisible());
+        w.ui.exp_menu->hide();
+    }
+    QTest::mouseClick(w.ui.g_kor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w.ui.exp_menu->isVisible());
+    QTest::mouseClick(w.ui.g_kor->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w.ui.exp_menu->isVisible());
+    // Not the select-all button of a plain table.
+    QVERIFY(w.ui.g_kor->selectionModel()->selectedIndexes().size() <= 1);
+
+    w.ui.em_print->trigger();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    w.ui.em_about->trigger();
+    QVERIFY(f.about_form()->isVisible());
+}
+
+QTEST_MAIN(TestResultGrids)
+#include "test_result_grids.moc"

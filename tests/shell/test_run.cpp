@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A run from the START button: the filled grids, the locked inputs, the two-controller run with its
+// chart.
+#include "support/main_window.h"
+
+#include <QHeaderView>
+#include <QLineSeries>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestRun : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void run_from_start_fills_grids();
+    void run_locks_inputs_and_delays_close();
+    void method5_real_detection_and_run();
+};
+
+void TestRun::run_from_start_fills_grids() {
+    Window w;
+    TMainForm& f = *w.form;
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+
+    QVERIFY(w.boxes.empty());
+    QVERIFY(!f.session().running);
+    QVERIFY(w.setup.go_button->isEnabled());
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_kmap);
+    const QStringList log = w.log();
+    QCOMPARE(log.front(), QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)"));
+    QVERIFY(log.back().startsWith(QStringLiteral("Завершение: ")));
+
+    for (ResultGrid* grid : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+        QAbstractItemModel* m = grid->model();
+        QCOMPARE(m->columnCount(), 9);
+        QCOMPARE(m->rowCount(), 17);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("500"));
+        QCOMPARE(m->headerData(8, Qt::Horizontal).toString(), QStringLiteral("4500"));
+        QCOMPARE(m->headerData(0, Qt::Vertical).toString(), QStringLiteral("2,0"));
+        QCOMPARE(m->headerData(16, Qt::Vertical).toString(), QStringLiteral("10,0"));
+        QCOMPARE(grid->horizontalHeader()->count(), 9);
+        int numbers = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString t = m->index(r, c).data().toString();
+                QVERIFY2(!t.isEmpty(), "every cell is written by method 0");
+                numbers += t != QLatin1String("-") ? 1 : 0;
+            }
+        }
+        QVERIFY(numbers > 0);
+    }
+    const ResultTable& kor = f.session().g_kor;
+    QCOMPARE(w.ui.g_kor->model()->index(3, 2).data().toString(),
+             QString::fromStdString(kor.cell(3, 4)));
+
+    // A second run starts from an empty log.
+    w.setup.go_button->click();
+    QCOMPARE(w.log().count(QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)")), 1);
+}
+
+void TestRun::run_locks_inputs_and_delays_close() {
+    Window w;
+    TMainForm& f = *w.form;
+    w.setup.ob_min->setText(QStringLiteral("50")); // fails the RPM check: an error box mid-run
+    bool locked = false, second_refused = false, still_open = false;
+    w.on_box = [&] {
+        locked = !w.setup.go_button->isEnabled() && !w.setup.alg_select->isEnabled() &&
+                 !w.setup.ob_min->isEnabled() && !w.setup.file_button->isEnabled() &&
+                 !w.setup.l_vprysk->isEnabled() && !w.setup.dm_map->isEnabled();
+        const int lines = w.ui.logtext->blockCount();
+        f.go_buttonClick();
+        f.clear_buttonClick();
+        second_refused = w.ui.logtext->blockCount() == lines;
+        f.close();
+        still_open = f.isVisible();
+    };
+    w.setup.go_button->click();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
+    QCOMPARE(w.boxes[0].text, QStringLiteral("Ошибка настройки оборотов!"));
+    QVERIFY(locked);
+    QVERIFY(second_refused);
+    QVERIFY(still_open);
+    QVERIFY(w.log().contains(QStringLiteral("Ошибка: Ошибка настройки оборотов!")));
+    // The close asked for during the run happens once it has ended; closing relays the
+    // axes out without checks, which writes one more injection-time line.
+    QVERIFY(!f.isVisible());
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Точки времени впрыска: ")));
+    QVERIFY(w.setup.go_button->isEnabled());
+    QVERIFY(w.setup.dm_map->isEnabled());
+}
+
+void TestRun::method5_real_detection_and_run() {
+    Window w;
+    TMainForm& f = *w.form;
+    w.setup.alg_select->setCurrentIndex(5);
+    const QString gas = example("drive3_gas.txt"), ecu = example("drive3_ecu.csv");
+    // The engine computer's log first: the detection sorts them by kind.
+    w.chosen = {ecu, gas};
+    w.setup.file_button->click();
+    QCOMPARE(w.setup.files_list->count(), 0);
+    QCOMPARE(w.setup.file_gas->text(), gas);
+    QCOMPARE(w.setup.file_cont->text(), ecu);
+    QCOMPARE(texts_of(w.setup.ltft_list), (QStringList{"Отключено", "Long term fuel trim (%)"}));
+    QCOMPARE(w.setup.ltft_list->currentIndex(), 1);
+    QCOMPARE(texts_of(w.setup.stft_list), QStringList{"Short term fuel trim (%)"});
+    QCOMPARE(w.setup.stft_list->currentIndex(), 0);
+
+    w.setup.go_button->click();
+    QVERIFY(w.boxes.empty());
+    QVERIFY(!f.session().run_failed);
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+    QCOMPARE(w.setup.ds_k_text->text(), QStringLiteral("2,20"));
+    QCOMPARE(w.setup.ds_b_text->text(), QStringLiteral("12"));
+
+    const auto series = w.setup.ds_chart->chart()->series();
+    QCOMPARE(series.size(), 2);
+    const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255)};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = qobject_cast<QLineSeries*>(series[i]);
+        QVERIFY(line != nullptr);
+        QCOMPARE(line->color(), colours[i]);
+        QVERIFY(line->count() > 100);
+    }
+    int values = 0;
+    QAbstractItemModel* m = w.ui.g_kor->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString t = m->index(r, c).data().toString();
+            values += !t.isEmpty() && t != QLatin1String("-") ? 1 : 0;
+        }
+    }
+    QVERIFY(values > 5);
+}
+
+QTEST_MAIN(TestRun)
+#include "test_run.moc"

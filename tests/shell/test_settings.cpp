@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings file as the window reads it at start-up and writes it at close.
+#include "support/main_window.h"
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestSettings : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void settings_round_trip();
+    void settings_maximised();
+    void settings_manual_points_open_fill_dialog();
+    void settings_damaged_data();
+    void settings_damaged();
+    void settings_unreadable();
+};
+
+void TestSettings::settings_round_trip() {
+    const QStringList trips = {example("trip1.txt"), example("trip2.txt"),
+                               example("drive3_gas.txt")};
+    {
+        Window w;
+        TMainForm& f = *w.form;
+        f.move(40, 30);
+        f.resize(700, 500);
+        w.chosen = trips;
+        w.setup.file_button->click();
+        w.setup.s_vprysk->setCurrentIndex(1);
+        w.setup.alg_select->setCurrentIndex(5);
+        w.setup.dp_oboroty->setText(QStringLiteral("150"));
+        QVERIFY(f.close());
+        QVERIFY(w.boxes.empty());
+    }
+    QVERIFY(QFileInfo(settings_path()).size() > 0);
+
+    Window w;
+    TMainForm& f = *w.form;
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.log(), QStringList{"Fuelkart v. 0.4.1 (сборка 2019/01/02)"});
+    // The method with its control set.
+    QCOMPARE(w.setup.alg_select->currentIndex(), 5);
+    QVERIFY(w.setup.ecu_group->isVisible());
+    QVERIFY(!w.setup.files_list->isVisible());
+    QVERIFY(w.setup.file_gas->isVisible());
+    QVERIFY(!w.setup.dm_map->isEnabled());
+    // The list is restored although method 5 does not show it.
+    QCOMPARE(w.files(), trips);
+    // The preset rewrites the lines after the load.
+    QCOMPARE(w.setup.s_vprysk->currentIndex(), 1);
+    QCOMPARE(w.lines().size(), 12);
+    QVERIFY(!f.zvv_form()->isVisible());
+    // The window edits come back in their stored notation.
+    QCOMPARE(w.setup.dm_vprysk->text(), QStringLiteral("0,050"));
+    QCOMPARE(w.setup.dp_oboroty->text(), QStringLiteral("150"));
+    QCOMPARE(w.setup.dm_map->text(), QStringLiteral("0,01"));
+    QCOMPARE(w.setup.ob_max->text(), QStringLiteral("4500"));
+    QCOMPARE(f.pos(), QPoint(40, 30));
+    QCOMPARE(f.size(), QSize(700, 500));
+    // g_kor: the headings of the axes at close, no values.
+    const ResultTable& kor = f.session().g_kor;
+    QCOMPARE(kor.col_count(), 10);
+    QCOMPARE(kor.row_count(), 13);
+    QCOMPARE(kor.cell(9, 0), std::string("4500"));
+    QCOMPARE(kor.cell(0, 12), std::string("18,0"));
+    QCOMPARE(kor.cell(1, 1), std::string());
+    QCOMPARE(w.ui.g_kor->model()->columnCount(), 9);
+    QCOMPARE(w.ui.g_kor->model()->rowCount(), 12);
+}
+
+void TestSettings::settings_maximised() {
+    {
+        Window w;
+        w.form->showMaximized();
+        QVERIFY(w.form->isMaximized());
+        QVERIFY(w.form->close());
+    }
+    QByteArray marker;
+    for (int i = 0; i < 4; ++i) {
+        append_le32(marker, static_cast<std::uint32_t>(-1024));
+    }
+    QVERIFY(read_bytes(settings_path()).endsWith(marker));
+    Window w;
+    QVERIFY(w.form->isMaximized());
+    QVERIFY(!w.log().contains(QStringLiteral("Ошибка загрузки файла настроек!")));
+}
+
+void TestSettings::settings_manual_points_open_fill_dialog() {
+    const QStringList seven = {"2,0", "2,5", "3,0", "3,5", "4,0", "4,5", "5,0"};
+    {
+        Window w;
+        TMainForm& f = *w.form;
+        w.setup.s_vprysk->setCurrentIndex(0);
+        w.zvv().min_edit->setText(QStringLiteral("2"));
+        w.zvv().max_edit->setText(QStringLiteral("5"));
+        w.zvv().step_edit->setText(QStringLiteral("0,5"));
+        w.zvv().fill_button->click();
+        QCOMPARE(w.lines(), seven);
+        QVERIFY(f.close());
+    }
+    Window w;
+    TMainForm& f = *w.form;
+    QCOMPARE(w.setup.s_vprysk->currentIndex(), 0);
+    QCOMPARE(w.lines(), seven);
+    QVERIFY(f.zvv_form()->isVisible());
+    QVERIFY(!w.setup.l_vprysk->isReadOnly());
+    QCOMPARE(f.session().controls.l_vprysk.size(), std::size_t(7));
+}
+
+void TestSettings::settings_damaged_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("ob_max");
+
+    QByteArray head("BCFG2");
+    append_le32(head, 700);
+    append_le32(head, 3000);
+    append_le32(head, 250);
+    for (int i = 0; i < 4; ++i) {
+        append_f32(head, 0.05f);
+    }
+    QTest::newRow("other magic") << QByteArray("BCFG1").append(head.mid(5)) << 0 << "4500";
+    QTest::newRow("shorter than the magic") << QByteArray("BCF") << 0 << "4500";
+    // The fields before the end stay applied, the method with its controls.
+    QTest::newRow("ends after the method") << QByteArray(head).append(char(5)) << 5 << "3000";
+}
+
+void TestSettings::settings_damaged() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, method);
+    QFETCH(QString, ob_max);
+    write_bytes(settings_path(), bytes);
+    Window w;
+    TMainForm& f = *w.form;
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.log().count(QStringLiteral("Ошибка загрузки файла настроек!")), 1);
+    QVERIFY(!f.session().run_failed);
+    QCOMPARE(w.setup.alg_select->currentIndex(), method);
+    QCOMPARE(w.setup.ecu_group->isVisible(), method == 5);
+    QCOMPARE(w.setup.ob_max->text(), ob_max);
+    // The start-up goes on to the preset.
+    QCOMPARE(w.lines().size(), 17);
+}
+
+void TestSettings::settings_unreadable() {
+    // A folder of the settings file's name exists but cannot be read or replaced.
+    QVERIFY(QDir::current().mkdir(QStringLiteral("fuelkart.bcfg")));
+    Window w;
+    TMainForm& f = *w.form;
+    QCOMPARE(w.log().count(QStringLiteral("Ошибка загрузки файла настроек!")), 1);
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].icon, MsgIcon::error);
+    QVERIFY(w.boxes[0].text.contains(QStringLiteral("fuelkart.bcfg")));
+    // The start-up still applies the preset, and the window works on.
+    QCOMPARE(w.lines().size(), 17);
+    QVERIFY(f.isVisible());
+    w.setup.s_vprysk->setCurrentIndex(3);
+    QCOMPARE(w.lines().size(), 33);
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.go_button->click();
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+
+    // Saving over it fails: reported, and the program closes normally.
+    QVERIFY(f.close());
+    QCOMPARE(w.boxes.size(), std::size_t(2));
+    QCOMPARE(w.boxes[1].icon, MsgIcon::error);
+    QVERIFY(w.boxes[1].text.contains(QStringLiteral("fuelkart.bcfg")));
+    QVERIFY(QFileInfo(settings_path()).isDir());
+}
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"

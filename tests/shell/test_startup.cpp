@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window at its first start and the About window.
+#include "support/main_window.h"
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestStartup : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void first_start_state();
+    void about_window();
+};
+
+void TestStartup::first_start_state() {
+    Window w;
+    TMainForm& f = *w.form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Настройка карты ГБО 4 поколения"));
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_setup);
+    QCOMPARE(w.ui.pages->tabText(0), QStringLiteral("Настройки"));
+    QCOMPARE(w.ui.pages->tabText(1), QStringLiteral("Карта изменений"));
+    QCOMPARE(w.ui.pages->tabText(2), QStringLiteral("Карта бензина"));
+    QCOMPARE(w.ui.pages->tabText(3), QStringLiteral("Карта газа"));
+
+    QCOMPARE(texts_of(w.setup.alg_select).size(), 6);
+    QCOMPARE(w.setup.alg_select->itemText(1), QStringLiteral("среднему значению MAP"));
+    QCOMPARE(w.setup.alg_select->itemText(3), QStringLiteral("таблице МАР"));
+    QCOMPARE(w.setup.alg_select->currentIndex(), 0);
+    QCOMPARE(texts_of(w.setup.s_vprysk),
+             (QStringList{"Вручную", "OMVL, Lovato", "2-10 шаг 0,5", "2-18 шаг 0,5"}));
+    QCOMPARE(w.setup.s_vprysk->currentIndex(), 2);
+    QCOMPARE(w.lines().size(), 17);
+    QCOMPARE(w.lines().front(), QStringLiteral("2,0"));
+    QCOMPARE(w.lines().back(), QStringLiteral("10,0"));
+    QVERIFY(w.setup.l_vprysk->isReadOnly());
+    QVERIFY(!f.zvv_form()->isVisible());
+
+    const QLineEdit* edits[] = {w.setup.ob_min,     w.setup.ob_max,    w.setup.ob_step,
+                                w.setup.dm_vprysk,  w.setup.dp_vprysk, w.setup.dm_oboroty,
+                                w.setup.dp_oboroty, w.setup.dm_map,    w.setup.dp_map};
+    const QStringList want = {"500", "4500", "500", "0,05", "0,05", "100", "100", "0,01", "0,01"};
+    for (int i = 0; i < 9; ++i) {
+        QCOMPARE(edits[i]->text(), want[i]);
+    }
+    QCOMPARE(w.setup.go_button->text(), QStringLiteral("СТАРТ"));
+    QCOMPARE(w.setup.windows_group->title(), QStringLiteral("Данные для расчёта"));
+    QCOMPARE(w.setup.ecu_group->title(), QStringLiteral("Настройка данных контроллера двигателя"));
+
+    QCOMPARE(w.ui.logtext->toPlainText(), QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)"));
+    QCOMPARE(w.setup.files_list->count(), 0);
+    QVERIFY(w.setup.files_list->isVisible());
+    QVERIFY(!w.setup.file_gas->isVisible());
+    QCOMPARE(w.setup.file_gas->text(),
+             QStringLiteral("Файл данных газового контроллера не открыт"));
+    QCOMPARE(w.setup.file_cont->text(),
+             QStringLiteral("Файл данных контроллера двигателя не открыт"));
+    QCOMPARE(w.setup.ds_k_text->text(), QStringLiteral("1"));
+    QCOMPARE(w.setup.ds_b_text->text(), QStringLiteral("0"));
+    QCOMPARE(texts_of(w.setup.ltft_list), QStringList{"Отключено"});
+    QCOMPARE(w.setup.stft_list->count(), 0);
+    QCOMPARE(f.session().detected.ds_giri_col, -1);
+    QCOMPARE(f.session().detected.ds_rpm_col, -1);
+    QVERIFY(!f.session().run_failed);
+
+    // The correction map: a 2 x 2 grid with "[Меню]" in its corner.
+    QCOMPARE(f.session().g_kor.col_count(), 2);
+    QCOMPARE(f.session().g_kor.row_count(), 2);
+    QCOMPARE(w.ui.g_kor->model()->rowCount(), 1);
+    QCOMPARE(w.ui.g_kor->model()->columnCount(), 1);
+    QCOMPARE(QString::fromStdString(f.session().g_kor.cell(0, 0)), QStringLiteral("[Меню]"));
+    QCOMPARE(f.session().g_benz.cell(0, 0), std::string());
+
+    // Labels end on the same line as the drop-down list beside them.
+    QCOMPARE(w.setup.method_label->geometry().bottom(), w.setup.alg_select->geometry().bottom());
+    QCOMPARE(w.setup.ltft_label->y(), w.setup.stft_label->y());
+}
+
+void TestStartup::about_window() {
+    Window w;
+    TAboutForm* about = w.form->about_form();
+    QVERIFY(!about->isVisible());
+    QCOMPARE(about->windowTitle(), QStringLiteral("Fuelkart - о программе"));
+    QCOMPARE(about->size(), QSize(400, 250));
+    const QStringList memo1 = w.about().version_memo->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(memo1.size(), 5);
+    QCOMPARE(memo1[0], QStringLiteral("Версия: v. 0.4.1"));
+    QCOMPARE(memo1[1], QStringLiteral("Дата сборки: 2019/01/02"));
+    QCOMPARE(memo1[3], QStringLiteral("Основано на макросе для настройки ГБО 4 поколения:"));
+    QCOMPARE(w.about().purpose_memo->toPlainText(),
+             QStringLiteral("Программа предназначена для расчёта карты коэффициентов газовых "
+                            "контроллеров.\nБолее подробная информация об использовании "
+                            "программы в файле readme.txt"));
+    QVERIFY(!w.about().map_image->pixmap().isNull());
+    QCOMPARE(w.about().map_image->size(), QSize(128, 128));
+    QCOMPARE(w.about().tank_image->size(), QSize(96, 58));
+
+    // Shown twice: the texts are set once, at creation.
+    w.form->em_aboutClick();
+    QVERIFY(about->isVisible());
+    about->hide();
+    w.form->em_aboutClick();
+    QCOMPARE(w.about().version_memo->toPlainText().split(QLatin1Char('\n')).size(), 5);
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

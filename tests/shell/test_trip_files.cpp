@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The trip file list: the open dialog, the buttons, keys, menu and dropped files.
+#include "support/main_window.h"
+
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeData>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestTripFiles : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void open_dialog_setup();
+    void trip_list_append_and_delete();
+    void trip_list_menu();
+    void trip_list_clear_resets_two_controller_state();
+    void trip_list_method5_goes_to_detection();
+    void trip_list_drop();
+};
+
+void TestTripFiles::open_dialog_setup() {
+    Window w;
+    std::unique_ptr<QFileDialog> dlg(w.form->make_open_dialog());
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Добавить файлы поездок"));
+    QCOMPARE(dlg->fileMode(), QFileDialog::ExistingFiles);
+    QCOMPARE(dlg->viewMode(), QFileDialog::Detail);
+    QCOMPARE(dlg->nameFilters(),
+             (QStringList{"Все файлы данных (*.txt; *.csv)", "Файлы газовых данных (*.txt)",
+                          "Файлы данных контроллера двигателя (*.csv)", "Все файлы (*.*)"}));
+    QCOMPARE(dlg->selectedNameFilter(), dlg->nameFilters().front());
+    auto* model = dlg->findChild<QFileSystemModel*>();
+    QVERIFY(model != nullptr);
+    QCOMPARE(model->nameFilters(), (QStringList{"*.txt", "*.csv"}));
+    dlg->selectNameFilter(dlg->nameFilters()[3]);
+    emit dlg->filterSelected(dlg->nameFilters()[3]);
+    QCOMPARE(model->nameFilters(), QStringList{"*"});
+}
+
+void TestTripFiles::trip_list_append_and_delete() {
+    Window w;
+    TMainForm& f = *w.form;
+    const QString a = example("trip1.txt"), b = example("trip2.txt");
+    w.chosen = {b, example("missing.txt"), a};
+    QTest::mouseClick(w.setup.file_button, Qt::LeftButton);
+    QCOMPARE(w.files(), (QStringList{b, a}));
+    w.chosen = {b};
+    QTest::keyClick(w.setup.files_list, Qt::Key_Insert);
+    QCOMPARE(w.open_calls, 2);
+    QCOMPARE(w.files(), (QStringList{b, a, b}));
+    QCOMPARE(f.session().controls.files_list.size(), std::size_t(3));
+
+    // Delete without a selection does nothing; with one, removes exactly that item.
+    w.setup.files_list->clearSelection();
+    w.setup.files_list->setCurrentRow(-1);
+    QTest::keyClick(w.setup.files_list, Qt::Key_Delete);
+    QCOMPARE(w.files().size(), 3);
+    w.setup.files_list->setCurrentRow(1);
+    QTest::keyClick(w.setup.files_list, Qt::Key_Delete);
+    QCOMPARE(w.files(), (QStringList{b, b}));
+    QCOMPARE(f.session().controls.files_list,
+             (std::vector<std::string>{b.toStdString(), b.toStdString()}));
+
+    // Cancelling the dialog adds nothing.
+    w.chosen.clear();
+    w.setup.file_button->click();
+    QCOMPARE(w.files().size(), 2);
+}
+
+void TestTripFiles::trip_list_menu() {
+    Window w;
+    TMainForm& f = *w.form;
+    QCOMPARE(w.ui.fl_menu->actions().size(), 3);
+    QCOMPARE(w.ui.flm_add->text(), QStringLiteral("Добавить"));
+    QCOMPARE(w.ui.flm_del->text(), QStringLiteral("Удалить"));
+    QCOMPARE(w.ui.flm_clear->text(), QStringLiteral("Очистить"));
+
+    // A right click opens the menu even with nothing selected; a left click does not.
+    QTest::mouseClick(w.setup.files_list->viewport(), Qt::LeftButton, {}, QPoint(20, 50));
+    QVERIFY(!w.ui.fl_menu->isVisible());
+    QTest::mouseClick(w.setup.files_list->viewport(), Qt::RightButton, {}, QPoint(20, 50));
+    QVERIFY(w.ui.fl_menu->isVisible());
+    w.ui.fl_menu->hide();
+
+    w.chosen = {example("trip1.txt")};
+    w.ui.flm_add->trigger();
+    QCOMPARE(w.files().size(), 1);
+    w.setup.files_list->setCurrentRow(-1);
+    w.ui.flm_del->trigger();
+    QCOMPARE(w.files().size(), 1);
+    w.setup.files_list->setCurrentRow(0);
+    w.ui.flm_del->trigger();
+    QCOMPARE(w.files().size(), 0);
+    w.ui.flm_add->trigger();
+    w.ui.flm_add->trigger();
+    w.ui.flm_clear->trigger();
+    QCOMPARE(w.files().size(), 0);
+    QVERIFY(f.session().controls.files_list.empty());
+}
+
+void TestTripFiles::trip_list_clear_resets_two_controller_state() {
+    Window w;
+    TMainForm& f = *w.form;
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.ds_k_text->setText(QStringLiteral("2,23"));
+    w.setup.ds_b_text->setText(QStringLiteral("12"));
+    f.session().detected.ds_giri_col = 1;
+    f.session().detected.ds_rpm_col = 2;
+    f.session().controls.file_gas = "/tmp/gas.txt";
+    f.session().ui->chart_add_series({255, 0, 0}, {{0, 800}, {1, 900}});
+    QCOMPARE(w.setup.ds_chart->chart()->series().size(), 1);
+
+    w.setup.clear_button->click();
+    QCOMPARE(w.setup.files_list->count(), 0);
+    QCOMPARE(w.setup.ds_k_text->text(), QStringLiteral("1"));
+    QCOMPARE(w.setup.ds_b_text->text(), QStringLiteral("0"));
+    QCOMPARE(f.session().detected.ds_giri_col, -1);
+    QCOMPARE(f.session().detected.ds_rpm_col, -1);
+    QCOMPARE(w.setup.file_gas->text(),
+             QStringLiteral("Файл данных газового контроллера не открыт"));
+    QVERIFY(w.setup.ds_chart->chart()->series().isEmpty());
+}
+
+void TestTripFiles::trip_list_method5_goes_to_detection() {
+    Window w;
+    TMainForm& f = *w.form;
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.alg_select->setCurrentIndex(5);
+    w.chosen = {example("trip2.txt")};
+    w.setup.file_button->click();
+    QCOMPARE(w.files(), QStringList{example("trip1.txt")});
+    f.add_trip_files({example("trip2.txt")});
+    QCOMPARE(w.files(), QStringList{example("trip1.txt")});
+}
+
+void TestTripFiles::trip_list_drop() {
+    Window w;
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(example("trip1.txt")),
+                  QUrl::fromLocalFile(example("nothing.txt")),
+                  QUrl::fromLocalFile(example("trip2.txt"))});
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.setup.files_list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w.setup.files_list->viewport(), &drop);
+    QCOMPARE(w.files(), (QStringList{example("trip1.txt"), example("trip2.txt")}));
+}
+
+QTEST_MAIN(TestTripFiles)
+#include "test_trip_files.moc"

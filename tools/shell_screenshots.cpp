@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// shell_screenshots OUTDIR [EXAMPLES]: pictures of the windows for a person to look at.
+// Starts the main window on the offscreen platform when there is no display (or on the
+// one QT_QPA_PLATFORM names, e.g. under Xvfb), drives it through the example trips and
+// saves a PNG of each tab, the dialogs and the two-controller method. Runs in a scratch
+// folder, so no settings file is read or written where it is started.
+#include "core/session.h"
+#include "f_about.h"
+#include "f_main.h"
+#include "f_zvv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace fuelkart;
+
+namespace {
+
+struct Shots {
+    QString dir;
+    bool ok = true;
+
+    void save(QWidget& widget, const char* name) {
+        QCoreApplication::processEvents();
+        const QString path = dir + QLatin1Char('/') + QLatin1String(name) + ".png";
+        if (!widget.grab().save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+};
+
+// Message boxes are printed, not shown: nothing may wait for a person.
+void answer_dialogs(TMainForm& form) {
+    form.dialog_hooks().message_box = [](std::string_view caption, std::string_view text, MsgIcon,
+                                         MsgButtons) {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                     static_cast<int>(text.size()), text.data());
+        return MsgResult::ok;
+    };
+}
+
+// As choosing in the drop-down lists would.
+void choose_method(TMainForm& form, CalcMethod method) {
+    form.session().controls.alg_select = static_cast<int>(method);
+    form.session().ui->controls_changed();
+    form.apply_method_controls();
+}
+
+void choose_preset(TMainForm& form, VpryskPreset preset) {
+    form.session().controls.s_vprysk = static_cast<int>(preset);
+    form.session().ui->controls_changed();
+    form.s_vpryskChange();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s OUTDIR [EXAMPLES]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    Shots shots{QDir(QString::fromLocal8Bit(argv[1])).absolutePath()};
+    const QString examples =
+        QDir(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(FUELKART_EXAMPLES))
+            .absolutePath();
+    const auto example = [&examples](const char* name) {
+        return examples + QLatin1Char('/') + QLatin1String(name);
+    };
+    if (!QDir().mkpath(shots.dir)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(shots.dir));
+        return 1;
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
+        std::fprintf(stderr, "no scratch folder\n");
+        return 1;
+    }
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+
+    {
+        TMainForm f;
+        answer_dialogs(f);
+        f.show();
+        f.add_trip_files({example("trip1.txt"), example("trip2.txt")});
+        shots.save(f, "setup");
+        f.go_buttonClick();
+        shots.save(f, "kmap");
+        f.resize(1280, 780);
+        shots.save(f, "kmap_big");
+        f.session().ui->show_tab(Tab::benzmap);
+        shots.save(f, "benz_big");
+        f.session().ui->show_tab(Tab::setup);
+        choose_method(f, CalcMethod::two_controllers);
+        std::vector<ChartPoint> red, blue;
+        for (int n = 0; n < 400; ++n) {
+            red.push_back({double(n), 1500 + 900 * std::sin(n / 25.0)});
+            blue.push_back({double(n), 1480 + 900 * std::sin((n - 2) / 25.0)});
+        }
+        f.session().ui->chart_add_series({255, 0, 0}, red);
+        f.session().ui->chart_add_series({0, 0, 255}, blue);
+        shots.save(f, "method5_big");
+        f.resize(640, 460);
+        shots.save(f, "method5");
+        f.em_aboutClick();
+        shots.save(*f.about_form(), "about");
+        f.about_form()->hide();
+        choose_method(f, CalcMethod::avg_inj_time);
+        choose_preset(f, VpryskPreset::manual);
+        shots.save(*f.zvv_form(), "zvv");
+        f.zvv_form()->hide();
+    }
+    {
+        // The two-controller method on the example drive: the detected files and the
+        // traces of a real run.
+        TMainForm f;
+        answer_dialogs(f);
+        f.show();
+        choose_method(f, CalcMethod::two_controllers);
+        f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
+        f.go_buttonClick();
+        shots.save(f, "method5_run_kmap");
+        f.session().ui->show_tab(Tab::setup);
+        shots.save(f, "method5_run");
+        f.resize(1100, 700);
+        shots.save(f, "method5_run_big");
+    }
+    return shots.ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}

@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
         }
         f.session().ui->chart_add_series({255, 0, 0}, red);
         f.session().ui->chart_add_series({0, 0, 255}, blue);
-        shots.save(f, "method5_big");
+        shots.save(f, "two_controllers_big");
         f.resize(640, 460);
-        shots.save(f, "method5");
+        shots.save(f, "two_controllers");
         f.em_aboutClick();
         shots.save(*f.about_form(), "about");
         f.about_form()->hide();
@@ -130,11 +130,11 @@ int main(int argc, char** argv) {
         choose_method(f, CalcMethod::two_controllers);
         f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
         f.go_buttonClick();
-        shots.save(f, "method5_run_kmap");
+        shots.save(f, "two_controllers_run_kmap");
         f.session().ui->show_tab(Tab::setup);
-        shots.save(f, "method5_run");
+        shots.save(f, "two_controllers_run");
         f.resize(1100, 700);
-        shots.save(f, "method5_run_big");
+        shots.save(f, "two_controllers_run_big");
     }
     return shots.ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

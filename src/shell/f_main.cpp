@@ -3,6 +3,7 @@
 
 #include "core/axes.h"
 #include "core/log_readers.h"
+#include "core/method_facts.h"
 #include "core/run_driver.h"
 #include "f_about.h"
 #include "f_zvv.h"
@@ -302,7 +303,8 @@ void TMainForm::add_trip_files(const QStringList& paths) {
         return;
     }
     binding_->read();
-    if (session_.controls.alg_select >= static_cast<int>(CalcMethod::two_controllers)) {
+    const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
+    if (facts != nullptr && facts->input == MethodInput::log_pair) {
         for (const QString& p : paths) {
             detect_log_file(session_, p.toStdString());
         }

@@ -9,12 +9,12 @@ class TestLayout : public WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void resize_figures_data();
-    void resize_figures();
+    void tabs_and_log_share_the_height_data();
+    void tabs_and_log_share_the_height();
     void setup_tab_layout();
 };
 
-void TestLayout::resize_figures_data() {
+void TestLayout::tabs_and_log_share_the_height_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("tabs");
     QTest::newRow("minimum") << 460 << 356; // 356.5: the half goes down
@@ -24,7 +24,7 @@ void TestLayout::resize_figures_data() {
     QTest::newRow("below half") << 799 << 619; // 619.225
 }
 
-void TestLayout::resize_figures() {
+void TestLayout::tabs_and_log_share_the_height() {
     QFETCH(int, height);
     QFETCH(int, tabs);
     Window w;
@@ -53,7 +53,7 @@ void TestLayout::setup_tab_layout() {
         QCOMPARE(w.setup.l_vprysk->y(), w.setup.s_vprysk->geometry().bottom() + 2);
         QCOMPARE(w.setup.l_vprysk->geometry().bottom(), th - 2);
         QCOMPARE(w.setup.go_button->geometry().right(), tw - 2);
-        // Sized while hidden, so method 5 shows a laid-out group.
+        // Sized while hidden, so the two-controller method shows a laid-out group.
         QVERIFY(!w.setup.ecu_group->isVisible());
         QCOMPARE(w.setup.ecu_group->geometry().right(), tw - 1);
         QCOMPARE(w.setup.ecu_group->geometry().bottom(), th - 1);

@@ -16,7 +16,7 @@ class TestMethodControls : public WindowTestCase {
 void TestMethodControls::method_switch_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    // Enabled: dm_vprysk, dp_vprysk, dm_map, dp_map; then whether method 5's set is shown.
+    // Enabled: dm_vprysk, dp_vprysk, dm_map, dp_map; then whether the two-controller set is shown.
     QTest::addColumn<QList<bool>>("enabled");
     QTest::addColumn<bool>("two_controllers");
     QTest::newRow("0") << 1 << 0 << QList<bool>{true, true, true, true} << false;

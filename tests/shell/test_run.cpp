@@ -15,7 +15,7 @@ class TestRun : public WindowTestCase {
   private slots:
     void run_from_start_fills_grids();
     void run_locks_inputs_and_delays_close();
-    void method5_real_detection_and_run();
+    void two_controllers_detection_and_run();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -46,7 +46,8 @@ void TestRun::run_from_start_fills_grids() {
         for (int r = 0; r < m->rowCount(); ++r) {
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QString t = m->index(r, c).data().toString();
-                QVERIFY2(!t.isEmpty(), "every cell is written by method 0");
+                QVERIFY2(!t.isEmpty(),
+                         "every cell is written by the average injection-time method");
                 numbers += t != QLatin1String("-") ? 1 : 0;
             }
         }
@@ -93,7 +94,7 @@ void TestRun::run_locks_inputs_and_delays_close() {
     QVERIFY(w.setup.dm_map->isEnabled());
 }
 
-void TestRun::method5_real_detection_and_run() {
+void TestRun::two_controllers_detection_and_run() {
     Window w;
     TMainForm& f = *w.form;
     w.setup.alg_select->setCurrentIndex(5);

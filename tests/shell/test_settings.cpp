@@ -45,7 +45,7 @@ void TestSettings::settings_round_trip() {
     QVERIFY(!w.setup.files_list->isVisible());
     QVERIFY(w.setup.file_gas->isVisible());
     QVERIFY(!w.setup.dm_map->isEnabled());
-    // The list is restored although method 5 does not show it.
+    // The list is restored although the two-controller method does not show it.
     QCOMPARE(w.files(), trips);
     // The preset rewrites the lines after the load.
     QCOMPARE(w.setup.s_vprysk->currentIndex(), 1);

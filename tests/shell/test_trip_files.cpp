@@ -17,7 +17,7 @@ class TestTripFiles : public WindowTestCase {
     void trip_list_append_and_delete();
     void trip_list_menu();
     void trip_list_clear_resets_two_controller_state();
-    void trip_list_method5_goes_to_detection();
+    void trip_list_two_controllers_go_to_detection();
     void trip_list_drop();
 };
 
@@ -124,7 +124,7 @@ void TestTripFiles::trip_list_clear_resets_two_controller_state() {
     QVERIFY(w.setup.ds_chart->chart()->series().isEmpty());
 }
 
-void TestTripFiles::trip_list_method5_goes_to_detection() {
+void TestTripFiles::trip_list_two_controllers_go_to_detection() {
     Window w;
     TMainForm& f = *w.form;
     w.chosen = {example("trip1.txt")};

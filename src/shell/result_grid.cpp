@@ -43,7 +43,8 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
     : QTableView(parent), model_(model), correction_map_(correction_map) {
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Blocks of cells are selected to be copied into other programs.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setShowGrid(true);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -71,6 +72,7 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
     if (correction_map_) {
         setItemDelegate(new KorCellDelegate(this));
     }
+    copier_ = new GridCopier(*this, model_.table());
 }
 
 bool ResultGrid::menu_cell_hit(QPoint client) const {

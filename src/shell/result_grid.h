@@ -4,6 +4,7 @@
 #pragma once
 
 #include "result_model.h"
+#include "table_copy.h"
 
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -29,6 +30,8 @@ class ResultGrid : public QTableView {
     ResultTableModel& table_model() { return model_; }
     // The fixed corner cell that shows table cell (0, 0); "[Меню]" on the correction map.
     QAbstractButton* corner() const { return corner_; }
+    // Ctrl+C, Ctrl+Shift+C and the cell menu.
+    GridCopier* copier() const { return copier_; }
     // Grid client coordinates: the origin is the top left of the corner cell.
     bool menu_cell_hit(QPoint client) const;
     void g_korMouseMove(QPoint client);
@@ -46,6 +49,7 @@ class ResultGrid : public QTableView {
     ResultTableModel& model_;
     bool correction_map_;
     QAbstractButton* corner_ = nullptr;
+    GridCopier* copier_ = nullptr;
 };
 
 } // namespace fuelkart

@@ -10,8 +10,8 @@ namespace {
 // Cyrillic letters take two bytes but one column.
 std::size_t display_width(const std::string& s) {
     std::size_t w = 0;
-    for (unsigned char c : s) {
-        w += (c & 0xC0) != 0x80;
+    for (const char c : s) {
+        w += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
     return w;
 }

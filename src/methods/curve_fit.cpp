@@ -110,18 +110,19 @@ bool fit_quadratic(FitState& f) {
             std::swap(m[0], m[2]);
         }
     }
-    for (int col = 3; col >= 0; --col) {
+    // Right to left, so each row's pivot is used before it is itself updated.
+    for (std::size_t col = 4; col-- > 0;) {
         m[0][col] /= m[0][0];
     }
-    for (int r = 1; r <= 2; ++r) {
-        for (int col = 3; col >= 0; --col) {
+    for (std::size_t r = 1; r <= 2; ++r) {
+        for (std::size_t col = 4; col-- > 0;) {
             m[r][col] -= m[r][0] * m[0][col];
         }
     }
-    for (int col = 3; col >= 0; --col) {
+    for (std::size_t col = 4; col-- > 0;) {
         m[1][col] /= m[1][1];
     }
-    for (int col = 3; col >= 1; --col) {
+    for (std::size_t col = 4; col-- > 1;) {
         m[2][col] -= m[2][1] * m[1][col];
     }
     f.fit_a = m[2][3] / m[2][2];

@@ -54,7 +54,7 @@ std::string parse_filter_option(const std::string& arg, const std::string& v, Li
         set.max_step.push_back(std::move(f));
         return e;
     }
-    return parse_settle(v, set.settle);
+    return parse_count(v, set.settle);
 }
 
 } // namespace

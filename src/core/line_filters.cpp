@@ -146,7 +146,7 @@ std::string parse_max_step(std::string_view text, StepFilter& out) {
     return {};
 }
 
-std::string parse_settle(std::string_view text, std::int32_t& out) {
+std::string parse_count(std::string_view text, std::int32_t& out) {
     const std::string_view t = trim(text);
     std::string_view digits = t;
     const bool minus = !digits.empty() && digits[0] == '-';
@@ -297,7 +297,10 @@ bool FileFilter::keep(const LineFields& f) {
             continue;
         }
         const double v = parse_float(f[b.col]);
-        const bool jump = b.has_prev && std::fabs(v - b.prev) > set.max_step[i].delta;
+        // Decimal steps such as 0,35 - 0,30 come out a few units in the last place off
+        // in binary; a step equal to DELTA as written is kept.
+        const double slack = 1e-9 * std::max({1.0, std::fabs(v), std::fabs(b.prev)});
+        const bool jump = b.has_prev && std::fabs(v - b.prev) - set.max_step[i].delta > slack;
         b.prev = v;
         b.has_prev = true;
         if (kept && jump) {

@@ -43,7 +43,8 @@ struct LineFilterSet {
 // success, else a one-line reason (in English, for the command line's usage errors).
 std::string parse_where(std::string_view text, WhereFilter& out);
 std::string parse_max_step(std::string_view text, StepFilter& out);
-std::string parse_settle(std::string_view text, std::int32_t& out);
+// A whole number >= 0 (the settle count, and any other count a setting holds).
+std::string parse_count(std::string_view text, std::int32_t& out);
 // A decimal number: optional sign, digits with at most one comma or point. The value
 // is what the logs' number reader makes of the same text.
 bool parse_decimal(std::string_view text, double& out);

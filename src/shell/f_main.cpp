@@ -2,6 +2,7 @@
 #include "f_main.h"
 
 #include "core/axes.h"
+#include "core/ini_settings.h"
 #include "core/log_readers.h"
 #include "core/method_facts.h"
 #include "core/run_driver.h"
@@ -208,6 +209,10 @@ void TMainForm::FormHide() {
 }
 
 void TMainForm::load_settings() {
+    // The newer settings first: they do not depend on what the binary file holds.
+    const std::string ini = ini_path_beside(std::string(settings_file_name));
+    // A file that could not be read is not replaced by defaults at close.
+    ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
     const WindowGeometry current{x(), y(), width(), height(), false};
     const QScreen* scr = screen();
     const QSize screen_size = scr != nullptr ? scr->size() : QSize(640, 460);
@@ -238,6 +243,12 @@ void TMainForm::save_settings() {
         session_, WindowGeometry{x(), y(), width(), height(), isMaximized()});
     if (result.is_failed()) {
         show_failure(result.reason());
+    }
+    if (!ini_unreadable_) {
+        const Outcome ini = save_ini(session_, ini_path_beside(std::string(settings_file_name)));
+        if (ini.is_failed()) {
+            show_failure(ini.reason());
+        }
     }
 }
 

@@ -120,6 +120,7 @@ class TMainForm : public QWidget {
     TAboutForm* about_form_ = nullptr;
     TZVVForm* zvv_form_ = nullptr;
     bool shown_once_ = false;
+    bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read
 };
 
 } // namespace fuelkart

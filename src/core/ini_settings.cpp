@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ini_settings.h"
+
+#include "core/line_filters.h"
+#include "core/line_reader.h"
+#include "core/run_driver.h"
+#include "core/safe_write.h"
+#include "core/session.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace fuelkart {
+
+namespace {
+
+std::string_view trim(std::string_view t) {
+    const auto b = t.find_first_not_of(" \t");
+    if (b == std::string_view::npos) {
+        return {};
+    }
+    return t.substr(b, t.find_last_not_of(" \t") - b + 1);
+}
+
+std::string lower_ascii(std::string_view t) {
+    std::string out(t);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+std::string format_decimal(double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::string format_count(std::int32_t n) {
+    return std::to_string(n);
+}
+
+// A list key over a vector of parsed items.
+template <class Item>
+IniKey list_key(std::string name, SessionField<std::vector<Item>> field,
+                std::string (*parse)(std::string_view, Item&), std::string (*format)(const Item&)) {
+    IniKey k;
+    k.name = std::move(name);
+    k.repeated = true;
+    k.reset = [field](Session& s) { field(s).clear(); };
+    k.apply = [field, parse](Session& s, std::string_view v) {
+        Item item;
+        if (!parse(v, item).empty()) {
+            return false;
+        }
+        field(s).push_back(std::move(item));
+        return true;
+    };
+    k.values = [field, format](const Session& s) {
+        std::vector<std::string> out;
+        for (const Item& item : field(const_cast<Session&>(s))) {
+            out.push_back(format(item));
+        }
+        return out;
+    };
+    return k;
+}
+
+} // namespace
+
+IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field) {
+    IniKey k;
+    k.name = std::move(name);
+    k.default_text = format_count(default_value);
+    k.reset = [field, default_value](Session& s) { field(s) = default_value; };
+    k.apply = [field](Session& s, std::string_view v) { return parse_count(v, field(s)).empty(); };
+    k.values = [field](const Session& s) {
+        return std::vector<std::string>{format_count(field(const_cast<Session&>(s)))};
+    };
+    return k;
+}
+
+IniKey decimal_key(std::string name, double default_value, SessionField<double> field) {
+    IniKey k;
+    k.name = std::move(name);
+    k.default_text = format_decimal(default_value);
+    k.reset = [field, default_value](Session& s) { field(s) = default_value; };
+    k.apply = [field](Session& s, std::string_view v) { return parse_decimal(v, field(s)); };
+    k.values = [field](const Session& s) {
+        return std::vector<std::string>{format_decimal(field(const_cast<Session&>(s)))};
+    };
+    return k;
+}
+
+IniKey flag_key(std::string name, bool default_value, SessionField<bool> field) {
+    IniKey k;
+    k.name = std::move(name);
+    k.default_text = default_value ? "true" : "false";
+    k.reset = [field, default_value](Session& s) { field(s) = default_value; };
+    k.apply = [field](Session& s, std::string_view v) {
+        const std::string t = lower_ascii(v);
+        for (const char* yes : {"true", "1", "yes", "on"}) {
+            if (t == yes) {
+                field(s) = true;
+                return true;
+            }
+        }
+        for (const char* no : {"false", "0", "no", "off"}) {
+            if (t == no) {
+                field(s) = false;
+                return true;
+            }
+        }
+        return false;
+    };
+    k.values = [field](const Session& s) {
+        return std::vector<std::string>{field(const_cast<Session&>(s)) ? "true" : "false"};
+    };
+    return k;
+}
+
+IniKey text_key(std::string name, std::string default_value, SessionField<std::string> field) {
+    IniKey k;
+    k.name = std::move(name);
+    k.default_text = default_value;
+    k.reset = [field, default_value](Session& s) { field(s) = default_value; };
+    k.apply = [field](Session& s, std::string_view v) {
+        field(s) = std::string(v);
+        return true;
+    };
+    k.values = [field](const Session& s) {
+        std::string v = field(const_cast<Session&>(s));
+        std::replace_if(
+            v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        return std::vector<std::string>{std::move(v)};
+    };
+    return k;
+}
+
+const std::vector<IniKey>& ini_keys() {
+    // One entry per setting, in the order the file lists them.
+    static const std::vector<IniKey> keys = {
+        list_key<WhereFilter>(
+            "where", [](Session & s) -> auto& { return s.filters.where; }, parse_where,
+            format_where),
+        list_key<StepFilter>(
+            "max_step", [](Session & s) -> auto& { return s.filters.max_step; }, parse_max_step,
+            format_max_step),
+        count_key(
+            "settle", 0, [](Session & s) -> auto& { return s.filters.settle; }),
+    };
+    return keys;
+}
+
+std::string ini_path_beside(const std::string& bcfg_path) {
+    const auto slash = bcfg_path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string(ini_file_name)
+                                      : bcfg_path.substr(0, slash + 1) + std::string(ini_file_name);
+}
+
+void decode_ini(Session& s, std::string_view text) {
+    const auto& keys = ini_keys();
+    for (const IniKey& k : keys) {
+        k.reset(s);
+    }
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) {
+        text.remove_prefix(bom.size());
+    }
+    const std::string where_prefix = std::string(ini_file_name) + ", строка ";
+    std::size_t line_no = 0;
+    while (!text.empty()) {
+        const auto eol = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol);
+        if (text.substr(0, 2) == "\r\n") {
+            text.remove_prefix(2);
+        } else if (!text.empty()) {
+            text.remove_prefix(1);
+        }
+        ++line_no;
+        line = trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';') {
+            continue;
+        }
+        const std::string at = where_prefix + std::to_string(line_no) + ": ";
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            log_line(s, at + "нет знака \"=\", строка пропущена");
+            continue;
+        }
+        const std::string name = lower_ascii(trim(line.substr(0, eq)));
+        const std::string_view value = trim(line.substr(eq + 1));
+        const auto key =
+            std::find_if(keys.begin(), keys.end(), [&](const IniKey& k) { return k.name == name; });
+        if (key == keys.end()) {
+            continue; // a key of another version, or a typing error; harmless either way
+        }
+        if (key->apply(s, value)) {
+            continue;
+        }
+        if (key->repeated) {
+            log_line(s, at + "неверное значение " + name + " = \"" + std::string(value) +
+                            "\", строка пропущена");
+        } else {
+            key->reset(s);
+            log_line(s, at + "неверное значение " + name + " = \"" + std::string(value) +
+                            "\", взято " + key->default_text);
+        }
+    }
+}
+
+std::string encode_ini(const Session& s) {
+    std::string out = "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n";
+    for (const IniKey& k : ini_keys()) {
+        for (const std::string& v : k.values(s)) {
+            out += k.name + " = " + v + '\n';
+        }
+    }
+    return out;
+}
+
+IniLoad load_ini(Session& s, const std::string& path) {
+    if (!file_exists(path)) {
+        decode_ini(s, {});
+        return IniLoad::missing;
+    }
+    std::string bytes;
+    if (read_whole_file(path, bytes, max_ini_file_bytes) != ReadResult::ok) {
+        decode_ini(s, {});
+        log_line(s, "Не удалось прочитать файл настроек " + path);
+        return IniLoad::unreadable;
+    }
+    decode_ini(s, bytes);
+    return IniLoad::loaded;
+}
+
+Outcome save_ini(const Session& s, const std::string& path) {
+    return write_file_replacing(path, encode_ini(s));
+}
+
+} // namespace fuelkart

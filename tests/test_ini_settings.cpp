@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ini_settings.h"
+#include "core/session.h"
+#include "support/recording_ui.h"
+#include "support/temp_files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fuelkart {
+namespace {
+
+using test::TempDir;
+using test::TestSession;
+
+void set_filters(Session& s) {
+    s.filters.where.emplace_back();
+    EXPECT_EQ(parse_where("T_RID >= 40", s.filters.where.back()), "");
+    s.filters.where.emplace_back();
+    EXPECT_EQ(parse_where("Engine Coolant Temperature(°C) > 75,5", s.filters.where.back()), "");
+    s.filters.max_step.emplace_back();
+    EXPECT_EQ(parse_max_step("MAP 0,05", s.filters.max_step.back()), "");
+    s.filters.settle = 12;
+}
+
+std::vector<std::string> where_texts(const Session& s) {
+    std::vector<std::string> out;
+    for (const WhereFilter& f : s.filters.where) {
+        out.push_back(format_where(f));
+    }
+    return out;
+}
+
+TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
+    TestSession t;
+    EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
+                               "settle = 0\n");
+    set_filters(t.s);
+    EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
+                               "where = T_RID >= 40\n"
+                               "where = Engine Coolant Temperature(°C) > 75,5\n"
+                               "max_step = MAP 0,05\n"
+                               "settle = 12\n");
+}
+
+TEST(IniSettings, RoundTripThroughTheFile) {
+    TempDir dir;
+    const std::string path = (dir.path() / "fuelkart.ini").string();
+    TestSession a, b;
+    set_filters(a.s);
+    ASSERT_TRUE(save_ini(a.s, path).ok());
+    b.s.filters.settle = 3; // replaced by what the file holds
+    EXPECT_EQ(load_ini(b.s, path), IniLoad::loaded);
+    EXPECT_EQ(where_texts(b.s), where_texts(a.s));
+    ASSERT_EQ(b.s.filters.max_step.size(), 1u);
+    EXPECT_EQ(b.s.filters.max_step[0].delta, 0.05);
+    EXPECT_EQ(b.s.filters.settle, 12);
+    EXPECT_EQ(encode_ini(b.s), encode_ini(a.s));
+    EXPECT_TRUE(b.s.logtext.empty());
+}
+
+TEST(IniSettings, ReadsWhatAUserMightWrite) {
+    // A byte-order mark, CR LF, comments, blanks around keys, capitals, unknown keys.
+    TestSession t;
+    decode_ini(t.s, "\xEF\xBB\xBF# comment\r\n; another\r\n\r\n  SETTLE=4 \r\n"
+                    "colour_scale = wide\r\nwhere=GIRI<3000\rmax_step =GIRI 250\n");
+    EXPECT_EQ(t.s.filters.settle, 4);
+    EXPECT_EQ(where_texts(t.s), std::vector<std::string>{"GIRI < 3000"});
+    ASSERT_EQ(t.s.filters.max_step.size(), 1u);
+    EXPECT_EQ(t.s.filters.max_step[0].column, "GIRI");
+    EXPECT_TRUE(t.s.logtext.empty());
+}
+
+TEST(IniSettings, BadValuesAreLoggedAndTakeTheirDefaults) {
+    struct Case {
+        const char* text;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"settle = -2", "fuelkart.ini, строка 1: неверное значение settle = \"-2\", взято 0"},
+        {"settle = много", "fuelkart.ini, строка 1: неверное значение settle = \"много\", взято 0"},
+        {"settle =", "fuelkart.ini, строка 1: неверное значение settle = \"\", взято 0"},
+        {"where = T_RID => 40",
+         "fuelkart.ini, строка 1: неверное значение where = \"T_RID => 40\", строка пропущена"},
+        {"max_step = GIRI -1",
+         "fuelkart.ini, строка 1: неверное значение max_step = \"GIRI -1\", строка пропущена"},
+        {"settle 5", "fuelkart.ini, строка 1: нет знака \"=\", строка пропущена"},
+    };
+    for (const Case& c : cases) {
+        TestSession t;
+        t.s.filters.settle = 9;
+        decode_ini(t.s, c.text);
+        EXPECT_EQ(t.s.filters.settle, 0) << c.text;
+        EXPECT_TRUE(t.s.filters.where.empty() && t.s.filters.max_step.empty()) << c.text;
+        EXPECT_EQ(t.s.logtext, std::vector<std::string>{c.log}) << c.text;
+    }
+    // A bad line does not take the good ones around it.
+    TestSession t;
+    decode_ini(t.s, "where = A > 1\nwhere = B >> 2\nwhere = C < 3\n");
+    EXPECT_EQ(where_texts(t.s), (std::vector<std::string>{"A > 1", "C < 3"}));
+}
+
+TEST(IniSettings, MissingUnreadableAndFailedWrites) {
+    TempDir dir;
+    TestSession t;
+    set_filters(t.s);
+    EXPECT_EQ(load_ini(t.s, (dir.path() / "none.ini").string()), IniLoad::missing);
+    EXPECT_FALSE(t.s.filters.any());
+    EXPECT_TRUE(t.s.logtext.empty());
+
+    // A folder in place of the file: nothing to read, nothing written over it.
+    const std::string folder = (dir.path() / "fuelkart.ini").string();
+    std::filesystem::create_directory(folder);
+    set_filters(t.s);
+    EXPECT_EQ(load_ini(t.s, folder), IniLoad::unreadable);
+    EXPECT_FALSE(t.s.filters.any());
+    EXPECT_EQ(t.s.logtext.size(), 1u);
+    EXPECT_TRUE(save_ini(t.s, folder).is_failed());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    // The new file is written whole and renamed into place: a second name of the old
+    // file still shows the old bytes, and no temporary file is left behind.
+    const std::string path = dir.write("fuelkart.ini.old", "settle = 7\n");
+    const std::string other = (dir.path() / "link").string();
+    std::filesystem::create_hard_link(path, other);
+    ASSERT_TRUE(save_ini(t.s, path).ok());
+    EXPECT_EQ(test::read_file_bytes(path), encode_ini(t.s));
+    EXPECT_EQ(test::read_file_bytes(other), "settle = 7\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              3);
+}
+
+TEST(IniSettings, LivesBesideTheBinaryFile) {
+    EXPECT_EQ(ini_path_beside("fuelkart.bcfg"), "fuelkart.ini");
+    EXPECT_EQ(ini_path_beside("/home/u/.config/fuelkart.bcfg"), "/home/u/.config/fuelkart.ini");
+    EXPECT_EQ(ini_path_beside("C:\\Fuelkart\\fuelkart.bcfg"), "C:\\Fuelkart\\fuelkart.ini");
+}
+
+} // namespace
+} // namespace fuelkart

@@ -14,8 +14,8 @@ namespace {
 void gather_per_column(Session& s) {
     const AxisSettings& ax = s.axes;
     const float t0 = ax.vprysk_points[0] - ax.dm_vprysk;
-    const auto gather = [&](const FixedColumn<std::uint16_t>& rpm, const FixedColumn<float>& inj,
-                            const FixedColumn<float>& y, std::uint32_t n, std::int64_t lo,
+    const auto gather = [&](const RecordColumn<std::uint16_t>& rpm, const RecordColumn<float>& inj,
+                            const RecordColumn<float>& y, std::uint32_t n, std::int64_t lo,
                             std::int64_t hi) {
         s.fit.fit_count = 0;
         for (std::uint32_t i = 0; i < n; ++i) {

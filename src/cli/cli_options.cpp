@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_options.h"
 
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -55,6 +56,22 @@ std::string parse_filter_option(const std::string& arg, const std::string& v, Li
         return e;
     }
     return parse_count(v, set.settle);
+}
+
+// A count of 1 to 2^32 - 1 in decimal digits, or "all" for the largest.
+std::optional<std::uint32_t> parse_record_limit(const std::string& text) {
+    if (text == "all") {
+        return std::numeric_limits<std::uint32_t>::max();
+    }
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::uint64_t n = std::stoull(text);
+    if (n == 0 || n > std::numeric_limits<std::uint32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(n);
 }
 
 } // namespace
@@ -113,6 +130,8 @@ std::string usage_text() {
            "                    in MAPFILE's layout, separators and decimals\n"
            "  --cap P           hold each correction within +-P percent (default 10)\n"
            "  --smooth          smooth the correction map before applying it\n"
+           "  --max-records N|all                      records kept per record set (default\n"
+           "                    131072, later ones are dropped); all: keep every record\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 the run ended, 1 the run failed (no output file is written\n"
@@ -243,6 +262,16 @@ ParseResult parse_options(int argc, char** argv) {
                 o.color = ColorMode::never;
             } else {
                 res.error = "invalid value for --color: " + *v + " (auto, always or never)";
+                return res;
+            }
+        } else if (arg == "--max-records") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            o.max_records = parse_record_limit(*v);
+            if (!o.max_records) {
+                res.error = "invalid value for --max-records: " + *v + " (1 to 4294967295 or all)";
                 return res;
             }
         } else if (arg == "--csv-format") {

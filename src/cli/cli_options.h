@@ -5,6 +5,7 @@
 #include "core/line_filters.h"
 #include "output/table_text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct Options {
     std::optional<std::string> csv_file, png_file, apply_file, apply_out, cap;
     CsvFormat csv_format = CsvFormat::semicolon;
     bool smooth = false;
+    // Records kept per record set; "all" gives the largest count, i.e. no limit.
+    std::optional<std::uint32_t> max_records;
     std::vector<std::string> files;
     LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
 };

@@ -216,6 +216,9 @@ int main(int argc, char** argv) {
     Session s(ui);
     s.decimal_separator = o.decimal ? *o.decimal : locale_decimal_separator();
     set_startup_defaults(s);
+    if (o.max_records) {
+        s.record_limit = *o.max_records;
+    }
     SetupControls& c = s.controls;
     s.filters = o.filters;
 

@@ -32,7 +32,7 @@ void detect_log_file(Session& s, const std::string& path) {
     if (d.gas_detected() && d.ecu_detected()) {
         return;
     }
-    LineReader in;
+    LineReader in(s.reading.limits);
     if (!in.open(path)) {
         return;
     }

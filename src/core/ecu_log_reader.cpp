@@ -50,7 +50,7 @@ TrimColumns find_trim_columns(const LineFields& f) {
 }
 
 void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
-    LineReader in;
+    LineReader in(s.reading.limits);
     if (!in.open(path)) {
         log_line(s, "Ошибка доступа к файлу " + path);
         return;
@@ -92,7 +92,7 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
         if (pw < lowest || gaz.full()) {
             continue;
         }
-        const std::uint32_t i = gaz.gaz_count++;
+        const std::uint32_t i = gaz.add();
         gaz.map[i] = pw;
         gaz.benz_inj[i] = cols.ltft_col ? to_f32(parse_float(f[cols.ltft_col])) : 0.0f;
         gaz.gaz_inj[i] = to_f32(parse_float(f[cols.stft_col]));
@@ -106,6 +106,7 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
 void load_ecu_trim_logs(Session& s) {
     s.store.benz_records.benz_count = 0;
     s.store.gaz_records.gaz_count = 0;
+    s.store.gaz_records.limit = s.record_limit;
     LineFields fields;
     FilterRun filters(s.filters);
     for (const std::string& path : s.controls.files_list) {
@@ -124,13 +125,14 @@ void load_ecu_log(Session& s) {
 
 void load_ecu_log(Session& s, FilterRun& filters) {
     const std::string& path = s.controls.file_cont;
-    LineReader in;
+    LineReader in(s.reading.limits);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных контроллера двигателя.");
         return;
     }
     EcuRecords& ecu = s.ecu;
     ecu.ecu_count = 0;
+    ecu.limit = s.record_limit;
     std::string header;
     if (!read_to_header_line(in, s.detected.ds_cont_line, header) || in.at_end()) {
         report_error(s, "Ошибка чтения файла данных контроллера двигателя.");
@@ -177,7 +179,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
         if (f.count() < max_col || ecu.full()) {
             continue;
         }
-        const std::uint32_t i = ecu.ecu_count++;
+        const std::uint32_t i = ecu.add();
         ecu.rpm[i] = low16(round_half_even_i64(parse_float(f[rpm_col])));
         ecu.stft[i] = to_f32(parse_float(f[sync.ds_stft_col]));
         ecu.ltft[i] = sync.ds_ltft_col != -1 ? to_f32(parse_float(f[sync.ds_ltft_col])) : 0.0f;

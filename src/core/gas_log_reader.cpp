@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/block_parser.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
@@ -7,6 +8,8 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace fuelkart {
 
@@ -41,8 +44,51 @@ GasColumns find_gas_columns(const LineFields& f) {
     return cols;
 }
 
+// One data line of a gas-controller log, as it is stored if kept.
+struct GasSample {
+    float benz_inj, gas_inj, map;
+    std::uint16_t rpm;
+};
+
+// The record a split data line gives: none when a field up to the last column is
+// missing or the petrol injection time is 0.
+std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols, int max_col) {
+    if (f.count() < max_col) {
+        return std::nullopt;
+    }
+    const float benz_inj = to_f32(parse_float(f[cols.benz_col]));
+    if (benz_inj == 0) {
+        return std::nullopt;
+    }
+    return GasSample{benz_inj, to_f32(parse_float(f[cols.gas_col])),
+                     to_f32(parse_float(f[cols.map_col])), low16(parse_int(f[cols.giri_col]))};
+}
+
+Fuel fuel_of(const GasSample& g) {
+    return g.gas_inj == 0 ? Fuel::petrol : Fuel::gas;
+}
+
+// Sorts a sample into the petrol or the gas set, in file order; a full set takes no
+// more.
+void store_gas_sample(BenzRecords& benz, GazRecords& gaz, const GasSample& g) {
+    if (fuel_of(g) == Fuel::petrol) {
+        if (!benz.full()) {
+            const std::uint32_t i = benz.add();
+            benz.benz_inj[i] = g.benz_inj;
+            benz.rpm[i] = g.rpm;
+            benz.map[i] = g.map;
+        }
+    } else if (!gaz.full()) {
+        const std::uint32_t i = gaz.add();
+        gaz.gaz_inj[i] = g.gas_inj;
+        gaz.benz_inj[i] = g.benz_inj;
+        gaz.rpm[i] = g.rpm;
+        gaz.map[i] = g.map;
+    }
+}
+
 void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
-    LineReader in;
+    LineReader in(s.reading.limits);
     if (!in.open(path)) {
         log_line(s, "Ошибка доступа к файлу " + path);
         return;
@@ -61,47 +107,50 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun
                     std::to_string(cols.map_col) + ")...");
     const int max_col = std::max({cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
     FileFilter filter(filters, f); // f still holds the header line
-    // The fields up to max_col are all it reads, unless a filter looks further.
-    const int fields = std::max(max_col + 1, filter.fields_needed());
-
     BenzRecords& benz = s.store.benz_records;
     GazRecords& gaz = s.store.gaz_records;
-    std::string_view line;
-    while (in.next(line)) {
-        split_line(line, '\t', f, fields);
-        if (filter.active() && !filter.keep(f)) {
-            continue;
-        }
-        if (f.count() < max_col) {
-            continue;
-        }
-        const float benz_inj = to_f32(parse_float(f[cols.benz_col]));
-        if (benz_inj == 0) {
-            continue;
-        }
-        const float gas_inj = to_f32(parse_float(f[cols.gas_col]));
-        if (filter.active() && !filter.keep_classified(gas_inj == 0 ? Fuel::petrol : Fuel::gas)) {
-            continue;
-        }
-        if (gas_inj == 0) {
-            if (!benz.full()) {
-                const std::uint32_t i = benz.benz_count++;
-                benz.benz_inj[i] = benz_inj;
-                benz.rpm[i] = low16(parse_int(f[cols.giri_col]));
-                benz.map[i] = to_f32(parse_float(f[cols.map_col]));
+
+    if (filter.active()) {
+        // Filters judge each line against the lines before it: one line at a time. The
+        // fields up to max_col are all the reader needs, unless a filter looks further.
+        const int fields = std::max(max_col + 1, filter.fields_needed());
+        std::string_view line;
+        while (in.next(line)) {
+            split_line(line, '\t', f, fields);
+            if (!filter.keep(f)) {
+                continue;
             }
-        } else if (!gaz.full()) {
-            const std::uint32_t i = gaz.gaz_count++;
-            gaz.gaz_inj[i] = gas_inj;
-            gaz.benz_inj[i] = benz_inj;
-            gaz.rpm[i] = low16(parse_int(f[cols.giri_col]));
-            gaz.map[i] = to_f32(parse_float(f[cols.map_col]));
+            const std::optional<GasSample> g = gas_sample(f, cols, max_col);
+            if (g && filter.keep_classified(fuel_of(*g))) {
+                store_gas_sample(benz, gaz, *g);
+            }
         }
+        return;
     }
+    // Blocks of lines are parsed on several threads; the samples are then stored one by
+    // one in file order, where the record limits apply.
+    parse_blocks_in_order<std::vector<GasSample>>(
+        in, s.reading.threads,
+        [&](const LineBlock& b, std::vector<GasSample>& out) {
+            out.clear();
+            out.reserve(static_cast<std::size_t>(b.end() - b.begin()) / 32); // lines are longer
+            LineFields bf;
+            for (const char* p = b.begin(); p < b.end();) {
+                split_line(next_line(p, b.end(), in.limits().max_line), '\t', bf, max_col + 1);
+                if (const std::optional<GasSample> g = gas_sample(bf, cols, max_col)) {
+                    out.push_back(*g);
+                }
+            }
+        },
+        [&](const std::vector<GasSample>& samples) {
+            for (const GasSample& g : samples) {
+                store_gas_sample(benz, gaz, g);
+            }
+        });
     // A read error ends this file silently; what was read stays.
 }
 
-std::uint32_t count_positive_map(const FixedColumn<float>& map, std::uint32_t count) {
+std::uint32_t count_positive_map(const RecordColumn<float>& map, std::uint32_t count) {
     return static_cast<std::uint32_t>(
         std::count_if(map.begin(), map.begin() + count, [](float m) { return m > 0; }));
 }
@@ -113,6 +162,7 @@ void load_gas_logs(Session& s) {
     GazRecords& gaz = s.store.gaz_records;
     benz.benz_count = 0;
     gaz.gaz_count = 0;
+    benz.limit = gaz.limit = s.record_limit;
     LineFields fields;
     FilterRun filters(s.filters);
     for (const std::string& path : s.controls.files_list) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/line_reader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -9,10 +12,6 @@
 #endif
 
 namespace fuelkart {
-
-namespace {
-constexpr std::size_t chunk = 1 << 16;
-} // namespace
 
 #ifdef _WIN32
 std::wstring widen(const std::string& s) {
@@ -41,6 +40,68 @@ bool file_exists(const std::string& path) {
 #endif
 }
 
+namespace {
+
+bool is_line_end(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The first LF or CR in [p, end), or end; eight bytes at a time.
+const char* find_line_end(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            const std::uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+            // A zero byte of lf or cr sets its high bit; bits above the first zero byte
+            // may be false hits, the lowest one never is.
+            const std::uint64_t hit = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+            if (hit != 0) {
+                return p + std::countr_zero(hit) / 8;
+            }
+            p += 8;
+        }
+    }
+    while (p < end && !is_line_end(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+} // namespace
+
+std::string_view next_line(const char*& p, const char* end, std::size_t max_line) {
+    const char* stop = find_line_end(p, end);
+    const std::string_view line(p, std::min(static_cast<std::size_t>(stop - p), max_line));
+    p = stop;
+    if (p < end) {
+        ++p;
+        if (*stop == '\r' && p < end && *p == '\n') {
+            ++p;
+        }
+    }
+    return line;
+}
+
+void LineBlock::reserve(std::size_t n) {
+    if (n <= capacity_) {
+        return;
+    }
+    const std::size_t cap = std::max(n, capacity_ + capacity_ / 2);
+    std::unique_ptr<char[]> grown(new char[cap]);
+    if (size_ > 0) {
+        std::memcpy(grown.get(), data_.get(), size_);
+    }
+    data_ = std::move(grown);
+    capacity_ = cap;
+}
+
+LineReader::LineReader(LineLimits limits) : limits_(limits) {
+    limits_.max_line = std::max<std::size_t>(limits_.max_line, 1);
+    limits_.block = std::max<std::size_t>(limits_.block, 1);
+}
+
 LineReader::~LineReader() {
     close();
 }
@@ -59,9 +120,10 @@ bool LineReader::open(const std::string& path) {
         return false;
     }
 #endif
-    buf_.resize(chunk);
-    pos_ = len_ = 0;
-    eof_ = failed_ = false;
+    std::setvbuf(file_, nullptr, _IONBF, 0); // the blocks are the buffer
+    cur_.size_ = cur_.begin_ = 0;
+    pending_.size_ = pending_.begin_ = 0;
+    skipping_ = after_cr_ = eof_ = failed_ = false;
     return true;
 }
 
@@ -72,78 +134,92 @@ void LineReader::close() {
     }
 }
 
-bool LineReader::fill() {
-    if (eof_ || failed_ || file_ == nullptr) {
-        return false;
+// Reads on until `out` holds at least a block of whole lines, or the rest of the file.
+// The unfinished line at its end waits in pending_ for the next block; its part past
+// the bound is dropped as it is read.
+bool LineReader::fill(LineBlock& out) {
+    out.size_ = out.begin_ = 0;
+    out.reserve(pending_.size_ + limits_.block);
+    if (pending_.size_ > 0) {
+        std::memcpy(out.data_.get(), pending_.data_.get(), pending_.size_);
     }
-    len_ = std::fread(buf_.data(), 1, buf_.size(), file_);
-    pos_ = 0;
-    if (len_ == 0) {
-        if (std::ferror(file_)) {
-            failed_ = true;
+    out.size_ = pending_.size_;
+    pending_.size_ = 0;
+    std::size_t tail = 0; // where the unfinished line starts
+    while (file_ != nullptr && !eof_ && (tail == 0 || out.size_ < limits_.block)) {
+        out.reserve(out.size_ + limits_.block);
+        char* const dst = out.data_.get() + out.size_;
+        const std::size_t n = std::fread(dst, 1, limits_.block, file_);
+        if (n == 0) {
+            failed_ = std::ferror(file_) != 0;
+            eof_ = true;
+            break;
         }
-        eof_ = true;
-        return false;
+        const char* d = dst;
+        const char* const e = dst + n;
+        if (after_cr_) {
+            after_cr_ = false;
+            d += *d == '\n' ? 1 : 0;
+        }
+        if (skipping_) {
+            d = find_line_end(d, e);
+            if (d == e) {
+                continue;
+            }
+            skipping_ = false;
+        }
+        const auto kept = static_cast<std::size_t>(e - d);
+        if (d != dst) {
+            std::memmove(dst, d, kept);
+        }
+        const std::size_t start = out.size_;
+        out.size_ += kept;
+        for (std::size_t i = out.size_; i > start; --i) {
+            if (is_line_end(out.data_[i - 1])) {
+                tail = i;
+                break;
+            }
+        }
+        if (out.size_ - tail > limits_.max_line) {
+            out.size_ = tail + limits_.max_line;
+            skipping_ = true;
+        }
     }
-    return true;
+    if (!eof_ && file_ != nullptr) {
+        const std::size_t rest = out.size_ - tail;
+        pending_.reserve(rest);
+        if (rest > 0) {
+            std::memcpy(pending_.data_.get(), out.data_.get() + tail, rest);
+        }
+        pending_.size_ = rest;
+        out.size_ = tail;
+        // A CR LF split between two reads: the LF must not start an empty line.
+        after_cr_ = rest == 0 && out.data_[tail - 1] == '\r';
+    }
+    return out.size_ > 0;
 }
 
 bool LineReader::at_end() {
-    return pos_ >= len_ && !fill();
+    return cur_.empty() && !fill(cur_);
 }
 
 bool LineReader::next(std::string_view& line) {
-    if (pos_ >= len_ && !fill()) {
+    if (cur_.empty() && !fill(cur_)) {
         return false;
     }
-    line_.clear();
-    bool in_buffer = true; // the line lies wholly in buf_, no copy needed
-    std::size_t start = pos_;
-    for (;;) {
-        const char* base = buf_.data() + pos_;
-        const std::size_t avail = len_ - pos_;
-        const char* lf = static_cast<const char*>(std::memchr(base, '\n', avail));
-        const char* cr = static_cast<const char*>(
-            std::memchr(base, '\r', lf ? static_cast<std::size_t>(lf - base) : avail));
-        const char* stop = cr ? cr : lf;
-        if (stop != nullptr) {
-            const std::size_t n = static_cast<std::size_t>(stop - base);
-            if (in_buffer) {
-                line = std::string_view(buf_.data() + start, pos_ - start + n);
-            } else {
-                line_.append(base, n);
-            }
-            pos_ += n + 1;
-            if (*stop == '\r') {
-                // CR LF counts as one line end, also when LF starts the next chunk.
-                if (pos_ >= len_) {
-                    if (in_buffer) {
-                        line_.assign(line.data(), line.size());
-                        in_buffer = false;
-                    }
-                    fill();
-                }
-                if (pos_ < len_ && buf_[pos_] == '\n') {
-                    ++pos_;
-                }
-            }
-            if (!in_buffer) {
-                line = line_;
-            }
-            return true;
-        }
-        if (in_buffer) {
-            line_.assign(buf_.data() + start, len_ - start);
-            in_buffer = false;
-        } else {
-            line_.append(base, avail);
-        }
-        if (!fill()) {
-            line = line_;
-            return true; // last line without a line end
-        }
-        start = 0;
+    const char* p = cur_.begin();
+    line = next_line(p, cur_.end(), limits_.max_line);
+    cur_.begin_ = static_cast<std::size_t>(p - cur_.data_.get());
+    return true;
+}
+
+bool LineReader::take_block(LineBlock& out) {
+    if (!cur_.empty()) {
+        std::swap(out, cur_);
+        cur_.size_ = cur_.begin_ = 0;
+        return true;
     }
+    return fill(out);
 }
 
 } // namespace fuelkart

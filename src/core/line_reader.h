@@ -1,17 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a text file line by line; a line ends with LF, CR LF or CR.
+//
+// Memory stays bounded on any input: a line longer than max_line bytes reads as its
+// first max_line bytes, and the rest of it up to its line end is skipped without being
+// kept. Where the line ends does not change (its first LF or CR, CR LF counting as
+// one), so every later line reads exactly as without the bound, and every line of at
+// most max_line bytes reads as it stands. For the log readers a cut line is a line
+// that ends there: a field the bound cuts reads as its kept part, fields wholly past
+// it are missing (the line has fewer fields).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fuelkart {
 
+struct LineLimits {
+    std::size_t max_line = std::size_t{1} << 20; // bytes kept of one line, at least 1
+    std::size_t block = std::size_t{1} << 16;    // bytes read from the file at a time
+};
+
+// Whole lines of a file, each with its line end as it stands (the last line of a file
+// may have none). A line that did not fit in one read is already cut to its kept part;
+// next_line cuts the others.
+class LineBlock {
+  public:
+    const char* begin() const { return data_.get() + begin_; }
+    const char* end() const { return data_.get() + size_; }
+    bool empty() const { return begin_ >= size_; }
+
+  private:
+    friend class LineReader;
+
+    void reserve(std::size_t n); // keeps the bytes; new room is left uninitialised
+
+    std::unique_ptr<char[]> data_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+    std::size_t begin_ = 0;
+};
+
+// The first line of [p, end) without its line end, cut to max_line bytes; p moves past
+// its line end. p must be below end.
+std::string_view next_line(const char*& p, const char* end, std::size_t max_line);
+
 class LineReader {
   public:
-    LineReader() = default;
+    explicit LineReader(LineLimits limits = {});
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -28,16 +66,24 @@ class LineReader {
     bool at_end();
     bool failed() const { return failed_; }
 
-  private:
-    bool fill();
+    // The lines not yet read, a block at a time (for parsing on other threads): the
+    // rest of the block next() reads from first. false when nothing is left.
+    bool take_block(LineBlock& out);
+    const LineLimits& limits() const { return limits_; }
+    // The bytes the reader holds in its buffers.
+    std::size_t buffered_bytes() const { return cur_.capacity_ + pending_.capacity_; }
 
+  private:
+    bool fill(LineBlock& out);
+
+    LineLimits limits_;
     std::FILE* file_ = nullptr;
-    std::vector<char> buf_;
-    std::size_t pos_ = 0;
-    std::size_t len_ = 0;
+    LineBlock cur_;         // the block next() reads from
+    LineBlock pending_;     // the unfinished line after the last block handed out
+    bool skipping_ = false; // inside the part of a long line past the bound
+    bool after_cr_ = false; // the last block ended with CR: a leading LF is its pair
     bool eof_ = false;
     bool failed_ = false;
-    std::string line_;
 };
 
 std::FILE* open_file_utf8(const std::string& path, const char* mode);

@@ -8,6 +8,7 @@
 #include "core/detected_logs.h"
 #include "core/fit_state.h"
 #include "core/line_filters.h"
+#include "core/line_reader.h"
 #include "core/method_facts.h"
 #include "core/result_table.h"
 #include "core/trip_record_store.h"
@@ -54,6 +55,13 @@ struct SetupControls {
     ChoiceList stft_list;
 };
 
+// How logs are read: the bound of a line, the block size, and the threads that parse
+// blocks (0: as many as the machine has). Tests make blocks tiny to cross their edges.
+struct ReadSettings {
+    LineLimits limits;
+    unsigned threads = 0;
+};
+
 struct Session {
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
@@ -67,6 +75,8 @@ struct Session {
     AxisSettings axes;
     TripRecordStore store;
     EcuRecords ecu;
+    std::uint32_t record_limit = max_records; // per record set; no_record_limit reads all
+    ReadSettings reading;
     DetectedLogs detected;
     SyncState sync;
     FitState fit;

@@ -1,54 +1,101 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trip samples a run works on, as fixed-capacity parallel columns allocated once.
+// The trip samples a run works on, as parallel columns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <type_traits>
 
 namespace fuelkart {
 
+// Records kept per set unless --max-records (or the set-up) says otherwise.
 inline constexpr std::uint32_t max_records = 131072;
+// The limit that reads a log in full: the most a 32-bit record count can hold.
+inline constexpr std::uint32_t no_record_limit = std::numeric_limits<std::uint32_t>::max();
 
-// One column of a record set at its full capacity. Left uninitialised: entries at or
-// beyond a set's count are never read, and not touching 5 MiB of pages at start-up
-// keeps a short command-line run short.
-template <typename T, std::size_t Capacity = max_records> class FixedColumn {
+// One column of a record set. The first max_records entries are reserved at once and
+// left uninitialised: entries at or beyond a set's count are never read, and pages
+// never written cost no memory, so a short run stays short. Past that the column grows
+// with realloc, which moves a large block by remapping its pages: memory follows the
+// records written, never twice their size.
+template <typename T> class RecordColumn {
+    static_assert(std::is_trivially_copyable_v<T>);
+
   public:
-    FixedColumn() : data_(new T[Capacity]) {}
+    RecordColumn() { grow(max_records); }
+    ~RecordColumn() { std::free(data_); }
+    RecordColumn(const RecordColumn&) = delete;
+    RecordColumn& operator=(const RecordColumn&) = delete;
+
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
-    T* data() { return data_.get(); }
-    const T* data() const { return data_.get(); }
-    T* begin() { return data(); }
-    T* end() { return data() + Capacity; }
-    const T* begin() const { return data(); }
-    const T* end() const { return data() + Capacity; }
-    static constexpr std::size_t size() { return Capacity; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + capacity_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + capacity_; }
+    std::size_t size() const { return capacity_; }
+
+    // Room for at least n entries; the entries below the old size are kept.
+    void grow(std::size_t n) {
+        if (n <= capacity_) {
+            return;
+        }
+        void* p = std::realloc(static_cast<void*>(data_), n * sizeof(T));
+        if (p == nullptr) {
+            throw std::bad_alloc();
+        }
+        data_ = static_cast<T*>(p);
+        capacity_ = n;
+    }
 
   private:
-    std::unique_ptr<T[]> data_;
+    T* data_ = nullptr;
+    std::size_t capacity_ = 0;
 };
+
+// The index of one more record of a set whose columns are `first, rest...`, with room
+// for it: the columns double, within the limit, so that appending stays linear.
+template <typename First, typename... Rest>
+std::uint32_t add_record(std::uint32_t& count, std::uint32_t limit, First& first, Rest&... rest) {
+    if (count >= first.size()) {
+        const std::size_t n =
+            std::max(first.size() + 1, std::min<std::size_t>(2 * first.size(), limit));
+        first.grow(n);
+        (rest.grow(n), ...);
+    }
+    return count++;
+}
 
 struct BenzRecords {
     std::uint32_t benz_count = 0;
-    FixedColumn<std::uint16_t> rpm;
-    FixedColumn<float> benz_inj; // ms
-    FixedColumn<float> map;      // normalised MAP
+    std::uint32_t limit = max_records; // a reader keeps no more records than this
+    RecordColumn<std::uint16_t> rpm;
+    RecordColumn<float> benz_inj; // ms
+    RecordColumn<float> map;      // normalised MAP
 
-    bool full() const { return benz_count >= max_records; }
+    bool full() const { return benz_count >= limit; }
+    // The index of one more record, with room for it; only when !full().
+    std::uint32_t add() { return add_record(benz_count, limit, rpm, benz_inj, map); }
 };
 
 // Also reused by the ECU trim method (benz_inj = LTFT, gaz_inj = STFT, map = pulse
 // width) and by the two-controller loader (map not written).
 struct GazRecords {
     std::uint32_t gaz_count = 0;
-    FixedColumn<std::uint16_t> rpm;
-    FixedColumn<float> benz_inj;
-    FixedColumn<float> gaz_inj;
-    FixedColumn<float> map;
+    std::uint32_t limit = max_records;
+    RecordColumn<std::uint16_t> rpm;
+    RecordColumn<float> benz_inj;
+    RecordColumn<float> gaz_inj;
+    RecordColumn<float> map;
 
-    bool full() const { return gaz_count >= max_records; }
+    bool full() const { return gaz_count >= limit; }
+    std::uint32_t add() { return add_record(gaz_count, limit, rpm, benz_inj, gaz_inj, map); }
 };
 
 struct TripRecordStore {
@@ -59,11 +106,13 @@ struct TripRecordStore {
 // Engine-computer samples of the two-controller method.
 struct EcuRecords {
     std::uint32_t ecu_count = 0;
-    FixedColumn<std::uint16_t> rpm;
-    FixedColumn<float> ltft;
-    FixedColumn<float> stft;
+    std::uint32_t limit = max_records;
+    RecordColumn<std::uint16_t> rpm;
+    RecordColumn<float> ltft;
+    RecordColumn<float> stft;
 
-    bool full() const { return ecu_count >= max_records; }
+    bool full() const { return ecu_count >= limit; }
+    std::uint32_t add() { return add_record(ecu_count, limit, rpm, ltft, stft); }
 };
 
 } // namespace fuelkart

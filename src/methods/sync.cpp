@@ -151,13 +151,14 @@ void load_sync_logs(Session& s) {
         return;
     }
     const std::string& path = s.controls.file_gas;
-    LineReader in;
+    LineReader in(s.reading.limits);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
         return;
     }
     GazRecords& gaz = s.store.gaz_records;
     gaz.gaz_count = 0;
+    gaz.limit = s.record_limit;
     std::string header;
     const bool header_read = read_to_header_line(in, d.ds_gas_line, header);
     LineFields f;
@@ -191,7 +192,7 @@ void load_sync_logs(Session& s) {
             !filter.keep_classified(gas_inj == 0 ? Fuel::petrol : Fuel::gas)) {
             continue;
         }
-        const std::uint32_t i = gaz.gaz_count++;
+        const std::uint32_t i = gaz.add();
         gaz.gaz_inj[i] = gas_inj;
         gaz.benz_inj[i] = benz_inj;
         gaz.rpm[i] = low16(parse_int(f[d.ds_giri_col]));

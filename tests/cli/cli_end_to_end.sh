@@ -53,6 +53,19 @@ run 1 "too little data" "${grid[@]}" expected_log.txt
 grep -q '^Ошибка: Недостаточно данных!$' "$out/stderr"
 check "too little data: error line" $?
 
+run 0 "default record limit" "${grid[@]}" --max-records 131072 fixture_trip.txt
+cmp -s "$out/stdout" expected_kor.txt
+check "default record limit: same table" $?
+run 0 "no record limit" "${grid[@]}" --max-records all fixture_trip.txt
+grep -v -E '^(Начало|Завершение): ' "$out/stderr" | cmp -s - expected_log.txt
+check "no record limit: same log" $?
+run 0 "record limit" "${grid[@]}" --max-records 5 fixture_trip.txt
+grep -q '^Записей движения на газе: 5 (!максимум!)$' "$out/stderr"
+check "record limit: full set in the log" $?
+for bad in 0 -1 x 4294967296 ''; do
+    run 2 "record limit '$bad'" --max-records "$bad" fixture_trip.txt
+done
+
 run 2 "unknown option" --frobnicate fixture_trip.txt
 grep -q -- '--frobnicate' "$out/stderr"
 check "unknown option: named" $?

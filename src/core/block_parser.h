@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rest of a file parsed a block at a time on worker threads, the results taken in
+// file order on the calling thread: what depends on the order (record limits, log
+// lines, filters over successive records) stays one sequential step.
+#pragma once
+
+#include "core/line_reader.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace fuelkart {
+
+// Worker threads for `threads` as a setting: 0 picks the machine's count, at most 8.
+unsigned reading_threads(unsigned threads);
+
+// Calls parse(block, slot) for each block of what `in` has left, on up to `threads`
+// threads (1: all on the calling thread), and consume(slot) on the calling thread for
+// each block in file order once it is parsed. Slots run from 0 to slots - 1; a slot
+// is not reused before its consume returned. An exception of parse reaches the caller.
+void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
+                  const std::function<void(const LineBlock&, std::size_t)>& parse,
+                  const std::function<void(std::size_t)>& consume);
+
+// parse_blocks with one Result per slot: parse(block, result) fills it from a block,
+// consume(result) takes it in file order.
+template <typename Result, typename Parse, typename Consume>
+void parse_blocks_in_order(LineReader& in, unsigned threads, Parse parse, Consume consume) {
+    const unsigned n = reading_threads(threads);
+    std::vector<Result> results(n > 1 ? 2 * std::size_t{n} : 1);
+    parse_blocks(
+        in, n, results.size(), [&](const LineBlock& b, std::size_t k) { parse(b, results[k]); },
+        [&](std::size_t k) { consume(results[k]); });
+}
+
+} // namespace fuelkart

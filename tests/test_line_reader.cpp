@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/block_parser.h"
+#include "core/line_reader.h"
+#include "support/temp_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fuelkart {
+namespace {
+
+using test::TempDir;
+
+// The lines of a text split the plain way, one byte at a time: LF, CR LF or CR ends a
+// line, the last line may have no end, and a line keeps its first max_line bytes.
+std::vector<std::string> reference_lines(const std::string& text, std::size_t max_line) {
+    std::vector<std::string> out;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            out.push_back(line.substr(0, max_line));
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            line += c;
+            open = true;
+        }
+    }
+    if (open) {
+        out.push_back(line.substr(0, max_line));
+    }
+    return out;
+}
+
+std::vector<std::string> read_lines(const std::string& path, LineLimits limits) {
+    LineReader in(limits);
+    EXPECT_TRUE(in.open(path));
+    std::vector<std::string> out;
+    std::string_view line;
+    while (in.next(line)) {
+        out.emplace_back(line);
+    }
+    EXPECT_TRUE(in.at_end());
+    return out;
+}
+
+const std::string texts[] = {
+    "",
+    "\n",
+    "\r",
+    "\r\n",
+    "\n\r",
+    "\r\r\n\n",
+    "one",
+    "one\ntwo\r\nthree\rfour",
+    "a\r\n\r\nb\n\nc\r\r",
+    "abcdefghij\r\nabcdefghijk\rxy\n",
+    "long line without an end, longer than every bound",
+    "ends in CR\r",
+    std::string("x\0y\nz\0\0\r\n\0", 9),
+};
+
+// Every block size from a byte up, every bound: the lines a plain split gives, CR LF
+// pairs split between two reads counting as one line end.
+TEST(LineReader, LinesEqualPlainSplitAtAnyBlockAndBound) {
+    TempDir dir;
+    for (const std::string& text : texts) {
+        const std::string path = dir.write("t.txt", text);
+        for (std::size_t max_line : {1u, 3u, 10u, 11u, 1000u}) {
+            for (std::size_t block = 1; block <= text.size() + 1; ++block) {
+                EXPECT_EQ(read_lines(path, {max_line, block}), reference_lines(text, max_line))
+                    << '"' << text << "\" max_line " << max_line << " block " << block;
+            }
+        }
+    }
+}
+
+// A 20 MB line of NUL bytes, as a log cut off by a power loss ends: it reads as its
+// first MiB, the line after it as it stands, and the reader never holds more than a
+// block and a line's bound.
+TEST(LineReader, LongLineIsCutAndMemoryStaysBounded) {
+    TempDir dir;
+    const std::string path =
+        dir.write("nul.txt", "first\n" + std::string(20'000'000, '\0') + "\r\nnext\r\nlast");
+    const LineLimits limits;
+    LineReader in(limits);
+    ASSERT_TRUE(in.open(path));
+    std::string_view line;
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, "first");
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, std::string(limits.max_line, '\0'));
+    EXPECT_LE(in.buffered_bytes(), 2 * (limits.block + limits.max_line));
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, "next");
+    ASSERT_TRUE(in.next(line));
+    EXPECT_EQ(line, "last");
+    EXPECT_FALSE(in.next(line));
+}
+
+// Blocks handed out for parsing elsewhere hold whole lines: split again and joined in
+// order they give the same lines as next(), after a few lines read with next().
+TEST(LineReader, BlocksHoldWholeLinesInFileOrder) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        text += std::to_string(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    }
+    TempDir dir;
+    const std::string path = dir.write("t.txt", text);
+    const auto expected = reference_lines(text, 2);
+    for (const unsigned threads : {1u, 3u}) {
+        for (const std::size_t block : {1u, 5u, 64u, 100000u}) {
+            LineReader in({2, block});
+            ASSERT_TRUE(in.open(path));
+            std::vector<std::string> got;
+            std::string_view line;
+            for (int n = 0; n < 3 && in.next(line); ++n) {
+                got.emplace_back(line);
+            }
+            parse_blocks_in_order<std::vector<std::string>>(
+                in, threads,
+                [](const LineBlock& b, std::vector<std::string>& out) {
+                    out.clear();
+                    for (const char* p = b.begin(); p < b.end();) {
+                        out.emplace_back(next_line(p, b.end(), 2));
+                    }
+                },
+                [&](const std::vector<std::string>& lines) {
+                    got.insert(got.end(), lines.begin(), lines.end());
+                });
+            EXPECT_EQ(got, expected) << "threads " << threads << " block " << block;
+        }
+    }
+}
+
+TEST(LineReader, ParseErrorReachesTheCaller) {
+    TempDir dir;
+    LineReader in({10, 4});
+    ASSERT_TRUE(in.open(dir.write("t.txt", "a\nb\nc\nd\ne\nf\n")));
+    EXPECT_THROW(
+        parse_blocks_in_order<int>(
+            in, 4, [](const LineBlock&, int&) { throw std::runtime_error("parse"); }, [](int) {}),
+        std::runtime_error);
+}
+
+} // namespace
+} // namespace fuelkart

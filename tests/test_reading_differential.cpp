@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whole runs read in blocks on several threads against the same runs read as one block
+// on one thread: records, log and tables byte for byte, on generated full logs and on
+// a mix of awkward lines, with blocks down to a byte so that every line and every CR LF
+// pair is split somewhere.
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "methods/run.h"
+#include "support/recording_ui.h"
+#include "support/table_compare.h"
+#include "support/temp_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace fuelkart {
+namespace {
+
+using test::TempDir;
+using test::TestSession;
+
+std::string generated_log(const TempDir& dir, const char* seed, const char* samples) {
+    const std::string path = (dir.path() / (std::string(seed) + ".txt")).string();
+    const std::string cmd = std::string(FUELKART_GEN_TRIP_LOGS) + " --out " + path + " --seed " +
+                            seed + " --samples " + samples + " --petrol-share 0.5";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return path;
+}
+
+// Lines of every kind a reader must sort out, with all three line ends.
+std::string awkward_log() {
+    std::string s = "log\nTIME\tGIRI\tGAS\tBENZ\tMAP\r\n";
+    const char* const lines[] = {
+        "1\t800\t0\t2,5\t0,30",  "2\t900\t3,1\t2,6\t310", "",         "3\t1000\t0\t0\t0,3",
+        "4\t1100\t3,4",          "5\t-7\t1\t2\t3\t4\t5",  "\t\t\t\t", "6\t1200\t2,2\t3,3\t0,4x",
+        "7\t65537\t0\t1,5\t1,2", "8\t800\t0,0\t2\t0",
+    };
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int i = 0; i < 120; ++i) {
+        s += lines[i % 10];
+        s += ends[i % 3];
+    }
+    return s + "9\t800\t2\t3\t0,3"; // the last line has no end
+}
+
+struct Reading {
+    std::size_t block;
+    unsigned threads;
+    std::uint32_t record_limit = max_records;
+};
+
+void run(TestSession& t, const std::vector<std::string>& files, CalcMethod m, Reading r) {
+    set_startup_defaults(t.s);
+    t.s.controls.alg_select = static_cast<int>(m);
+    t.s.controls.files_list = files;
+    t.s.reading.limits.block = r.block;
+    t.s.reading.threads = r.threads;
+    t.s.record_limit = r.record_limit;
+    run_calculation(t.s);
+}
+
+template <typename Records>
+void expect_same_column(const Records& a, const Records& b, std::uint32_t n) {
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + n, b.begin()));
+}
+
+void expect_same_run(const TestSession& a, const TestSession& b) {
+    const auto &ab = a.s.store.benz_records, &bb = b.s.store.benz_records;
+    const auto &ag = a.s.store.gaz_records, &bg = b.s.store.gaz_records;
+    ASSERT_EQ(ab.benz_count, bb.benz_count);
+    ASSERT_EQ(ag.gaz_count, bg.gaz_count);
+    expect_same_column(ab.rpm, bb.rpm, ab.benz_count);
+    expect_same_column(ab.benz_inj, bb.benz_inj, ab.benz_count);
+    expect_same_column(ab.map, bb.map, ab.benz_count);
+    expect_same_column(ag.rpm, bg.rpm, ag.gaz_count);
+    expect_same_column(ag.benz_inj, bg.benz_inj, ag.gaz_count);
+    expect_same_column(ag.gaz_inj, bg.gaz_inj, ag.gaz_count);
+    expect_same_column(ag.map, bg.map, ag.gaz_count);
+    EXPECT_EQ(a.s.logtext, b.s.logtext);
+    EXPECT_TRUE(test::same_table(a.s.g_kor, b.s.g_kor));
+    EXPECT_TRUE(test::same_table(a.s.g_benz, b.s.g_benz));
+    EXPECT_TRUE(test::same_table(a.s.g_gaz, b.s.g_gaz));
+}
+
+TEST(ReadingDifferential, BlocksAndThreadsGiveTheSameRun) {
+    TempDir dir;
+    const std::vector<std::string> generated = {generated_log(dir, "11", "30000"),
+                                                generated_log(dir, "12", "20000")};
+    const std::vector<std::string> awkward = {dir.write("awkward.txt", awkward_log()),
+                                              dir.write("empty.txt", "")};
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+        CalcMethod method;
+        std::vector<Reading> readings;
+    } cases[] = {
+        {"generated, method 0",
+         generated,
+         CalcMethod::avg_inj_time,
+         {{4096, 3}, {65536, 8}, {100, 2}}},
+        {"generated, method 3, cut at the record limit",
+         generated,
+         CalcMethod::map_table,
+         {{4096, 3, 7000}, {777, 4, 7000}}},
+        {"awkward lines", awkward, CalcMethod::avg_inj_time, {{1, 3}, {2, 2}, {3, 5}, {17, 4}}},
+        {"awkward lines, limit", awkward, CalcMethod::avg_map, {{1, 3, 5}, {5, 2, 5}}},
+    };
+    for (const auto& c : cases) {
+        for (const Reading& r : c.readings) {
+            SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(r.block) + ", threads " +
+                         std::to_string(r.threads));
+            TestSession one, blocks;
+            run(one, c.files, c.method, {std::size_t{1} << 30, 1, r.record_limit});
+            run(blocks, c.files, c.method, r);
+            expect_same_run(one, blocks);
+        }
+    }
+}
+
+// Without a limit every record of a log longer than the default limit is kept; with a
+// limit the first ones, and the log says the set is full.
+TEST(ReadingDifferential, RecordLimit) {
+    TempDir dir;
+    std::string body = "TIME\tGIRI\tGAS\tBENZ\tMAP\n";
+    for (std::uint32_t i = 0; i < max_records + 1000; ++i) {
+        body += "1\t" + std::to_string(i % 6000) + "\t3\t2,5\t0,3\n";
+    }
+    body += "1\t800\t0\t2,5\t0,3\n1\t900\t0\t2,5\t0,3\n";
+    const std::string path = dir.write("long.txt", body);
+    const struct {
+        std::uint32_t limit;
+        std::uint32_t gaz;
+        const char* gaz_line;
+    } cases[] = {
+        {max_records, max_records, "Записей движения на газе: 131072 (!максимум!)"},
+        {no_record_limit, max_records + 1000, "Записей движения на газе: 132072"},
+        {10, 10, "Записей движения на газе: 10 (!максимум!)"},
+    };
+    for (const auto& c : cases) {
+        TestSession t;
+        t.s.record_limit = c.limit;
+        t.s.controls.files_list = {path};
+        load_gas_logs(t.s);
+        const auto& g = t.s.store.gaz_records;
+        ASSERT_EQ(g.gaz_count, c.gaz) << c.limit;
+        EXPECT_EQ(g.rpm[c.gaz - 1], (c.gaz - 1) % 6000) << c.limit;
+        EXPECT_EQ(t.s.logtext[1], "Записей движения на бензине: 2") << c.limit;
+        EXPECT_EQ(t.s.logtext[2], c.gaz_line) << c.limit;
+    }
+}
+
+} // namespace
+} // namespace fuelkart

@@ -14,20 +14,26 @@ class TestMethodControls : public WindowTestCase {
 };
 
 void TestMethodControls::method_switch_data() {
+    // Indices of the method list; with -1 (none) the window edits keep the last method's state.
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     // Enabled: dm_vprysk, dp_vprysk, dm_map, dp_map; then whether the two-controller set is shown.
     QTest::addColumn<QList<bool>>("enabled");
     QTest::addColumn<bool>("two_controllers");
-    QTest::newRow("0") << 1 << 0 << QList<bool>{true, true, true, true} << false;
-    QTest::newRow("1") << 0 << 1 << QList<bool>{true, true, false, false} << false;
-    QTest::newRow("2") << 0 << 2 << QList<bool>{true, false, false, false} << false;
-    QTest::newRow("3") << 0 << 3 << QList<bool>{false, false, true, true} << false;
-    QTest::newRow("4") << 0 << 4 << QList<bool>{true, true, false, false} << false;
-    QTest::newRow("5") << 0 << 5 << QList<bool>{true, true, false, false} << true;
-    QTest::newRow("5 to 0") << 5 << 0 << QList<bool>{true, true, true, true} << false;
-    QTest::newRow("3 to none") << 3 << -1 << QList<bool>{false, false, true, true} << false;
-    QTest::newRow("5 to none") << 5 << -1 << QList<bool>{true, true, false, false} << false;
+    QTest::newRow("average injection time")
+        << 1 << 0 << QList<bool>{true, true, true, true} << false;
+    QTest::newRow("average MAP") << 0 << 1 << QList<bool>{true, true, false, false} << false;
+    QTest::newRow("approximation") << 0 << 2 << QList<bool>{true, false, false, false} << false;
+    QTest::newRow("MAP table") << 0 << 3 << QList<bool>{false, false, true, true} << false;
+    QTest::newRow("engine-computer trims")
+        << 0 << 4 << QList<bool>{true, true, false, false} << false;
+    QTest::newRow("two controllers") << 0 << 5 << QList<bool>{true, true, false, false} << true;
+    QTest::newRow("two controllers, then average injection time")
+        << 5 << 0 << QList<bool>{true, true, true, true} << false;
+    QTest::newRow("MAP table, then none")
+        << 3 << -1 << QList<bool>{false, false, true, true} << false;
+    QTest::newRow("two controllers, then none")
+        << 5 << -1 << QList<bool>{true, true, false, false} << false;
 }
 
 void TestMethodControls::method_switch() {
@@ -49,10 +55,10 @@ void TestMethodControls::method_switch() {
     QVERIFY(w.setup.dp_oboroty->isEnabled());
     QCOMPARE(w.setup.ecu_group->isVisible(), two_controllers);
     QCOMPARE(w.setup.files_list->isVisible(), !two_controllers);
-    for (QWidget* shown_in_5 : std::initializer_list<QWidget*>{
+    for (QWidget* pair_control : std::initializer_list<QWidget*>{
              w.setup.file_gas, w.setup.file_cont, w.setup.ds_k_text, w.setup.ds_b_text,
              w.setup.ds_k_label, w.setup.ds_b_label}) {
-        QCOMPARE(shown_in_5->isVisible(), two_controllers);
+        QCOMPARE(pair_control->isVisible(), two_controllers);
     }
 }
 

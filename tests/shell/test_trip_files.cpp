@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trip file list: the open dialog, the buttons, keys, menu and dropped files.
+#include "open_dialog.h"
 #include "support/main_window.h"
 
 #include <QFileDialog>
@@ -13,6 +14,8 @@ class TestTripFiles : public WindowTestCase {
     Q_OBJECT
 
   private slots:
+    void filter_patterns_data();
+    void filter_patterns();
     void open_dialog_setup();
     void trip_list_append_and_delete();
     void trip_list_menu();
@@ -20,6 +23,24 @@ class TestTripFiles : public WindowTestCase {
     void trip_list_two_controllers_go_to_detection();
     void trip_list_drop();
 };
+
+void TestTripFiles::filter_patterns_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("patterns");
+    QTest::newRow("semicolon and blank") << "Все (*.txt; *.csv)" << QStringList{"*.txt", "*.csv"};
+    QTest::newRow("semicolon only") << "Все (*.txt;*.csv)" << QStringList{"*.txt", "*.csv"};
+    QTest::newRow("blanks only") << "Все (*.txt  *.csv)" << QStringList{"*.txt", "*.csv"};
+    QTest::newRow("every file") << "Все файлы (*.*)" << QStringList{"*"};
+    QTest::newRow("last brackets") << "Логи (2019) (*.txt)" << QStringList{"*.txt"};
+    QTest::newRow("no brackets") << "Все файлы" << QStringList{"*"};
+    QTest::newRow("brackets reversed") << "Все )*.txt(" << QStringList{"*"};
+}
+
+void TestTripFiles::filter_patterns() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, patterns);
+    QCOMPARE(fuelkart::filter_patterns(filter), patterns);
+}
 
 void TestTripFiles::open_dialog_setup() {
     Window w;

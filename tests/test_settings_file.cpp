@@ -12,6 +12,10 @@
 #include <cstring>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace fuelkart {
 namespace {
 
@@ -513,6 +517,66 @@ TEST(SettingsFile, LoadAndSaveByPath) {
     EXPECT_TRUE(save_settings(src.s, u.window, dir_path).is_failed());
     EXPECT_TRUE(save_settings(src.s, u.window, (dir.path() / "no" / "such").string()).is_failed());
 }
+
+// A field past its bound ends the reading as a damaged file does: the fields before it
+// stay applied, the file list keeps what it had when the count itself is too large.
+TEST(SettingsFile, FieldsPastTheirBoundEndTheReading) {
+    const std::string name_at_bound(max_settings_text_bytes, 'n');
+    const std::string name_past_bound(max_settings_text_bytes + 1, 'n');
+    const std::vector<std::string> many(static_cast<std::size_t>(max_settings_files), "x");
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::string cell;
+        bool complete;
+        std::vector<std::string> files_after;
+    };
+    const Case cases[] = {
+        {"name at the bound", {"a.txt", name_at_bound}, "1,0", true, {"a.txt", name_at_bound}},
+        {"name past the bound", {"a.txt", name_past_bound, "b.txt"}, "1,0", false, {"a.txt"}},
+        {"list at the bound", many, "1,0", true, many},
+        {"list past the bound",
+         [&] {
+             auto v = many;
+             v.push_back("x");
+             return v;
+         }(),
+         "1,0",
+         false,
+         {"keep.txt"}},
+        {"cell past the bound", {"a.txt"}, name_past_bound, false, {"a.txt"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TestSession src;
+        ClosedState u;
+        u.files = k.files;
+        prepare(src.s, u);
+        src.s.g_kor.set_cell(1, 1, k.cell);
+        Loaded dst;
+        dst.t.s.controls.files_list = {"keep.txt"};
+        SessionSettingsApplier apply(dst.t.s, start_window, screen_w, screen_h);
+        EXPECT_EQ(decode_settings(encode_settings(src.s, u.window), apply), k.complete);
+        EXPECT_EQ(dst.t.s.controls.files_list, k.files_after);
+        EXPECT_EQ(dst.t.s.controls.ob_max, "4500"); // a field before stays applied
+    }
+}
+
+#ifndef _WIN32
+// A FIFO or a device under the settings name is not read and does not block.
+TEST(SettingsFile, OnlyARegularFileIsRead) {
+    TempDir dir;
+    const std::string fifo = (dir.path() / "fuelkart.bcfg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        TestSession t;
+        SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
+        EXPECT_EQ(load_settings(t.s, apply, path), SettingsLoad::unreadable);
+        EXPECT_EQ(t.s.logtext, std::vector<std::string>{std::string(settings_error_line)});
+    }
+}
+#endif
 
 } // namespace
 } // namespace fuelkart

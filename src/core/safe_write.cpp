@@ -258,6 +258,13 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
         (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
         temporary_name(base, name_max > 0 ? static_cast<std::size_t>(name_max) : 255);
 
+    // The folder's bits as for the file: a folder that no one may write gets no new
+    // file, also from root.
+    struct stat dir_st;
+    if (::stat(dir.empty() ? "/" : dir.c_str(), &dir_st) == 0 &&
+        (dir_st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return failure(path, EACCES);
+    }
     const int fd = create_temporary(temp, exists ? (st.st_mode & 07777) : 0666);
     if (fd < 0) {
         return failure(path, errno);

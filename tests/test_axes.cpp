@@ -164,7 +164,7 @@ TEST(Presets, LinesOfEachPreset) {
     EXPECT_EQ(wide.back(), "18,0");
 }
 
-TEST(FillPoints, DialogCases) {
+TEST(FillPoints, StepsLimitsAndRefusals) {
     const auto half = fill_points("2", "14", "0,5", ',');
     ASSERT_TRUE(half.ok);
     EXPECT_EQ(half.lines.size(), 25u);

@@ -105,7 +105,7 @@ TEST(GasLogReader, UnreadableFilesAreLoggedAndSkipped) {
     EXPECT_FALSE(t.s.run_failed);
 }
 
-TEST(GasLogReader, DataLineRules) {
+TEST(GasLogReader, SkipsOrClassifiesEachDataLine) {
     TempDir dir;
     TestSession t;
     const std::string body = std::string(header) +
@@ -123,7 +123,7 @@ TEST(GasLogReader, DataLineRules) {
     EXPECT_EQ(t.s.store.gaz_records.rpm[0], 70000 - 65536);
 }
 
-TEST(GasLogReader, Checks) {
+TEST(GasLogReader, TooFewSamplesOrNoMapIsAnError) {
     struct Case {
         std::string body;
         std::vector<std::string> errors;

@@ -32,9 +32,13 @@ phase "the Debian package installs and runs" scripts/check-install.sh build/ci
 # ---- end package
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
+# ---- windows: the core, the command line and the core's tests cross-built, run under Wine
+phase "Windows: cross-build with MinGW-w64, core tests under Wine" scripts/test-windows.sh
+# ---- end windows
+
 # ---- packages: every system file the builds above read comes from a listed package
 phase "every package the builds read is in scripts/install-deps.sh" \
-  scripts/check-packages.sh build/ci build/asan build/fuzz \
+  scripts/check-packages.sh build/ci build/asan build/fuzz build/mingw --tool wine --tool wineserver \
   --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth \
   --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man
 # ---- end packages

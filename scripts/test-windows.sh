@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the core, the command line (without printing) and the core's tests for 64-bit
+# Windows with MinGW-w64 (the `mingw` preset), then runs under Wine, in a scratch Wine prefix:
+# every core test, and the command line on the end-to-end fixture, whose map must be the
+# Linux one (Windows ends the lines with CR LF).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/mingw
+export WINEDEBUG=-all
+WINEPREFIX=$(mktemp -d)
+export WINEPREFIX
+out=$(mktemp -d)
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX" "$out"
+}
+trap cleanup EXIT
+# Build the prefix once before the test discovery of the build needs it; its noise is not ours.
+wine cmd /c exit >/dev/null 2>&1 || true
+
+jobs=${JOBS:-$(nproc)}
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$jobs"
+
+# The suite in one Wine process per core (GoogleTest's shards), not one per test: starting
+# Wine for each of them would cost more than the tests.
+pids=()
+for ((i = 0; i < jobs; i++)); do
+  GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i wine "$build/tests/fuelkart_tests.exe" --gtest_brief=1 \
+    >"$out/shard$i.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || { status=1; cat "$out/shard$i.log"; }
+done
+[ $status -eq 0 ] || { echo "test-windows: core tests failed under Wine" >&2; exit 1; }
+passed=$(cat "$out"/shard*.log | tr -d '\r' | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p' |
+  awk '{ n += $1 } END { print n }')
+echo "core tests under Wine: $passed passed"
+
+cli=$build/src/cli/fuelkart-cli.exe
+(cd tests/cli && wine "../../$cli" --decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000 fixture_trip.txt) \
+  2>"$out/stderr" | tr -d '\r' >"$out/kor.txt" || { cat "$out/stderr" >&2; exit 1; }
+cmp "$out/kor.txt" tests/cli/expected_kor.txt
+echo "test-windows: the core tests and the command line pass under Wine"

@@ -8,6 +8,7 @@
 #include "core/run_driver.h"
 #include "f_about.h"
 #include "f_zvv.h"
+#include "main_form_layout.h"
 #include "method_controls.h"
 #include "open_dialog.h"
 #include "result_grid.h"
@@ -167,11 +168,8 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 void TMainForm::FormResize() {
     const int h = height();
-    // h * 0.775 rounded to the nearest integer, an exact half to the lower one.
-    const int tabs = (h * 31 + 19) / 40;
-    ui_.pages->setGeometry(0, 0, width(), tabs);
-    const int log_height = h - tabs - 1;
-    ui_.logtext->setGeometry(0, h - log_height, width(), log_height);
+    ui_.pages->setGeometry(0, 0, width(), tabs_height(h));
+    ui_.logtext->setGeometry(0, h - log_height(h), width(), log_height(h));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,8 @@
 // injection-time point j. "-" means no value was computed, "" that nothing was written.
 #pragma once
 
+#include "core/colour.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,13 +44,5 @@ class ResultTable {
     std::vector<std::string> cells_; // column-major: cells_[col * rows_ + row]
     std::uint64_t shape_serial_ = 0;
 };
-
-struct Rgb {
-    std::uint8_t r = 255, g = 255, b = 255;
-    friend bool operator==(Rgb, Rgb) = default;
-};
-
-// White at 0, towards blue (0, 135, 255) at -100 and orange (255, 135, 0) at +100.
-Rgb correction_colour(std::string_view text);
 
 } // namespace fuelkart

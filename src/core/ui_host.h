@@ -3,7 +3,7 @@
 // the tests each implement it.
 #pragma once
 
-#include "core/result_table.h"
+#include "core/colour.h"
 
 #include <string_view>
 #include <utility>

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/colour.h"
+
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace fuelkart {
+
+Rgb correction_colour(std::string_view text) {
+    float v = to_f32(parse_float(text));
+    if (v == 0.0f) {
+        return {};
+    }
+    v = std::clamp(v, -100.0f, 100.0f);
+    const double d = v;
+    const auto channel = [](std::int64_t x) {
+        return static_cast<std::uint8_t>(std::clamp<std::int64_t>(x, 0, 255));
+    };
+    if (v < 0) {
+        return {channel(255 + round_half_even_i64(2.55 * d)),
+                channel(255 + round_half_even_i64(1.2 * d)), 255};
+    }
+    return {255, channel(255 - round_half_even_i64(1.2 * d)),
+            channel(255 - round_half_even_i64(2.55 * d))};
+}
+
+} // namespace fuelkart

@@ -5,6 +5,12 @@
 include(GNUInstallDirs)
 
 install(TARGETS fuelkart-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The PDF and PNG outputs of the command line: it looks for them in ../lib/fuelkart from
+# its own folder (beside it on Windows).
+if(TARGET fuelkart_qt_outputs)
+  install(TARGETS fuelkart_qt_outputs LIBRARY DESTINATION lib/fuelkart
+                                      RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 if(TARGET fuelkart)
   install(TARGETS fuelkart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -5,9 +5,6 @@
 #include "core/safe_write.h"
 #include "core/session.h"
 #include "core/text.h"
-#ifdef FUELKART_HAVE_PDF
-#include "qtprint/map_png.h"
-#endif
 
 namespace fuelkart::cli {
 
@@ -75,15 +72,21 @@ Outcome write_csv(Session& s, const Options& o) {
     return res;
 }
 
-Outcome write_png(Session& s, const Options& o) {
+Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
 #ifdef FUELKART_HAVE_PDF
-    Outcome res = write_map_png(s.g_kor, *o.png_file);
+    std::string error;
+    const QtOutputs* m = qt.get(error);
+    if (m == nullptr) {
+        return Outcome::failed("Файл " + *o.png_file + " не записан: " + error);
+    }
+    Outcome res = m->write_map_png(s.g_kor, *o.png_file);
     if (res.ok()) {
         log_line(s, "Карта изменений сохранена в рисунок " + *o.png_file);
     }
     return res;
 #else
     (void)s;
+    (void)qt;
     return Outcome::failed("Файл " + *o.png_file + " не записан: в этой сборке нет вывода PNG");
 #endif
 }

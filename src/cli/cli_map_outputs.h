@@ -6,6 +6,7 @@
 #include "cli_options.h"
 #include "core/outcome.h"
 #include "output/apply_map.h"
+#include "qt_outputs_loader.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out);
 
 // The writers of --csv, --png and --apply-out, each logging what it wrote.
 Outcome write_csv(Session& s, const Options& o);
-Outcome write_png(Session& s, const Options& o);
+Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt);
 Outcome write_new_map(Session& s, const Options& o, MapOutputs& m);
 
 } // namespace fuelkart::cli

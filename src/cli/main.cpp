@@ -12,9 +12,7 @@
 #include "exit_status.h"
 #include "methods/run.h"
 #include "output/text_export.h"
-#ifdef FUELKART_HAVE_PDF
-#include "qtprint/qt_print.h"
-#endif
+#include "qt_outputs_loader.h"
 
 #include <cerrno>
 #include <clocale>
@@ -98,7 +96,7 @@ struct OutputFile {
 };
 
 std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui,
-                                     cli::MapOutputs& maps) {
+                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt) {
     std::vector<OutputFile> out;
     if (o.sync_trace) {
         out.push_back({"--sync-trace", *o.sync_trace,
@@ -109,10 +107,15 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
             {"--export", *o.export_file, [&s, &o] { return export_text_file(s, *o.export_file); }});
     }
     if (o.pdf_file) {
-        out.push_back({"--pdf", *o.pdf_file, [&s, &o] {
+        out.push_back({"--pdf", *o.pdf_file, [&s, &o, &qt] {
 #ifdef FUELKART_HAVE_PDF
-                           return print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
+                           std::string error;
+                           const QtOutputs* m = qt.get(error);
+                           return m != nullptr ? m->print_map_to_pdf(s, o.pdf_colour, *o.pdf_file)
+                                               : Outcome::failed("Файл " + *o.pdf_file +
+                                                                 " не записан: " + error);
 #else
+                           (void)qt;
                            return Outcome::failed("Файл " + *o.pdf_file +
                                                   " не записан: в этой сборке нет вывода PDF");
 #endif
@@ -122,7 +125,7 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
     }
     if (o.png_file) {
-        out.push_back({"--png", *o.png_file, [&s, &o] { return cli::write_png(s, o); }});
+        out.push_back({"--png", *o.png_file, [&s, &o, &qt] { return cli::write_png(s, o, qt); }});
     }
     if (o.apply_out) {
         out.push_back({"--apply-out", *o.apply_out,
@@ -273,6 +276,7 @@ int main(int argc, char** argv) {
         }
     }
     cli::MapOutputs maps;
+    cli::QtOutputsModule qt;
     if (const cli::PrepareResult p = cli::prepare_map_outputs(o, maps); !p.error.empty()) {
         if (p.usage) {
             return usage_error(p.error);
@@ -280,7 +284,7 @@ int main(int argc, char** argv) {
         say("fuelkart-cli: " + p.error);
         return code(ExitStatus::usage);
     }
-    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps);
+    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(e);
     }

@@ -41,7 +41,7 @@ void TestInjectionPoints::presets() {
     QFETCH(bool, manual);
     Window w;
     TMainForm& f = *w.form;
-    w.setup.s_vprysk->setCurrentIndex(3);
+    w.choose(VpryskPreset::range_2_18);
     w.setup.s_vprysk->setCurrentIndex(preset);
     QCOMPARE(w.lines().size(), count);
     QCOMPARE(w.lines().front(), QStringLiteral("2,0"));
@@ -104,7 +104,7 @@ void TestInjectionPoints::fill_dialog() {
     QCOMPARE(w.zvv().min_edit->text(), QStringLiteral("2"));
     QCOMPARE(w.zvv().max_edit->text(), QStringLiteral("14"));
     QCOMPARE(w.zvv().step_edit->text(), QStringLiteral("0,5"));
-    w.setup.s_vprysk->setCurrentIndex(0);
+    w.choose(VpryskPreset::manual);
     QVERIFY(zvv->isVisible());
     const QStringList before = w.lines();
 
@@ -139,13 +139,13 @@ void TestInjectionPoints::fill_dialog() {
 void TestInjectionPoints::fill_dialog_cancel_keeps_lines() {
     Window w;
     TMainForm& f = *w.form;
-    w.setup.s_vprysk->setCurrentIndex(0);
+    w.choose(VpryskPreset::manual);
     TZVVForm* zvv = f.zvv_form();
     const QStringList before = w.lines();
     QTest::keyClick(zvv, Qt::Key_Escape);
     QVERIFY(!zvv->isVisible());
-    w.setup.s_vprysk->setCurrentIndex(1);
-    w.setup.s_vprysk->setCurrentIndex(0);
+    w.choose(VpryskPreset::omvl_lovato);
+    w.choose(VpryskPreset::manual);
     QVERIFY(zvv->isVisible());
     QTest::mouseClick(w.zvv().cancel_button, Qt::LeftButton);
     QVERIFY(!zvv->isVisible());

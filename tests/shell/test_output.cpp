@@ -32,7 +32,7 @@ void TestOutput::export_through_menu() {
 
     // The table of the export fixture, laid out by the window's own axes.
     w.setup.ob_max->setText(QStringLiteral("1000"));
-    w.setup.s_vprysk->setCurrentIndex(0);
+    w.choose(VpryskPreset::manual);
     f.zvv_form()->hide();
     w.setup.l_vprysk->setPlainText(QStringLiteral("2,0\n2,5"));
     build_axes(s, false);

@@ -97,7 +97,7 @@ void TestRun::run_locks_inputs_and_delays_close() {
 void TestRun::two_controllers_detection_and_run() {
     Window w;
     TMainForm& f = *w.form;
-    w.setup.alg_select->setCurrentIndex(5);
+    w.choose(CalcMethod::two_controllers);
     const QString gas = example("drive3_gas.txt"), ecu = example("drive3_ecu.csv");
     // The engine computer's log first: the detection sorts them by kind.
     w.chosen = {ecu, gas};

@@ -27,8 +27,8 @@ void TestSettings::settings_round_trip() {
         f.resize(700, 500);
         w.chosen = trips;
         w.setup.file_button->click();
-        w.setup.s_vprysk->setCurrentIndex(1);
-        w.setup.alg_select->setCurrentIndex(5);
+        w.choose(VpryskPreset::omvl_lovato);
+        w.choose(CalcMethod::two_controllers);
         w.setup.dp_oboroty->setText(QStringLiteral("150"));
         QVERIFY(f.close());
         QVERIFY(w.boxes.empty());
@@ -91,7 +91,7 @@ void TestSettings::settings_manual_points_open_fill_dialog() {
     {
         Window w;
         TMainForm& f = *w.form;
-        w.setup.s_vprysk->setCurrentIndex(0);
+        w.choose(VpryskPreset::manual);
         w.zvv().min_edit->setText(QStringLiteral("2"));
         w.zvv().max_edit->setText(QStringLiteral("5"));
         w.zvv().step_edit->setText(QStringLiteral("0,5"));
@@ -155,7 +155,7 @@ void TestSettings::settings_unreadable() {
     // The start-up still applies the preset, and the window works on.
     QCOMPARE(w.lines().size(), 17);
     QVERIFY(f.isVisible());
-    w.setup.s_vprysk->setCurrentIndex(3);
+    w.choose(VpryskPreset::range_2_18);
     QCOMPARE(w.lines().size(), 33);
     w.chosen = {example("trip1.txt")};
     w.setup.file_button->click();

@@ -150,7 +150,7 @@ void TestTripFiles::trip_list_two_controllers_go_to_detection() {
     TMainForm& f = *w.form;
     w.chosen = {example("trip1.txt")};
     w.setup.file_button->click();
-    w.setup.alg_select->setCurrentIndex(5);
+    w.choose(CalcMethod::two_controllers);
     w.chosen = {example("trip2.txt")};
     w.setup.file_button->click();
     QCOMPARE(w.files(), QStringList{example("trip1.txt")});

@@ -3,6 +3,8 @@
 // test, the access to the windows' private widgets, and small file and widget helpers.
 #pragma once
 
+#include "core/axes.h"
+#include "core/method_facts.h"
 #include "f_about.h"
 #include "f_main.h"
 #include "f_zvv.h"
@@ -90,6 +92,13 @@ struct Window {
         return out;
     }
     QStringList log() const { return ui.logtext->toPlainText().split(QLatin1Char('\n')); }
+    // As the user picks an item of the method or the preset list.
+    void choose(CalcMethod method) const {
+        setup.alg_select->setCurrentIndex(static_cast<int>(method));
+    }
+    void choose(VpryskPreset preset) const {
+        setup.s_vprysk->setCurrentIndex(static_cast<int>(preset));
+    }
     const ZvvWidgets& zvv() const { return ShellAccess::ui(*form->zvv_form()); }
     const AboutWidgets& about() const { return ShellAccess::ui(*form->about_form()); }
 

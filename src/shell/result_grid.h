@@ -6,21 +6,11 @@
 #include "result_model.h"
 #include "table_copy.h"
 
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 class QAbstractButton;
 
 namespace fuelkart {
-
-// g_korDrawCell: the ordinary look first, then the colour fill and the centred text.
-class KorCellDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-};
 
 class ResultGrid : public QTableView {
     Q_OBJECT

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kor_cell_delegate.h"
+
+#include "core/colour.h"
+
+#include <QPainter>
+
+namespace fuelkart {
+
+void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) {
+        return;
+    }
+    const Rgb c = correction_colour(text.toStdString());
+    painter->save();
+    const QRect r = option.rect;
+    painter->fillRect(r, QColor(c.r, c.g, c.b));
+    QFont font = option.font;
+    // The fill hides the selection highlight, so the selected cell shows it in its font.
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    font.setBold(selected);
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    const QFontMetrics fm(font);
+    const int left = r.left() + r.width() / 2 - fm.horizontalAdvance(text) / 2;
+    const int top = r.top() + r.height() / 2 - fm.height() / 2;
+    painter->drawText(QPoint(left, top + fm.ascent()), text);
+    if (selected) {
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r.adjusted(1, 1, -1, -1));
+    }
+    painter->restore();
+}
+
+} // namespace fuelkart

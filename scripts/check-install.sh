@@ -64,13 +64,7 @@ desktop-file-validate "$usr/share/applications/org.fuelkart.Fuelkart.desktop"
 appstreamcli validate --no-net --explain "$usr/share/metainfo/org.fuelkart.Fuelkart.metainfo.xml" >"$scratch/as.log" ||
   { cat "$scratch/as.log" >&2; fail "appstreamcli rejects the metainfo"; }
 
-# Every option that --help names has its entry in the man page.
-man=$usr/share/man/man1/fuelkart-cli.1
-man -l "$man" >/dev/null 2>&1 || fail "the man page does not format"
-missing=()
-for opt in $("$cli" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-  # roff spells a dash \-; the name must end there (--pdf is not --pdf-colour)
-  grep -qE -- "$(sed 's/-/\\\\-/g' <<<"$opt")([^a-z\\]|\\[^-]|$)" "$man" || missing+=("$opt")
-done
-[ ${#missing[@]} -eq 0 ] || fail "options of --help missing from the man page: ${missing[*]}"
+# Every option that --help names has its entry in the installed man page.
+"$(dirname "$0")/../tests/packaging/man_page_options.sh" "$cli" "$usr/share/man/man1/fuelkart-cli.1" ||
+  fail "the man page is incomplete"
 echo "check-install: the package installs and runs"

@@ -37,8 +37,9 @@ sed -n '/^packages=(/,/^)/p' "$list" | sed -e 's/#.*//' -e 's/packages=(//' -e '
 # What the listed packages bring along: one recursive query for all of them.
 mapfile -t listed <"$tmp/listed"
 apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-  --no-replaces --no-enhances "${listed[@]}" 2>/dev/null |
-  sed -n 's/^<\{0,1\}\([^ <>]*\)>\{0,1\}$/\1/p' | sed 's/:.*//' | sort -u >"$tmp/closure"
+  --no-replaces --no-enhances "${listed[@]}" >"$tmp/depends" 2>"$tmp/apt.err" ||
+  { cat "$tmp/apt.err" >&2; echo "check-packages: apt-cache depends failed" >&2; exit 2; }
+sed -n 's/^<\{0,1\}\([^ <>]*\)>\{0,1\}$/\1/p' "$tmp/depends" | sed 's/:.*//' | sort -u >"$tmp/closure"
 cat "$tmp/listed" >>"$tmp/closure"
 # The base system (priority required) is on every machine.
 dpkg-query -W -f='${Package} ${Priority} ${Essential}\n' |

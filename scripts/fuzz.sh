@@ -44,6 +44,8 @@ for t in "${targets[@]}"; do
   # each run within the timeout under the sanitizers.
   max_len=65536
   [ "$name" = sync ] && max_len=16384
+  # Inputs far beyond a block and the line bound the target sets from its first bytes.
+  [ "$name" = line_reader ] && max_len=1048576
   dict=()
   case $name in
     gas_log | ecu_trim | ecu_log | sync) dict=(-dict=fuzz/logs.dict) ;;

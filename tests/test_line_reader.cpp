@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/block_parser.h"
 #include "core/line_reader.h"
+#include "support/plain_lines.h"
 #include "support/temp_files.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +13,6 @@ namespace fuelkart {
 namespace {
 
 using test::TempDir;
-
-// The lines of a text split the plain way, one byte at a time: LF, CR LF or CR ends a
-// line, the last line may have no end, and a line keeps its first max_line bytes.
-std::vector<std::string> reference_lines(const std::string& text, std::size_t max_line) {
-    std::vector<std::string> out;
-    std::string line;
-    bool open = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            out.push_back(line.substr(0, max_line));
-            line.clear();
-            open = false;
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            line += c;
-            open = true;
-        }
-    }
-    if (open) {
-        out.push_back(line.substr(0, max_line));
-    }
-    return out;
-}
 
 std::vector<std::string> read_lines(const std::string& path, LineLimits limits) {
     LineReader in(limits);
@@ -75,7 +50,7 @@ TEST(LineReader, LinesEqualPlainSplitAtAnyBlockAndBound) {
         const std::string path = dir.write("t.txt", text);
         for (std::size_t max_line : {1u, 3u, 10u, 11u, 1000u}) {
             for (std::size_t block = 1; block <= text.size() + 1; ++block) {
-                EXPECT_EQ(read_lines(path, {max_line, block}), reference_lines(text, max_line))
+                EXPECT_EQ(read_lines(path, {max_line, block}), test::plain_lines(text, max_line))
                     << '"' << text << "\" max_line " << max_line << " block " << block;
             }
         }
@@ -114,7 +89,7 @@ TEST(LineReader, BlocksHoldWholeLinesInFileOrder) {
     }
     TempDir dir;
     const std::string path = dir.write("t.txt", text);
-    const auto expected = reference_lines(text, 2);
+    const auto expected = test::plain_lines(text, 2);
     for (const unsigned threads : {1u, 3u}) {
         for (const std::size_t block : {1u, 5u, 64u, 100000u}) {
             LineReader in({2, block});

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The line reader on a file made of the input, with a line bound and a block size taken
+// from its first bytes (small, so that inputs cross both many times): next() and the
+// blocks handed out for parsing must give the lines of a plain split, each cut to the
+// bound, and the reader never holds much more than a block and a bound.
+#include "core/block_parser.h"
+#include "core/line_reader.h"
+#include "fuzz_support.h"
+#include "support/plain_lines.h"
+
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace fuelkart;
+    if (size < 3) {
+        return 0;
+    }
+    const LineLimits limits{1 + std::size_t{data[0]} * 64, 1 + std::size_t{data[1]} * 16};
+    const unsigned threads = 1 + data[2] % 3;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
+    const std::vector<std::string> expected = test::plain_lines(text, limits.max_line);
+    const std::string path = fuzz::scratch_file(text);
+
+    LineReader in(limits);
+    FUZZ_CHECK(in.open(path));
+    std::vector<std::string> got;
+    std::string_view line;
+    // Some lines one at a time, the rest in blocks, as the log readers do.
+    for (std::size_t n = 0; n < size % 5 && in.next(line); ++n) {
+        got.emplace_back(line);
+        FUZZ_CHECK(in.buffered_bytes() <= 2 * (limits.block + limits.max_line) + 64);
+    }
+    parse_blocks_in_order<std::vector<std::string>>(
+        in, threads,
+        [&](const LineBlock& b, std::vector<std::string>& out) {
+            out.clear();
+            for (const char* p = b.begin(); p < b.end();) {
+                out.emplace_back(next_line(p, b.end(), limits.max_line));
+            }
+        },
+        [&](const std::vector<std::string>& lines) {
+            got.insert(got.end(), lines.begin(), lines.end());
+        });
+    FUZZ_CHECK(!in.failed());
+    FUZZ_CHECK(got == expected);
+    return 0;
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/line_filters.h"
 
+#include "core/line_reader.h"
+#include "core/log_headers.h"
 #include "core/run_driver.h"
 
 #include <algorithm>
@@ -210,6 +212,37 @@ std::string dropped_lines_text(std::uint64_t n) {
     constexpr std::array<std::string_view, 3> verbs = {"отброшена ", "отброшены ", "отброшено "};
     return std::string(verbs[static_cast<std::size_t>(plural_form(n))]) + std::to_string(n) + ' ' +
            std::string(lines_word(n));
+}
+
+std::vector<std::string> log_columns(const std::vector<std::string>& paths) {
+    std::vector<std::string> names, keys;
+    LineFields f;
+    for (const std::string& path : paths) {
+        LineReader in;
+        if (!in.open(path)) {
+            continue;
+        }
+        std::string_view line;
+        for (int n = 0; n < 9 && in.next(line); ++n) {
+            if (!gas_header_test(line, f).ok() && !ecu_header_test(line, f).ok()) {
+                continue;
+            }
+            for (int i = 0; i < f.count(); ++i) {
+                std::string key = column_key(f[i]);
+                if (key.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                    continue;
+                }
+                keys.push_back(std::move(key));
+                std::string_view name = trim(f[i]);
+                if (name.substr(0, 3) == "\xEF\xBB\xBF") {
+                    name.remove_prefix(3);
+                }
+                names.emplace_back(name);
+            }
+            break;
+        }
+    }
+    return names;
 }
 
 FilterRun::FilterRun(const LineFilterSet& set)

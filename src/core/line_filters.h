@@ -59,6 +59,12 @@ std::string_view lines_word(std::uint64_t n);
 // "отброшено 312 строк", "отброшена 21 строка", "отброшены 3 строки".
 std::string dropped_lines_text(std::uint64_t n);
 
+// The column names a filter may use in these logs: the fields of each file's header
+// line (the first of its first 9 lines that a gas-controller or engine-computer header
+// test accepts), blanks removed, each name once, in file and column order. Files that
+// cannot be read or have no header add nothing.
+std::vector<std::string> log_columns(const std::vector<std::string>& paths);
+
 enum class Fuel : std::uint8_t { petrol, gas };
 
 // One run's use of a filter set over all its logs: which filters found their column in

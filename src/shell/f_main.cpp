@@ -8,6 +8,7 @@
 #include "core/run_driver.h"
 #include "f_about.h"
 #include "f_zvv.h"
+#include "filters_dialog.h"
 #include "main_form_layout.h"
 #include "method_controls.h"
 #include "open_dialog.h"
@@ -57,6 +58,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
          {static_cast<QWidget*>(ui_.t_setup), ui_.t_kmap, ui_.t_benzmap, ui_.t_gazmap}) {
         ui_.pages->addTab(page, QString());
     }
+
+    ui_.filters = new FiltersButton(session_);
+    ui_.pages->setCornerWidget(ui_.filters, Qt::TopRightCorner);
 
     ui_.logtext = new QPlainTextEdit(this);
     ui_.logtext->setReadOnly(true);
@@ -158,6 +162,7 @@ void TMainForm::FormShow() {
     // A settings file that exists but cannot be read is reported; the preset is applied
     // all the same, so the window never starts with a preset and an empty point list.
     load_settings();
+    ui_.filters->refresh();
     s_vpryskChange();
 }
 
@@ -266,6 +271,7 @@ void TMainForm::update_enabled() {
     ui_.flm_add->setEnabled(idle);
     ui_.flm_del->setEnabled(idle);
     ui_.flm_clear->setEnabled(idle);
+    ui_.filters->setEnabled(idle); // a run reads the filters while it goes on
 }
 
 void TMainForm::s_vpryskChange() {

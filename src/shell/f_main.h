@@ -23,6 +23,7 @@ class QTabWidget;
 namespace fuelkart {
 
 class MethodControls;
+class FiltersButton;
 class ResultGrid;
 class SetupBinding;
 class SetupTab;
@@ -39,6 +40,7 @@ struct MainFormWidgets {
     QWidget *t_kmap = nullptr, *t_benzmap = nullptr, *t_gazmap = nullptr;
     QPlainTextEdit* logtext = nullptr;
     ResultGrid *g_kor = nullptr, *g_benz = nullptr, *g_gaz = nullptr;
+    FiltersButton* filters = nullptr; // in the corner of the tabs
 
     // The trip list's context menu.
     QMenu* fl_menu = nullptr;

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The filters dialog: the columns it offers, what it accepts, the corner button's count,
+// fuelkart.ini at close and start, and a run that reports the filters.
+#include "filters_dialog.h"
+#include "support/main_window.h"
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QTimer>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestFilters : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void init() { QFile::remove(QStringLiteral("fuelkart.ini")); }
+    void filters_dialog_offers_log_columns_and_is_kept();
+    void filters_dialog_refuses_bad_rows();
+};
+
+namespace {
+
+// Answers the next modal dialog, a FiltersDialog, with `fill` and OK.
+void answer_filters_dialog(std::function<void(FiltersDialog&)> fill) {
+    QTimer::singleShot(0, [fill = std::move(fill)] {
+        auto* d = qobject_cast<FiltersDialog*>(QApplication::activeModalWidget());
+        QVERIFY(d != nullptr);
+        fill(*d);
+        d->accept();
+    });
+}
+
+} // namespace
+
+void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
+    {
+        Window w;
+        w.chosen = {example("trip1.txt"), example("drive3_ecu.csv")};
+        w.setup.file_button->click();
+        QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры…"));
+        QStringList offered;
+        answer_filters_dialog([&](FiltersDialog& d) {
+            FiltersDialog::WhereRow& r = d.add_where_row();
+            offered = texts_of(r.column);
+            r.column->setEditText(QStringLiteral("t_rid"));
+            r.op->setCurrentText(QStringLiteral(">="));
+            r.value->setText(QStringLiteral("40"));
+            FiltersDialog::StepRow& st = d.add_step_row();
+            st.column->setEditText(QStringLiteral("GIRI"));
+            st.delta->setText(QStringLiteral("300"));
+            d.add_step_row(); // left empty: ignored
+            d.settle()->setValue(5);
+        });
+        w.ui.filters->click();
+        // Both logs' header fields, each once, in order.
+        QCOMPARE(offered, (QStringList{"TIME", "GIRI", "GAS", "BENZ", "MAP", "T_RID", "T_GAS",
+                                       "PRESS", "Time (s)", "Engine RPM", "Long term fuel trim (%)",
+                                       "Short term fuel trim (%)", "Fuel PW (ms)"}));
+        QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (3)…"));
+        QVERIFY(w.ui.filters->toolTip().contains(QStringLiteral("t_rid >= 40")));
+
+        w.chosen = {};
+        w.setup.go_button->click();
+        QVERIFY(w.log().contains(QStringLiteral("Фильтр t_rid >= 40: отброшено 0 строк")));
+        QVERIFY(w.log().contains(QStringLiteral("Фильтр 5 строк после смены топлива: "
+                                                "отброшено 5 строк")));
+        QVERIFY(w.form->close());
+    }
+    QCOMPARE(read_bytes(QStringLiteral("fuelkart.ini")),
+             QByteArray("# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
+                        "where = t_rid >= 40\n"
+                        "max_step = GIRI 300\n"
+                        "settle = 5\n"));
+
+    Window w;
+    QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (3)…"));
+    const LineFilterSet& set = w.form->session().filters;
+    QCOMPARE(set.where.size(), std::size_t(1));
+    QCOMPARE(set.settle, 5);
+    // The dialog opens on what is kept.
+    answer_filters_dialog([](FiltersDialog& d) {
+        QCOMPARE(d.where_rows().size(), std::size_t(1));
+        QCOMPARE(d.where_rows()[0].column->currentText(), QStringLiteral("t_rid"));
+        QCOMPARE(d.where_rows()[0].op->currentText(), QStringLiteral(">="));
+        QCOMPARE(d.step_rows()[0].delta->text(), QStringLiteral("300"));
+        d.settle()->setValue(0);
+    });
+    w.ui.filters->click();
+    QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (2)…"));
+}
+
+void TestFilters::filters_dialog_refuses_bad_rows() {
+    struct Case {
+        const char *column, *value, *delta, *error;
+    };
+    const Case cases[] = {
+        {"T_RID", "сорок", "", "Условие 1: значение «сорок» не число."},
+        {"T_RID", "", "", "Условие 1: не указано значение."},
+        {"", "40", "", "Условие 1: не указан столбец."},
+        {"", "", "-5", "Шаг 1: не указан столбец."},
+    };
+    for (const Case& c : cases) {
+        FiltersDialog d({}, {});
+        FiltersDialog::WhereRow& r = d.add_where_row();
+        r.column->setEditText(QString::fromUtf8(c.column));
+        r.value->setText(QString::fromUtf8(c.value));
+        d.add_step_row().delta->setText(QString::fromUtf8(c.delta));
+        LineFilterSet out;
+        QCOMPARE(QString::fromStdString(d.collect(out)), QString::fromUtf8(c.error));
+    }
+    FiltersDialog d({}, {});
+    FiltersDialog::StepRow& st = d.add_step_row();
+    st.column->setEditText(QStringLiteral("GIRI"));
+    st.delta->setText(QStringLiteral("-5"));
+    LineFilterSet out;
+    QCOMPARE(QString::fromStdString(d.collect(out)),
+             QStringLiteral("Шаг 1: шаг «-5» меньше нуля."));
+}
+
+QTEST_MAIN(TestFilters)
+#include "test_filters.moc"

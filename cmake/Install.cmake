@@ -48,6 +48,8 @@ if(TARGET fuelkart)
     list(APPEND _pngs ${_png})
   endforeach()
   add_custom_target(fuelkart_icons ALL DEPENDS ${_pngs})
+  # Building only the programs (the `app` preset) still leaves everything to install.
+  add_dependencies(fuelkart fuelkart_icons)
 endif()
 
 install(FILES ${_pkg}/fuelkart-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

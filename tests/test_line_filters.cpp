@@ -497,5 +497,90 @@ TEST(FilteredEcuTrim, EqualsTheRunOnTheLogWithTheLinesDeleted) {
     EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
 }
 
+// Method 5: the settling in its gas log (judged by its own petrol and gas times) and a
+// condition on the engine-computer log, against both logs with those lines deleted.
+TEST(FilteredTwoControllers, EqualsTheRunOnLogsWithTheLinesDeleted) {
+    const auto gas =
+        file_lines(test::read_file_bytes(std::string(FUELKART_EXAMPLES) + "/drive3_gas.txt"));
+    const auto ecu =
+        file_lines(test::read_file_bytes(std::string(FUELKART_EXAMPLES) + "/drive3_ecu.csv"));
+    const std::int32_t settle = 4;
+    std::string gas_cut = gas[0] + '\n' + gas[1] + '\n';
+    std::optional<bool> last_gas;
+    int left = 0, gas_dropped = 0;
+    for (std::size_t i = 2; i < gas.size(); ++i) {
+        // TIME, GIRI, GAS, BENZ, ...: a zero reads "0,00".
+        std::vector<std::string> f;
+        std::size_t at = 0;
+        for (std::size_t tab; (tab = gas[i].find('\t', at)) != std::string::npos; at = tab + 1) {
+            f.push_back(gas[i].substr(at, tab - at));
+        }
+        bool keep = true;
+        if (f.size() >= 4 && f[3] != "0,00") {
+            const bool on_gas = f[2] != "0,00";
+            if (last_gas && on_gas != *last_gas) {
+                left = settle;
+            }
+            last_gas = on_gas;
+            if (left > 0) {
+                --left;
+                keep = false;
+            }
+        }
+        gas_dropped += keep ? 0 : 1;
+        if (keep) {
+            gas_cut += gas[i] + '\n';
+        }
+    }
+    std::string ecu_cut = ecu[0] + '\n' + ecu[1] + '\n';
+    int ecu_dropped = 0;
+    for (std::size_t i = 2; i < ecu.size(); ++i) {
+        const int rpm = std::atoi(ecu[i].substr(ecu[i].find(',') + 1).c_str());
+        ecu_dropped += rpm >= 600 ? 0 : 1;
+        if (rpm >= 600) {
+            ecu_cut += ecu[i] + '\n';
+        }
+    }
+    ASSERT_GT(gas_dropped, 0);
+    ASSERT_GT(ecu_dropped, 0);
+
+    TempDir dir;
+    TestSession real, literal;
+    real.s.filters = where_set("ENGINE RPM >= 600");
+    real.s.filters.settle = settle;
+    const std::pair<Session*, std::pair<std::string, std::string>> runs[] = {
+        {&real.s,
+         {test::read_file_bytes(std::string(FUELKART_EXAMPLES) + "/drive3_gas.txt"),
+          test::read_file_bytes(std::string(FUELKART_EXAMPLES) + "/drive3_ecu.csv")}},
+        {&literal.s, {gas_cut, ecu_cut}},
+    };
+    for (const auto& [s, texts] : runs) {
+        test::apply_grid(*s, test::differential_grids[0]);
+        const std::string tag = s == &real.s ? "real" : "cut";
+        detect_log_file(*s, dir.write(tag + "_gas.txt", texts.first));
+        detect_log_file(*s, dir.write(tag + "_ecu.csv", texts.second));
+        calc_two_controllers(*s);
+        ASSERT_FALSE(s->run_failed) << tag;
+    }
+    EXPECT_EQ(real.s.store.gaz_records.gaz_count, literal.s.store.gaz_records.gaz_count);
+    EXPECT_EQ(real.s.ecu.ecu_count, literal.s.ecu.ecu_count);
+    EXPECT_EQ(real.s.controls.ds_k_text, literal.s.controls.ds_k_text);
+    EXPECT_EQ(real.s.controls.ds_b_text, literal.s.controls.ds_b_text);
+    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+    // The detection names each file on a line of its own.
+    const auto log_of = [&](const Session& s) {
+        std::vector<std::string> out = without_file_lines(s.logtext);
+        std::erase_if(out, [&](const std::string& l) {
+            return l.find(dir.path().string()) != std::string::npos;
+        });
+        return out;
+    };
+    EXPECT_EQ(log_of(real.s), log_of(literal.s));
+    EXPECT_NE(std::find(real.s.logtext.begin(), real.s.logtext.end(),
+                        "Фильтр 4 строки после смены топлива: " +
+                            dropped_lines_text(static_cast<std::uint64_t>(gas_dropped))),
+              real.s.logtext.end());
+}
+
 } // namespace
 } // namespace fuelkart

@@ -2,7 +2,9 @@
 // The two-controller method end to end. The input is cut at marker bytes into a
 // gas-controller log, an engine-computer log and, optionally, a line with the K and B
 // texts; both logs go through the detection first, as the trip file list does it. The
-// search and the map must equal the literal ones.
+// map must equal the literal one. K and B are always typed here (B 1 when the input
+// leaves the search to run): the search costs 10201 pairings per record, which would
+// hold this target to a few dozen inputs a second; fuzz_sync_search checks it.
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "fuzz_support.h"
@@ -10,7 +12,6 @@
 #include "methods/sync.h"
 #include "oracle/literal_methods.h"
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -46,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     detect_log_file(s, ecu);
     fuzz::check_session(s);
     s.logtext.clear();
+    if (!sync_coefficients_typed(s.controls)) {
+        s.controls.ds_b_text = "1";
+    }
 
-    const std::string k_typed = s.controls.ds_k_text, b_typed = s.controls.ds_b_text;
     calc_two_controllers(s);
     fuzz::check_session(s);
     if (!s.run_failed) {
@@ -58,18 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ResultTable fast = s.g_kor;
         oracle::literal_build_two_controller_map(s);
         fuzz::check_same_table(fast, s.g_kor);
-    }
-    const bool loaded =
-        !s.logtext.empty() && std::find(s.logtext.begin(), s.logtext.end(),
-                                        "Записей контроллера двигателя: " +
-                                            std::to_string(s.ecu.ecu_count)) != s.logtext.end();
-    // The literal search is slow: keep to logs that a run of the fuzzer can afford.
-    if (loaded && s.ecu.ecu_count <= 2000) {
-        const std::string k_found = s.controls.ds_k_text, b_found = s.controls.ds_b_text;
-        s.controls.ds_k_text = k_typed;
-        s.controls.ds_b_text = b_typed;
-        oracle::literal_fit_sync_coefficients(s);
-        FUZZ_CHECK(s.controls.ds_k_text == k_found && s.controls.ds_b_text == b_found);
     }
     return 0;
 }

@@ -211,10 +211,14 @@ void load_sync_logs(Session& s) {
     log_line(s, "Записей контроллера двигателя: " + std::to_string(s.ecu.ecu_count));
 }
 
+bool sync_coefficients_typed(const SetupControls& c) {
+    const std::int64_t b = parse_int(c.ds_b_text);
+    const float k = to_f32(parse_float(c.ds_k_text));
+    return b != 0 || k < 0.99 || k > 1.01;
+}
+
 void fit_sync_coefficients(Session& s) {
-    const std::int64_t b = parse_int(s.controls.ds_b_text);
-    const float k = to_f32(parse_float(s.controls.ds_k_text));
-    if (b != 0 || k < 0.99 || k > 1.01) {
+    if (sync_coefficients_typed(s.controls)) {
         return; // set by the user
     }
     const std::uint32_t ecu_count = s.ecu.ecu_count;

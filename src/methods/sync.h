@@ -40,6 +40,10 @@ struct SyncChoice {
 // The first pair, B outer and K inner, with the strictly smallest D.
 SyncChoice pick_sync_pair(std::span<const float> table, float k0);
 
+// Whether K and B as typed are the user's (the search is skipped): any B but 0, or a K
+// outside 0.99-1.01.
+bool sync_coefficients_typed(const SetupControls& c);
+
 void load_sync_logs(Session& s);
 void fit_sync_coefficients(Session& s);
 void show_sync_chart(Session& s);

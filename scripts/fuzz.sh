@@ -46,6 +46,8 @@ for t in "${targets[@]}"; do
   [ "$name" = sync ] && max_len=16384
   # Inputs far beyond a block and the line bound the target sets from its first bytes.
   [ "$name" = line_reader ] && max_len=1048576
+  # Two counts and the engine speeds of at most 63 + 255 records.
+  [ "$name" = sync_search ] && max_len=1024
   dict=()
   case $name in
     gas_log | ecu_trim | ecu_log | sync) dict=(-dict=fuzz/logs.dict) ;;

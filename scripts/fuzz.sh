@@ -40,8 +40,8 @@ for t in "${targets[@]}"; do
       fi
       ;;
   esac
-  # The two-controller search pairs every ECU record 10201 times: smaller inputs keep
-  # each run within the timeout under the sanitizers.
+  # The two-controller run loads, pairs and maps both logs per input: smaller inputs
+  # keep it fast under the sanitizers.
   max_len=65536
   [ "$name" = sync ] && max_len=16384
   # Inputs far beyond a block and the line bound the target sets from its first bytes.

@@ -173,6 +173,7 @@ TEST(SafeWrite, TemporaryNameFitsTheFileSystem) {
     }
 }
 
+#ifndef _WIN32
 TEST(SafeWrite, SameFileThroughOtherNames) {
     TempDir dir;
     const std::string a = dir.write("a.txt", "x");
@@ -185,6 +186,7 @@ TEST(SafeWrite, SameFileThroughOtherNames) {
     EXPECT_FALSE(same_file(a, b));
     EXPECT_FALSE(same_file(a, (dir.path() / "none").string()));
 }
+#endif
 
 TEST(SafeWrite, ReadWholeFileRefusesMissingAndOversizedFiles) {
     TempDir dir;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A run from the START button: the filled grids, the locked inputs, the two-controller run with its
 // chart.
+#include "core/run_driver.h"
 #include "support/main_window.h"
 
 #include <QHeaderView>
@@ -16,6 +17,7 @@ class TestRun : public WindowTestCase {
     void run_from_start_fills_grids();
     void run_locks_inputs_and_delays_close();
     void two_controllers_detection_and_run();
+    void log_shows_control_characters();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -135,6 +137,15 @@ void TestRun::two_controllers_detection_and_run() {
         }
     }
     QVERIFY(values > 5);
+}
+
+// Control characters of outside text (a file name, a header field) are shown as visible
+// symbols, so no line is hidden or faked; the session's log keeps the text itself.
+void TestRun::log_shows_control_characters() {
+    Window w;
+    log_line(w.form->session(), "Загрузка \"a\nОшибка: b\x1b.txt\"");
+    QCOMPARE(w.log().back(), QStringLiteral("Загрузка \"a\u240aОшибка: b\u241b.txt\""));
+    QCOMPARE(w.form->session().logtext.back(), std::string("Загрузка \"a\nОшибка: b\x1b.txt\""));
 }
 
 QTEST_MAIN(TestRun)

@@ -15,6 +15,7 @@ class TestSettings : public WindowTestCase {
     void settings_damaged_data();
     void settings_damaged();
     void settings_unreadable();
+    void settings_read_only_and_linked();
 };
 
 void TestSettings::settings_round_trip() {
@@ -167,7 +168,51 @@ void TestSettings::settings_unreadable() {
     QCOMPARE(w.boxes.size(), std::size_t(2));
     QCOMPARE(w.boxes[1].icon, MsgIcon::error);
     QVERIFY(w.boxes[1].text.contains(QStringLiteral("fuelkart.bcfg")));
+    QVERIFY(w.boxes[1].text.contains(
+        QStringLiteral("Не удалось записать файл fuelkart.bcfg: это папка")));
     QVERIFY(QFileInfo(settings_path()).isDir());
+}
+
+// At close, a read-only settings file is kept and the window says why; a settings file
+// that is a link stays a link to the file it points to.
+void TestSettings::settings_read_only_and_linked() {
+    {
+        Window w;
+        QVERIFY(w.form->close());
+    }
+    const QByteArray saved = [] {
+        QFile f(settings_path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(!saved.isEmpty());
+    QFile::setPermissions(settings_path(), QFile::ReadOwner | QFile::ReadGroup);
+    {
+        Window w;
+        w.setup.dp_oboroty->setText(QStringLiteral("150"));
+        QVERIFY(w.form->close());
+        QCOMPARE(w.boxes.size(), std::size_t(1));
+        QCOMPARE(w.boxes[0].text,
+                 QStringLiteral("Не удалось записать файл fuelkart.bcfg: нет доступа"));
+    }
+    QFile kept(settings_path());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), saved);
+    kept.close();
+
+    QVERIFY(QFile::setPermissions(settings_path(), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::rename(settings_path(), QStringLiteral("real.bcfg")));
+    QVERIFY(QFile::link(QStringLiteral("real.bcfg"), settings_path()));
+    {
+        Window w;
+        w.setup.dp_oboroty->setText(QStringLiteral("150"));
+        QVERIFY(w.form->close());
+        QVERIFY(w.boxes.empty());
+    }
+    QVERIFY(QFileInfo(settings_path()).isSymLink());
+    QFile real(QStringLiteral("real.bcfg"));
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    QVERIFY(real.readAll() != saved);
+    QFile::remove(QStringLiteral("real.bcfg"));
 }
 
 QTEST_MAIN(TestSettings)

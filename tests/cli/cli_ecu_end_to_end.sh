@@ -15,10 +15,6 @@ run() {
     run_cli "$name" "$want" "$work/$name.out" "$work/$name.err" --decimal , --color never "$@"
 }
 
-expect_err() {
-    grep -qF -- "$2" "$work/$1.err" || fail "$1: stderr lacks '$2'"
-}
-
 run method4 0 --method 4 "$ecu"
 expect_err method4 "Загрузка \"$ecu\" (1 2 3 4)..."
 expect_err method4 "Загружено записей движения: 1976"

@@ -4,18 +4,9 @@
 # path names (link, mode, read-only, device, FIFO), outputs onto inputs, and outside
 # text on standard error.
 # Usage: cli_outputs.sh CLI TESTS_CLI_DIR
-set -u
-cli=$1
+source "$(dirname "$0")/common.sh"
 dir=$2
 examples=$dir/../../examples
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 grid=(--decimal , --color never --points '2,0;;2,5;3,0;3,5' --ob-max 2000)
 cp "$dir/fixture_trip.txt" "$work/trip.txt"
@@ -25,12 +16,7 @@ trip=$work/trip.txt
 run() {
     local name=$1 want=$2
     shift 2
-    "$cli" "${grid[@]}" "$@" >"$work/$name.out" 2>"$work/$name.err"
-    local got=$?
-    [ "$got" -eq "$want" ] || fail "$name: exit status $got, expected $want"
-}
-expect_err() {
-    grep -qF -- "$2" "$work/$1.err" || fail "$1: stderr lacks '$2'"
+    run_cli "$name" "$want" "$work/$name.out" "$work/$name.err" "${grid[@]}" "$@"
 }
 
 # Standard output that cannot take the table.
@@ -132,5 +118,4 @@ for good in . , ';' ' ' _; do
     "$cli" --decimal "$good" "${grid[@]:2}" "$trip" >/dev/null 2>&1 || fail "--decimal '$good' refused"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "cli_outputs: all passed"
+finish

@@ -5,7 +5,8 @@
 set -u
 cli=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# u+w first: a test may leave read-only files or folders behind.
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 script=$(basename "$0" .sh)
 
@@ -23,6 +24,11 @@ run_cli() {
     "$cli" "$@" >"$out" 2>"$err"
     local got=$?
     [ "$got" -eq "$want" ] || fail "$label: exit status $got, expected $want"
+}
+
+# expect_err NAME TEXT: $work/NAME.err holds TEXT.
+expect_err() {
+    grep -qF -- "$2" "$work/$1.err" || fail "$1: stderr lacks '$2'"
 }
 
 # finish [NOTE]: the script's status: 0 when every check passed.

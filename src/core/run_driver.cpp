@@ -58,7 +58,7 @@ void set_startup_defaults(Session& s) {
     c.dp_oboroty = "100";
     c.dm_map = "0,01";
     c.dp_map = "0,01";
-    c.alg_select = 0;
+    c.alg_select = static_cast<int>(CalcMethod::avg_inj_time);
     s.g_kor.set_cell(0, 0, std::string(menu_cell_text));
     s.run_failed = false;
     c.ltft_list = ChoiceList{{std::string(ltft_disabled_item)}, 0};

@@ -41,7 +41,8 @@ struct ChoiceList {
 // The texts of the set-up controls that feed a run, as a user would type them. The
 // window keeps these in step with its widgets; the command line sets them from options.
 struct SetupControls {
-    int alg_select = 0; // item index of the method list; -1 when none is selected
+    // Item index of the method list (a CalcMethod); -1 when none is selected.
+    int alg_select = static_cast<int>(CalcMethod::avg_inj_time);
     int s_vprysk = static_cast<int>(VpryskPreset::range_2_10);
     std::vector<std::string> l_vprysk;
     std::string ob_min = "500", ob_max = "4500", ob_step = "500";

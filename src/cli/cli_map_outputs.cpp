@@ -17,10 +17,6 @@ const ResultTable& chosen_table(const Session& s, TableChoice t) {
     return t == TableChoice::benz ? s.g_benz : t == TableChoice::gaz ? s.g_gaz : s.g_kor;
 }
 
-std::string percent(double v) {
-    return fixed(v, v == static_cast<double>(static_cast<long long>(v)) ? 0 : 1, ',');
-}
-
 } // namespace
 
 PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
@@ -64,12 +60,7 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
 }
 
 Outcome write_csv(Session& s, const Options& o) {
-    Outcome res =
-        write_file_replacing(*o.csv_file, csv_text(chosen_table(s, o.table), o.csv_format));
-    if (res.ok()) {
-        log_line(s, "Таблица сохранена в файл CSV " + *o.csv_file);
-    }
-    return res;
+    return save_table_csv(s, chosen_table(s, o.table), o.csv_format, *o.csv_file);
 }
 
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
@@ -81,7 +72,7 @@ Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
     }
     Outcome res = m->write_map_png(s.g_kor, *o.png_file);
     if (res.ok()) {
-        log_line(s, "Карта изменений сохранена в рисунок " + *o.png_file);
+        log_line(s, std::string(png_saved_log) + *o.png_file);
     }
     return res;
 #else
@@ -97,20 +88,7 @@ Outcome write_new_map(Session& s, const Options& o, MapOutputs& m) {
         m.points_differ = true;
         return Outcome::failed(*o.apply_file + ": " + res.error);
     }
-    Outcome written = write_file_replacing(*o.apply_out, res.text);
-    if (!written.ok()) {
-        return written;
-    }
-    int changed = 0, capped = 0;
-    for (const AppliedCell& c : res.cells) {
-        changed += c.before && c.after && *c.after != *c.before;
-        capped += c.capped;
-    }
-    log_line(s, "Новая карта газа сохранена в файл " + *o.apply_out + ": изменено ячеек " +
-                    std::to_string(changed) + ", ограничено ±" + percent(m.settings.cap_percent) +
-                    " %: " + std::to_string(capped) +
-                    (m.settings.smooth ? ", карта изменений сглажена" : ""));
-    return written;
+    return save_new_map(s, res, m.settings, *o.apply_out);
 }
 
 } // namespace fuelkart::cli

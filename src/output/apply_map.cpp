@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/apply_map.h"
 
+#include "core/run_driver.h"
+#include "core/safe_write.h"
 #include "core/session.h"
 #include "core/text.h"
 
@@ -172,6 +174,31 @@ ApplyResult apply_correction(const Session& s, const CurrentMap& map,
         inj.push_back(s.axes.vprysk_points[static_cast<std::size_t>(i)]);
     }
     return apply_correction(map, s.g_kor, rpm, inj, settings);
+}
+
+ApplySummary summarize(const ApplyResult& res) {
+    ApplySummary sum;
+    for (const AppliedCell& c : res.cells) {
+        sum.changed += c.before && c.after && *c.after != *c.before;
+        sum.capped += c.capped;
+    }
+    return sum;
+}
+
+Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
+                     const std::string& path) {
+    Outcome written = write_file_replacing(path, res.text);
+    if (!written.ok()) {
+        return written;
+    }
+    const ApplySummary sum = summarize(res);
+    const double cap = settings.cap_percent;
+    log_line(s, "Новая карта газа сохранена в файл " + path + ": изменено ячеек " +
+                    std::to_string(sum.changed) + ", ограничено ±" +
+                    fixed(cap, cap == std::round(cap) ? 0 : 1, ',') +
+                    " %: " + std::to_string(sum.capped) +
+                    (settings.smooth ? ", карта изменений сглажена" : ""));
+    return written;
 }
 
 } // namespace fuelkart

@@ -3,6 +3,7 @@
 // (1 + correction / 100), the correction held within ± a cap, optionally smoothed first.
 #pragma once
 
+#include "core/outcome.h"
 #include "core/result_table.h"
 #include "output/current_map.h"
 
@@ -70,5 +71,15 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
 // The same with the session's correction map and axes.
 ApplyResult apply_correction(const Session& s, const CurrentMap& map,
                              const ApplySettings& settings);
+
+// How many cells the new map changes and at how many the cap held.
+struct ApplySummary {
+    int changed = 0, capped = 0;
+};
+ApplySummary summarize(const ApplyResult& res);
+
+// Writes the new map through the replacing write and logs what it did after success.
+Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
+                     const std::string& path);
 
 } // namespace fuelkart

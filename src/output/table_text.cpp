@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/table_text.h"
 
+#include "core/run_driver.h"
+#include "core/safe_write.h"
 #include "core/session.h"
 #include "output/text_export.h"
 
@@ -108,6 +110,15 @@ std::string csv_text(const ResultTable& t, CsvFormat format) {
         out += "\r\n";
     }
     return out;
+}
+
+Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format,
+                       const std::string& path) {
+    Outcome res = write_file_replacing(path, csv_text(t, format));
+    if (res.ok()) {
+        log_line(s, "Таблица сохранена в файл CSV " + path);
+    }
+    return res;
 }
 
 std::vector<NamedTable> exportable_tables(const Session& s) {

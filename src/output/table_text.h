@@ -4,6 +4,7 @@
 // program's grid) and CSV files.
 #pragma once
 
+#include "core/outcome.h"
 #include "core/result_table.h"
 
 #include <string>
@@ -43,6 +44,13 @@ inline constexpr std::string_view csv_format_names[] = {"semicolon", "comma"};
 // ends, UTF-8 without a byte-order mark. Fields holding the separator or a quote
 // are quoted.
 std::string csv_text(const ResultTable& t, CsvFormat format);
+
+// Writes csv_text through the replacing write and logs «Таблица сохранена в файл CSV
+// NAME» after success.
+Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format, const std::string& path);
+
+// The log line after a PNG of the correction map was written, before its name.
+inline constexpr std::string_view png_saved_log = "Карта изменений сохранена в рисунок ";
 
 // A table of the session that can be exported, named for the command line.
 struct NamedTable {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtprint/map_png.h"
 
+#include "core/run_driver.h"
 #include "core/safe_write.h"
+#include "core/session.h"
 #include "core/text.h"
 #include "output/print_map.h"
+#include "output/table_text.h"
 #include "output/text_export.h"
 #include "qtprint/gui_app.h"
 
@@ -125,6 +128,14 @@ Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi) 
     }
     return write_file_replacing(
         path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+Outcome save_map_png(Session& s, const std::string& path) {
+    Outcome res = write_map_png(s.g_kor, path);
+    if (res.ok()) {
+        log_line(s, std::string(png_saved_log) + path);
+    }
+    return res;
 }
 
 } // namespace fuelkart

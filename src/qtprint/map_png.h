@@ -10,6 +10,8 @@
 
 namespace fuelkart {
 
+struct Session;
+
 inline constexpr int map_png_dpi = 150;
 
 // Headings in bold on grey, each value cell filled in its correction colour, and a
@@ -21,5 +23,9 @@ QImage map_image(const ResultTable& kor, int dpi = map_png_dpi);
 // QGuiApplication for the call when there is none. Fails with «Нет данных для печати!»
 // when the map has no cell.
 Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi = map_png_dpi);
+
+// write_map_png of the session's correction map, logging «Карта изменений сохранена в
+// рисунок NAME» after success.
+Outcome save_map_png(Session& s, const std::string& path);
 
 } // namespace fuelkart

@@ -34,13 +34,19 @@ std::vector<std::string> where_texts(const Session& s) {
 TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
     TestSession t;
     EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
-                               "settle = 0\n");
+                               "settle = 0\n"
+                               "csv_format = semicolon\n"
+                               "apply_cap = 10\n"
+                               "apply_smooth = false\n");
     set_filters(t.s);
     EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
                                "where = T_RID >= 40\n"
                                "where = Engine Coolant Temperature(°C) > 75,5\n"
                                "max_step = MAP 0,05\n"
-                               "settle = 12\n");
+                               "settle = 12\n"
+                               "csv_format = semicolon\n"
+                               "apply_cap = 10\n"
+                               "apply_smooth = false\n");
 }
 
 TEST(IniSettings, RoundTripThroughTheFile) {
@@ -98,6 +104,24 @@ TEST(IniSettings, BadValuesAreLoggedAndTakeTheirDefaults) {
     TestSession t;
     decode_ini(t.s, "where = A > 1\nwhere = B >> 2\nwhere = C < 3\n");
     EXPECT_EQ(where_texts(t.s), (std::vector<std::string>{"A > 1", "C < 3"}));
+}
+
+TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
+    TestSession t;
+    decode_ini(t.s, "csv_format = Comma\napply_cap = 7,5\napply_smooth = on\n");
+    EXPECT_EQ(t.s.map_output.csv_format, CsvFormat::comma);
+    EXPECT_EQ(t.s.map_output.apply.cap_percent, 7.5);
+    EXPECT_TRUE(t.s.map_output.apply.smooth);
+    EXPECT_TRUE(t.s.logtext.empty());
+    const std::string text = encode_ini(t.s);
+    EXPECT_NE(text.find("csv_format = comma\napply_cap = 7.5\napply_smooth = true\n"),
+              std::string::npos);
+
+    decode_ini(t.s, "csv_format = tab\napply_cap = 150\napply_cap = -1\n");
+    EXPECT_EQ(t.s.map_output.csv_format, CsvFormat::semicolon);
+    EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
+    EXPECT_FALSE(t.s.map_output.apply.smooth);
+    EXPECT_EQ(t.s.logtext.size(), 3u);
 }
 
 TEST(IniSettings, MissingUnreadableAndFailedWrites) {

@@ -68,6 +68,43 @@ IniKey list_key(std::string name, SessionField<std::vector<Item>> field,
     return k;
 }
 
+// "semicolon" or "comma".
+IniKey csv_format_key() {
+    IniKey k;
+    k.name = "csv_format";
+    k.default_text = csv_format_names[0];
+    k.reset = [](Session& s) { s.map_output.csv_format = CsvFormat::semicolon; };
+    k.apply = [](Session& s, std::string_view v) {
+        const std::string t = lower_ascii(v);
+        for (const CsvFormat f : {CsvFormat::semicolon, CsvFormat::comma}) {
+            if (t == csv_format_names[static_cast<int>(f)]) {
+                s.map_output.csv_format = f;
+                return true;
+            }
+        }
+        return false;
+    };
+    k.values = [](const Session& s) {
+        return std::vector<std::string>{
+            std::string(csv_format_names[static_cast<int>(s.map_output.csv_format)])};
+    };
+    return k;
+}
+
+// A decimal number from 0 to 100.
+IniKey percent_key(std::string name, double default_value, SessionField<double> field) {
+    IniKey k = decimal_key(std::move(name), default_value, field);
+    k.apply = [field](Session& s, std::string_view v) {
+        double p = 0;
+        if (!parse_decimal(v, p) || !(p >= 0 && p <= 100)) {
+            return false;
+        }
+        field(s) = p;
+        return true;
+    };
+    return k;
+}
+
 } // namespace
 
 IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field) {
@@ -150,6 +187,12 @@ const std::vector<IniKey>& ini_keys() {
             format_max_step),
         count_key(
             "settle", 0, [](Session & s) -> auto& { return s.filters.settle; }),
+        csv_format_key(),
+        percent_key(
+            "apply_cap", default_cap_percent,
+            [](Session & s) -> auto& { return s.map_output.apply.cap_percent; }),
+        flag_key(
+            "apply_smooth", false, [](Session & s) -> auto& { return s.map_output.apply.smooth; }),
     };
     return keys;
 }

@@ -9,6 +9,7 @@
 #include "core/fit_state.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
+#include "core/map_output_settings.h"
 #include "core/method_facts.h"
 #include "core/result_table.h"
 #include "core/trip_record_store.h"
@@ -73,6 +74,7 @@ struct Session {
     UiHost* ui;
     SetupControls controls;
     LineFilterSet filters; // data lines kept out of a run; none by default
+    MapOutputSettings map_output;
     AxisSettings axes;
     TripRecordStore store;
     EcuRecords ecu;

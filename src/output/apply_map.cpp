@@ -140,7 +140,7 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
     res.rows = map.rows();
     res.cells.resize(static_cast<std::size_t>(res.cols * res.rows));
     std::vector<std::optional<double>> written(res.cells.size());
-    const double cap = settings.cap_percent;
+    const double cap = std::clamp(settings.cap_percent, 0.0, 100.0);
     for (int r = 0; r < res.rows; ++r) {
         for (int c = 0; c < res.cols; ++c) {
             AppliedCell& cell = res.cells[static_cast<std::size_t>(r * res.cols + c)];

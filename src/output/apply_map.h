@@ -3,6 +3,7 @@
 // (1 + correction / 100), the correction held within ± a cap, optionally smoothed first.
 #pragma once
 
+#include "core/map_output_settings.h"
 #include "core/outcome.h"
 #include "core/result_table.h"
 #include "output/current_map.h"
@@ -34,13 +35,6 @@ ValueGrid table_values(const ResultTable& t);
 // its four direct neighbours that have a value (weight 1 each); a cell without a value
 // stays without one, and neighbours are read from the input, not the partly smoothed result.
 ValueGrid smooth_values(const ValueGrid& g);
-
-inline constexpr double default_cap_percent = 10.0;
-
-struct ApplySettings {
-    double cap_percent = default_cap_percent; // a correction is held within ± this
-    bool smooth = false;
-};
 
 // The cap as typed: a number from 0 to 100, decimal comma or point; nullopt otherwise.
 std::optional<double> parse_cap(std::string_view text);

@@ -4,6 +4,7 @@
 // program's grid) and CSV files.
 #pragma once
 
+#include "core/map_output_settings.h"
 #include "core/outcome.h"
 #include "core/result_table.h"
 
@@ -32,12 +33,6 @@ enum class CopyLayout { with_headings, values_only };
 // left empty, so a ragged selection keeps its shape.
 std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout layout,
                       const std::vector<bool>* selected = nullptr);
-
-enum class CsvFormat {
-    semicolon, // ';' between fields, decimal comma: what a Russian-locale spreadsheet reads
-    comma,     // ',' between fields, decimal point
-};
-inline constexpr std::string_view csv_format_names[] = {"semicolon", "comma"};
 
 // The whole table as CSV: the heading row and column, every decimal separator of a
 // number written as the format's mark, «-» for a cell without a value, CR LF line

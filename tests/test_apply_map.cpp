@@ -2,26 +2,16 @@
 #include "output/apply_map.h"
 #include "output/current_map.h"
 #include "output/table_text.h"
+#include "support/correction_2x3.h"
 
 #include <gtest/gtest.h>
 
 namespace fuelkart {
 namespace {
 
-// A correction map over RPM 500, 1000, 1500 and injection times 2,0 and 2,5, as the
-// methods write it: decimal comma, «-» where nothing was computed.
 ResultTable correction_2x3() {
     ResultTable t;
-    t.set_col_count(4);
-    t.set_row_count(3);
-    const char* cells[3][4] = {{"[Меню]", "500", "1000", "1500"},
-                               {"2,0", "5,00", "-", "15,00"},
-                               {"2,5", "-25,00", "-3,40", "0,00"}};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            t.set_cell(c, r, cells[r][c]);
-        }
-    }
+    test::fill_correction_2x3(t);
     return t;
 }
 const std::vector<double> rpm_axis{500, 1000, 1500};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+class QFileDialog;
 class QPrinter;
 
 namespace fuelkart {
@@ -25,6 +26,9 @@ struct DialogHooks {
     std::function<QString()> save_file;
     // The print dialog; false cancels. It may set up the printer, as the dialog would.
     std::function<bool(QPrinter& printer)> print_dialog;
+    // The other file dialogs (tables as CSV or PNG, the current and the new gas map): the
+    // dialog as it would be shown; returns the chosen name, the empty text cancels.
+    std::function<QString(QFileDialog& dialog)> file_dialog;
 };
 
 } // namespace fuelkart

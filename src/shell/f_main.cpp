@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "f_main.h"
 
+#include "apply_view.h"
 #include "core/axes.h"
 #include "core/ini_settings.h"
 #include "core/log_readers.h"
@@ -15,6 +16,7 @@
 #include "result_grid.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "table_save.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
 
@@ -115,6 +117,33 @@ void TMainForm::create_menus() {
     connect(ui_.em_about, &QAction::triggered, this, &TMainForm::em_aboutClick);
     connect(ui_.g_kor, &ResultGrid::menu_requested, this,
             [this] { ui_.exp_menu->popup(QCursor::pos()); });
+
+    // The cell menus: saving the table for other programs and applying the correction.
+    const std::vector<NamedTable> tables = exportable_tables(session_);
+    const ResultGrid* grids[] = {ui_.g_kor, ui_.g_benz, ui_.g_gaz};
+    for (std::size_t i = 0; i < tables.size() && i < std::size(grids); ++i) {
+        GridCopier* copier = grids[i]->copier();
+        const bool with_png = i == 0;
+        auto* save = new QAction(with_png ? QStringLiteral("Сохранить таблицу (CSV, PNG)...")
+                                          : QStringLiteral("Сохранить таблицу (CSV)..."),
+                                 copier);
+        connect(save, &QAction::triggered, this, [this, table = tables[i], with_png] {
+            save_table(session_, hooks_, this, table, with_png);
+        });
+        auto* apply = new QAction(QStringLiteral("Применить к карте газа..."), copier);
+        connect(apply, &QAction::triggered, this, &TMainForm::open_apply_view);
+        copier->add_menu_action(save);
+        copier->add_menu_action(apply);
+    }
+}
+
+void TMainForm::open_apply_view() {
+    if (apply_view_ == nullptr) {
+        apply_view_ = new ApplyView(session_, hooks_, this);
+    }
+    apply_view_->show();
+    apply_view_->raise();
+    apply_view_->activateWindow();
 }
 
 void TMainForm::connect_controls() {

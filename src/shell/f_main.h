@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace fuelkart {
 
+class ApplyView;
 class MethodControls;
 class FiltersButton;
 class ResultGrid;
@@ -79,6 +80,9 @@ class TMainForm : public QWidget {
     void em_printClick();
     void em_printcClick();
     void em_aboutClick();
+    // «Применить к карте газа»: made at its first opening.
+    void open_apply_view();
+    ApplyView* apply_view() const { return apply_view_; }
 
     // The open and save dialogs as the window shows them, without running them.
     QFileDialog* make_open_dialog();
@@ -121,6 +125,7 @@ class TMainForm : public QWidget {
     std::unique_ptr<MethodControls> method_controls_;
     TAboutForm* about_form_ = nullptr;
     TZVVForm* zvv_form_ = nullptr;
+    ApplyView* apply_view_ = nullptr;
     bool shown_once_ = false;
     bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read
 };

@@ -47,8 +47,18 @@ GridCopier::GridCopier(QTableView& view, const ResultTable& table)
     copy_values_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_, &QAction::triggered, this, [this] { copy(CopyLayout::with_headings); });
     connect(copy_values_, &QAction::triggered, this, [this] { copy(CopyLayout::values_only); });
+    separator_ = new QAction(this);
+    separator_->setSeparator(true);
     view_.installEventFilter(this);
     view_.viewport()->installEventFilter(this);
+}
+
+QList<QAction*> GridCopier::menu_actions() const {
+    QList<QAction*> all{copy_, copy_values_};
+    if (!more_.isEmpty()) {
+        all << separator_ << more_;
+    }
+    return all;
 }
 
 void GridCopier::copy(CopyLayout layout) {
@@ -84,8 +94,7 @@ bool GridCopier::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
         if (watched == view_.viewport()) {
             QMenu menu(&view_);
-            menu.addAction(copy_);
-            menu.addAction(copy_values_);
+            menu.addActions(menu_actions());
             menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include "output/table_text.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,10 @@ class GridCopier : public QObject {
     void copy(CopyLayout layout);
     QAction* copy_action() const { return copy_; }
     QAction* copy_values_action() const { return copy_values_; }
+    // Further entries of the cell menu, after the copy actions.
+    void add_menu_action(QAction* action) { more_.push_back(action); }
+    // The cell menu as it opens.
+    QList<QAction*> menu_actions() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +41,8 @@ class GridCopier : public QObject {
     const ResultTable& table_;
     QAction* copy_ = nullptr;
     QAction* copy_values_ = nullptr;
+    QAction* separator_ = nullptr;
+    QList<QAction*> more_;
 };
 
 } // namespace fuelkart

@@ -72,7 +72,10 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
              QByteArray("# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
                         "where = t_rid >= 40\n"
                         "max_step = GIRI 300\n"
-                        "settle = 5\n"));
+                        "settle = 5\n"
+                        "csv_format = semicolon\n"
+                        "apply_cap = 10\n"
+                        "apply_smooth = false\n"));
 
     Window w;
     QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (3)…"));

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "apply_view.h"
+
+#include "core/session.h"
+#include "core/text.h"
+#include "dialog_hooks.h"
+#include "qt_text.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace fuelkart {
+
+namespace {
+
+// A gas map is a few kilobytes; anything this large is not one.
+constexpr qint64 max_map_bytes = 16 << 20;
+
+const QColor capped_fill(255, 214, 214);
+const QColor capped_text(160, 0, 0);
+
+QTableWidget* make_table(QWidget* parent) {
+    auto* t = new QTableWidget(parent);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->horizontalHeader()->setDefaultSectionSize(58);
+    t->verticalHeader()->setDefaultSectionSize(22);
+    return t;
+}
+
+QWidget* titled(const QString& title, QTableWidget* table) {
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(title);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    l->addWidget(caption);
+    l->addWidget(table);
+    return box;
+}
+
+QString trimmed_raw(const MapField& f) {
+    QString t = qs(f.raw).trimmed();
+    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) {
+        t = t.mid(1, t.size() - 2);
+    }
+    return t;
+}
+
+} // namespace
+
+ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window), session_(session), hooks_(hooks) {
+    setWindowTitle(QStringLiteral("Применить к карте газа"));
+    resize(1180, 560);
+
+    ui_.open = new QPushButton(QStringLiteral("Открыть карту..."));
+    ui_.paste = new QPushButton(QStringLiteral("Вставить из буфера"));
+    ui_.source = new QLabel;
+    ui_.cap = new QDoubleSpinBox;
+    ui_.cap->setRange(0, 100);
+    ui_.cap->setDecimals(1);
+    ui_.cap->setSingleStep(1);
+    ui_.cap->setSuffix(QStringLiteral(" %"));
+    ui_.cap->setPrefix(QStringLiteral("±"));
+    ui_.smooth = new QCheckBox(QStringLiteral("Сгладить карту изменений"));
+    ui_.smooth->setToolTip(QStringLiteral(
+        "Каждая ячейка с данными - среднее из неё (вес 2) и соседних ячеек с данными "
+        "слева, справа, сверху и снизу (вес 1); пустые ячейки остаются пустыми"));
+    ui_.status = new QLabel;
+    ui_.status->setWordWrap(true);
+    ui_.before = make_table(this);
+    ui_.after = make_table(this);
+    ui_.change = make_table(this);
+    ui_.save = new QPushButton(QStringLiteral("Сохранить новую карту..."));
+    ui_.copy = new QPushButton(QStringLiteral("Копировать новую карту"));
+    auto* close = new QPushButton(QStringLiteral("Закрыть"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(ui_.open);
+    top->addWidget(ui_.paste);
+    top->addWidget(ui_.source, 1);
+    top->addWidget(new QLabel(QStringLiteral("Ограничение поправки:")));
+    top->addWidget(ui_.cap);
+    top->addWidget(ui_.smooth);
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(titled(QStringLiteral("Текущая карта"), ui_.before));
+    tables->addWidget(titled(QStringLiteral("Новая карта"), ui_.after));
+    tables->addWidget(titled(QStringLiteral("Изменение, %"), ui_.change));
+    auto* note = new QLabel(
+        QStringLiteral("Красным - ячейки, где поправка больше ограничения и взято ограничение; "
+                       "ячейки без поправки («-») не меняются."));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(note, 1);
+    bottom->addWidget(ui_.copy);
+    bottom->addWidget(ui_.save);
+    bottom->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(ui_.status);
+    layout->addLayout(tables, 1);
+    layout->addLayout(bottom);
+
+    const ApplySettings& settings = session_.map_output.apply;
+    ui_.cap->setValue(settings.cap_percent);
+    ui_.smooth->setChecked(settings.smooth);
+    connect(ui_.open, &QPushButton::clicked, this, &ApplyView::open_file);
+    connect(ui_.paste, &QPushButton::clicked, this, &ApplyView::paste);
+    connect(ui_.save, &QPushButton::clicked, this, &ApplyView::save_new_map);
+    connect(ui_.copy, &QPushButton::clicked, this, &ApplyView::copy_new_map);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.cap, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        session_.map_output.apply.cap_percent = v;
+        recompute();
+    });
+    connect(ui_.smooth, &QCheckBox::toggled, this, [this](bool on) {
+        session_.map_output.apply.smooth = on;
+        recompute();
+    });
+    recompute();
+}
+
+void ApplyView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The correction map may have changed since the view was last open.
+    const ApplySettings& settings = session_.map_output.apply;
+    ui_.cap->setValue(settings.cap_percent);
+    ui_.smooth->setChecked(settings.smooth);
+    recompute();
+}
+
+void ApplyView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Back from the main window, perhaps after a new run.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        recompute();
+    }
+}
+
+void ApplyView::load_text(const QByteArray& text, const QString& source, const QString& path) {
+    MapParseResult parsed = parse_current_map(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    ui_.source->setText(source);
+    if (!parsed.error.empty()) {
+        map_.reset();
+        map_path_.clear();
+        result_.reset();
+        show_tables();
+        set_status(source + QStringLiteral(": ") + qs(parsed.error), true);
+        return;
+    }
+    map_ = std::move(parsed.map);
+    map_path_ = path;
+    recompute();
+}
+
+QString ApplyView::choose_file(bool save, const QString& caption, const QString& start) {
+    QFileDialog dlg(this, caption);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dlg.setNameFilters(
+        {QStringLiteral("Таблицы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")});
+    if (!start.isEmpty()) {
+        dlg.selectFile(start);
+    }
+    if (hooks_.file_dialog) {
+        return hooks_.file_dialog(dlg);
+    }
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
+               ? dlg.selectedFiles().front()
+               : QString();
+}
+
+void ApplyView::open_file() {
+    const QString name = choose_file(false, QStringLiteral("Текущая карта газа"), map_path_);
+    if (name.isEmpty()) {
+        return;
+    }
+    QFile f(name);
+    if (f.size() > max_map_bytes || !f.open(QIODevice::ReadOnly)) {
+        set_status(QStringLiteral("Не удалось прочитать файл ") + name, true);
+        return;
+    }
+    load_text(f.readAll(), QFileInfo(name).fileName(), name);
+}
+
+void ApplyView::paste() {
+    load_text(QGuiApplication::clipboard()->text().toUtf8(), QStringLiteral("буфер обмена"));
+}
+
+void ApplyView::recompute() {
+    result_.reset();
+    if (map_) {
+        result_ = apply_correction(session_, *map_, session_.map_output.apply);
+    }
+    show_tables();
+    if (!map_) {
+        if (ui_.status->text().isEmpty() || !ui_.status->property("error").toBool()) {
+            set_status(QStringLiteral("Откройте текущую карту газа (файл TSV или CSV) или вставьте "
+                                      "её из буфера обмена: первая строка - точки оборотов, первый "
+                                      "столбец - точки времени впрыска, как в таблицах Fuelkart."),
+                       false);
+        }
+        return;
+    }
+    if (!result_->error.empty()) {
+        set_status(qs(result_->error), true);
+        return;
+    }
+    const ApplySummary sum = summarize(*result_);
+    set_status(QStringLiteral("Изменено ячеек: %1, из них ограничено: %2.")
+                   .arg(sum.changed)
+                   .arg(sum.capped),
+               false);
+}
+
+void ApplyView::set_status(const QString& text, bool error) {
+    ui_.status->setText(text);
+    ui_.status->setProperty("error", error);
+    ui_.status->setStyleSheet(error ? QStringLiteral("color: #a00000") : QString());
+    const bool ready = result_ && result_->error.empty();
+    ui_.save->setEnabled(ready);
+    ui_.copy->setEnabled(ready);
+}
+
+void ApplyView::show_tables() {
+    for (QTableWidget* t : {ui_.before, ui_.after, ui_.change}) {
+        t->clear();
+        t->setRowCount(map_ ? map_->rows() : 0);
+        t->setColumnCount(map_ ? map_->cols() : 0);
+    }
+    if (!map_) {
+        return;
+    }
+    const MapLine& heading = map_->lines[map_->table_lines[0]];
+    QStringList cols, rows;
+    for (int c = 0; c < map_->cols(); ++c) {
+        cols << trimmed_raw(heading.fields[static_cast<std::size_t>(c) + 1]);
+    }
+    for (int r = 0; r < map_->rows(); ++r) {
+        rows << trimmed_raw(
+            map_->lines[map_->table_lines[static_cast<std::size_t>(r) + 1]].fields[0]);
+    }
+    for (QTableWidget* t : {ui_.before, ui_.after, ui_.change}) {
+        t->setHorizontalHeaderLabels(cols);
+        t->setVerticalHeaderLabels(rows);
+    }
+    const bool applied = result_ && result_->error.empty();
+    const char sep = session_.decimal_separator;
+    for (int r = 0; r < map_->rows(); ++r) {
+        for (int c = 0; c < map_->cols(); ++c) {
+            const MapField& f = map_->cell(c, r);
+            auto* before = new QTableWidgetItem(f.value ? trimmed_raw(f) : QStringLiteral("-"));
+            before->setTextAlignment(Qt::AlignCenter);
+            ui_.before->setItem(r, c, before);
+            if (!applied) {
+                continue;
+            }
+            const AppliedCell& cell = result_->at(c, r);
+            auto* after = new QTableWidgetItem(
+                cell.after ? qs(fixed(*cell.after, f.decimals, f.mark != 0 ? f.mark : '.'))
+                           : QStringLiteral("-"));
+            const bool has_change = cell.before && cell.correction;
+            auto* change = new QTableWidgetItem(has_change ? qs(fixed(cell.change, 1, sep))
+                                                           : QStringLiteral("-"));
+            const std::string shown = fixed(cell.change, 2, '.');
+            const Rgb rgb = correction_colour(has_change ? shown : std::string("0"));
+            change->setBackground(QColor(rgb.r, rgb.g, rgb.b));
+            if (cell.correction) {
+                const QString tip =
+                    QStringLiteral("поправка %1 %").arg(qs(fixed(*cell.correction, 2, sep)));
+                after->setToolTip(tip);
+                change->setToolTip(tip);
+            }
+            if (cell.capped) {
+                for (QTableWidgetItem* item : {after, change}) {
+                    QFont bold = item->font();
+                    bold.setBold(true);
+                    item->setFont(bold);
+                    item->setForeground(capped_text);
+                    item->setToolTip(item->toolTip() + QStringLiteral(", взято ограничение"));
+                }
+                after->setBackground(capped_fill);
+            }
+            after->setTextAlignment(Qt::AlignCenter);
+            change->setTextAlignment(Qt::AlignCenter);
+            ui_.after->setItem(r, c, after);
+            ui_.change->setItem(r, c, change);
+        }
+    }
+}
+
+void ApplyView::save_new_map() {
+    if (!result_ || !result_->error.empty()) {
+        return;
+    }
+    QString start;
+    if (!map_path_.isEmpty()) {
+        const QFileInfo info(map_path_);
+        start =
+            info.dir().filePath(info.completeBaseName() + QStringLiteral("_новая.") +
+                                (info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix()));
+    }
+    const QString name = choose_file(true, QStringLiteral("Сохранить новую карту газа"), start);
+    if (name.isEmpty()) {
+        return;
+    }
+    const Outcome res =
+        fuelkart::save_new_map(session_, *result_, session_.map_output.apply, name.toStdString());
+    if (res.is_failed()) {
+        session_.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
+    }
+}
+
+void ApplyView::copy_new_map() {
+    if (!result_ || !result_->error.empty()) {
+        return;
+    }
+    // Tab-separated, as a calibration program's grid takes a paste.
+    CurrentMap tsv = *map_;
+    tsv.separator = '\t';
+    tsv.bom.clear();
+    std::vector<std::optional<double>> values(result_->cells.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const AppliedCell& cell = result_->cells[i];
+        if (cell.before && cell.correction) {
+            values[i] = cell.after;
+        }
+    }
+    QGuiApplication::clipboard()->setText(qs(current_map_text(tsv, values)));
+}
+
+} // namespace fuelkart

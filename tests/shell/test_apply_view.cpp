@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// «Применить к карте газа»: the current map from a file or the clipboard, the tables
+// before and after with the capped cells marked, the cap and smoothing, saving and
+// copying the new map; and the cell menu's entries of the main window.
+#include "apply_view.h"
+#include "dialog_hooks.h"
+#include "support/correction_2x3.h"
+#include "support/main_window.h"
+#include "support/recording_ui.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTableWidget>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+namespace {
+
+// A run's result as the methods leave it: RPM 500, 1000, 1500 over 2,0 and 2,5 ms.
+struct RunResult {
+    RunResult() {
+        s.axes.oboroty_count = 3;
+        s.axes.oboroty_points[0] = 500;
+        s.axes.oboroty_points[1] = 1000;
+        s.axes.oboroty_points[2] = 1500;
+        s.axes.vprysk_count = 2;
+        s.axes.vprysk_points[0] = 2.0f;
+        s.axes.vprysk_points[1] = 2.5f;
+        fill_correction_2x3(s.g_kor);
+        hooks.file_dialog = [this](QFileDialog& dlg) {
+            dialog_titles << dlg.windowTitle();
+            return file_answer;
+        };
+    }
+    RecordingUi ui;
+    Session s{ui};
+    DialogHooks hooks;
+    QStringList dialog_titles;
+    QString file_answer;
+};
+
+const char* current_map = "Впр\\Об\t500\t1000\t1500\r\n2,0\t1,00\t1,00\t1,00\r\n"
+                          "2,5\t2,00\t1,00\t-\r\n";
+
+QString cell(const QTableWidget* t, int row, int col) {
+    const QTableWidgetItem* item = t->item(row, col);
+    return item != nullptr ? item->text() : QString();
+}
+
+bool marked(const QTableWidget* t, int row, int col) {
+    const QTableWidgetItem* item = t->item(row, col);
+    return item != nullptr && item->font().bold();
+}
+
+} // namespace
+
+class TestApplyView : public WindowTestCase {
+    Q_OBJECT
+  private slots:
+    void shows_before_after_and_change_with_capped_cells_marked();
+    void cap_and_smoothing_apply_again_and_are_kept();
+    void refuses_malformed_and_mismatched_maps();
+    void pasted_copy_of_a_grid_is_a_current_map();
+    void saves_and_copies_the_new_map();
+    void cell_menus_save_tables_and_open_the_view();
+};
+
+void TestApplyView::shows_before_after_and_change_with_capped_cells_marked() {
+    RunResult run;
+    ApplyView view(run.s, run.hooks);
+    const ApplyWidgets& w = view.widgets();
+    QVERIFY(!w.save->isEnabled());
+    view.load_text(current_map, QStringLiteral("карта.txt"));
+    QCOMPARE(w.before->columnCount(), 3);
+    QCOMPARE(w.before->horizontalHeaderItem(2)->text(), QStringLiteral("1500"));
+    QCOMPARE(w.after->verticalHeaderItem(1)->text(), QStringLiteral("2,5"));
+    // +5 | - | +15 (held at 10) over -25 (held at -10) | -3,4 | 0.
+    const QStringList before{"1,00", "1,00", "1,00", "2,00", "1,00", "-"};
+    const QStringList after{"1,05", "1,00", "1,10", "1,80", "0,97", "-"};
+    const QStringList change{"5,0", "-", "10,0", "-10,0", "-3,0", "-"};
+    const bool capped[] = {false, false, true, true, false, false};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(cell(w.before, i / 3, i % 3), before[i]);
+        QCOMPARE(cell(w.after, i / 3, i % 3), after[i]);
+        QCOMPARE(cell(w.change, i / 3, i % 3), change[i]);
+        QCOMPARE(marked(w.after, i / 3, i % 3), capped[i]);
+        QCOMPARE(marked(w.change, i / 3, i % 3), capped[i]);
+    }
+    QCOMPARE(w.status->text(), QStringLiteral("Изменено ячеек: 4, из них ограничено: 2."));
+    QVERIFY(w.save->isEnabled() && w.copy->isEnabled());
+}
+
+void TestApplyView::cap_and_smoothing_apply_again_and_are_kept() {
+    RunResult run;
+    ApplyView view(run.s, run.hooks);
+    const ApplyWidgets& w = view.widgets();
+    view.load_text(current_map, QStringLiteral("карта.txt"));
+    w.cap->setValue(20);
+    QCOMPARE(run.s.map_output.apply.cap_percent, 20.0);
+    QCOMPARE(cell(w.after, 0, 2), QStringLiteral("1,15"));
+    QCOMPARE(cell(w.after, 1, 0), QStringLiteral("1,60"));
+    QVERIFY(!marked(w.after, 0, 2));
+    QVERIFY(marked(w.after, 1, 0));
+    // Smoothed, +15 becomes (2 * 15 + 0) / 3 = 10.
+    w.smooth->setChecked(true);
+    QVERIFY(run.s.map_output.apply.smooth);
+    QCOMPARE(cell(w.after, 0, 2), QStringLiteral("1,10"));
+    QCOMPARE(cell(w.after, 0, 1), QStringLiteral("1,00")); // «-» is never filled
+    // A new view starts from the kept settings.
+    ApplyView again(run.s, run.hooks);
+    QCOMPARE(again.widgets().cap->value(), 20.0);
+    QVERIFY(again.widgets().smooth->isChecked());
+}
+
+void TestApplyView::refuses_malformed_and_mismatched_maps() {
+    RunResult run;
+    ApplyView view(run.s, run.hooks);
+    const ApplyWidgets& w = view.widgets();
+    view.load_text("x\t500\t1000\t1500\n2\t1\t1,2x\t1\n2,5\t1\t1\t1\n", QStringLiteral("a.txt"));
+    QCOMPARE(w.status->text(), QStringLiteral("a.txt: строка 2, столбец 3: «1,2x» - не число"));
+    QVERIFY(!w.save->isEnabled());
+    QCOMPARE(w.after->rowCount(), 0);
+    view.load_text("x\t500\t1200\t1500\n2\t1\t1\t1\n2,5\t1\t1\t1\n", QStringLiteral("b.txt"));
+    QVERIFY(w.status->text().contains(QStringLiteral("столбец 3: в карте 1200, в расчёте 1000")));
+    QVERIFY(!w.save->isEnabled() && !w.copy->isEnabled());
+    QCOMPARE(cell(w.before, 0, 0), QStringLiteral("1")); // the map is still shown
+}
+
+void TestApplyView::pasted_copy_of_a_grid_is_a_current_map() {
+    RunResult run;
+    ApplyView view(run.s, run.hooks);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(
+        copy_text(run.s.g_kor, whole_table(run.s.g_kor), CopyLayout::with_headings)));
+    view.paste();
+    QCOMPARE(view.widgets().source->text(), QStringLiteral("буфер обмена"));
+    QVERIFY(view.result() != nullptr);
+    QCOMPARE(view.result()->error, std::string());
+    // The cells of the correction map itself, moved by their own capped corrections.
+    QCOMPARE(cell(view.widgets().after, 0, 0), QStringLiteral("5,25"));
+}
+
+void TestApplyView::saves_and_copies_the_new_map() {
+    RunResult run;
+    ApplyView view(run.s, run.hooks);
+    QTemporaryDir dir;
+    view.load_text("Впр\\Об;500;1000;1500\r\n2,0;1,000;1,000;1,000\r\n2,5;1,000;1,000;1,000\r\n",
+                   QStringLiteral("карта.csv"), dir.filePath(QStringLiteral("карта.csv")));
+    run.file_answer = dir.filePath(QStringLiteral("новая.csv"));
+    view.save_new_map();
+    QCOMPARE(read_bytes(run.file_answer),
+             QByteArray("Впр\\Об;500;1000;1500\r\n2,0;1,050;1,000;1,100\r\n"
+                        "2,5;0,900;0,966;1,000\r\n"));
+    QCOMPARE(run.s.logtext.back(), "Новая карта газа сохранена в файл " +
+                                       run.file_answer.toStdString() +
+                                       ": изменено ячеек 4, ограничено ±10 %: 2");
+    QVERIFY(run.ui.boxes.empty());
+    // A write that fails: an error box naming the file, the old file kept.
+    write_bytes(run.file_answer, "old");
+    QVERIFY(QFile::setPermissions(run.file_answer, QFileDevice::ReadOwner));
+    view.save_new_map();
+    QCOMPARE(read_bytes(run.file_answer), QByteArray("old"));
+    QCOMPARE(run.ui.boxes.size(), std::size_t(1));
+    QVERIFY(run.ui.boxes[0].text.find(run.file_answer.toStdString()) != std::string::npos);
+    // Copied for the controller's grid: tab-separated.
+    view.copy_new_map();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("Впр\\Об\t500\t1000\t1500\r\n2,0\t1,050\t1,000\t1,100\r\n"
+                               "2,5\t0,900\t0,966\t1,000\r\n"));
+    QCOMPARE(run.dialog_titles.size(), 2);
+}
+
+void TestApplyView::cell_menus_save_tables_and_open_the_view() {
+    Window w;
+    QTemporaryDir dir;
+    QString answer;
+    int chosen_filter = 0;
+    QStringList offered;
+    w.form->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
+        offered = dlg.nameFilters();
+        dlg.selectNameFilter(offered.value(chosen_filter));
+        return answer;
+    };
+    QStringList captions;
+    for (const QAction* a : w.ui.g_benz->copier()->menu_actions()) {
+        captions << a->text();
+    }
+    QCOMPARE(captions, (QStringList{"Копировать", "Копировать только значения", "",
+                                    "Сохранить таблицу (CSV)...", "Применить к карте газа..."}));
+    const auto trigger = [](ResultGrid* grid, int index) {
+        grid->copier()->menu_actions().at(index)->trigger();
+    };
+    // The petrol map as CSV with commas: the filter chosen in the dialog decides.
+    answer = dir.filePath(QStringLiteral("benz.csv"));
+    chosen_filter = 1;
+    trigger(w.ui.g_benz, 3);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(read_bytes(answer),
+             QByteArray::fromStdString(csv_text(w.form->session().g_benz, CsvFormat::comma)));
+    QCOMPARE(w.form->session().map_output.csv_format, CsvFormat::comma);
+    // The correction map's menu offers PNG too.
+    answer = dir.filePath(QStringLiteral("kor.png"));
+    chosen_filter = 2;
+    trigger(w.ui.g_kor, 3);
+    QCOMPARE(offered.size(), 3);
+    QVERIFY(read_bytes(answer).startsWith("\x89PNG"));
+    QVERIFY(w.log().contains(QStringLiteral("Карта изменений сохранена в рисунок ") + answer));
+    // The view opens from any grid's menu.
+    trigger(w.ui.g_gaz, 4);
+    QVERIFY(w.form->apply_view() != nullptr && w.form->apply_view()->isVisible());
+    w.form->apply_view()->close();
+}
+
+QTEST_MAIN(TestApplyView)
+#include "test_apply_view.moc"

@@ -431,6 +431,66 @@ SettingsLoad load_settings(Session& s, SettingsApplier& apply, const std::string
     return SettingsLoad::loaded;
 }
 
+namespace {
+
+class WindowFieldsOnly final : public SettingsApplier {
+  public:
+    WindowFieldsOnly(WindowGeometry current, std::int32_t screen_w, std::int32_t screen_h)
+        : screen_w_(screen_w), screen_h_(screen_h) {
+        stored.window = current;
+    }
+    void ob_min(std::int32_t) override {}
+    void ob_max(std::int32_t) override {}
+    void ob_step(std::int32_t) override {}
+    void dm_vprysk(float) override {}
+    void dp_vprysk(float) override {}
+    void dm_map(float) override {}
+    void dp_map(float) override {}
+    void method(std::uint8_t) override {}
+    void dm_oboroty(std::uint16_t) override {}
+    void dp_oboroty(std::uint16_t) override {}
+    void window_edits_done() override {}
+    void preset(std::uint8_t) override {}
+    void vprysk_count(std::uint8_t) override {}
+    void vprysk_points(const float*, std::size_t) override {}
+    void files_cleared() override {}
+    void file_added(std::string) override {}
+    void kor_col_count(std::int32_t) override {}
+    void kor_row_count(std::int32_t) override {}
+    void kor_cell(int, int, std::string) override {}
+    void window_left(std::int32_t v) override {
+        stored.window.left = v;
+        stored.left_read = true;
+    }
+    void window_top(std::int32_t v) override {
+        stored.window.top = v;
+        stored.top_read = true;
+    }
+    void window_width(std::int32_t v) override { stored.window.width = v; }
+    void window_height(std::int32_t v) override { stored.window.height = v; }
+    void window_maximized() override { stored.window.maximized = true; }
+    std::int32_t screen_width() const override { return screen_w_; }
+    std::int32_t screen_height() const override { return screen_h_; }
+
+    StoredWindow stored;
+
+  private:
+    std::int32_t screen_w_, screen_h_;
+};
+
+} // namespace
+
+StoredWindow read_stored_window(const std::string& path, WindowGeometry current,
+                                std::int32_t screen_w, std::int32_t screen_h) {
+    WindowFieldsOnly apply(current, screen_w, screen_h);
+    std::string bytes;
+    if (file_exists(path) &&
+        read_whole_file(path, bytes, max_settings_file_bytes) == ReadResult::ok) {
+        decode_settings(bytes, apply);
+    }
+    return apply.stored;
+}
+
 Outcome save_settings(const Session& s, const WindowGeometry& window, const std::string& path) {
     return write_file_replacing(path, encode_settings(s, window));
 }

@@ -161,6 +161,16 @@ enum class SettingsLoad {
 SettingsLoad load_settings(Session& s, SettingsApplier& apply,
                            const std::string& path = std::string(settings_file_name));
 
+// The window fields alone, read before the window is first shown so that the window
+// system places it where it was: the other fields are read and dropped, nothing is
+// logged. A coordinate that is not read (or out of range) keeps the current one.
+struct StoredWindow {
+    WindowGeometry window; // starts as the current bounds
+    bool left_read = false, top_read = false;
+};
+StoredWindow read_stored_window(const std::string& path, WindowGeometry current,
+                                std::int32_t screen_w, std::int32_t screen_h);
+
 // save_settings: writes the file with write_file_replacing, so that a failed write
 // leaves the old file intact (and a link, a mode or a read-only file respected).
 Outcome save_settings(const Session& s, const WindowGeometry& window,

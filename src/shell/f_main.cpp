@@ -31,7 +31,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
@@ -78,6 +80,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     about_form_ = new TAboutForm(this);
     zvv_form_ = new TZVVForm(session_, this);
     binding_->show();
+    restore_placement();
 }
 
 TMainForm::~TMainForm() = default;
@@ -206,6 +209,21 @@ void TMainForm::FormResize() {
     ui_.logtext->setGeometry(0, h - log_height(h), width(), log_height(h));
 }
 
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && zvv_pending_) {
+        zvv_pending_ = false;
+        // After the dialog has heard that it lost the focus to this window.
+        QTimer::singleShot(0, zvv_form_, [zvv = zvv_form_] {
+            zvv->hold_open(false);
+            if (zvv->isVisible()) {
+                zvv->raise();
+                zvv->activateWindow();
+            }
+        });
+    }
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     TripFileList* files = ui_.t_setup->widgets().files_list;
     if (watched == files && event->type() == QEvent::KeyPress) {
@@ -245,7 +263,7 @@ void TMainForm::load_settings() {
     const std::string ini = ini_path_beside(std::string(settings_file_name));
     // A file that could not be read is not replaced by defaults at close.
     ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
-    const WindowGeometry current{x(), y(), width(), height(), false};
+    const WindowGeometry current{x(), y(), width(), height(), isMaximized()};
     const QScreen* scr = screen();
     const QSize screen_size = scr != nullptr ? scr->size() : QSize(640, 460);
     WindowSettingsApplier applier(session_, current, screen_size.width(), screen_size.height(),
@@ -255,19 +273,31 @@ void TMainForm::load_settings() {
         show_failure("Не удалось прочитать файл настроек " + std::string(settings_file_name));
         return;
     }
+    // The window's bounds were applied before it was first shown (restore_placement).
     refresh_tables();
-    const WindowGeometry& g = applier.window;
+}
+
+// Before the window exists in the window system: a position given now is the frame's
+// (what x() and y() report and save_settings stores), and the window manager places
+// the frame there. Given after the window exists but before its frame is known, the
+// toolkit would put the client area there instead, and every restart would move the
+// window by the height of its title bar.
+void TMainForm::restore_placement() {
+    const QScreen* scr = screen();
+    const QRect avail = scr != nullptr ? scr->availableGeometry() : QRect(0, 0, 640, 460);
+    const QSize screen_size = scr != nullptr ? scr->size() : avail.size();
+    const StoredWindow stored =
+        read_stored_window(std::string(settings_file_name), {x(), y(), width(), height(), false},
+                           screen_size.width(), screen_size.height());
+    const WindowGeometry& g = stored.window;
     if (g.maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
-    } else {
-        // Only what the file changed: an untouched position is the toolkit's to choose.
-        if (g.left != current.left || g.top != current.top) {
-            move(g.left, g.top);
-        }
-        if (g.width != current.width || g.height != current.height) {
-            resize(g.width, g.height);
-        }
+        return;
     }
+    resize(g.width, g.height);
+    // A coordinate the file does not give centres the window on its screen.
+    const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), avail);
+    move(stored.left_read ? g.left : centred.left(), stored.top_read ? g.top : centred.top());
 }
 
 void TMainForm::save_settings() {
@@ -311,6 +341,10 @@ void TMainForm::s_vpryskChange() {
         zvv_form_->show();
         zvv_form_->raise();
         zvv_form_->activateWindow();
+        // At start-up the window manager activates the main window after this: the
+        // dialog stays and is brought to the front again then.
+        zvv_pending_ = !isActiveWindow();
+        zvv_form_->hold_open(zvv_pending_);
     }
     QTextCursor cursor = points->textCursor();
     cursor.movePosition(QTextCursor::Start);

@@ -92,6 +92,7 @@ class TMainForm : public QWidget {
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -111,6 +112,7 @@ class TMainForm : public QWidget {
     // The settings file: read once at start-up, written once at close.
     void load_settings();
     void save_settings();
+    void restore_placement();
 
     DialogHooks hooks_;
     MainFormHost host_{*this};
@@ -127,6 +129,7 @@ class TMainForm : public QWidget {
     TZVVForm* zvv_form_ = nullptr;
     ApplyView* apply_view_ = nullptr;
     bool shown_once_ = false;
+    bool zvv_pending_ = false;    // the fill dialog waits for the main window's activation
     bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read
 };
 

@@ -57,6 +57,10 @@ void TZVVForm::set_fill_enabled(bool enabled) {
     ui_.fill_button->setEnabled(enabled);
 }
 
+void TZVVForm::hold_open(bool held) {
+    held_ = held;
+}
+
 void TZVVForm::FormCreate() {
     ui_.min_edit->setText(QStringLiteral("2"));
     ui_.max_edit->setText(QStringLiteral("14"));
@@ -98,7 +102,7 @@ void TZVVForm::FormDeactivate() {
 
 void TZVVForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !held_) {
         FormDeactivate();
     }
 }

@@ -27,6 +27,11 @@ class TZVVForm : public QDialog {
     // Locked with the main window's inputs during a run.
     void set_fill_enabled(bool enabled);
 
+    // While held, losing the focus does not hide the dialog: shown at start-up, it is
+    // mapped before the main window, and the window manager then gives the main window
+    // the focus, which is no choice of the user's.
+    void hold_open(bool held);
+
     void fill_buttonClick();
     void cancel_buttonClick();
 
@@ -42,6 +47,7 @@ class TZVVForm : public QDialog {
     ZvvWidgets ui_;
     Session& session_;
     bool in_message_box_ = false;
+    bool held_ = false;
 };
 
 } // namespace fuelkart

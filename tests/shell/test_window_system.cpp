@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on a real X server, with or without a window manager (run_under_x.sh runs
+// it both ways): where a restart puts the window, and the fill dialog at start-up.
+#include "support/main_window.h"
+
+#include <QProcess>
+#include <QWindow>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+namespace {
+
+bool with_window_manager() {
+    return qEnvironmentVariableIntValue("FUELKART_TEST_WM") != 0;
+}
+
+// Waits until the window is mapped and, under a window manager, framed: only then do
+// x() and y() report the frame and the window stands where the manager put it.
+bool settle(QWidget* w) {
+    if (!QTest::qWaitForWindowExposed(w)) {
+        return false;
+    }
+    if (with_window_manager()) {
+        if (!QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 3000)) {
+            qWarning() << "no frame:" << w->frameGeometry() << w->geometry();
+            return false;
+        }
+    }
+    QTest::qWait(200); // late configure events of the manager
+    return true;
+}
+
+// What the X server says of a window, independent of what the toolkit believes.
+QString xwininfo(const QWidget* w) {
+    QProcess p;
+    p.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->winId())});
+    return p.waitForFinished(5000) ? QString::fromLocal8Bit(p.readAllStandardOutput()) : QString();
+}
+
+} // namespace
+
+class TestWindowSystem : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void restart_keeps_the_window_in_place();
+    void manual_preset_shows_the_fill_dialog_at_start();
+};
+
+void TestWindowSystem::restart_keeps_the_window_in_place() {
+    QRect first_frame, first_client;
+    for (int start = 0; start < 6; ++start) {
+        Window w;
+        QVERIFY(settle(w.form.get()));
+        if (start == 0) {
+            // The first start centres the window on its screen.
+            const QRect avail = w.form->screen()->availableGeometry();
+            QVERIFY(qAbs(w.form->frameGeometry().center().x() - avail.center().x()) <= 2);
+            QVERIFY(qAbs(w.form->frameGeometry().center().y() - avail.center().y()) <= 40);
+            w.form->move(480, 235);
+            w.form->resize(700, 500);
+            QTest::qWait(300);
+        } else if (start == 1) {
+            first_frame = w.form->frameGeometry();
+            first_client = w.form->geometry();
+            QCOMPARE(first_frame.topLeft(), QPoint(480, 235));
+            QCOMPARE(first_client.size(), QSize(700, 500));
+        } else {
+            QCOMPARE(w.form->frameGeometry(), first_frame);
+            QCOMPARE(w.form->geometry(), first_client);
+            const QString info = xwininfo(w.form.get());
+            QVERIFY2(
+                info.contains(QStringLiteral("Absolute upper-left X:  %1").arg(first_client.x())),
+                qPrintable(info));
+            QVERIFY2(
+                info.contains(QStringLiteral("Absolute upper-left Y:  %1").arg(first_client.y())),
+                qPrintable(info));
+        }
+        QVERIFY(w.form->close());
+    }
+}
+
+void TestWindowSystem::manual_preset_shows_the_fill_dialog_at_start() {
+    {
+        Window w;
+        QVERIFY(settle(w.form.get()));
+        w.choose(VpryskPreset::manual);
+        w.zvv().fill_button->click();
+        QVERIFY(w.form->close());
+    }
+    Window w;
+    QVERIFY(settle(w.form.get()));
+    TZVVForm* zvv = w.form->zvv_form();
+    QTest::qWait(500); // the activation of the main window comes late from the manager
+    QVERIFY(zvv->isVisible());
+    QVERIFY(zvv->windowHandle()->isExposed());
+    const QString info = xwininfo(zvv);
+    QVERIFY2(info.contains(QStringLiteral("IsViewable")), qPrintable(info));
+    // Usable: it takes typing.
+    w.zvv().min_edit->setFocus();
+    QTest::keyClicks(w.zvv().min_edit, QStringLiteral("3"));
+    QVERIFY(zvv->isVisible());
+}
+
+QTEST_MAIN(TestWindowSystem)
+#include "test_window_system.moc"

@@ -50,7 +50,7 @@ for t in "${targets[@]}"; do
   [ "$name" = sync_search ] && max_len=1024
   dict=()
   case $name in
-    gas_log | ecu_trim | ecu_log | sync) dict=(-dict=fuzz/logs.dict) ;;
+    gas_log | ecu_trim | ecu_log | sync | filters) dict=(-dict=fuzz/logs.dict) ;;
   esac
   echo "== $t for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/$t" -max_total_time="$seconds" -max_len="$max_len" \

@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/mingw
 export WINEDEBUG=-all
+# No Mono or Gecko in the scratch prefix: nothing here needs them, and asking for them is slow.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 WINEPREFIX=$(mktemp -d)
 export WINEPREFIX
 out=$(mktemp -d)
@@ -41,6 +43,13 @@ passed=$(cat "$out"/shard*.log | tr -d '\r' | sed -n 's/^\[  PASSED  \] \([0-9]*
 echo "core tests under Wine: $passed passed"
 
 cli=$build/src/cli/fuelkart-cli.exe
+# The programs need only Windows' own DLLs (the MinGW runtime is linked in), so they run
+# wherever they are copied to.
+for exe in "$cli" "$build/tests/fuelkart_tests.exe"; do
+  foreign=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' |
+    grep -viE '^(kernel32|msvcrt|user32|advapi32|shell32|ws2_32|bcrypt|ole32)\.dll$' || true)
+  [ -z "$foreign" ] || { echo "test-windows: $exe needs DLLs beside it: $foreign" >&2; exit 1; }
+done
 (cd tests/cli && wine "../../$cli" --decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000 fixture_trip.txt) \
   2>"$out/stderr" | tr -d '\r' >"$out/kor.txt" || { cat "$out/stderr" >&2; exit 1; }
 cmp "$out/kor.txt" tests/cli/expected_kor.txt

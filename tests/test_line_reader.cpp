@@ -59,11 +59,11 @@ TEST(LineReader, LinesEqualPlainSplitAtAnyBlockAndBound) {
 
 // A 20 MB line of NUL bytes, as a log cut off by a power loss ends: it reads as its
 // first MiB, the line after it as it stands, and the reader never holds more than a
-// block and a line's bound.
+// block and a line's bound. (Not named nul.txt: on Windows that is the null device.)
 TEST(LineReader, LongLineIsCutAndMemoryStaysBounded) {
     TempDir dir;
     const std::string path =
-        dir.write("nul.txt", "first\n" + std::string(20'000'000, '\0') + "\r\nnext\r\nlast");
+        dir.write("zeros.txt", "first\n" + std::string(20'000'000, '\0') + "\r\nnext\r\nlast");
     const LineLimits limits;
     LineReader in(limits);
     ASSERT_TRUE(in.open(path));

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,7 +68,12 @@ QString trimmed_raw(const MapField& f) {
 ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), hooks_(hooks) {
     setWindowTitle(QStringLiteral("Применить к карте газа"));
-    resize(1180, 560);
+    // Three tables side by side want width; the screen may have less.
+    QSize size(1180, 560);
+    if (const QScreen* sc = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
+    }
+    resize(size);
 
     ui_.open = new QPushButton(QStringLiteral("Открыть карту..."));
     ui_.paste = new QPushButton(QStringLiteral("Вставить из буфера"));
@@ -95,9 +101,12 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     top->addWidget(ui_.open);
     top->addWidget(ui_.paste);
     top->addWidget(ui_.source, 1);
-    top->addWidget(new QLabel(QStringLiteral("Ограничение поправки:")));
-    top->addWidget(ui_.cap);
-    top->addWidget(ui_.smooth);
+    auto* settings_row = new QHBoxLayout;
+    settings_row->addWidget(new QLabel(QStringLiteral("Ограничение поправки:")));
+    settings_row->addWidget(ui_.cap);
+    settings_row->addSpacing(16);
+    settings_row->addWidget(ui_.smooth);
+    settings_row->addStretch(1);
     auto* tables = new QHBoxLayout;
     tables->addWidget(titled(QStringLiteral("Текущая карта"), ui_.before));
     tables->addWidget(titled(QStringLiteral("Новая карта"), ui_.after));
@@ -105,6 +114,7 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     auto* note = new QLabel(
         QStringLiteral("Красным - ячейки, где поправка больше ограничения и взято ограничение; "
                        "ячейки без поправки («-») не меняются."));
+    note->setWordWrap(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(note, 1);
     bottom->addWidget(ui_.copy);
@@ -112,6 +122,7 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     bottom->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(settings_row);
     layout->addWidget(ui_.status);
     layout->addLayout(tables, 1);
     layout->addLayout(bottom);

@@ -20,7 +20,8 @@ if(WIN32)
 endif()
 
 set(FUELKART_APP_ID org.fuelkart.Fuelkart)
-# The date of the release named by project(VERSION); change both together.
+# The date of the release named by project(VERSION), for the metainfo and the man pages;
+# change both together.
 set(FUELKART_RELEASE_DATE 2026-12-22)
 set(_pkg ${PROJECT_SOURCE_DIR}/packaging)
 
@@ -30,7 +31,8 @@ if(TARGET fuelkart)
                  ${PROJECT_BINARY_DIR}/packaging/${FUELKART_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/${FUELKART_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${_pkg}/fuelkart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  configure_file(${_pkg}/fuelkart.1.in ${PROJECT_BINARY_DIR}/packaging/fuelkart.1 @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/fuelkart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   # The icon: the drawing itself, and the usual bitmap sizes rendered from it.
   install(FILES ${_pkg}/${FUELKART_APP_ID}.svg
@@ -52,7 +54,9 @@ if(TARGET fuelkart)
   add_dependencies(fuelkart fuelkart_icons)
 endif()
 
-install(FILES ${_pkg}/fuelkart-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The man pages carry the version and date of the release.
+configure_file(${_pkg}/fuelkart-cli.1.in ${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 

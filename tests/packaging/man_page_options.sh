@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The man page formats and describes every option that `fuelkart-cli --help` names: a new
-# option needs its entry in packaging/fuelkart-cli.1.
+# option needs its entry in packaging/fuelkart-cli.1.in.
 #   man_page_options.sh FUELKART_CLI MAN_PAGE
 set -euo pipefail
 cli=$1 man=$2

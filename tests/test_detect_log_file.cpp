@@ -225,5 +225,41 @@ TEST_F(DetectSequence, ClearButtonResetsBothKinds) {
     EXPECT_EQ(t.s.controls.stft_list.items, Items{"SHRTFT"});
 }
 
+TEST_F(DetectSequence, ClearButtonEmptiesTheTrimLists) {
+    detect_log_file(t.s, ecu);
+    ASSERT_EQ(t.s.controls.ltft_list.items, (Items{"Отключено", "LTFT"}));
+    clear_trip_files(t.s);
+    EXPECT_EQ(t.s.controls.ltft_list.items, Items{"Отключено"});
+    EXPECT_EQ(t.s.controls.ltft_list.index, 0);
+    EXPECT_TRUE(t.s.controls.stft_list.items.empty());
+    EXPECT_EQ(t.s.controls.stft_list.index, -1);
+}
+
+// Every file the detection does not take comes back with its reason, and nothing of
+// what was detected before changes.
+TEST_F(DetectSequence, SaysWhyAFileIsNotTaken) {
+    const std::string other = dir.write("notes.txt", "just some text of a trip\nmore text\n");
+    const std::string missing = (dir.path() / "missing").string();
+    struct Step {
+        std::string path;
+        DetectResult want;
+    };
+    const Step steps[] = {
+        {other, DetectResult::not_recognised},  {missing, DetectResult::unreadable},
+        {gas, DetectResult::gas_taken},         {gas2, DetectResult::gas_already},
+        {ecu, DetectResult::ecu_taken},         {ecu2, DetectResult::pair_complete},
+        {missing, DetectResult::pair_complete},
+    };
+    for (const Step& step : steps) {
+        const DetectResult got = detect_log_file(t.s, step.path);
+        EXPECT_EQ(got, step.want) << step.path;
+        const bool taken = got == DetectResult::gas_taken || got == DetectResult::ecu_taken;
+        EXPECT_EQ(detect_refusal(got).empty(), taken) << step.path;
+    }
+    EXPECT_EQ(t.s.controls.file_gas, gas);
+    EXPECT_EQ(t.s.controls.file_cont, ecu);
+    EXPECT_NE(detect_refusal(DetectResult::pair_complete).find("«Очистить»"), std::string::npos);
+}
+
 } // namespace
 } // namespace fuelkart

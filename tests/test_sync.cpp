@@ -331,6 +331,15 @@ TEST_F(SyncLoaderFixture, LoadsBothLogs) {
     EXPECT_FLOAT_EQ(g.benz_inj[1], 2.9f);
 }
 
+TEST_F(SyncLoaderFixture, SetsCutAtTheRecordLimitAreMarked) {
+    detect_both();
+    t.s.record_limit = 1;
+    load_sync_logs(t.s);
+    ASSERT_FALSE(t.s.run_failed);
+    EXPECT_EQ(t.s.logtext[2], "Записей газового контроллера: 1 (!максимум!)");
+    EXPECT_EQ(t.s.logtext[3], "Записей контроллера двигателя: 1 (!максимум!)");
+}
+
 TEST_F(SyncLoaderFixture, EngineComputerLogNotDetected) {
     detect_log_file(t.s, gas_path);
     load_sync_logs(t.s);

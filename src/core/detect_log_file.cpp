@@ -27,14 +27,14 @@ void fill_trim_lists(SetupControls& c, const LineFields& f) {
 
 } // namespace
 
-void detect_log_file(Session& s, const std::string& path) {
+DetectResult detect_log_file(Session& s, const std::string& path) {
     DetectedLogs& d = s.detected;
     if (d.gas_detected() && d.ecu_detected()) {
-        return;
+        return DetectResult::pair_complete;
     }
     LineReader in(s.reading.limits);
     if (!in.open(path)) {
-        return;
+        return DetectResult::unreadable;
     }
     LineFields f;
     std::string_view line;
@@ -44,31 +44,56 @@ void detect_log_file(Session& s, const std::string& path) {
             continue;
         }
         if (const GasHeader g = gas_header_test(line, f); g.ok()) {
-            if (!d.gas_detected()) {
-                d.ds_gas_line = n;
-                d.ds_giri_col = g.giri_col;
-                d.ds_gas_col = g.gas_col;
-                d.ds_benz_col = g.benz_col;
-                s.controls.file_gas = path;
-                s.ui->controls_changed();
-                log_line(s, "Определён файл данных газового контроллера:");
-                log_line(s, path);
+            if (d.gas_detected()) {
+                return DetectResult::gas_already;
             }
-            return;
+            d.ds_gas_line = n;
+            d.ds_giri_col = g.giri_col;
+            d.ds_gas_col = g.gas_col;
+            d.ds_benz_col = g.benz_col;
+            s.controls.file_gas = path;
+            s.ui->controls_changed();
+            log_line(s, "Определён файл данных газового контроллера:");
+            log_line(s, path);
+            return DetectResult::gas_taken;
         }
         if (const EcuHeader e = ecu_header_test(line, f); e.ok()) {
-            if (!d.ecu_detected()) {
-                d.ds_cont_line = n;
-                d.ds_rpm_col = e.rpm_col;
-                fill_trim_lists(s.controls, f);
-                s.controls.file_cont = path;
-                s.ui->controls_changed();
-                log_line(s, "Определён файл данных контроллера двигателя:");
-                log_line(s, path);
+            if (d.ecu_detected()) {
+                return DetectResult::ecu_already;
             }
-            return;
+            d.ds_cont_line = n;
+            d.ds_rpm_col = e.rpm_col;
+            fill_trim_lists(s.controls, f);
+            s.controls.file_cont = path;
+            s.ui->controls_changed();
+            log_line(s, "Определён файл данных контроллера двигателя:");
+            log_line(s, path);
+            return DetectResult::ecu_taken;
         }
     }
+    return DetectResult::not_recognised;
+}
+
+std::string_view detect_refusal(DetectResult r) {
+    switch (r) {
+    case DetectResult::gas_taken:
+    case DetectResult::ecu_taken:
+        return {};
+    case DetectResult::pair_complete:
+        return "файлы обоих контроллеров уже определены, для выбора других нажмите «Очистить»";
+    case DetectResult::gas_already:
+        return "файл данных газового контроллера уже определён, для выбора другого нажмите "
+               "«Очистить»";
+    case DetectResult::ecu_already:
+        return "файл данных контроллера двигателя уже определён, для выбора другого нажмите "
+               "«Очистить»";
+    case DetectResult::unreadable:
+        return "файл не открывается";
+    case DetectResult::not_recognised:
+        return "в первых строках нет заголовка журнала газового контроллера или контроллера "
+               "двигателя";
+    }
+    return {};
 }
 
 } // namespace fuelkart

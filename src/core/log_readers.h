@@ -25,8 +25,23 @@ void load_ecu_log(Session& s);
 // caller reports the filters once both are read.
 void load_ecu_log(Session& s, FilterRun& filters);
 
+// What the detection did with one file.
+enum class DetectResult {
+    gas_taken,
+    ecu_taken,
+    pair_complete, // both kinds were detected before: the file is not read
+    gas_already,   // a gas-controller log, but one was detected before
+    ecu_already,   // an engine-computer log, but one was detected before
+    unreadable,
+    not_recognised, // no header of either kind in the first lines
+};
+
 // Decides whether a file chosen while the two-controller method is selected is a
 // gas-controller log or an engine-computer log and records the first of each kind.
-void detect_log_file(Session& s, const std::string& path);
+// Logs only what it takes; the caller says why a file was not taken if it wants to.
+DetectResult detect_log_file(Session& s, const std::string& path);
+
+// Why a file was not taken, for the user; empty for a file that was taken.
+std::string_view detect_refusal(DetectResult r);
 
 } // namespace fuelkart

@@ -39,6 +39,9 @@ void clear_trip_files(Session& s) {
     s.detected.ds_rpm_col = -1;
     c.ds_k_text = "1";
     c.ds_b_text = "0";
+    // The trim columns belong to the engine-computer log that goes with the list.
+    c.ltft_list = ChoiceList{{std::string(ltft_disabled_item)}, 0};
+    c.stft_list = ChoiceList{};
     s.ui->chart_clear();
     s.ui->controls_changed();
 }
@@ -61,8 +64,6 @@ void set_startup_defaults(Session& s) {
     c.alg_select = static_cast<int>(CalcMethod::avg_inj_time);
     s.g_kor.set_cell(0, 0, std::string(menu_cell_text));
     s.run_failed = false;
-    c.ltft_list = ChoiceList{{std::string(ltft_disabled_item)}, 0};
-    c.stft_list = ChoiceList{};
     s.ui->controls_changed();
 }
 

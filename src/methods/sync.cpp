@@ -207,8 +207,12 @@ void load_sync_logs(Session& s) {
     if (s.run_failed) {
         return;
     }
-    log_line(s, "Записей газового контроллера: " + std::to_string(gaz.gaz_count));
-    log_line(s, "Записей контроллера двигателя: " + std::to_string(s.ecu.ecu_count));
+    // A set cut at the record limit says so: the pairing would fail on it for a cause
+    // the user could not see otherwise.
+    log_line(s, "Записей газового контроллера: " + std::to_string(gaz.gaz_count) +
+                    (gaz.full() ? " (!максимум!)" : ""));
+    log_line(s, "Записей контроллера двигателя: " + std::to_string(s.ecu.ecu_count) +
+                    (s.ecu.full() ? " (!максимум!)" : ""));
 }
 
 bool sync_coefficients_typed(const SetupControls& c) {

@@ -34,6 +34,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
@@ -69,7 +70,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ui_.logtext = new QPlainTextEdit(this);
     ui_.logtext->setReadOnly(true);
     ui_.logtext->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ui_.logtext->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Wrapped: a horizontal scroll bar would cover the last line. Paths have no blanks,
+    // so a line breaks anywhere when it must.
+    ui_.logtext->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui_.logtext->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     binding_ = new SetupBinding(ui_.t_setup->widgets(), session_.controls, this);
     method_controls_ = std::make_unique<MethodControls>(ui_.t_setup->widgets());
@@ -383,8 +387,14 @@ void TMainForm::add_trip_files(const QStringList& paths) {
     binding_->read();
     const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
     if (facts != nullptr && facts->input == MethodInput::log_pair) {
+        // A file the detection does not take is named in the log with the reason.
         for (const QString& p : paths) {
-            detect_log_file(session_, p.toStdString());
+            const std::string path = p.toStdString();
+            const std::string_view refusal = detect_refusal(detect_log_file(session_, path));
+            if (!refusal.empty()) {
+                log_line(session_, "Файл не принят: " + std::string(refusal) + ":");
+                log_line(session_, path);
+            }
         }
         binding_->show();
         return;
@@ -481,6 +491,15 @@ void TMainForm::em_aboutClick() {
 }
 
 void TMainForm::show_failure(std::string_view text) {
+    // At start-up the window is not on the screen yet: a box shown now would stand alone
+    // before it. It comes once the window has been shown, over it.
+    if (!hooks_.message_box && windowHandle() != nullptr && !windowHandle()->isExposed() &&
+        isVisible()) {
+        QTimer::singleShot(0, this, [this, t = std::string(text)] {
+            host_.message_box("Fuelkart", t, MsgIcon::error, MsgButtons::ok);
+        });
+        return;
+    }
     host_.message_box("Fuelkart", text, MsgIcon::error, MsgButtons::ok);
 }
 

@@ -11,12 +11,18 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace fuelkart {
 
+// The newest line is what a run says last (an error, the end): the pane shows it after
+// every line, wherever the user had scrolled. Long lines wrap (see the constructor).
 void MainFormHost::log_appended(std::string_view line) {
-    form_.ui_.logtext->appendPlainText(qs(show_controls(line)));
+    QPlainTextEdit* log = form_.ui_.logtext;
+    log->appendPlainText(qs(show_controls(line)));
+    QScrollBar* bar = log->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void MainFormHost::log_cleared() {

@@ -2,6 +2,10 @@
 // The window's geometry: the split between the tabs and the log, and the set-up tab at two sizes.
 #include "support/main_window.h"
 
+#include "core/run_driver.h"
+
+#include <QScrollBar>
+
 using namespace fuelkart;
 using namespace fuelkart::test;
 
@@ -12,6 +16,7 @@ class TestLayout : public WindowTestCase {
     void tabs_and_log_share_the_height_data();
     void tabs_and_log_share_the_height();
     void setup_tab_layout();
+    void log_shows_its_last_line();
 };
 
 void TestLayout::tabs_and_log_share_the_height_data() {
@@ -64,6 +69,29 @@ void TestLayout::setup_tab_layout() {
         QVERIFY(w.setup.ds_chart->y() > w.setup.ltft_list->geometry().bottom());
         QVERIFY(w.setup.ds_chart->geometry().bottom() < w.setup.ecu_group->height());
     }
+}
+
+void TestLayout::log_shows_its_last_line() {
+    Window w;
+    w.form->resize(640, 460);
+    QCoreApplication::processEvents();
+    QPlainTextEdit* log = w.ui.logtext;
+    const std::string wide = "Ошибка: " + std::string(400, 'x') + " конец";
+    for (int i = 0; i < 30; ++i) {
+        log_line(w.form->session(), i % 7 == 0 ? wide : "строка " + std::to_string(i));
+        if (i == 20) {
+            log->verticalScrollBar()->setValue(0); // the user reads an earlier line
+        }
+    }
+    log_line(w.form->session(), wide);
+    QCoreApplication::processEvents();
+    QVERIFY(!log->horizontalScrollBar()->isVisible());
+    QTextCursor end(log->document());
+    end.movePosition(QTextCursor::End);
+    const QRect last = log->cursorRect(end);
+    QVERIFY2(
+        log->viewport()->rect().contains(last),
+        qPrintable(QStringLiteral("%1 in %2").arg(last.bottom()).arg(log->viewport()->height())));
 }
 
 QTEST_MAIN(TestLayout)

@@ -22,6 +22,7 @@ class TestTripFiles : public WindowTestCase {
     void trip_list_clear_resets_two_controller_state();
     void trip_list_two_controllers_go_to_detection();
     void trip_list_drop();
+    void two_controllers_refused_files_are_logged();
 };
 
 void TestTripFiles::filter_patterns_data() {
@@ -171,6 +172,35 @@ void TestTripFiles::trip_list_drop() {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QCoreApplication::sendEvent(w.setup.files_list->viewport(), &drop);
     QCOMPARE(w.files(), (QStringList{example("trip1.txt"), example("trip2.txt")}));
+}
+
+// A second pair chosen after the first is refused in the log, not silently; the clear
+// button then empties the trim lists with the engine-computer file.
+void TestTripFiles::two_controllers_refused_files_are_logged() {
+    Window w;
+    w.choose(CalcMethod::two_controllers);
+    w.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
+    w.setup.file_button->click();
+    QVERIFY(w.setup.ltft_list->count() > 1 || w.setup.stft_list->count() > 0);
+    const int before = int(w.log().size());
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    const QStringList added = w.log().mid(before);
+    QCOMPARE(added.size(), 2);
+    QVERIFY(added[0].startsWith(QStringLiteral("Файл не принят: ")));
+    QVERIFY(added[0].contains(QStringLiteral("«Очистить»")));
+    QCOMPARE(added[1], example("trip1.txt"));
+    QCOMPARE(w.setup.file_gas->text(), example("drive3_gas.txt"));
+
+    w.setup.clear_button->click();
+    QCOMPARE(w.setup.file_cont->text(),
+             QStringLiteral("Файл данных контроллера двигателя не открыт"));
+    QCOMPARE(texts_of(w.setup.ltft_list), QStringList{"Отключено"});
+    QCOMPARE(w.setup.stft_list->count(), 0);
+    // An unknown file after the clear: refused with its own reason.
+    w.chosen = {example("nothing.txt")};
+    w.setup.file_button->click();
+    QVERIFY(w.log().back() == example("nothing.txt"));
 }
 
 QTEST_MAIN(TestTripFiles)

@@ -3,7 +3,10 @@
 // it both ways): where a restart puts the window, and the fill dialog at start-up.
 #include "support/main_window.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 #include <QWindow>
 
 using namespace fuelkart;
@@ -46,6 +49,7 @@ class TestWindowSystem : public WindowTestCase {
   private slots:
     void restart_keeps_the_window_in_place();
     void manual_preset_shows_the_fill_dialog_at_start();
+    void startup_error_box_stands_over_the_window();
 };
 
 void TestWindowSystem::restart_keeps_the_window_in_place() {
@@ -101,6 +105,33 @@ void TestWindowSystem::manual_preset_shows_the_fill_dialog_at_start() {
     w.zvv().min_edit->setFocus();
     QTest::keyClicks(w.zvv().min_edit, QStringLiteral("3"));
     QVERIFY(zvv->isVisible());
+}
+
+// A settings file that cannot be read: the box comes after the window is on the
+// screen, parented to it and over it.
+void TestWindowSystem::startup_error_box_stands_over_the_window() {
+    QVERIFY(QDir::current().mkdir(QStringLiteral("fuelkart.bcfg")));
+    TMainForm form; // no test hooks: the real box
+    QRect box_frame;
+    bool form_exposed = false;
+    QWidget* box_parent = nullptr;
+    QTimer::singleShot(1000, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) {
+                box_frame = box->frameGeometry();
+                box_parent = box->parentWidget();
+                form_exposed = form.windowHandle()->isExposed();
+                box->accept();
+            }
+        }
+    });
+    form.show();
+    QTest::qWait(1200);
+    QCOMPARE(box_parent, &form);
+    QVERIFY(form_exposed);
+    QVERIFY2(form.frameGeometry().contains(box_frame.center()),
+             qPrintable(QStringLiteral("box at %1,%2").arg(box_frame.x()).arg(box_frame.y())));
+    QDir(QDir::current().filePath(QStringLiteral("fuelkart.bcfg"))).removeRecursively();
 }
 
 QTEST_MAIN(TestWindowSystem)

@@ -14,8 +14,22 @@ void fail(const char* what, const char* file, int line) {
     std::abort();
 }
 
+namespace {
+
+// Scratch files live in memory where the system has a tmpfs: on a disk file system each
+// rewrite of a truncated file is flushed at its close, which costs a target more time
+// than reading the input does.
+const std::string& scratch_prefix() {
+    static const std::string prefix =
+        (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
+        "/fuelkart-fuzz-" + std::to_string(getpid());
+    return prefix;
+}
+
+} // namespace
+
 std::string scratch_file(const std::uint8_t* data, std::size_t size, const char* suffix) {
-    std::string path = "/tmp/fuelkart-fuzz-" + std::to_string(getpid()) + suffix;
+    std::string path = scratch_prefix() + suffix;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(f != nullptr);
     if (size > 0) {
@@ -26,7 +40,7 @@ std::string scratch_file(const std::uint8_t* data, std::size_t size, const char*
 }
 
 std::string missing_file() {
-    return "/tmp/fuelkart-fuzz-" + std::to_string(getpid()) + "-missing/none.csv";
+    return scratch_prefix() + "-missing/none.csv";
 }
 
 void reset_session(Session& s) {

@@ -126,6 +126,24 @@ TEST(SafeWrite, RespectsWhatThePathNames) {
     ::close(sfd);
 }
 
+// The owner of a replaced file is kept where the process may set it (root may).
+TEST(SafeWrite, KeepsTheOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    TempDir dir;
+    const std::string path = dir.write("map.txt", "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+    EXPECT_TRUE(write_file_replacing(path, "new").ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u); // the set-group-id bit survives the change of owner
+    EXPECT_EQ(test::read_file_bytes(path), "new");
+}
+
 TEST(SafeWrite, WritesIntoAFifoThatHasAReader) {
     TempDir dir;
     const std::string fifo = (dir.path() / "fifo").string();

@@ -3,9 +3,11 @@
 
 #include "core/axes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 namespace fuelkart::fuzz {
 
@@ -26,10 +28,30 @@ const std::string& scratch_prefix() {
     return prefix;
 }
 
+// The scratch files of this process, removed when it exits: in memory they would
+// otherwise stay until the next boot.
+std::vector<std::string>& scratch_files() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+void remove_scratch_files() {
+    for (const std::string& f : scratch_files()) {
+        std::remove(f.c_str());
+    }
+}
+
 } // namespace
 
 std::string scratch_file(const std::uint8_t* data, std::size_t size, const char* suffix) {
     std::string path = scratch_prefix() + suffix;
+    std::vector<std::string>& files = scratch_files();
+    if (std::find(files.begin(), files.end(), path) == files.end()) {
+        if (files.empty()) {
+            std::atexit(remove_scratch_files);
+        }
+        files.push_back(path);
+    }
     std::FILE* f = std::fopen(path.c_str(), "wb");
     FUZZ_CHECK(f != nullptr);
     if (size > 0) {

@@ -276,14 +276,10 @@ Expected expected_keep(const std::vector<GenLine>& lines, const FilterCase& c) {
 LineFilterSet filter_set(const FilterCase& c) {
     LineFilterSet set;
     for (const char* w : c.where) {
-        WhereFilter f;
-        EXPECT_EQ(parse_where(w, f), "");
-        set.where.push_back(f);
+        EXPECT_EQ(add_filter(set, FilterKind::where, w), "");
     }
     for (const char* st : c.steps) {
-        StepFilter f;
-        EXPECT_EQ(parse_max_step(st, f), "");
-        set.max_step.push_back(f);
+        EXPECT_EQ(add_filter(set, FilterKind::max_step, st), "");
     }
     set.settle = c.settle;
     return set;
@@ -390,8 +386,7 @@ std::vector<std::string> load_with(TestSession& t, TempDir& dir, const std::stri
 
 LineFilterSet where_set(const char* text) {
     LineFilterSet set;
-    set.where.emplace_back();
-    EXPECT_EQ(parse_where(text, set.where.back()), "");
+    EXPECT_EQ(add_filter(set, FilterKind::where, text), "");
     return set;
 }
 

@@ -41,23 +41,6 @@ constexpr TextOption text_options[] = {
     {"--cap", &Options::cap},
 };
 
-// One of the three line-filter options into the set; the reason when its value is bad.
-std::string parse_filter_option(const std::string& arg, const std::string& v, LineFilterSet& set) {
-    if (arg == "--where") {
-        WhereFilter f;
-        std::string e = parse_where(v, f);
-        set.where.push_back(std::move(f));
-        return e;
-    }
-    if (arg == "--max-step") {
-        StepFilter f;
-        std::string e = parse_max_step(v, f);
-        set.max_step.push_back(std::move(f));
-        return e;
-    }
-    return parse_count(v, set.settle);
-}
-
 // A count of 1 to 2^32 - 1 in decimal digits, or "all" for the largest.
 std::optional<std::uint32_t> parse_record_limit(const std::string& text) {
     if (text == "all") {
@@ -228,7 +211,10 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (const std::string e = parse_filter_option(arg, *v, o.filters); !e.empty()) {
+            const FilterKind kind = arg == "--where"      ? FilterKind::where
+                                    : arg == "--max-step" ? FilterKind::max_step
+                                                          : FilterKind::settle;
+            if (const std::string e = add_filter(o.filters, kind, *v); !e.empty()) {
                 res.error = "invalid value for " + arg + ": " + e;
                 return res;
             }

@@ -169,6 +169,30 @@ std::string parse_count(std::string_view text, std::int32_t& out) {
     return {};
 }
 
+std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text) {
+    switch (kind) {
+    case FilterKind::where: {
+        WhereFilter f;
+        std::string e = parse_where(text, f);
+        if (e.empty()) {
+            set.where.push_back(std::move(f));
+        }
+        return e;
+    }
+    case FilterKind::max_step: {
+        StepFilter f;
+        std::string e = parse_max_step(text, f);
+        if (e.empty()) {
+            set.max_step.push_back(std::move(f));
+        }
+        return e;
+    }
+    case FilterKind::settle:
+        break;
+    }
+    return parse_count(text, set.settle);
+}
+
 std::string_view op_text(CompareOp op) {
     for (const auto& [text, o] : ops) {
         if (o == op) {

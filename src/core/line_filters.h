@@ -49,6 +49,12 @@ std::string parse_count(std::string_view text, std::int32_t& out);
 // is what the logs' number reader makes of the same text.
 bool parse_decimal(std::string_view text, double& out);
 
+enum class FilterKind : std::uint8_t { where, max_step, settle };
+// Adds one filter to the set as a user writes it (for settle: sets the count), the way
+// the command line, the benchmarks and the tests build a set; the reason when the text
+// is bad, and then the set is unchanged.
+std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text);
+
 // The texts the parsers accept back: "T_RID >= 40", "GIRI 300".
 std::string format_where(const WhereFilter& f);
 std::string format_max_step(const StepFilter& f);

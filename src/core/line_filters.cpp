@@ -169,24 +169,27 @@ std::string parse_count(std::string_view text, std::int32_t& out) {
     return {};
 }
 
+namespace {
+
+template <class Filter>
+std::string append_parsed(std::vector<Filter>& list, std::string_view text,
+                          std::string (*parse)(std::string_view, Filter&)) {
+    Filter f;
+    std::string e = parse(text, f);
+    if (e.empty()) {
+        list.push_back(std::move(f));
+    }
+    return e;
+}
+
+} // namespace
+
 std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text) {
     switch (kind) {
-    case FilterKind::where: {
-        WhereFilter f;
-        std::string e = parse_where(text, f);
-        if (e.empty()) {
-            set.where.push_back(std::move(f));
-        }
-        return e;
-    }
-    case FilterKind::max_step: {
-        StepFilter f;
-        std::string e = parse_max_step(text, f);
-        if (e.empty()) {
-            set.max_step.push_back(std::move(f));
-        }
-        return e;
-    }
+    case FilterKind::where:
+        return append_parsed(set.where, text, parse_where);
+    case FilterKind::max_step:
+        return append_parsed(set.max_step, text, parse_max_step);
     case FilterKind::settle:
         break;
     }

@@ -58,6 +58,8 @@ endif()
 configure_file(${_pkg}/fuelkart-cli.1.in ${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The user guide the About window names.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)

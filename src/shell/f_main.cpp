@@ -23,17 +23,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 // Resources live in a static library; their registration must be pulled in by hand.
@@ -53,7 +58,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     // Numbers are written with the decimal separator of the user's regional format.
     session_.decimal_separator = QLocale().decimalPoint() == QLatin1String(".") ? '.' : ',';
 
-    ui_.pages = new QTabWidget(this);
+    ui_.menu_bar = create_main_menu(this, ui_.menu);
+    ui_.split = new QSplitter(Qt::Vertical, this);
+    ui_.split->setChildrenCollapsible(false);
+    ui_.split->setHandleWidth(split_handle_width);
+    ui_.pages = new QTabWidget(ui_.split);
     ui_.t_setup = new SetupTab;
     ui_.t_kmap = new QWidget;
     ui_.t_benzmap = new QWidget;
@@ -67,7 +76,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ui_.filters = new FiltersButton(session_);
     ui_.pages->setCornerWidget(ui_.filters, Qt::TopRightCorner);
 
-    ui_.logtext = new QPlainTextEdit(this);
+    ui_.logtext = new QPlainTextEdit(ui_.split);
+    ui_.split->addWidget(ui_.pages);
+    ui_.split->addWidget(ui_.logtext);
+    ui_.split->setStretchFactor(0, 1);
+    ui_.split->setStretchFactor(1, 0);
+    connect(ui_.split, &QSplitter::splitterMoved, this, [this] { split_moved_ = true; });
     ui_.logtext->setReadOnly(true);
     ui_.logtext->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Wrapped: a horizontal scroll bar would cover the last line. Paths have no blanks,
@@ -79,6 +93,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     method_controls_ = std::make_unique<MethodControls>(ui_.t_setup->widgets());
     create_result_tabs();
     create_menus();
+    connect_main_menu();
     connect_controls();
 
     about_form_ = new TAboutForm(this);
@@ -144,6 +159,35 @@ void TMainForm::create_menus() {
     }
 }
 
+void TMainForm::connect_main_menu() {
+    const SetupWidgets& s = ui_.t_setup->widgets();
+    const MainMenuActions& m = ui_.menu;
+    connect(m.add_logs, &QAction::triggered, s.file_button, &QPushButton::click);
+    connect(m.export_text, &QAction::triggered, this, &TMainForm::em_textClick);
+    connect(m.print_colour, &QAction::triggered, this, &TMainForm::em_printcClick);
+    connect(m.print_bw, &QAction::triggered, this, &TMainForm::em_printClick);
+    connect(m.exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.start, &QAction::triggered, s.go_button, &QPushButton::click);
+    connect(m.copy, &QAction::triggered, this, &TMainForm::copy_current_table);
+    connect(m.readme, &QAction::triggered, this, &TMainForm::open_readme);
+    connect(m.about, &QAction::triggered, this, &TMainForm::em_aboutClick);
+}
+
+void TMainForm::copy_current_table() {
+    QWidget* page = ui_.pages->currentWidget();
+    ResultGrid* grid = page == ui_.t_benzmap  ? ui_.g_benz
+                       : page == ui_.t_gazmap ? ui_.g_gaz
+                                              : ui_.g_kor;
+    grid->copier()->copy_action()->trigger();
+}
+
+void TMainForm::open_readme() {
+    const QString path = readme_path();
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        show_failure("Не найден файл readme.txt рядом с программой или в её документации");
+    }
+}
+
 void TMainForm::open_apply_view() {
     if (apply_view_ == nullptr) {
         apply_view_ = new ApplyView(session_, hooks_, this);
@@ -156,6 +200,11 @@ void TMainForm::open_apply_view() {
 void TMainForm::connect_controls() {
     const SetupWidgets& s = ui_.t_setup->widgets();
     connect(s.go_button, &QPushButton::clicked, this, &TMainForm::go_buttonClick);
+    // START is the set-up tab's default button: Enter in any of its edits starts a run.
+    s.go_button->setDefault(true);
+    for (QLineEdit* edit : ui_.t_setup->findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::returnPressed, s.go_button, &QPushButton::click);
+    }
     connect(s.file_button, &QPushButton::clicked, this, &TMainForm::file_buttonClick);
     connect(s.clear_button, &QPushButton::clicked, this, &TMainForm::clear_buttonClick);
     connect(s.files_list, &TripFileList::files_dropped, this, &TMainForm::add_trip_files);
@@ -207,10 +256,16 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+// The menu bar on top; below it the tabs and the log share the height as they always
+// did, until the user moves the handle between them.
 void TMainForm::FormResize() {
-    const int h = height();
-    ui_.pages->setGeometry(0, 0, width(), tabs_height(h));
-    ui_.logtext->setGeometry(0, h - log_height(h), width(), log_height(h));
+    const int bar = ui_.menu_bar->sizeHint().height();
+    ui_.menu_bar->setGeometry(0, 0, width(), bar);
+    const int h = height() - bar;
+    ui_.split->setGeometry(0, bar, width(), h);
+    if (!split_moved_) {
+        ui_.split->setSizes({tabs_height(h), log_height(h)});
+    }
 }
 
 void TMainForm::changeEvent(QEvent* event) {
@@ -335,6 +390,8 @@ void TMainForm::update_enabled() {
     ui_.flm_del->setEnabled(idle);
     ui_.flm_clear->setEnabled(idle);
     ui_.filters->setEnabled(idle); // a run reads the filters while it goes on
+    ui_.menu.add_logs->setEnabled(idle);
+    ui_.menu.start->setEnabled(idle);
 }
 
 void TMainForm::s_vpryskChange() {

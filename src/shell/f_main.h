@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "dialog_hooks.h"
 #include "main_form_host.h"
+#include "main_menu.h"
 #include "map_output.h"
 #include "result_model.h"
 
@@ -17,7 +18,9 @@
 class QAction;
 class QFileDialog;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
 
 namespace fuelkart {
@@ -36,6 +39,10 @@ struct ShellAccess;
 
 // The window's own widgets; those of the set-up tab are SetupTab's.
 struct MainFormWidgets {
+    QMenuBar* menu_bar = nullptr;
+    MainMenuActions menu;
+    // The tabs above the log; the user may move the handle between them.
+    QSplitter* split = nullptr;
     QTabWidget* pages = nullptr;
     SetupTab* t_setup = nullptr;
     QWidget *t_kmap = nullptr, *t_benzmap = nullptr, *t_gazmap = nullptr;
@@ -80,6 +87,10 @@ class TMainForm : public QWidget {
     void em_printClick();
     void em_printcClick();
     void em_aboutClick();
+    // «Справка» > «Руководство»: the shipped readme.txt in the system's viewer.
+    void open_readme();
+    // «Карта» > «Копировать таблицу»: the grid of the current tab, or the correction map.
+    void copy_current_table();
     // «Применить к карте газа»: made at its first opening.
     void open_apply_view();
     ApplyView* apply_view() const { return apply_view_; }
@@ -101,6 +112,7 @@ class TMainForm : public QWidget {
 
     void create_result_tabs();
     void create_menus();
+    void connect_main_menu();
     void connect_controls();
     void refresh_tables();
     void update_enabled();
@@ -129,6 +141,7 @@ class TMainForm : public QWidget {
     TZVVForm* zvv_form_ = nullptr;
     ApplyView* apply_view_ = nullptr;
     bool shown_once_ = false;
+    bool split_moved_ = false;    // the user moved the handle: the log keeps its height
     bool zvv_pending_ = false;    // the fill dialog waits for the main window's activation
     bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read
 };

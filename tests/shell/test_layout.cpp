@@ -3,8 +3,11 @@
 #include "support/main_window.h"
 
 #include "core/run_driver.h"
+#include "main_form_layout.h"
 
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QSplitter>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -15,6 +18,7 @@ class TestLayout : public WindowTestCase {
   private slots:
     void tabs_and_log_share_the_height_data();
     void tabs_and_log_share_the_height();
+    void moved_split_keeps_the_log_height();
     void setup_tab_layout();
     void log_shows_its_last_line();
 };
@@ -29,16 +33,34 @@ void TestLayout::tabs_and_log_share_the_height_data() {
     QTest::newRow("below half") << 799 << 619; // 619.225
 }
 
+// `height` is the area below the menu bar, which the tabs and the log share.
 void TestLayout::tabs_and_log_share_the_height() {
     QFETCH(int, height);
     QFETCH(int, tabs);
     Window w;
-    w.form->resize(700, height);
-    QCOMPARE(w.form->height(), height);
+    const int bar = w.ui.menu_bar->height();
+    QVERIFY(bar > 0);
+    w.form->resize(700, bar + height);
+    QCOMPARE(w.ui.split->geometry(), QRect(0, bar, 700, height));
     QCOMPARE(w.ui.pages->height(), tabs);
-    QCOMPARE(w.ui.logtext->height(), height - tabs - 1);
+    QCOMPARE(w.ui.logtext->height(), height - tabs - split_handle_width);
     QCOMPARE(w.ui.logtext->geometry().bottom(), height - 1);
     QCOMPARE(w.ui.pages->width(), 700);
+}
+
+// Once the user has moved the handle, the log keeps its height and the tabs take what a
+// larger window adds.
+void TestLayout::moved_split_keeps_the_log_height() {
+    Window w;
+    w.form->resize(700, 500);
+    QSplitter* split = w.ui.split;
+    const int total = split->sizes()[0] + split->sizes()[1];
+    split->setSizes({total - 200, 200});
+    emit split->splitterMoved(total - 200, 1);
+    w.form->resize(900, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.ui.logtext->height(), 200);
+    QCOMPARE(w.ui.pages->height(), w.ui.split->height() - 200 - split_handle_width);
 }
 
 void TestLayout::setup_tab_layout() {

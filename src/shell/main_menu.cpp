@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_menu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+
+namespace fuelkart {
+
+QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
+    auto* bar = new QMenuBar(window);
+    const auto add = [window](QMenu* menu, const QString& text, QList<QKeySequence> keys) {
+        QAction* action = menu->addAction(text);
+        action->setShortcuts(keys);
+        // The bar's shortcuts work wherever the focus is in the main window.
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+        return action;
+    };
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    a.add_logs = add(file, QStringLiteral("&Добавить логи поездок..."),
+                     {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    file->addSeparator();
+    a.export_text =
+        add(file, QStringLiteral("&Сохранить как текст..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    a.print_colour =
+        add(file, QStringLiteral("&Печать в цвете..."), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    a.print_bw = add(file, QStringLiteral("Печать ч/&б..."),
+                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
+    file->addSeparator();
+    a.exit = add(file, QStringLiteral("&Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+
+    QMenu* map = bar->addMenu(QStringLiteral("&Карта"));
+    a.start = add(map, QStringLiteral("&СТАРТ"),
+                  {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    // Ctrl+C in a grid is the grid's own; elsewhere the bar copies the map of the tab.
+    a.copy = add(map, QStringLiteral("&Копировать таблицу"), {QKeySequence::Copy});
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
+    a.readme = add(help, QStringLiteral("&Руководство (readme.txt)"), {QKeySequence::HelpContents});
+    a.about = add(help, QStringLiteral("&О программе"), {});
+    return bar;
+}
+
+QString readme_path() {
+    const QString name = QStringLiteral("readme.txt");
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString candidates[] = {
+        program.filePath(name),
+        program.filePath(QStringLiteral("../share/doc/fuelkart/") + name),
+        QStringLiteral(FUELKART_DOCDIR "/") + name,
+    };
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isFile()) {
+            return QFileInfo(path).canonicalFilePath();
+        }
+    }
+    return {};
+}
+
+} // namespace fuelkart

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menu bar and the keyboard: every command reachable by its shortcut.
+#include "support/main_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestMenu : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void menus_and_shortcuts();
+    void shortcuts_reach_their_commands_data();
+    void shortcuts_reach_their_commands();
+    void enter_in_a_setup_edit_starts();
+};
+
+void TestMenu::menus_and_shortcuts() {
+    Window w;
+    QStringList titles;
+    for (QAction* a : w.ui.menu_bar->actions()) {
+        titles << a->text();
+    }
+    QCOMPARE(titles, (QStringList{"&Файл", "&Карта", "&Справка"}));
+    const MainMenuActions& m = w.ui.menu;
+    const std::pair<QAction*, QString> keys[] = {
+        {m.add_logs, "Ctrl+O"},
+        {m.export_text, "Ctrl+S"},
+        {m.print_colour, "Ctrl+P"},
+        {m.print_bw, "Ctrl+Shift+P"},
+        {m.exit, "Ctrl+Q"},
+        {m.copy, "Ctrl+C"},
+        {m.start, "F5"},
+        {m.readme, "F1"},
+    };
+    for (const auto& [action, key] : keys) {
+        QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), key);
+    }
+    QCOMPARE(m.start->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_R));
+    QVERIFY(w.setup.go_button->isDefault());
+    // The corner cell's menu keeps its entries.
+    QCOMPARE(w.ui.exp_menu->actions().size(), 4);
+}
+
+void TestMenu::shortcuts_reach_their_commands_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("add logs") << QKeySequence(Qt::CTRL | Qt::Key_O) << "open";
+    QTest::newRow("start F5") << QKeySequence(Qt::Key_F5) << "run";
+    QTest::newRow("start Ctrl+R") << QKeySequence(Qt::CTRL | Qt::Key_R) << "run";
+    QTest::newRow("export") << QKeySequence(Qt::CTRL | Qt::Key_S) << "save";
+    QTest::newRow("print") << QKeySequence(Qt::CTRL | Qt::Key_P) << "print";
+    QTest::newRow("copy") << QKeySequence(Qt::CTRL | Qt::Key_C) << "copy";
+    QTest::newRow("exit") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "close";
+}
+
+void TestMenu::shortcuts_reach_their_commands() {
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, effect);
+    Window w;
+    QApplication::setActiveWindow(w.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.go_button->click(); // a map to save, print and copy
+    w.ui.pages->setCurrentWidget(w.ui.t_setup);
+    w.setup.alg_select->setFocus();
+    QGuiApplication::clipboard()->clear();
+    const int opens = w.open_calls;
+    w.ui.logtext->clear(); // a run writes its log anew
+    bool saved = false;
+    w.form->dialog_hooks().save_file = [&saved] {
+        saved = true;
+        return QString();
+    };
+
+    QTest::keySequence(w.form.get(), key);
+    QCoreApplication::processEvents();
+    if (effect == "open") {
+        QCOMPARE(w.open_calls, opens + 1);
+    } else if (effect == "run") {
+        QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+    } else if (effect == "save") {
+        QVERIFY(saved);
+    } else if (effect == "print") {
+        QCOMPARE(w.print_dialogs, 1);
+    } else if (effect == "copy") {
+        const QString text = QGuiApplication::clipboard()->text();
+        QVERIFY2(text.contains(QStringLiteral("4500")), qPrintable(text));
+    } else if (effect == "close") {
+        QVERIFY(!w.form->isVisible());
+    }
+}
+
+void TestMenu::enter_in_a_setup_edit_starts() {
+    Window w;
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.ob_max->setFocus();
+    QTest::keyClick(w.setup.ob_max, Qt::Key_Return);
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+}
+
+QTEST_MAIN(TestMenu)
+#include "test_menu.moc"

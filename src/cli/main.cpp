@@ -150,8 +150,12 @@ ExitStatus write_outputs(const std::vector<OutputFile>& outputs) {
 // An output onto an input (also through a link or another path) would destroy the log
 // the run reads; two outputs onto one file would leave only the last.
 std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::Options& o) {
+    std::vector<std::string> inputs = o.files;
+    if (o.apply_file) {
+        inputs.push_back(*o.apply_file); // the controller's current map
+    }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        for (const std::string& input : o.files) {
+        for (const std::string& input : inputs) {
             if (same_file(outputs[i].path, input)) {
                 return "the " + std::string(outputs[i].option) + " file " + outputs[i].path +
                        " is the input " + input;
@@ -277,16 +281,16 @@ int main(int argc, char** argv) {
     }
     cli::MapOutputs maps;
     cli::QtOutputsModule qt;
+    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
+    if (const std::string e = output_conflict(outputs, o); !e.empty()) {
+        return usage_error(e);
+    }
     if (const cli::PrepareResult p = cli::prepare_map_outputs(o, maps); !p.error.empty()) {
         if (p.usage) {
             return usage_error(p.error);
         }
         say("fuelkart-cli: " + p.error);
         return code(ExitStatus::usage);
-    }
-    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
-    if (const std::string e = output_conflict(outputs, o); !e.empty()) {
-        return usage_error(e);
     }
     ui.echo = true;
     for (const std::string& f : o.files) {

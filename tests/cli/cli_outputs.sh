@@ -85,6 +85,10 @@ for out in "$trip" "$work/trip_link.txt" "$work/trip_hard.txt" "$work/../$(basen
     done
 done
 run trace_onto_input 2 --method 5 --sync-trace "$trip" "$trip"
+cp "$trip" "$work/current.txt"
+run new_map_onto_current 2 --apply "$work/current.txt" --apply-out "$work/current.txt" "$trip"
+expect_err new_map_onto_current "is the input $work/current.txt"
+cmp -s "$trip" "$work/current.txt" || fail "new_map_onto_current: the current map changed"
 run two_outputs_one_file 2 --export "$work/same.txt" --pdf "$work/same.txt" "$trip"
 [ -e "$work/same.txt" ] && fail "two_outputs_one_file: written"
 [ "$(md5sum <"$trip")" = "$before" ] || fail "onto_input: the input changed"

@@ -426,6 +426,27 @@ TEST(LineFilterBinding, ShortAndEmptyLines) {
     EXPECT_EQ(t.s.logtext[2], "Фильтр шаг T <= 0: отброшено 0 строк");
 }
 
+TEST(LineFilterBinding, NamesMatchWithoutMarkBlanksOrCase) {
+    // A byte-order mark before the first field, blanks around a field, other capitals.
+    TempDir dir;
+    TestSession t;
+    const std::string text = "\xEF\xBB\xBFTemp\tGIRI\tGAS\tBENZ\tMAP\t Load (%) \n"
+                             "50\t800\t0\t2,5\t0,30\t10\n"
+                             "20\t900\t0\t3,0\t0,35\t10\n"
+                             "50\t1000\t3,1\t2,6\t0,31\t90\n"
+                             "50\t1100\t3,4\t2,9\t0,36\t10\n"
+                             "50\t1150\t0\t2,9\t0,36\t10\n"
+                             "50\t1200\t3,5\t3,0\t0,37\t10\n";
+    LineFilterSet set = where_set(" TEMP >= 40");
+    ASSERT_EQ(add_filter(set, FilterKind::where, "load (%) < 50"), "");
+    load_with(t, dir, text, set);
+    EXPECT_FALSE(t.s.run_failed);
+    EXPECT_EQ(t.s.logtext[1], "Фильтр TEMP >= 40: отброшена 1 строка");
+    EXPECT_EQ(t.s.logtext[2], "Фильтр load (%) < 50: отброшена 1 строка");
+    EXPECT_EQ(log_columns({t.s.controls.files_list[0], dir.path().string() + "/none.txt"}),
+              (std::vector<std::string>{"Temp", "GIRI", "GAS", "BENZ", "MAP", "Load (%)"}));
+}
+
 TEST(LineFilterBinding, DisabledFiltersLeaveTheLogAsItWas) {
     TempDir dir;
     TestSession plain, off;

@@ -23,7 +23,7 @@ std::string_view trim(std::string_view t) {
     return t.substr(b, t.find_last_not_of(blanks) - b + 1);
 }
 
-// Operators longest first, so that "<=" is not read as "<".
+// The six comparisons as they are written.
 constexpr std::array<std::pair<std::string_view, CompareOp>, 6> ops = {{
     {"<=", CompareOp::less_equal},
     {">=", CompareOp::greater_equal},
@@ -53,14 +53,19 @@ bool holds(double v, CompareOp op, double x) {
     return false;
 }
 
-// Header fields and filter names compare with surrounding blanks (and a byte-order
-// mark before the first field) removed, ASCII letters in either case.
-std::string column_key(std::string_view name) {
+// A header field as its column is named: surrounding blanks, and the byte-order mark
+// that may stand before the first field, removed.
+std::string_view column_name(std::string_view field) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (name.substr(0, bom.size()) == bom) {
-        name.remove_prefix(bom.size());
+    if (field.substr(0, bom.size()) == bom) {
+        field.remove_prefix(bom.size());
     }
-    return upper_ascii(trim(name));
+    return trim(field);
+}
+
+// Header fields and filter names compare by name, ASCII letters in either case.
+std::string column_key(std::string_view name) {
+    return upper_ascii(column_name(name));
 }
 
 int find_column(const LineFields& header, const std::string& key) {
@@ -260,11 +265,7 @@ std::vector<std::string> log_columns(const std::vector<std::string>& paths) {
                     continue;
                 }
                 keys.push_back(std::move(key));
-                std::string_view name = trim(f[i]);
-                if (name.substr(0, 3) == "\xEF\xBB\xBF") {
-                    name.remove_prefix(3);
-                }
-                names.emplace_back(name);
+                names.emplace_back(column_name(f[i]));
             }
             break;
         }

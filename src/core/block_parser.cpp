@@ -39,6 +39,22 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
     std::deque<std::size_t> jobs;
     bool quit = false;
 
+    // Parses the first waiting block; called with the lock held, returns with it held.
+    const auto parse_one = [&](std::unique_lock<std::mutex>& lock) {
+        const std::size_t k = jobs.front();
+        jobs.pop_front();
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            parse(slot[k].block, k);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        slot[k].parsed = true;
+        slot[k].error = error;
+        done_cv.notify_all();
+    };
     const auto worker = [&] {
         std::unique_lock lock(m);
         for (;;) {
@@ -46,19 +62,7 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
             if (jobs.empty()) {
                 return;
             }
-            const std::size_t k = jobs.front();
-            jobs.pop_front();
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                parse(slot[k].block, k);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            slot[k].parsed = true;
-            slot[k].error = error;
-            done_cv.notify_all();
+            parse_one(lock);
         }
     };
     std::vector<std::thread> pool;
@@ -102,8 +106,16 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
             const std::size_t k = taken % slots;
             std::exception_ptr error;
             {
+                // Rather than wait for the oldest block, this thread parses waiting ones
+                // too: a busy or descheduled worker then costs no more than its block.
                 std::unique_lock lock(m);
-                done_cv.wait(lock, [&] { return slot[k].parsed; });
+                while (!slot[k].parsed) {
+                    if (!jobs.empty()) {
+                        parse_one(lock);
+                    } else {
+                        done_cv.wait(lock);
+                    }
+                }
                 error = slot[k].error;
             }
             if (error) {

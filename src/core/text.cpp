@@ -25,13 +25,16 @@ void split_line(std::string_view line, char separator, LineFields& out, int max_
     const char* field = begin;
     int count = 1;
     for (;;) {
-        const void* hit = std::memchr(field, separator, static_cast<std::size_t>(end - field));
-        if (hit == nullptr) {
+        // Fields are short: a plain scan beats a call per field.
+        const char* sep = field;
+        while (sep < end && *sep != separator) {
+            ++sep;
+        }
+        if (sep == end) {
             out.fields_[static_cast<std::size_t>(count - 1)] =
                 std::string_view(field, static_cast<std::size_t>(end - field));
             break;
         }
-        const char* sep = static_cast<const char*>(hit);
         out.fields_[static_cast<std::size_t>(count - 1)] =
             std::string_view(field, static_cast<std::size_t>(sep - field));
         if (count == max_fields) {

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A whole fuelkart-cli run (method 0, default grid) on two full-size gas-controller
-# logs, against `wc -l` on the same files: the cost of merely reading their bytes.
+# Whole fuelkart-cli runs against plain programs, best of REPEATS, in one go:
+# - method 0, default grid, on two full-size gas-controller logs (140 000 samples each)
+#   against `wc -l` on the same files: the cost of merely reading their bytes;
+# - `fuelkart-cli --version` against /bin/true: the start-up.
 # usage: bench/bench_cli.sh BUILD_DIR [REPEATS]
 set -euo pipefail
 build=${1:?build directory}
 repeats=${2:-20}
+cli=$build/src/cli/fuelkart-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/tools/gen_trip_logs" --out "$work/a.txt" --seed 11 --samples 140000 --petrol-share 0.5
 "$build/tools/gen_trip_logs" --out "$work/b.txt" --seed 12 --samples 140000 --petrol-share 0.5
+echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 ls -l "$work"/a.txt "$work"/b.txt | awk '{print $5, $9}'
 
 time_ms() { # command...: best wall time of $repeats runs, in ms
@@ -25,7 +30,12 @@ time_ms() { # command...: best wall time of $repeats runs, in ms
 }
 
 wc_ms=$(time_ms wc -l "$work/a.txt" "$work/b.txt")
-cli_ms=$(time_ms "$build/src/cli/fuelkart-cli" --color never "$work/a.txt" "$work/b.txt")
-echo "wc -l:        $wc_ms ms"
-echo "fuelkart-cli: $cli_ms ms"
-awk -v a="$cli_ms" -v b="$wc_ms" 'BEGIN { printf "ratio:        %.2f\n", a / b }'
+cli_ms=$(time_ms "$cli" --color never "$work/a.txt" "$work/b.txt")
+true_ms=$(time_ms /bin/true)
+version_ms=$(time_ms "$cli" --version)
+echo "wc -l:                  $wc_ms ms"
+echo "fuelkart-cli:           $cli_ms ms"
+awk -v a="$cli_ms" -v b="$wc_ms" 'BEGIN { printf "run / wc -l:            %.2f\n", a / b }'
+echo "/bin/true:              $true_ms ms"
+echo "fuelkart-cli --version: $version_ms ms"
+awk -v a="$version_ms" -v b="$true_ms" 'BEGIN { printf "--version / true:       %.2f\n", a / b }'

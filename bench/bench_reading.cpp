@@ -2,6 +2,7 @@
 // Reading two full-size gas-controller logs (140 000 samples each, made by
 // gen_trip_logs): by thread count and block size.
 #include "bench_support.h"
+#include "core/block_parser.h"
 #include "core/log_readers.h"
 
 #include <cstdlib>
@@ -50,6 +51,40 @@ BENCHMARK(BM_LoadGasLogs)
     ->Args({8, 256})
     ->Args({1, 64})
     ->Args({4, 64})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace fuelkart::bench
+
+namespace fuelkart::bench {
+namespace {
+
+// The block pipeline alone: lines counted, nothing parsed.
+void BM_CountLines(benchmark::State& state) {
+    const std::string& path = full_size_logs()[0];
+    const unsigned threads = static_cast<unsigned>(state.range(0));
+    const LineLimits limits{std::size_t{1} << 20, static_cast<std::size_t>(state.range(1)) << 10};
+    for (auto _ : state) {
+        LineReader in(limits);
+        in.open(path);
+        std::size_t lines = 0;
+        parse_blocks_in_order<std::size_t>(
+            in, threads,
+            [&](const LineBlock& b, std::size_t& n) {
+                n = 0;
+                for (const char* p = b.begin(); p < b.end(); ++n) {
+                    next_line(p, b.end(), limits.max_line);
+                }
+            },
+            [&](std::size_t n) { lines += n; });
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_CountLines)
+    ->ArgNames({"threads", "block_KiB"})
+    ->Args({1, 64})
+    ->Args({8, 64})
+    ->Args({8, 1024})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

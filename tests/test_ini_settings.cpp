@@ -37,7 +37,8 @@ TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
                                "settle = 0\n"
                                "csv_format = semicolon\n"
                                "apply_cap = 10\n"
-                               "apply_smooth = false\n");
+                               "apply_smooth = false\n"
+                               "max_records = 131072\n");
     set_filters(t.s);
     EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
                                "where = T_RID >= 40\n"
@@ -46,7 +47,34 @@ TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
                                "settle = 12\n"
                                "csv_format = semicolon\n"
                                "apply_cap = 10\n"
-                               "apply_smooth = false\n");
+                               "apply_smooth = false\n"
+                               "max_records = 131072\n");
+}
+
+TEST(IniSettings, RecordLimit) {
+    const struct {
+        const char* text;
+        std::uint32_t limit;
+        const char* written;
+        bool logged;
+    } cases[] = {
+        {"max_records = all", no_record_limit, "all", false},
+        {"max_records = 500000", 500000, "500000", false},
+        {"max_records = 4294967295", no_record_limit, "all", false},
+        {"max_records = 0", max_records, "131072", true},
+        {"max_records = 4294967296", max_records, "131072", true},
+        {"max_records = -5", max_records, "131072", true},
+        {"max_records = все", max_records, "131072", true},
+    };
+    for (const auto& c : cases) {
+        TestSession t;
+        decode_ini(t.s, c.text);
+        EXPECT_EQ(t.s.record_limit, c.limit) << c.text;
+        EXPECT_NE(encode_ini(t.s).find(std::string("max_records = ") + c.written + "\n"),
+                  std::string::npos)
+            << c.text;
+        EXPECT_EQ(t.s.logtext.size(), c.logged ? 1u : 0u) << c.text;
+    }
 }
 
 TEST(IniSettings, RoundTripThroughTheFile) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_options.h"
 
-#include <limits>
+#include "core/trip_record_store.h"
+
 #include <string_view>
 #include <utility>
 
@@ -40,22 +41,6 @@ constexpr TextOption text_options[] = {
     {"--apply-out", &Options::apply_out},
     {"--cap", &Options::cap},
 };
-
-// A count of 1 to 2^32 - 1 in decimal digits, or "all" for the largest.
-std::optional<std::uint32_t> parse_record_limit(const std::string& text) {
-    if (text == "all") {
-        return std::numeric_limits<std::uint32_t>::max();
-    }
-    if (text.empty() || text.size() > 10 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const std::uint64_t n = std::stoull(text);
-    if (n == 0 || n > std::numeric_limits<std::uint32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(n);
-}
 
 } // namespace
 

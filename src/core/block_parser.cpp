@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -28,41 +28,67 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
         }
         return;
     }
+    // Each worker reads the next block itself (reads stay in file order under read_m)
+    // and parses it; the calling thread consumes the parsed blocks in order. A slot is
+    // free again once its block is consumed.
     struct Slot {
         LineBlock block;
         bool parsed = false;
         std::exception_ptr error;
     };
     std::vector<Slot> slot(slots);
-    std::mutex m;
-    std::condition_variable work_cv, done_cv;
-    std::deque<std::size_t> jobs;
-    bool quit = false;
+    std::mutex read_m, m;
+    std::condition_variable space_cv, done_cv;
+    std::size_t next = 0;          // blocks read so far (under m)
+    std::size_t taken = 0;         // blocks consumed (under m)
+    std::size_t end = SIZE_MAX;    // the number of blocks, once the file is read (under m)
+    bool stop = false;             // the consumer gave up (under m)
+    std::exception_ptr read_error; // what ended the reading early (under m)
 
-    // Parses the first waiting block; called with the lock held, returns with it held.
-    const auto parse_one = [&](std::unique_lock<std::mutex>& lock) {
-        const std::size_t k = jobs.front();
-        jobs.pop_front();
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            parse(slot[k].block, k);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        slot[k].parsed = true;
-        slot[k].error = error;
-        done_cv.notify_all();
-    };
     const auto worker = [&] {
-        std::unique_lock lock(m);
         for (;;) {
-            work_cv.wait(lock, [&] { return quit || !jobs.empty(); });
-            if (jobs.empty()) {
-                return;
+            std::size_t seq;
+            {
+                std::lock_guard read_lock(read_m);
+                {
+                    std::unique_lock lock(m);
+                    space_cv.wait(lock,
+                                  [&] { return stop || end != SIZE_MAX || next - taken < slots; });
+                    if (stop || end != SIZE_MAX) {
+                        return;
+                    }
+                    seq = next;
+                }
+                // No other thread touches this slot: it is consumed, and the reads are ours.
+                bool more = false;
+                std::exception_ptr error;
+                try {
+                    more = in.take_block(slot[seq % slots].block);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                std::lock_guard lock(m);
+                if (!more) {
+                    end = seq;
+                    read_error = error;
+                    done_cv.notify_all();
+                    space_cv.notify_all();
+                    return;
+                }
+                slot[seq % slots].parsed = false;
+                ++next;
             }
-            parse_one(lock);
+            Slot& s = slot[seq % slots];
+            std::exception_ptr error;
+            try {
+                parse(s.block, seq % slots);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            std::lock_guard lock(m);
+            s.error = error;
+            s.parsed = true;
+            done_cv.notify_all();
         }
     };
     std::vector<std::thread> pool;
@@ -70,69 +96,51 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
     for (unsigned i = 0; i < threads; ++i) {
         pool.emplace_back(worker);
     }
-    const auto stop = [&] {
+    const auto join = [&] {
         {
             std::lock_guard lock(m);
-            quit = true;
+            stop = true;
         }
-        work_cv.notify_all();
+        space_cv.notify_all();
         for (std::thread& t : pool) {
             t.join();
         }
     };
-
-    std::size_t read = 0, taken = 0; // blocks handed to the workers / consumed
-    bool more = true;
     try {
         for (;;) {
-            while (more && read - taken < slots) {
-                Slot& s = slot[read % slots];
-                // Its last consume is done: no worker holds this slot.
-                if (!in.take_block(s.block)) {
-                    more = false;
-                    break;
-                }
-                {
-                    std::lock_guard lock(m);
-                    s.parsed = false;
-                    jobs.push_back(read % slots);
-                }
-                work_cv.notify_one();
-                ++read;
-            }
-            if (taken == read) {
-                break;
-            }
-            const std::size_t k = taken % slots;
+            std::size_t k;
             std::exception_ptr error;
             {
-                // Rather than wait for the oldest block, this thread parses waiting ones
-                // too: a busy or descheduled worker then costs no more than its block.
                 std::unique_lock lock(m);
-                while (!slot[k].parsed) {
-                    if (!jobs.empty()) {
-                        parse_one(lock);
-                    } else {
-                        done_cv.wait(lock);
+                done_cv.wait(lock, [&] {
+                    return taken == end || (taken < next && slot[taken % slots].parsed);
+                });
+                if (taken == end) {
+                    error = read_error;
+                    if (!error) {
+                        break;
                     }
                 }
-                error = slot[k].error;
+                k = taken % slots;
+                if (!error) {
+                    error = slot[k].error;
+                }
             }
             if (error) {
                 std::rethrow_exception(error);
             }
             consume(k);
-            ++taken;
+            {
+                std::lock_guard lock(m);
+                ++taken;
+            }
+            space_cv.notify_all();
         }
     } catch (...) {
-        {
-            std::lock_guard lock(m);
-            jobs.clear();
-        }
-        stop();
+        join();
         throw;
     }
-    stop();
+    join();
 }
 
 } // namespace fuelkart

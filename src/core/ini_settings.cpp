@@ -176,6 +176,27 @@ IniKey text_key(std::string name, std::string default_value, SessionField<std::s
     return k;
 }
 
+namespace {
+
+// The records kept per record set: a count, or "all".
+IniKey record_limit_key() {
+    IniKey k;
+    k.name = "max_records";
+    k.default_text = format_record_limit(max_records);
+    k.reset = [](Session& s) { s.record_limit = max_records; };
+    k.apply = [](Session& s, std::string_view v) {
+        const std::optional<std::uint32_t> n = parse_record_limit(v);
+        s.record_limit = n.value_or(s.record_limit);
+        return n.has_value();
+    };
+    k.values = [](const Session& s) {
+        return std::vector<std::string>{format_record_limit(s.record_limit)};
+    };
+    return k;
+}
+
+} // namespace
+
 const std::vector<IniKey>& ini_keys() {
     // One entry per setting, in the order the file lists them.
     static const std::vector<IniKey> keys = {
@@ -193,6 +214,7 @@ const std::vector<IniKey>& ini_keys() {
             [](Session & s) -> auto& { return s.map_output.apply.cap_percent; }),
         flag_key(
             "apply_smooth", false, [](Session & s) -> auto& { return s.map_output.apply.smooth; }),
+        record_limit_key(),
     };
     return keys;
 }

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace fuelkart {
@@ -16,6 +19,12 @@ namespace fuelkart {
 inline constexpr std::uint32_t max_records = 131072;
 // The limit that reads a log in full: the most a 32-bit record count can hold.
 inline constexpr std::uint32_t no_record_limit = std::numeric_limits<std::uint32_t>::max();
+
+// The record limit as the command line and fuelkart.ini write it: "all" for
+// no_record_limit, else a count of 1 to 2^32 - 1 in decimal digits; nullopt for any other
+// text.
+std::optional<std::uint32_t> parse_record_limit(std::string_view text);
+std::string format_record_limit(std::uint32_t limit);
 
 // One column of a record set. The first max_records entries are reserved at once and
 // left uninitialised: entries at or beyond a set's count are never read, and pages

@@ -122,6 +122,7 @@ struct MalformedCase {
 const MalformedCase malformed_cases[] = {
     {"a cell that is not a number", "x\t500\t1000\n2\t1,5\t1,2x\n", 2, 3, "«1,2x» - не число"},
     {"two decimal marks", "x;500;1000\n2;1,5;1.5,0\n", 2, 3, "не число"},
+    {"more digits than a double holds", "x\t500\n2\t1,1234567890123456\n", 2, 2, "не число"},
     {"a decimal comma between commas", "x,500,1000\n2,1.5\n", 2, 3, "в строке 2 ячеек"},
     {"a row too long", "x\t500\n2\t1\t3\n", 2, 3, "лишняя ячейка «3»"},
     {"an RPM point that is no number", "x\t500\tmax\n2\t1\t1\n", 1, 3, "«max» - не число"},
@@ -130,6 +131,7 @@ const MalformedCase malformed_cases[] = {
     {"an open quote", "x;500\n\"2;1\n", 2, 1, "кавычка не закрыта"},
     {"no separator", "\n\n500\n", 3, 0, "не найден разделитель"},
     {"an empty file", "", 1, 0, "нет таблицы"},
+    {"only separators", ";\n,;\n", 1, 0, "нет таблицы"},
     {"only the heading row", "x\t500\t1000\r\n", 2, 0, "нет строк"},
 };
 

@@ -10,6 +10,9 @@ namespace fuelkart {
 namespace {
 
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
+constexpr std::string_view no_table =
+    "нет таблицы: первая строка - точки оборотов, первый столбец - точки времени впрыска";
+constexpr int max_digits = 15; // before and after the decimal mark each
 
 bool is_space(char c) {
     return c == ' ' || c == '\t';
@@ -65,7 +68,8 @@ bool read_number(MapField& f, char separator) {
             return false;
         }
     }
-    if (digits == 0) {
+    // More digits than a double holds are no cell value of a map.
+    if (digits == 0 || digits - f.decimals > max_digits || f.decimals > max_digits) {
         return false;
     }
     double v = 0;
@@ -163,9 +167,7 @@ MapParseResult parse_current_map(std::string_view text) {
         ++heading;
     }
     if (heading == raw_lines.size()) {
-        return fail(1, 0,
-                    "нет таблицы: первая строка - точки оборотов, первый столбец - "
-                    "точки времени впрыска");
+        return fail(1, 0, std::string(no_table));
     }
     const std::string_view first = raw_lines[heading].first;
     m.separator = first.find('\t') != std::string_view::npos  ? '\t'
@@ -235,6 +237,9 @@ MapParseResult parse_current_map(std::string_view text) {
         }
         m.table_lines.push_back(m.lines.size());
         m.lines.push_back(std::move(line));
+    }
+    if (m.table_lines.empty()) {
+        return fail(1, 0, std::string(no_table));
     }
     if (m.inj_points.empty()) {
         return fail(m.lines[m.table_lines[0]].number + 1, 0, "нет строк с точками времени впрыска");

@@ -65,12 +65,10 @@ Outcome write_csv(Session& s, const Options& o) {
 
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
 #ifdef FUELKART_HAVE_PDF
-    std::string error;
-    const QtOutputs* m = qt.get(error);
-    if (m == nullptr) {
-        return Outcome::failed("Файл " + *o.png_file + " не записан: " + error);
+    if (const Outcome loaded = qt.load(); !loaded.ok()) {
+        return Outcome::failed("Файл " + *o.png_file + " не записан: " + loaded.reason());
     }
-    Outcome res = m->write_map_png(s.g_kor, *o.png_file);
+    Outcome res = qt.table().write_map_png(s.g_kor, *o.png_file);
     if (res.ok()) {
         log_line(s, std::string(png_saved_log) + *o.png_file);
     }

@@ -109,11 +109,11 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
     if (o.pdf_file) {
         out.push_back({"--pdf", *o.pdf_file, [&s, &o, &qt] {
 #ifdef FUELKART_HAVE_PDF
-                           std::string error;
-                           const QtOutputs* m = qt.get(error);
-                           return m != nullptr ? m->print_map_to_pdf(s, o.pdf_colour, *o.pdf_file)
-                                               : Outcome::failed("Файл " + *o.pdf_file +
-                                                                 " не записан: " + error);
+                           if (const Outcome loaded = qt.load(); !loaded.ok()) {
+                               return Outcome::failed("Файл " + *o.pdf_file +
+                                                      " не записан: " + loaded.reason());
+                           }
+                           return qt.table().print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
 #else
                            (void)qt;
                            return Outcome::failed("Файл " + *o.pdf_file +

@@ -36,7 +36,7 @@ bool exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void* load(const std::wstring& path, std::string& error) {
+void* open_module(const std::wstring& path, std::string& error) {
     HMODULE h = LoadLibraryW(path.c_str());
     if (h == nullptr) {
         error = "код ошибки " + std::to_string(GetLastError());
@@ -68,7 +68,7 @@ bool exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
 
-void* load(const std::string& path, std::string& error) {
+void* open_module(const std::string& path, std::string& error) {
     void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (h == nullptr) {
         const char* e = ::dlerror();
@@ -85,7 +85,7 @@ void* load(const std::string& path, std::string& error) {
 
 } // namespace
 
-const QtOutputs* QtOutputsModule::get(std::string& error) {
+Outcome QtOutputsModule::load() {
     if (!tried_) {
         tried_ = true;
         error_ = "модуль вывода PDF и PNG не найден";
@@ -94,7 +94,7 @@ const QtOutputs* QtOutputsModule::get(std::string& error) {
                 continue;
             }
             std::string why;
-            void* entry = load(path, why);
+            void* entry = open_module(path, why);
             const QtOutputs* t =
                 entry != nullptr ? reinterpret_cast<fuelkart_qt_outputs_fn>(entry)() : nullptr;
             if (t == nullptr) {
@@ -107,10 +107,7 @@ const QtOutputs* QtOutputsModule::get(std::string& error) {
             break;
         }
     }
-    if (table_ == nullptr) {
-        error = error_;
-    }
-    return table_;
+    return table_ != nullptr ? Outcome::done() : Outcome::failed(error_);
 }
 
 } // namespace fuelkart::cli

@@ -2,6 +2,7 @@
 // Finds and loads the Qt outputs module the first time a run asks for a PDF or a PNG.
 #pragma once
 
+#include "core/outcome.h"
 #include "qtprint/qt_outputs.h"
 
 #include <string>
@@ -10,10 +11,12 @@ namespace fuelkart::cli {
 
 class QtOutputsModule {
   public:
-    // The module's entry points, or nullptr with `error` saying why it could not be
-    // loaded. Loads once; the module then stays loaded until the program ends (Qt
-    // leaves exit handlers that need its code).
-    const QtOutputs* get(std::string& error);
+    // Loads the module once, failing with the reason it could not be loaded; the module
+    // then stays loaded until the program ends (Qt leaves exit handlers that need its
+    // code).
+    Outcome load();
+    // The module's entry points; only after load() is done.
+    const QtOutputs& table() const { return *table_; }
 
   private:
     bool tried_ = false;

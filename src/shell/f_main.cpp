@@ -13,6 +13,7 @@
 #include "main_form_layout.h"
 #include "method_controls.h"
 #include "open_dialog.h"
+#include "record_limit_box.h"
 #include "result_grid.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
@@ -73,8 +74,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         ui_.pages->addTab(page, QString());
     }
 
-    ui_.filters = new FiltersButton(session_);
-    ui_.pages->setCornerWidget(ui_.filters, Qt::TopRightCorner);
+    auto* corner = new QWidget;
+    auto* corner_row = new QHBoxLayout(corner);
+    corner_row->setContentsMargins(0, 0, 0, 0);
+    ui_.record_limit = new RecordLimitBox(session_, corner);
+    corner_row->addWidget(ui_.record_limit);
+    ui_.filters = new FiltersButton(session_, corner);
+    corner_row->addWidget(ui_.filters);
+    ui_.pages->setCornerWidget(corner, Qt::TopRightCorner);
 
     ui_.logtext = new QPlainTextEdit(ui_.split);
     ui_.split->addWidget(ui_.pages);
@@ -248,6 +255,7 @@ void TMainForm::FormShow() {
     // all the same, so the window never starts with a preset and an empty point list.
     load_settings();
     ui_.filters->refresh();
+    ui_.record_limit->refresh();
     s_vpryskChange();
 }
 
@@ -390,6 +398,7 @@ void TMainForm::update_enabled() {
     ui_.flm_del->setEnabled(idle);
     ui_.flm_clear->setEnabled(idle);
     ui_.filters->setEnabled(idle); // a run reads the filters while it goes on
+    ui_.record_limit->setEnabled(idle);
     ui_.menu.add_logs->setEnabled(idle);
     ui_.menu.start->setEnabled(idle);
 }

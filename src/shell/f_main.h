@@ -28,6 +28,7 @@ namespace fuelkart {
 class ApplyView;
 class MethodControls;
 class FiltersButton;
+class RecordLimitBox;
 class ResultGrid;
 class SetupBinding;
 class SetupTab;
@@ -48,7 +49,8 @@ struct MainFormWidgets {
     QWidget *t_kmap = nullptr, *t_benzmap = nullptr, *t_gazmap = nullptr;
     QPlainTextEdit* logtext = nullptr;
     ResultGrid *g_kor = nullptr, *g_benz = nullptr, *g_gaz = nullptr;
-    FiltersButton* filters = nullptr; // in the corner of the tabs
+    FiltersButton* filters = nullptr;       // in the corner of the tabs
+    RecordLimitBox* record_limit = nullptr; // beside it
 
     // The trip list's context menu.
     QMenu* fl_menu = nullptr;

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record_limit_box.h"
+
+#include "core/session.h"
+#include "qt_text.h"
+
+#include <QLineEdit>
+
+namespace fuelkart {
+
+namespace {
+
+const QString all_text = QStringLiteral("все");
+
+} // namespace
+
+RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent), s_(s) {
+    setEditable(true);
+    // Narrow, so the corner leaves the tabs their room; the tip says what it is.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(6);
+    setInsertPolicy(QComboBox::NoInsert);
+    addItem(QString::number(max_records));
+    addItem(all_text);
+    setToolTip(QStringLiteral("Записей на бензине и на газе не более (все: без ограничения, "
+                              "память растёт с числом записей)"));
+    setAccessibleName(QStringLiteral("Записей не более"));
+    connect(this, &QComboBox::activated, this, [this] { commit(); });
+    connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { commit(); });
+    refresh();
+}
+
+void RecordLimitBox::refresh() {
+    setEditText(s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit));
+}
+
+void RecordLimitBox::commit() {
+    const QString text = currentText().trimmed();
+    const std::optional<std::uint32_t> n = text == all_text
+                                               ? std::optional<std::uint32_t>(no_record_limit)
+                                               : parse_record_limit(text.toStdString());
+    if (n) {
+        s_.record_limit = *n;
+    }
+    refresh();
+}
+
+} // namespace fuelkart

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// «Записей»: how many records each record set keeps in a run (Session::record_limit),
+// in the corner of the window's tabs beside the filters. It offers the default and
+// «все» (no limit); any count may be typed. Kept in fuelkart.ini.
+#pragma once
+
+#include <QComboBox>
+
+namespace fuelkart {
+
+struct Session;
+
+class RecordLimitBox : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit RecordLimitBox(Session& s, QWidget* parent = nullptr);
+    // Shows the session's limit (after the settings file was read).
+    void refresh();
+    // The shown text into the session; a text that is no limit is put back.
+    void commit();
+
+  private:
+    Session& s_;
+};
+
+} // namespace fuelkart

@@ -15,7 +15,6 @@ class TestFilters : public WindowTestCase {
     Q_OBJECT
 
   private slots:
-    void init() { QFile::remove(QStringLiteral("fuelkart.ini")); }
     void filters_dialog_offers_log_columns_and_is_kept();
     void filters_dialog_refuses_bad_rows();
 };

@@ -126,6 +126,7 @@ inline void remove_settings() {
     } else {
         QFile::remove(info.filePath());
     }
+    QFile::remove(QDir::current().filePath(QStringLiteral("fuelkart.ini"))); // the newer settings
 }
 
 // The base of every window test class: Russian number formats, and a fresh working

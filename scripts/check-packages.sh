@@ -8,9 +8,9 @@
 #
 # Files looked at, per build directory: the CMake package files found (the *_DIR cache entries),
 # the compilers, tools and libraries named by absolute path in the build and link commands, every
-# header in Ninja's dependency log, and the shared libraries of every ELF file
-# built. --tool names a program that the scripts or the tests run. Required (base system)
-# packages need no listing.
+# header in Ninja's dependency log, and the shared libraries of every ELF file built. --tool names
+# a program that the scripts or the tests run (a test that starts a new tool adds it in
+# scripts/test-all.sh). Required (base system) packages need no listing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 list="$root/scripts/install-deps.sh"

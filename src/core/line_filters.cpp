@@ -302,10 +302,15 @@ void FilterRun::report(Session& s, bool with_settle) const {
         log_line(s, "Фильтр шаг " + f.column + " <= " + f.delta_text + ": " +
                         dropped_lines_text(step_dropped_[i]));
     }
-    if (with_settle && set_.settle > 0) {
+    if (set_.settle > 0) {
+        // Engine-computer logs do not tell the fuel: said, so that the count is not
+        // taken to have been applied.
         log_line(s, "Фильтр " + std::to_string(set_.settle) + ' ' +
                         std::string(lines_word(static_cast<std::uint64_t>(set_.settle))) +
-                        " после смены топлива: " + dropped_lines_text(settle_dropped_));
+                        " после смены топлива: " +
+                        (with_settle ? dropped_lines_text(settle_dropped_)
+                                     : std::string("не применяется к журналам контроллера "
+                                                   "двигателя")));
     }
 }
 

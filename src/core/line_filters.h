@@ -84,7 +84,8 @@ class FilterRun {
 
     // After reading: one log line per active filter, then the error (through
     // report_error) for a column that no log of the run names.
-    // `with_settle`: the run read gas-controller logs, where the settle count applies.
+    // `with_settle`: the run read gas-controller logs, where the settle count applies;
+    // without them the settle line says that it did not.
     void report(Session& s, bool with_settle) const;
 
   private:

@@ -64,6 +64,13 @@ done <<'CASES'
 5|drive3_gas.txt drive3_ecu.csv|GIRI >= 0|Engine RPM 100000
 CASES
 
+# --- engine-computer logs do not tell the fuel: the settle count says it did nothing ---
+run_cli "m4 plain" 0 "$work/m4.out" "$work/m4.err" --method 4 --color never "$ecu"
+run_cli "m4 settle" 0 "$work/m4s.out" "$work/m4s.err" --method 4 --color never --settle 3 "$ecu"
+cmp -s "$work/m4.out" "$work/m4s.out" || fail "m4 settle: the table changed"
+grep -qxF 'Фильтр 3 строки после смены топлива: не применяется к журналам контроллера двигателя' \
+    "$work/m4s.err" || fail "m4 settle: no line saying it does not apply"
+
 # --- an example run with filters and its log lines -------------------------------------
 run_cli "filtered run" 0 "$work/f.out" "$work/f.err" --where 'T_RID >= 40' --max-step 'GIRI 300' --settle 5 "${trips[@]}"
 for line in 'Фильтр T_RID >= 40: отброшено 0 строк' 'Фильтр шаг GIRI <= 300: отброшено ' \

@@ -38,7 +38,8 @@ TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
                                "csv_format = semicolon\n"
                                "apply_cap = 10\n"
                                "apply_smooth = false\n"
-                               "max_records = 131072\n");
+                               "max_records = 131072\n"
+                               "map_colour_range = 100\n");
     set_filters(t.s);
     EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
                                "where = T_RID >= 40\n"
@@ -48,7 +49,8 @@ TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
                                "csv_format = semicolon\n"
                                "apply_cap = 10\n"
                                "apply_smooth = false\n"
-                               "max_records = 131072\n");
+                               "max_records = 131072\n"
+                               "map_colour_range = 100\n");
 }
 
 TEST(IniSettings, RecordLimit) {
@@ -150,6 +152,20 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
     EXPECT_FALSE(t.s.map_output.apply.smooth);
     EXPECT_EQ(t.s.logtext.size(), 3u);
+}
+
+TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
+    TestSession t;
+    decode_ini(t.s, "map_colour_range = 20\n");
+    EXPECT_EQ(t.s.map_output.colour_scale, 20);
+    EXPECT_NE(encode_ini(t.s).find("map_colour_range = 20\n"), std::string::npos);
+    EXPECT_TRUE(t.s.logtext.empty());
+    for (const char* bad : {"0", "101", "-5", "wide", "12,5"}) {
+        decode_ini(t.s, std::string("map_colour_range = ") + bad + "\n");
+        EXPECT_EQ(t.s.map_output.colour_scale, default_colour_scale) << bad;
+        EXPECT_EQ(t.s.logtext.size(), 1u) << bad;
+        t.s.logtext.clear();
+    }
 }
 
 TEST(IniSettings, MissingUnreadableAndFailedWrites) {

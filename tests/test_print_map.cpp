@@ -208,6 +208,24 @@ TEST(PrintMap, ColourFillsValueCellsBeforeTheirText) {
     EXPECT_EQ(fill_at(5, 1), (Rgb{255, 255, 255}));
 }
 
+// The colour print follows the map's colour range and names it in its title; the
+// black and white print has no colours to name.
+TEST(PrintMap, ColourRangeIsFollowedAndNamed) {
+    for (const bool colour : {true, false}) {
+        PrintSession t;
+        t.s.map_output.colour_scale = 20;
+        t.s.g_kor.set_cell(1, 1, "2,5");
+        FakeTarget target;
+        EXPECT_EQ(print_map(t.s, colour, target).kind(), Outcome::Kind::done);
+        const RecordingSurface& p = target.recording;
+        const std::string title = p.of(Op::text_at).front().text;
+        EXPECT_EQ(title.ends_with(" (цвет: ±20 %)"), colour) << title;
+        if (colour) {
+            EXPECT_EQ(p.of(Op::fill).front().colour, (Rgb{255, 240, 223}));
+        }
+    }
+}
+
 TEST(PrintMap, PageBreaks) {
     // 18 rows of 48 dots below the title row end at y 912.
     struct Case {

@@ -23,6 +23,28 @@ TEST(CorrectionColour, WhiteAtZeroBlueBelowOrangeAboveClampedAtHundred) {
     }
 }
 
+// A range r paints a correction c as the full scale paints c * 100 / r; 100 is the
+// full scale itself.
+TEST(CorrectionColour, TighterRangeStretchesTheScale) {
+    const struct {
+        const char* text;
+        int range;
+        Rgb rgb;
+    } cases[] = {
+        {"12,5", 100, {255, 240, 223}}, {"2,5", 20, {255, 240, 223}},
+        {"-8,00", 20, {153, 207, 255}}, {"20", 20, {255, 135, 0}},
+        {"35", 20, {255, 135, 0}},      {"-35", 20, {0, 135, 255}},
+        {"0", 10, {255, 255, 255}},     {"-", 20, {255, 255, 255}},
+        {"5", 10, {255, 195, 128}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(correction_colour(c.text, c.range), c.rgb) << c.text << " at " << c.range;
+    }
+    for (const double v : {-100.0, -40.0, -0.5, 0.0, 1.0, 12.5, 99.0}) {
+        EXPECT_EQ(correction_colour_of(v, 100), correction_colour(std::to_string(v)));
+    }
+}
+
 TEST(ResultTable, ShapeAndAddressing) {
     ResultTable t;
     EXPECT_EQ(t.col_count(), 2);

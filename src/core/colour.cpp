@@ -7,8 +7,9 @@
 
 namespace fuelkart {
 
-Rgb correction_colour(std::string_view text) {
-    float v = to_f32(parse_float(text));
+namespace {
+
+Rgb colour_at(float v) {
     if (v == 0.0f) {
         return {};
     }
@@ -23,6 +24,25 @@ Rgb correction_colour(std::string_view text) {
     }
     return {255, channel(255 - round_half_even_i64(1.2 * d)),
             channel(255 - round_half_even_i64(2.55 * d))};
+}
+
+float stretched(double v, int range) {
+    return range == 100 ? to_f32(v) : to_f32(v * 100.0 / range);
+}
+
+} // namespace
+
+Rgb correction_colour(std::string_view text) {
+    return colour_at(to_f32(parse_float(text)));
+}
+
+Rgb correction_colour(std::string_view text, int range) {
+    return range == 100 ? correction_colour(text)
+                        : colour_at(stretched(to_f32(parse_float(text)), range));
+}
+
+Rgb correction_colour_of(double percent, int range) {
+    return colour_at(stretched(percent, range));
 }
 
 } // namespace fuelkart

@@ -105,6 +105,23 @@ IniKey percent_key(std::string name, double default_value, SessionField<double> 
     return k;
 }
 
+// The map's colour range: a whole percent from 1 to 100.
+IniKey colour_scale_key() {
+    IniKey k = count_key(
+        "map_colour_range", default_colour_scale,
+        [](Session & s) -> auto& { return s.map_output.colour_scale; });
+    const auto plain = k.apply;
+    k.apply = [plain](Session& s, std::string_view v) {
+        const int before = s.map_output.colour_scale;
+        if (!plain(s, v) || s.map_output.colour_scale < 1 || s.map_output.colour_scale > 100) {
+            s.map_output.colour_scale = before;
+            return false;
+        }
+        return true;
+    };
+    return k;
+}
+
 } // namespace
 
 IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field) {
@@ -215,6 +232,7 @@ const std::vector<IniKey>& ini_keys() {
         flag_key(
             "apply_smooth", false, [](Session & s) -> auto& { return s.map_output.apply.smooth; }),
         record_limit_key(),
+        colour_scale_key(),
     };
     return keys;
 }

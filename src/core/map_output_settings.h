@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings of the outputs for other programs: the CSV format and how the correction
-// is applied to the controller's current map. Kept in fuelkart.ini.
+// The settings of the outputs: the CSV format, how the correction is applied to the
+// controller's current map, and the colour scale of the map. Kept in fuelkart.ini.
 #pragma once
 
 #include <string_view>
@@ -20,9 +20,16 @@ struct ApplySettings {
     bool smooth = false;
 };
 
+// The correction in percent that the map paints in full blue or orange; what lies
+// beyond is painted as this. 100 paints the map as it always was; a tighter range
+// shows corrections of a few percent. Offered: these, chosen under the map.
+inline constexpr int default_colour_scale = 100;
+inline constexpr int colour_scale_choices[] = {100, 50, 20, 10};
+
 struct MapOutputSettings {
     CsvFormat csv_format = CsvFormat::semicolon;
     ApplySettings apply;
+    int colour_scale = default_colour_scale; // 1 to 100, in percent
 };
 
 } // namespace fuelkart

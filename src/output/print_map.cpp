@@ -24,7 +24,13 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     const int pad_x = round_even(0.1 * g.a);
     const int pad_y = round_even(0.2 * g.a);
 
-    page.text_at(100, 0, "Fuelkart v. 0.4.1 Карта изменений от " + format_date_time(s.clock()));
+    // A tighter colour scale than the usual one is named, or the colours would mislead.
+    const int scale = s.map_output.colour_scale;
+    const std::string scale_note = colour && scale != default_colour_scale
+                                       ? " (цвет: ±" + std::to_string(scale) + " %)"
+                                       : std::string();
+    page.text_at(
+        100, 0, "Fuelkart v. 0.4.1 Карта изменений от " + format_date_time(s.clock()) + scale_note);
     int y = g.rowh;
     page.set_font(print_font_family, print_font_points, false);
     page.line(5, y, pw - 10, y);
@@ -34,7 +40,7 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
             const std::string& text =
                 c == 0 && r == 0 ? std::string(print_corner_text) : t.cell(c, r);
             if (colour && c >= 1 && r >= 1) {
-                page.fill_rect(x, y, x + g.colw, y + g.rowh, correction_colour(text));
+                page.fill_rect(x, y, x + g.colw, y + g.rowh, correction_colour(text, scale));
             }
             const int top = y + pad_y;
             page.text_in_box(x + pad_x, top, (c + 1) * g.colw - pad_x, top + g.a, text);

@@ -2,6 +2,7 @@
 #include "f_main.h"
 
 #include "apply_view.h"
+#include "colour_legend.h"
 #include "core/axes.h"
 #include "core/ini_settings.h"
 #include "core/log_readers.h"
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 // Resources live in a static library; their registration must be pulled in by hand.
@@ -120,7 +122,13 @@ void TMainForm::create_result_tabs() {
     ui_.g_kor = new ResultGrid(kor_model_, true, ui_.t_kmap);
     ui_.g_benz = new ResultGrid(benz_model_, false, ui_.t_benzmap);
     ui_.g_gaz = new ResultGrid(gaz_model_, false, ui_.t_gazmap);
-    fill(ui_.t_kmap, ui_.g_kor);
+    auto* kmap = new QVBoxLayout(ui_.t_kmap);
+    kmap->setContentsMargins(0, 0, 0, 0);
+    kmap->setSpacing(0);
+    kmap->addWidget(ui_.g_kor, 1);
+    ui_.legend = new ColourLegend(session_.map_output, ui_.t_kmap);
+    kmap->addWidget(ui_.legend);
+    connect(ui_.legend, &ColourLegend::range_chosen, ui_.g_kor, &ResultGrid::set_colour_scale);
     fill(ui_.t_benzmap, ui_.g_benz);
     fill(ui_.t_gazmap, ui_.g_gaz);
 }
@@ -330,6 +338,8 @@ void TMainForm::load_settings() {
     const std::string ini = ini_path_beside(std::string(settings_file_name));
     // A file that could not be read is not replaced by defaults at close.
     ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
+    ui_.legend->refresh();
+    ui_.g_kor->set_colour_scale(session_.map_output.colour_scale);
     const WindowGeometry current{x(), y(), width(), height(), isMaximized()};
     const QScreen* scr = screen();
     const QSize screen_size = scr != nullptr ? scr->size() : QSize(640, 460);

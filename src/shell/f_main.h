@@ -26,6 +26,7 @@ class QTabWidget;
 namespace fuelkart {
 
 class ApplyView;
+class ColourLegend;
 class MethodControls;
 class FiltersButton;
 class RecordLimitBox;
@@ -51,6 +52,7 @@ struct MainFormWidgets {
     ResultGrid *g_kor = nullptr, *g_benz = nullptr, *g_gaz = nullptr;
     FiltersButton* filters = nullptr;       // in the corner of the tabs
     RecordLimitBox* record_limit = nullptr; // beside it
+    ColourLegend* legend = nullptr;         // under g_kor
 
     // The trip list's context menu.
     QMenu* fl_menu = nullptr;

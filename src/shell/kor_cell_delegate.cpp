@@ -14,7 +14,7 @@ void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (text.isEmpty()) {
         return;
     }
-    const Rgb c = correction_colour(text.toStdString());
+    const Rgb c = correction_colour(text.toStdString(), range_);
     painter->save();
     const QRect r = option.rect;
     painter->fillRect(r, QColor(c.r, c.g, c.b));

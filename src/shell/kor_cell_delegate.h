@@ -11,8 +11,13 @@ class KorCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // The correction painted in full colour, in percent (the map's colour scale).
+    void set_range(int range) { range_ = range; }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+  private:
+    int range_ = 100;
 };
 
 } // namespace fuelkart

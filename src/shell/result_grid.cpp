@@ -48,6 +48,13 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
     copier_ = new GridCopier(*this, model_.table());
 }
 
+void ResultGrid::set_colour_scale(int range) {
+    if (auto* cells = qobject_cast<KorCellDelegate*>(itemDelegate())) {
+        cells->set_range(range);
+        viewport()->update();
+    }
+}
+
 bool ResultGrid::menu_cell_hit(QPoint client) const {
     const int w0 = verticalHeader()->isVisible() ? verticalHeader()->width() : 0;
     const int h0 = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;

@@ -22,6 +22,8 @@ class ResultGrid : public QTableView {
     QAbstractButton* corner() const { return corner_; }
     // Ctrl+C, Ctrl+Shift+C and the cell menu.
     GridCopier* copier() const { return copier_; }
+    // The correction map's colour scale, in percent; repaints the cells.
+    void set_colour_scale(int range);
     // Grid client coordinates: the origin is the top left of the corner cell.
     bool menu_cell_hit(QPoint client) const;
     void g_korMouseMove(QPoint client);

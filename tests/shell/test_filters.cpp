@@ -75,7 +75,8 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
                         "csv_format = semicolon\n"
                         "apply_cap = 10\n"
                         "apply_smooth = false\n"
-                        "max_records = 131072\n"));
+                        "max_records = 131072\n"
+                        "map_colour_range = 100\n"));
 
     Window w;
     QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (3)…"));

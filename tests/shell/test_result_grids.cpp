@@ -3,6 +3,8 @@
 #include "core/axes.h"
 #include "support/main_window.h"
 
+#include "colour_legend.h"
+
 #include <QAbstractButton>
 #include <QHeaderView>
 
@@ -16,6 +18,7 @@ class TestResultGrids : public WindowTestCase {
     void correction_map_colours();
     void menu_cell_hit_test();
     void menu_cell_opens_output_menu();
+    void colour_range_is_chosen_under_the_map_and_kept();
 };
 
 void TestResultGrids::correction_map_colours() {
@@ -123,6 +126,48 @@ void TestResultGrids::menu_cell_opens_output_menu() {
     QCOMPARE(w.boxes.size(), std::size_t(1));
     w.ui.em_about->trigger();
     QVERIFY(f.about_form()->isVisible());
+}
+
+// The legend under the map offers the ranges, ±100 % first and chosen; a tighter one
+// repaints the cells, its band ends in full orange, and the next start keeps it.
+void TestResultGrids::colour_range_is_chosen_under_the_map_and_kept() {
+    const QPoint corner(2, 2);
+    {
+        Window w;
+        w.form->resize(900, 600);
+        w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+        QComboBox* ranges = w.ui.legend->range_list();
+        QCOMPARE(texts_of(ranges), (QStringList{"±100 %", "±50 %", "±20 %", "±10 %"}));
+        QCOMPARE(ranges->currentText(), QStringLiteral("±100 %"));
+        QVERIFY(w.ui.legend->isVisible());
+        QVERIFY(w.ui.legend->geometry().top() >= w.ui.g_kor->geometry().bottom());
+        Session& s = w.form->session();
+        build_axes(s, false);
+        s.g_kor.set_cell(1, 1, "2,5");
+        w.ui.g_kor->table_model().refresh();
+        QCoreApplication::processEvents();
+        QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 0, corner), QColor(255, 252, 249));
+
+        ranges->setCurrentIndex(2);
+        emit ranges->activated(2);
+        QCOMPARE(s.map_output.colour_scale, 20);
+        QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 0, corner), QColor(255, 240, 223));
+        // Inside its frame the band ends in (nearly) full orange.
+        const QImage band = w.ui.legend->bar()->grab().toImage();
+        QColor right_end;
+        for (int x = band.width() - 1; x > 0; --x) {
+            const QColor c = band.pixelColor(x, 5);
+            if (c.red() == 255 && c.blue() < 250) {
+                right_end = c;
+                break;
+            }
+        }
+        QVERIFY2(right_end.green() <= 140 && right_end.blue() <= 5, qPrintable(right_end.name()));
+        QVERIFY(w.form->close());
+    }
+    Window w;
+    QCOMPARE(w.ui.legend->range_list()->currentText(), QStringLiteral("±20 %"));
+    QCOMPARE(w.form->session().map_output.colour_scale, 20);
 }
 
 QTEST_MAIN(TestResultGrids)

@@ -33,7 +33,7 @@ phase "the Debian package installs and runs" scripts/check-install.sh build/ci
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
 # ---- windows: the core, the command line and the core's tests cross-built, run under Wine
-phase "Windows: cross-build with MinGW-w64, core tests under Wine" scripts/test-windows.sh
+phase "Windows: cross-build with MinGW-w64, core tests under Wine" scripts/test-windows.sh build/ci
 # ---- end windows
 
 # ---- packages: every system file the builds above read comes from a listed package

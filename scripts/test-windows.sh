@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the core, the command line (without printing) and the core's tests for 64-bit
 # Windows with MinGW-w64 (the `mingw` preset), then runs under Wine, in a scratch Wine prefix:
-# every core test, and the command line on the end-to-end fixture, whose map must be the
-# Linux one (Windows ends the lines with CR LF).
+# every core test, and the command line under Cyrillic file names on the end-to-end fixture,
+# whose map must be the Linux one (Windows ends the lines with CR LF).
+#   scripts/test-windows.sh [LINUX_BUILD_DIR]   (with it: every method compared with Linux)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+native=${1:-}
 build=build/mingw
 export WINEDEBUG=-all
 # No Mono or Gecko in the scratch prefix: nothing here needs them, and asking for them is slow.
@@ -50,7 +53,48 @@ for exe in "$cli" "$build/tests/fuelkart_tests.exe"; do
     grep -viE '^(kernel32|msvcrt|user32|advapi32|shell32|ws2_32|bcrypt|ole32)\.dll$' || true)
   [ -z "$foreign" ] || { echo "test-windows: $exe needs DLLs beside it: $foreign" >&2; exit 1; }
 done
-(cd tests/cli && wine "../../$cli" --decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000 fixture_trip.txt) \
-  2>"$out/stderr" | tr -d '\r' >"$out/kor.txt" || { cat "$out/stderr" >&2; exit 1; }
+
+# The command line on the end-to-end fixture under Cyrillic folder and file names, which
+# reach it only through the wide-character command line.
+cyr="$out/Логи ГБО"
+mkdir -p "$cyr"
+cp tests/cli/fixture_trip.txt "$cyr/поездка 1.txt"
+(cd "$cyr" && wine "$root/$cli" --decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000 \
+  --export "карта.txt" "поездка 1.txt") 2>"$out/stderr" | tr -d '\r' >"$out/kor.txt" ||
+  { cat "$out/stderr" >&2; exit 1; }
 cmp "$out/kor.txt" tests/cli/expected_kor.txt
+[ -s "$cyr/карта.txt" ] || { echo "test-windows: no export under its Cyrillic name" >&2; exit 1; }
+
+# With a Linux build at hand: every method on the example logs gives the same table, log and
+# export on both systems (less the CR of Windows line ends and the two clock lines).
+if [ -n "$native" ]; then
+  same() { # name, args...
+    local name=$1
+    shift
+    # one export name for both: the log names it
+    (cd examples && "$root/$native/src/cli/fuelkart-cli" --color never "$@" --export "$out/map.txt") \
+      >"$out/linux.out" 2>"$out/linux.err" || true
+    if [ -e "$out/map.txt" ]; then mv "$out/map.txt" "$out/linux.txt"; fi
+    (cd examples && wine "$root/$cli" --color never "$@" --export "$out/map.txt") \
+      >"$out/windows.out" 2>"$out/windows.err" || true
+    if [ -e "$out/map.txt" ]; then mv "$out/map.txt" "$out/windows.txt"; fi
+    for f in out err; do
+      for sys in linux windows; do
+        tr -d '\r' <"$out/$sys.$f" | grep -v -E '^(Начало|Завершение): ' >"$out/$sys.$f.cmp" || true
+      done
+      cmp -s "$out/linux.$f.cmp" "$out/windows.$f.cmp" ||
+        { echo "test-windows: $name: the Windows std$f differs" >&2; diff "$out/linux.$f.cmp" "$out/windows.$f.cmp" | head >&2; exit 1; }
+    done
+    cmp -s "$out/linux.txt" "$out/windows.txt" || { echo "test-windows: $name: the export differs" >&2; exit 1; }
+    rm -f "$out/linux.txt" "$out/windows.txt"
+  }
+  for m in 0 1 2 3; do
+    for t in kor benz gaz; do
+      same "method $m $t" --method "$m" --table "$t" trip1.txt trip2.txt
+    done
+  done
+  same "method 4" --method 4 drive3_ecu.csv
+  same "method 5" --method 5 drive3_gas.txt drive3_ecu.csv
+  echo "the Windows command line computes what the Linux one does on every method"
+fi
 echo "test-windows: the core tests and the command line pass under Wine"

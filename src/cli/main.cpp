@@ -24,6 +24,12 @@
 #include <io.h>
 #define isatty _isatty
 #define fileno _fileno
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// after windows.h
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -201,9 +207,40 @@ char locale_decimal_separator() {
     return sep;
 }
 
+#ifdef _WIN32
+// The arguments in UTF-8, the encoding of every path in the program. The narrow argv of
+// a Windows program is in the ANSI code page, where most Cyrillic names become '?'.
+std::vector<std::string> utf8_arguments() {
+    int n = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n);
+    std::vector<std::string> out;
+    for (int i = 0; wide != nullptr && i < n; ++i) {
+        const int len = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(len > 1 ? len : 1), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), len, nullptr, nullptr);
+        arg.resize(arg.size() - 1); // the terminating NUL
+        out.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return out;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> args = utf8_arguments();
+    std::vector<char*> arg_pointers;
+    for (std::string& a : args) {
+        arg_pointers.push_back(a.data());
+    }
+    arg_pointers.push_back(nullptr);
+    if (!args.empty()) {
+        argc = static_cast<int>(args.size());
+        argv = arg_pointers.data();
+    }
+#endif
     std::ios::sync_with_stdio(false);
     const cli::ParseResult parsed = cli::parse_options(argc, argv);
     if (!parsed.error.empty()) {

@@ -21,20 +21,6 @@ namespace {
 using test::GridCase;
 using test::TestSession;
 
-// ECU trim samples: pulse widths and speeds on coarse grids, so that many lie on
-// window edges; trims on a 0,01 grid with large values, so 32-bit sums round.
-void fill_trim_samples(Session& s, std::uint64_t seed, std::uint32_t count) {
-    test::SplitMix rng(seed);
-    GazRecords& g = s.store.gaz_records;
-    g.gaz_count = count;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        g.rpm[i] = static_cast<std::uint16_t>(rng.between(30, 520) * 10);
-        g.map[i] = rng.on_grid(1.5f, 11.0f, 0.01f);
-        g.gaz_inj[i] = rng.on_grid(-25.0f, 25.0f, 0.01f);
-        g.benz_inj[i] = rng.between(0, 3) == 0 ? 0.0f : rng.on_grid(-3000.0f, 3000.0f, 0.01f);
-    }
-}
-
 class EcuMethodsDifferential : public ::testing::TestWithParam<std::tuple<GridCase, int>> {};
 
 TEST_P(EcuMethodsDifferential, EcuTrimMapEqualsLiteralScan) {
@@ -43,7 +29,7 @@ TEST_P(EcuMethodsDifferential, EcuTrimMapEqualsLiteralScan) {
     for (TestSession* t : {&real, &literal}) {
         test::apply_grid(t->s, g);
         ASSERT_FALSE(t->s.run_failed);
-        fill_trim_samples(t->s, static_cast<std::uint64_t>(seed), 3000);
+        test::fill_trim_samples(t->s, static_cast<std::uint64_t>(seed), 3000);
     }
     build_ecu_trim_map(real.s);
     oracle::literal_build_ecu_trim_map(literal.s);

@@ -35,6 +35,7 @@ TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
     TestSession t;
     EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
                                "settle = 0\n"
+                               "min_hits = 0\n"
                                "csv_format = semicolon\n"
                                "apply_cap = 10\n"
                                "apply_smooth = false\n"
@@ -46,6 +47,7 @@ TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
                                "where = Engine Coolant Temperature(°C) > 75,5\n"
                                "max_step = MAP 0,05\n"
                                "settle = 12\n"
+                               "min_hits = 0\n"
                                "csv_format = semicolon\n"
                                "apply_cap = 10\n"
                                "apply_smooth = false\n"

@@ -13,11 +13,23 @@ namespace {
 // A gas map is a few kilobytes; anything this large is not one.
 constexpr std::size_t max_map_bytes = 16u << 20;
 
-const ResultTable& chosen_table(const Session& s, TableChoice t) {
-    return t == TableChoice::benz ? s.g_benz : t == TableChoice::gaz ? s.g_gaz : s.g_kor;
-}
-
 } // namespace
+
+const ResultTable& chosen_table(const Session& s, TableChoice t) {
+    switch (t) {
+    case TableChoice::benz:
+        return s.g_benz;
+    case TableChoice::gaz:
+        return s.g_gaz;
+    case TableChoice::benz_n:
+        return s.g_benz_n;
+    case TableChoice::gaz_n:
+        return s.g_gaz_n;
+    case TableChoice::kor:
+        break;
+    }
+    return s.g_kor;
+}
 
 PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
     if (o.apply_file.has_value() != o.apply_out.has_value()) {

@@ -33,6 +33,9 @@ struct PrepareResult {
 PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out);
 
 // The writers of --csv, --png and --apply-out, each logging what it wrote.
+// The session's table that --table names.
+const ResultTable& chosen_table(const Session& s, TableChoice t);
+
 Outcome write_csv(Session& s, const Options& o);
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt);
 Outcome write_new_map(Session& s, const Options& o, MapOutputs& m);

@@ -79,7 +79,11 @@ std::string usage_text() {
            "                    (repeatable)\n"
            "  --settle N        gas-controller logs: drop the first N lines after each\n"
            "                    change of fuel (default 0)\n"
-           "  --table kor|benz|gaz                     table to write (default kor)\n"
+           "  --min-hits N      a cell with fewer than N petrol samples has no value in\n"
+           "                    any table, one with fewer than N gas samples none in the\n"
+           "                    gas table and the correction map (default 0: off)\n"
+           "  --table kor|benz|gaz|benz-n|gaz-n        table to write (default kor); benz-n\n"
+           "                    and gaz-n: the petrol and gas sample count of each cell\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
            "  --export FILE     also save the correction map as the window's text export\n"
@@ -216,10 +220,26 @@ ParseResult parse_options(int argc, char** argv) {
                 o.table = TableChoice::benz;
             } else if (*v == "gaz") {
                 o.table = TableChoice::gaz;
+            } else if (*v == "benz-n") {
+                o.table = TableChoice::benz_n;
+            } else if (*v == "gaz-n") {
+                o.table = TableChoice::gaz_n;
             } else {
-                res.error = "invalid value for --table: " + *v + " (kor, benz or gaz)";
+                res.error =
+                    "invalid value for --table: " + *v + " (kor, benz, gaz, benz-n or gaz-n)";
                 return res;
             }
+        } else if (arg == "--min-hits") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            std::int32_t n = 0;
+            if (const std::string e = parse_count(*v, n); !e.empty()) {
+                res.error = "invalid value for --min-hits: " + e;
+                return res;
+            }
+            o.min_hits = n;
         } else if (arg == "--color" || arg == "--colour") {
             const auto v = take_value();
             if (!v) {

@@ -14,7 +14,7 @@
 namespace fuelkart::cli {
 
 enum class ColorMode { automatic, always, never };
-enum class TableChoice { kor, benz, gaz };
+enum class TableChoice { kor, benz, gaz, benz_n, gaz_n };
 
 struct Options {
     std::optional<std::string> method, preset, points;
@@ -36,6 +36,7 @@ struct Options {
     std::optional<std::uint32_t> max_records;
     std::vector<std::string> files;
     LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
+    std::optional<std::int32_t> min_hits;
 };
 
 struct ParseResult {

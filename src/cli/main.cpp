@@ -265,6 +265,9 @@ int main(int argc, char** argv) {
     }
     SetupControls& c = s.controls;
     s.filters = o.filters;
+    if (o.min_hits) {
+        s.min_hits = *o.min_hits;
+    }
 
     if (o.method) {
         const std::int64_t m = parse_int(*o.method);
@@ -350,9 +353,7 @@ int main(int argc, char** argv) {
 
     run_calculation(s);
 
-    const ResultTable& table = o.table == cli::TableChoice::benz  ? s.g_benz
-                               : o.table == cli::TableChoice::gaz ? s.g_gaz
-                                                                  : s.g_kor;
+    const ResultTable& table = cli::chosen_table(s, o.table);
     const bool colour = o.color == cli::ColorMode::always ||
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::kor);

@@ -54,6 +54,7 @@ void build_axes(Session& s, bool check) {
     const SetupControls& c = s.controls;
     ax.vprysk_count = 0;
     ax.oboroty_count = 0;
+    s.evidence.recorded = false;
 
     for (const std::string& line : c.l_vprysk) {
         const float v = to_f32(parse_float(line));
@@ -121,7 +122,8 @@ void build_axes(Session& s, bool check) {
     ax.dm_oboroty = low16(parse_int(c.dm_oboroty));
     ax.dp_oboroty = low16(parse_int(c.dp_oboroty));
 
-    ResultTable* tables[] = {&s.g_kor, &s.g_benz, &s.g_gaz};
+    ResultTable* tables[] = {&s.g_kor, &s.g_benz, &s.g_gaz, &s.g_benz_n, &s.g_gaz_n};
+    s.evidence.reset(ax.oboroty_count, ax.vprysk_count);
     for (ResultTable* t : tables) {
         t->clear();
     }

@@ -225,6 +225,8 @@ const std::vector<IniKey>& ini_keys() {
             format_max_step),
         count_key(
             "settle", 0, [](Session & s) -> auto& { return s.filters.settle; }),
+        count_key(
+            "min_hits", 0, [](Session & s) -> auto& { return s.min_hits; }),
         csv_format_key(),
         percent_key(
             "apply_cap", default_cap_percent,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/axes.h"
+#include "core/cell_evidence.h"
 #include "core/detected_logs.h"
 #include "core/fit_state.h"
 #include "core/line_filters.h"
@@ -84,6 +85,11 @@ struct Session {
     SyncState sync;
     FitState fit;
     ResultTable g_kor, g_benz, g_gaz;
+    // A cell whose petrol or gas count is below this shows «-»; 0 and 1 change nothing.
+    std::int32_t min_hits = 0;
+    CellEvidence evidence;
+    // The petrol and gas sample count of each cell as text, headed like the maps.
+    ResultTable g_benz_n, g_gaz_n;
     std::vector<std::string> logtext;
     bool run_failed = false;
     bool running = false; // a run is in progress; a second one must not start

@@ -8,10 +8,12 @@
 #include "core/text.h"
 #include "methods/cell_windows.h"
 #include "methods/curve_fit.h"
+#include "methods/evidence.h"
 #include "methods/methods.h"
 #include "methods/window_log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fuelkart {
@@ -24,7 +26,8 @@ struct RecordColumns {
 };
 
 // Fills the fit points of each RPM column in turn, in column order, with the selected
-// records in storage order, and calls fitted(c) once the curve of column c is chosen.
+// records in storage order, and calls fitted(c, n) once the curve of column c is chosen
+// from its n points (the first n of fit_x and fit_y).
 // Each column sees exactly the points of a scan of the whole set for it.
 template <typename Fitted>
 void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
@@ -89,13 +92,28 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
             std::copy(x.begin(), x.end(), fit.fit_x.begin());
             std::copy(y.begin(), y.end(), fit.fit_y.begin());
             fit.fit_count = static_cast<std::int32_t>(x.size());
+            const std::size_t points = x.size();
             std::vector<float>().swap(x);
             std::vector<float>().swap(y);
             fit_best(fit);
-            fitted(c);
+            fitted(c, points);
         }
         first = last + 1;
     }
+}
+
+// Root mean square distance of the first n fit points from the chosen curve; NaN below
+// two points.
+double residual_rms(const FitState& fit, std::size_t n) {
+    if (n < 2) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    double squares = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = static_cast<double>(fit.fit_y[i]) - fit_eval(fit, fit.fit_x[i]);
+        squares += d * d;
+    }
+    return std::sqrt(squares / static_cast<double>(n));
 }
 
 } // namespace
@@ -112,22 +130,40 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
     log_line(s, "Фильтр по времени впрыска: " + s.fixed(threshold, 2) + " мс");
     log_rpm_window(s);
 
+    const int rows = ax.vprysk_count;
+    CellEvidence& ev = s.evidence;
+    const std::uint32_t least = min_count(s);
+    ev.min_count = least;
+    // A column's samples are its fit points; every cell of it rests on all of them, and
+    // the spread is how far they lie from the chosen curve.
+    const auto record_column = [&](int c, std::size_t points, std::vector<std::uint32_t>& n,
+                                   std::vector<double>& sd) {
+        if (!ev.enabled) {
+            return;
+        }
+        const double rms = residual_rms(s.fit, points);
+        for (int r = 0; r < rows; ++r) {
+            n[ev.at(c, r)] = static_cast<std::uint32_t>(points);
+            sd[ev.at(c, r)] = rms;
+        }
+    };
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;
     const auto nb = benz.benz_count;
     const auto ng = gaz.gaz_count;
-    const int rows = ax.vprysk_count;
 
     s.ui->show_tab(Tab::benzmap);
     log_line(s, "Расчёт карты бензина...");
     const std::span benz_inj = std::span(benz.benz_inj).first(nb);
     fit_columns(
         ax, {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
-        threshold, max_gathered_points, s.fit, [&](int c) {
+        threshold, max_gathered_points, s.fit, [&](int c, std::size_t points) {
+            record_column(c, points, ev.benz_n, ev.benz_sd);
             for (int r = 0; r < rows; ++r) {
                 const float v = fit_eval(s.fit, ax.vprysk_points[static_cast<std::size_t>(r)]);
                 s.g_benz.set_cell(c + 1, r + 1,
-                                  v <= 0.001 || v > 1 ? std::string(no_value) : s.fixed(v, 3));
+                                  v <= 0.001 || v > 1 || points < least ? std::string(no_value)
+                                                                        : s.fixed(v, 3));
             }
         });
 
@@ -136,11 +172,12 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
     // Roles exchanged: MAP is x, the petrol time is y.
     const std::span gaz_inj = std::span(gaz.benz_inj).first(ng);
     fit_columns(ax, {std::span(gaz.rpm).first(ng), gaz_inj, std::span(gaz.map).first(ng), gaz_inj},
-                threshold, max_gathered_points, s.fit, [&](int c) {
+                threshold, max_gathered_points, s.fit, [&](int c, std::size_t points) {
+                    record_column(c, points, ev.gaz_n, ev.gaz_sd);
                     for (int r = 0; r < rows; ++r) {
                         const std::string& petrol = s.g_benz.cell(c + 1, r + 1);
                         float v = 0;
-                        if (petrol != no_value) {
+                        if (petrol != no_value && points >= least) {
                             // Read at the petrol MAP as its g_benz cell shows it.
                             v = fit_eval(s.fit, to_f32(parse_float(petrol)));
                         }
@@ -154,6 +191,7 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
                         s.g_kor.set_cell(c + 1, r + 1, s.fixed(to_f32((v - t) / t * 100), 2));
                     }
                 });
+    finish_evidence(s);
 }
 
 } // namespace fuelkart

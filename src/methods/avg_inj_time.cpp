@@ -3,6 +3,7 @@
 // on petrol; then the mean petrol time the ECU commanded on gas at that MAP.
 #include "core/run_driver.h"
 #include "methods/cell_windows.h"
+#include "methods/evidence.h"
 #include "methods/methods.h"
 #include "methods/window_log.h"
 
@@ -24,13 +25,15 @@ void calc_avg_inj_time(Session& s) {
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;
 
-    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz);
+    const bool spread = s.evidence.enabled;
+    const std::uint32_t least = min_count(s);
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz, spread);
 
     // The gas pass of a cell looks at MAP around the cell's petrol mean rounded to two
-    // decimals; a cell without petrol records has no gas pass.
+    // decimals; a cell without (enough) petrol records has no gas pass.
     const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
         const std::size_t k = petrol.at(c, r);
-        if (petrol.count[k] == 0) {
+        if (petrol.count[k] < least) {
             return std::nullopt;
         }
         return std::nearbyint(petrol.sum[k] / petrol.count[k] * 100) / 100;
@@ -38,23 +41,29 @@ void calc_avg_inj_time(Session& s) {
     CellSums<double> gas(cols, rows);
     accumulate_by_map_rpm(
         ax, windows, std::span(gaz.rpm).first(gaz.gaz_count),
-        std::span(gaz.map).first(gaz.gaz_count), gas,
+        std::span(gaz.map).first(gaz.gaz_count), gas.keep_spread(spread),
         [&](std::size_t i) { return gaz.benz_inj[i] > 0; },
-        [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; });
+        [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; },
+        [&](std::size_t i) { return static_cast<double>(gaz.benz_inj[i]); });
+    if (spread) {
+        s.evidence.min_count = least;
+        record_pass(petrol, s.evidence.benz_n, s.evidence.benz_sd);
+        record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+    }
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
             const std::size_t k = petrol.at(c, r);
             const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
-            if (petrol.count[k] == 0) {
+            if (petrol.count[k] < least) {
                 s.g_benz.set_cell(c + 1, r + 1, std::string(no_value));
                 s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
                 s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
                 continue;
             }
             s.g_benz.set_cell(c + 1, r + 1, s.fixed(petrol.sum[k] / petrol.count[k], 3));
-            if (gas.count[k] == 0) {
+            if (gas.count[k] < least) {
                 s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
                 s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
                 continue;
@@ -64,6 +73,7 @@ void calc_avg_inj_time(Session& s) {
             s.g_kor.set_cell(c + 1, r + 1, s.fixed((g - t) / t * 100, 2));
         }
     }
+    finish_evidence(s);
 }
 
 } // namespace fuelkart

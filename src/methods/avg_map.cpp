@@ -4,6 +4,7 @@
 // two pressures against the gas mean.
 #include "core/run_driver.h"
 #include "methods/cell_windows.h"
+#include "methods/evidence.h"
 #include "methods/methods.h"
 #include "methods/window_log.h"
 
@@ -21,28 +22,42 @@ void calc_avg_map(Session& s) {
     const BenzRecords& benz = s.store.benz_records;
     const GazRecords& gaz = s.store.gaz_records;
 
-    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz);
+    const bool spread = s.evidence.enabled;
+    const std::uint32_t least = min_count(s);
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz, spread);
     // The gas records are selected by the petrol time the ECU commanded on gas.
     CellSums<double> gas(cols, rows);
-    accumulate_by_inj_rpm(ax, std::span(gaz.rpm).first(gaz.gaz_count),
-                          std::span(gaz.benz_inj).first(gaz.gaz_count), gas,
-                          [&](double& sum, std::size_t i) { sum += gaz.map[i]; });
+    accumulate_by_inj_rpm(
+        ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.benz_inj).first(gaz.gaz_count),
+        gas.keep_spread(spread), [&](double& sum, std::size_t i) { sum += gaz.map[i]; },
+        [&](std::size_t i) { return static_cast<double>(gaz.map[i]); });
+    if (spread) {
+        s.evidence.min_count = least;
+        s.evidence.gas_needs_petrol = false;
+        record_pass(petrol, s.evidence.benz_n, s.evidence.benz_sd);
+        record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+    }
 
+    // A pass with fewer records than the minimum counts as having none.
+    const auto enough = [&](const CellSums<double>& sums, std::size_t k) {
+        return sums.count[k] != 0 && sums.count[k] >= least;
+    };
     const auto mean_text = [&](const CellSums<double>& sums, std::size_t k) {
-        return sums.count[k] ? s.fixed(sums.sum[k] / sums.count[k], 3) : std::string(no_value);
+        return enough(sums, k) ? s.fixed(sums.sum[k] / sums.count[k], 3) : std::string(no_value);
     };
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
             const std::size_t k = petrol.at(c, r);
-            const double p = petrol.count[k] ? petrol.sum[k] / petrol.count[k] : 0;
-            const double q = gas.count[k] ? gas.sum[k] / gas.count[k] : 0;
+            const double p = enough(petrol, k) ? petrol.sum[k] / petrol.count[k] : 0;
+            const double q = enough(gas, k) ? gas.sum[k] / gas.count[k] : 0;
             s.g_benz.set_cell(c + 1, r + 1, mean_text(petrol, k));
             s.g_gaz.set_cell(c + 1, r + 1, mean_text(gas, k));
             const double kor = p != 0 && q != 0 ? (p - q) / q * 100 : 0;
             s.g_kor.set_cell(c + 1, r + 1, kor != 0 ? s.fixed(kor, 2) : std::string(no_value));
         }
     }
+    finish_evidence(s);
 }
 
 } // namespace fuelkart

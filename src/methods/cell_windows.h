@@ -85,27 +85,46 @@ template <typename Sum> struct CellSums {
     int rows;
     std::vector<Sum> sum;
     std::vector<std::uint32_t> count;
+    // Sums of the squared added values, for the spread; empty when it is not kept. A
+    // separate accumulator, so sum stays exactly what it would be without it.
+    std::vector<double> squares;
+    CellSums& keep_spread(bool on) {
+        squares.assign(on ? sum.size() : 0, 0.0);
+        return *this;
+    }
+};
+
+// The value a record adds, for the spread; NoSpread where none is kept.
+struct NoSpread {
+    double operator()(std::size_t) const { return 0; }
 };
 
 // Adds every record to each cell whose injection-time window takes inj[i] and whose
 // RPM window takes rpm[i], in record order. add(sum, i) adds record i to a cell's sum.
-template <typename Sum, typename Add>
+// value(i) is what record i adds, squared into out.squares when the spread is kept.
+template <typename Sum, typename Add, typename Value = NoSpread>
 void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t> rpm,
-                           std::span<const float> inj, CellSums<Sum>& out, Add add) {
+                           std::span<const float> inj, CellSums<Sum>& out, Add add,
+                           Value value = {}) {
     const RpmColumns cols(ax);
     const FloatWindows rows = injection_rows(ax);
     const std::size_t n = std::min(rpm.size(), inj.size());
+    const bool spread = !out.squares.empty();
     for (std::size_t i = 0; i < n; ++i) {
         const IndexRange cr = cols.of(rpm[i]);
         if (cr.empty()) {
             continue;
         }
         const IndexRange rr = rows.of(inj[i]);
+        const double v2 = spread ? value(i) * value(i) : 0.0;
         for (int c = cr.first; c <= cr.last; ++c) {
             for (int r = rr.first; r <= rr.last; ++r) {
                 const std::size_t k = out.at(c, r);
                 add(out.sum[k], i);
                 ++out.count[k];
+                if (spread) {
+                    out.squares[k] += v2;
+                }
             }
         }
     }
@@ -113,11 +132,16 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
 
 // The petrol MAP table of methods 0, 1 and 3: per cell, the MAP sum and count of the
 // petrol records in its injection-time and RPM windows.
-inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const BenzRecords& benz) {
+// With spread, the squares of the MAP values as well.
+inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const BenzRecords& benz,
+                                              bool spread) {
     CellSums<double> out(ax.oboroty_count, ax.vprysk_count);
-    accumulate_by_inj_rpm(ax, std::span(benz.rpm).first(benz.benz_count),
-                          std::span(benz.benz_inj).first(benz.benz_count), out,
-                          [&](double& sum, std::size_t i) { sum += benz.map[i]; });
+    out.keep_spread(spread);
+    accumulate_by_inj_rpm(
+        ax, std::span(benz.rpm).first(benz.benz_count),
+        std::span(benz.benz_inj).first(benz.benz_count), out,
+        [&](double& sum, std::size_t i) { sum += benz.map[i]; },
+        [&](std::size_t i) { return static_cast<double>(benz.map[i]); });
     return out;
 }
 
@@ -165,22 +189,28 @@ class MapWindows {
 
 // Adds every record for which keep(i) holds to each cell whose RPM window takes rpm[i]
 // and whose MAP window takes map[i], in record order.
-template <typename Sum, typename Keep, typename Add>
+// value(i) as for accumulate_by_inj_rpm.
+template <typename Sum, typename Keep, typename Add, typename Value = NoSpread>
 void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                            std::span<const std::uint16_t> rpm, std::span<const float> map,
-                           CellSums<Sum>& out, Keep keep, Add add) {
+                           CellSums<Sum>& out, Keep keep, Add add, Value value = {}) {
     const RpmColumns cols(ax);
     const std::size_t n = std::min(rpm.size(), map.size());
+    const bool spread = !out.squares.empty();
     for (std::size_t i = 0; i < n; ++i) {
         if (!keep(i)) {
             continue;
         }
         const IndexRange cr = cols.of(rpm[i]);
+        const double v2 = spread ? value(i) * value(i) : 0.0;
         for (int c = cr.first; c <= cr.last; ++c) {
             windows.for_each_row(c, map[i], [&](int r) {
                 const std::size_t k = out.at(c, r);
                 add(out.sum[k], i);
                 ++out.count[k];
+                if (spread) {
+                    out.squares[k] += v2;
+                }
             });
         }
     }

@@ -15,8 +15,10 @@ void build_ecu_trim_map(Session& s) {
     // In these records map holds the pulse width, benz_inj LTFT and gaz_inj STFT.
     CellSums<float> cells(ax.oboroty_count, ax.vprysk_count);
     accumulate_by_inj_rpm(
-        ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.map).first(gaz.gaz_count), cells,
-        [&](float& sum, std::size_t i) { add_trim_f32(sum, gaz.benz_inj[i], gaz.gaz_inj[i]); });
+        ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.map).first(gaz.gaz_count),
+        cells.keep_spread(s.evidence.enabled),
+        [&](float& sum, std::size_t i) { add_trim_f32(sum, gaz.benz_inj[i], gaz.gaz_inj[i]); },
+        [&](std::size_t i) { return total_trim(gaz.benz_inj[i], gaz.gaz_inj[i]); });
     write_trim_cells(s, cells, 1, [&](float sum, std::uint32_t n) {
         return s.fixed(to_f32(static_cast<double>(sum) / n), 1);
     });

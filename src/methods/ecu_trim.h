@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/text.h"
 #include "methods/cell_windows.h"
+#include "methods/evidence.h"
 
 namespace fuelkart {
 
@@ -20,19 +21,29 @@ inline void add_trim_f32(float& sum, float ltft, float stft) {
 }
 
 // Writes every data cell of g_kor, letting the window process events once per cell:
-// value(sum, count) where at least min_count records fell into the cell, "-" elsewhere.
+// value(sum, count) where enough records fell into the cell, "-" elsewhere.
+// The cells' counts and spreads become the evidence, as gas samples (there is no
+// petrol pass); the user's minimum applies where it is above min_count.
 template <typename Sum, typename Value>
-void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t min_count,
+void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t method_min,
                       Value value) {
+    const std::uint32_t least = fuelkart::min_count(s, method_min);
+    if (s.evidence.enabled) {
+        s.evidence.min_count = least;
+        s.evidence.has_petrol = false;
+        s.evidence.gas_needs_petrol = false;
+        record_pass(cells, s.evidence.gaz_n, s.evidence.gaz_sd);
+    }
     for (int c = 0; c < s.axes.oboroty_count; ++c) {
         for (int r = 0; r < s.axes.vprysk_count; ++r) {
             s.ui->process_events();
             const std::size_t k = cells.at(c, r);
             const std::uint32_t n = cells.count[k];
             s.g_kor.set_cell(c + 1, r + 1,
-                             n >= min_count ? value(cells.sum[k], n) : std::string(no_value));
+                             n >= least ? value(cells.sum[k], n) : std::string(no_value));
         }
     }
+    finish_evidence(s);
 }
 
 // The cells of the ECU trim method from the samples in gaz_records.

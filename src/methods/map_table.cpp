@@ -4,6 +4,7 @@
 #include "core/run_driver.h"
 #include "core/text.h"
 #include "methods/cell_windows.h"
+#include "methods/evidence.h"
 #include "methods/methods.h"
 #include "methods/window_log.h"
 
@@ -26,14 +27,16 @@ void calc_map_table(Session& s) {
 
     s.ui->show_tab(Tab::benzmap);
     log_line(s, "Построение бензиновой карты MAP...");
-    const CellSums<double> table = petrol_map_by_inj_rpm(ax, benz);
+    const bool spread = s.evidence.enabled;
+    const std::uint32_t least = min_count(s);
+    const CellSums<double> table = petrol_map_by_inj_rpm(ax, benz, spread);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
             const std::size_t k = table.at(c, r);
             s.g_benz.set_cell(c + 1, r + 1,
-                              table.count[k] ? s.fixed(table.sum[k] / table.count[k], 2)
-                                             : std::string(no_value));
+                              table.count[k] >= least ? s.fixed(table.sum[k] / table.count[k], 2)
+                                                      : std::string(no_value));
         }
     }
 
@@ -52,8 +55,19 @@ void calc_map_table(Session& s) {
     accumulate_by_map_rpm(ax, windows, std::span(benz.rpm).first(nb), std::span(benz.map).first(nb),
                           petrol, all,
                           [&](double& sum, std::size_t i) { sum += benz.benz_inj[i]; });
-    accumulate_by_map_rpm(ax, windows, std::span(gaz.rpm).first(ng), std::span(gaz.map).first(ng),
-                          gas, all, [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; });
+    accumulate_by_map_rpm(
+        ax, windows, std::span(gaz.rpm).first(ng), std::span(gaz.map).first(ng),
+        gas.keep_spread(spread), all, [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; },
+        [&](std::size_t i) { return static_cast<double>(gaz.benz_inj[i]); });
+    if (spread) {
+        s.evidence.min_count = least;
+        record_pass(table, s.evidence.benz_n, s.evidence.benz_sd);
+        record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+    }
+    // The petrol time at the cell's MAP needs as many records as the cell's MAP did.
+    const auto mean = [&](const CellSums<double>& sums, std::size_t k) {
+        return sums.count[k] != 0 && sums.count[k] >= least ? sums.sum[k] / sums.count[k] : 0;
+    };
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
@@ -63,8 +77,8 @@ void calc_map_table(Session& s) {
                 s.g_kor.set_cell(c + 1, r + 1, std::string(no_value)); // g_gaz stays empty
                 continue;
             }
-            const double p = petrol.count[k] ? petrol.sum[k] / petrol.count[k] : 0;
-            const double g = gas.count[k] ? gas.sum[k] / gas.count[k] : 0;
+            const double p = mean(petrol, k);
+            const double g = mean(gas, k);
             if (p > 0 && g > 0) {
                 s.g_gaz.set_cell(c + 1, r + 1, s.fixed(g, 2));
                 s.g_kor.set_cell(c + 1, r + 1, s.fixed((g - p) / p * 100, 2));
@@ -74,6 +88,7 @@ void calc_map_table(Session& s) {
             }
         }
     }
+    finish_evidence(s);
 }
 
 } // namespace fuelkart

@@ -23,8 +23,10 @@ void build_two_controller_map(Session& s) {
     }
     CellSums<double> cells(ax.oboroty_count, ax.vprysk_count);
     accumulate_by_inj_rpm(
-        ax, std::span(ecu.rpm).first(paired), std::span<const float>(inj), cells,
-        [&](double& sum, std::size_t i) { sum += total_trim(ecu.ltft[i], ecu.stft[i]); });
+        ax, std::span(ecu.rpm).first(paired), std::span<const float>(inj),
+        cells.keep_spread(s.evidence.enabled),
+        [&](double& sum, std::size_t i) { sum += total_trim(ecu.ltft[i], ecu.stft[i]); },
+        [&](std::size_t i) { return total_trim(ecu.ltft[i], ecu.stft[i]); });
     write_trim_cells(s, cells, 2, [&](double sum, std::uint32_t n) { return s.fixed(sum / n, 1); });
 }
 

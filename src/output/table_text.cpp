@@ -126,6 +126,8 @@ std::vector<NamedTable> exportable_tables(const Session& s) {
         {"kor", "Карта изменений", &s.g_kor},
         {"benz", "Карта бензина", &s.g_benz},
         {"gaz", "Карта газа", &s.g_gaz},
+        {"benz-n", "Число бензиновых записей", &s.g_benz_n},
+        {"gaz-n", "Число газовых записей", &s.g_gaz_n},
     };
 }
 

@@ -7,6 +7,10 @@
 namespace fuelkart::oracle {
 
 void literal_avg_inj_time(Session& s) {
+    literal_avg_inj_time_counted(s, nullptr);
+}
+
+void literal_avg_inj_time_counted(Session& s, LiteralCounts* counts) {
     const AxisSettings& ax = s.axes;
     log_line(s, "Расчёт по оригинальному макросу...");
     log_line(s, "Дельта впрыска: +" + s.fixed(ax.dp_vprysk, 3) + " -" + s.fixed(ax.dm_vprysk, 3));
@@ -16,6 +20,11 @@ void literal_avg_inj_time(Session& s) {
     s.ui->show_tab(Tab::kmap);
     const auto& benz = s.store.benz_records;
     const auto& gaz = s.store.gaz_records;
+    if (counts != nullptr) {
+        const auto cells = static_cast<std::size_t>(ax.oboroty_count * ax.vprysk_count);
+        counts->nb.assign(cells, 0);
+        counts->ng.assign(cells, 0);
+    }
     for (int c = 0; c < ax.oboroty_count; ++c) {
         for (int r = 0; r < ax.vprysk_count; ++r) {
             s.ui->process_events();
@@ -49,6 +58,11 @@ void literal_avg_inj_time(Session& s) {
                         ++ng;
                     }
                 }
+            }
+            if (counts != nullptr) {
+                const auto k = static_cast<std::size_t>(c * ax.vprysk_count + r);
+                counts->nb[k] = nb;
+                counts->ng[k] = ng;
             }
             const double g = ng ? gsum / ng : 0;
             s.g_gaz.set_cell(c + 1, r + 1, ng ? s.fixed(g, 3) : "-");

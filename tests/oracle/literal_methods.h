@@ -7,7 +7,13 @@
 
 namespace fuelkart::oracle {
 
+// The per-cell record counts of the two passes, nb and ng, column-major like the
+// evidence (c * rows + r), can be handed out as the scan finds them.
+struct LiteralCounts {
+    std::vector<std::uint32_t> nb, ng;
+};
 void literal_avg_inj_time(Session& s);
+void literal_avg_inj_time_counted(Session& s, LiteralCounts* counts);
 void literal_avg_map(Session& s);
 void literal_approximation(Session& s);
 void literal_map_table(Session& s);

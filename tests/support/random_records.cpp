@@ -62,4 +62,16 @@ void set_grid(Session& s, int rows, double inj_step, int cols, int rpm_step) {
     build_axes(s, true);
 }
 
+void fill_trim_samples(Session& s, std::uint64_t seed, std::uint32_t count) {
+    SplitMix rng(seed);
+    GazRecords& g = s.store.gaz_records;
+    g.gaz_count = count;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        g.rpm[i] = static_cast<std::uint16_t>(rng.between(30, 520) * 10);
+        g.map[i] = rng.on_grid(1.5f, 11.0f, 0.01f);
+        g.gaz_inj[i] = rng.on_grid(-25.0f, 25.0f, 0.01f);
+        g.benz_inj[i] = rng.between(0, 3) == 0 ? 0.0f : rng.on_grid(-3000.0f, 3000.0f, 0.01f);
+    }
+}
+
 } // namespace fuelkart::test

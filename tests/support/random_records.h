@@ -31,6 +31,11 @@ class SplitMix {
 // Fills benz_records and gaz_records (counts, rpm, benz_inj, gaz_inj, map).
 void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordOptions& opts = {});
 
+// ECU trim samples in gaz_records (pulse width in map, LTFT in benz_inj, STFT in
+// gaz_inj): pulse widths and speeds on coarse grids, so that many lie on window edges;
+// trims on a 0,01 grid with large values, so 32-bit sums round.
+void fill_trim_samples(Session& s, std::uint64_t seed, std::uint32_t count);
+
 // Sets the controls for an axis of `rows` injection points from 2,0 by `inj_step` and
 // `cols` RPM points from 500 by `rpm_step`, then builds the axes with checks.
 void set_grid(Session& s, int rows, double inj_step, int cols, int rpm_step);

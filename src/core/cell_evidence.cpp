@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/cell_evidence.h"
+
+#include "core/session.h"
+
+namespace fuelkart {
+
+void CellEvidence::reset(int col_count, int row_count) {
+    recorded = false;
+    cols = col_count;
+    rows = row_count;
+    const std::size_t n = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    benz_n.assign(n, 0);
+    gaz_n.assign(n, 0);
+    benz_sd.assign(n, nan);
+    gaz_sd.assign(n, nan);
+    min_count = 1;
+    gas_needs_petrol = true;
+    has_petrol = true;
+}
+
+namespace {
+
+std::string below_minimum(const char* what, std::uint32_t n, std::uint32_t min) {
+    const std::string lead = *what != '\0' ? std::string(what) + " записей " : "записей ";
+    return lead + std::to_string(n) + ", меньше минимума " + std::to_string(min);
+}
+
+std::string petrol_reason(const CellEvidence& e, std::size_t k) {
+    if (!e.has_petrol) {
+        return {};
+    }
+    if (e.benz_n[k] == 0) {
+        return "нет бензиновых записей в окнах ячейки";
+    }
+    if (e.benz_n[k] < e.min_count) {
+        return below_minimum("бензиновых", e.benz_n[k], e.min_count);
+    }
+    return {};
+}
+
+std::string gas_reason(const CellEvidence& e, std::size_t k) {
+    if (e.gaz_n[k] == 0) {
+        return e.has_petrol ? "нет газовых записей при соответствующем давлении"
+                            : "нет записей в окнах ячейки";
+    }
+    if (e.gaz_n[k] < e.min_count) {
+        return below_minimum(e.has_petrol ? "газовых" : "", e.gaz_n[k], e.min_count);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
+    if (!e.recorded || c < 0 || r < 0 || c >= e.cols || r >= e.rows) {
+        return {};
+    }
+    const std::size_t k = e.at(c, r);
+    if (t == MapTable::benz) {
+        return petrol_reason(e, k);
+    }
+    if (t == MapTable::kor || e.gas_needs_petrol) {
+        if (std::string p = petrol_reason(e, k); !p.empty()) {
+            return p;
+        }
+    }
+    return gas_reason(e, k);
+}
+
+void finish_evidence(Session& s) {
+    CellEvidence& e = s.evidence;
+    if (!e.enabled) {
+        return;
+    }
+    e.recorded = true;
+    for (int c = 0; c < e.cols; ++c) {
+        for (int r = 0; r < e.rows; ++r) {
+            const std::size_t k = e.at(c, r);
+            s.g_benz_n.set_cell(c + 1, r + 1, std::to_string(e.benz_n[k]));
+            s.g_gaz_n.set_cell(c + 1, r + 1, std::to_string(e.gaz_n[k]));
+        }
+    }
+}
+
+} // namespace fuelkart

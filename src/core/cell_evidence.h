@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What each data cell of a run rests on: how many samples went into its petrol and its
+// gas value and how far they spread, so that a tuner can tell a value from a guess and
+// read why a cell shows «-». The methods fill it beside the three text tables, from
+// accumulators of their own; it never feeds back into a result, except through the
+// minimum count the user sets.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace fuelkart {
+
+struct Session;
+
+// The tables a cell belongs to, for the reason of a «-».
+enum class MapTable { kor, benz, gaz };
+
+struct CellEvidence {
+    // Off only where the cost of the recording itself is measured.
+    bool enabled = true;
+    bool recorded = false; // the last run's method filled it in
+    int cols = 0, rows = 0;
+    // The smallest count that gives a value, as the method applied it (the user's
+    // minimum, or a method's own rule where that is larger).
+    std::uint32_t min_count = 1;
+    // The gas value exists only where the petrol value does (methods 0, 2, 3); for the
+    // other methods the two passes are independent.
+    bool gas_needs_petrol = true;
+    bool has_petrol = true; // methods 4 and 5 have only trim samples, kept as gas samples
+    std::vector<std::uint32_t> benz_n, gaz_n;
+    // Sample standard deviation of the averaged quantity; NaN below two samples.
+    std::vector<double> benz_sd, gaz_sd;
+
+    std::size_t at(int c, int r) const {
+        return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+               static_cast<std::size_t>(r);
+    }
+    // Every cell at zero samples for a grid of the given size.
+    void reset(int col_count, int row_count);
+};
+
+// Sample standard deviation from a count, a sum and a sum of squares; NaN for n < 2.
+inline double spread_of(std::uint32_t n, double sum, double squares) {
+    if (n < 2) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const double var = (squares - sum * sum / n) / (n - 1);
+    return var > 0 ? std::sqrt(var) : 0.0;
+}
+
+// Why a data cell of the given table shows «-», in Russian for the tooltip; empty when
+// the counts give no reason (the value came out of its range).
+std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r);
+
+// Marks the evidence as the run's and writes its counts into g_benz_n and g_gaz_n as
+// decimal integers (the petrol table all 0 for a method without petrol samples).
+void finish_evidence(Session& s);
+
+} // namespace fuelkart

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How a method hands its counts and spreads to the session's evidence.
+#pragma once
+
+#include "core/session.h"
+#include "methods/cell_windows.h"
+
+#include <algorithm>
+
+namespace fuelkart {
+
+// The least count that gives a cell a value: the user's minimum, but never below the
+// method's own rule.
+inline std::uint32_t min_count(const Session& s, std::uint32_t method_rule = 1) {
+    return std::max(method_rule, static_cast<std::uint32_t>(std::max(s.min_hits, 0)));
+}
+
+// Copies the counts of a pass, and the spread where its squares were kept.
+template <typename Sum>
+void record_pass(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n,
+                 std::vector<double>& sd) {
+    n = sums.count;
+    if (sums.squares.empty()) {
+        return;
+    }
+    for (std::size_t k = 0; k < sums.count.size(); ++k) {
+        sd[k] = spread_of(sums.count[k], static_cast<double>(sums.sum[k]), sums.squares[k]);
+    }
+}
+
+} // namespace fuelkart

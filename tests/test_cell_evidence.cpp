@@ -1,0 +1,406 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The per-cell sample counts and spreads, and the minimum count: against the literal
+// scan for method 0, against the counts' definitions for the others, and unchanged
+// tables wherever the minimum is 0 or 1 or the recording is off.
+#include "core/text.h"
+#include "methods/ecu_trim.h"
+#include "methods/methods.h"
+#include "methods/sync.h"
+#include "oracle/literal_methods.h"
+#include "support/grid_cases.h"
+#include "support/random_records.h"
+#include "support/recording_ui.h"
+#include "support/sync_pairs.h"
+#include "support/table_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace fuelkart {
+namespace {
+
+using test::GridCase;
+using test::TestSession;
+
+const test::RandomRecordOptions sparse{.benz = 300, .gaz = 300};
+
+std::vector<std::uint32_t> counts_of(const ResultTable& t, int cols, int rows) {
+    std::vector<std::uint32_t> out;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            out.push_back(static_cast<std::uint32_t>(parse_int(t.cell(c + 1, r + 1))));
+        }
+    }
+    return out;
+}
+
+// --- method 0 against the literal scan ----------------------------------------------
+
+class AvgInjTimeMinHits : public ::testing::TestWithParam<std::tuple<GridCase, int, int>> {};
+
+// The literal scan's tables with the minimum applied by hand to its nb and ng.
+TEST_P(AvgInjTimeMinHits, EqualsLiteralScanWithItsCounts) {
+    const auto& [g, seed, min_hits] = GetParam();
+    TestSession real, literal;
+    for (Session* s : {&real.s, &literal.s}) {
+        test::apply_grid(*s, g);
+        ASSERT_FALSE(s->run_failed);
+        test::fill_random_records(*s, static_cast<std::uint64_t>(seed), sparse);
+    }
+    real.s.min_hits = min_hits;
+    calc_avg_inj_time(real.s);
+    oracle::LiteralCounts counts;
+    oracle::literal_avg_inj_time_counted(literal.s, &counts);
+
+    const auto n = static_cast<std::uint32_t>(min_hits);
+    const int cols = literal.s.axes.oboroty_count, rows = literal.s.axes.vprysk_count;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const auto k = static_cast<std::size_t>(c * rows + r);
+            if (counts.nb[k] < n) {
+                counts.ng[k] = 0; // the gas pass does not run
+                literal.s.g_benz.set_cell(c + 1, r + 1, "-");
+            }
+            if (counts.nb[k] < n || counts.ng[k] < n) {
+                literal.s.g_gaz.set_cell(c + 1, r + 1, "-");
+                literal.s.g_kor.set_cell(c + 1, r + 1, "-");
+            }
+        }
+    }
+    EXPECT_TRUE(test::same_table(real.s.g_benz, literal.s.g_benz));
+    EXPECT_TRUE(test::same_table(real.s.g_gaz, literal.s.g_gaz));
+    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+    EXPECT_EQ(real.s.logtext, literal.s.logtext);
+    EXPECT_EQ(real.s.evidence.benz_n, counts.nb);
+    // Without the recording the tables are the same.
+    TestSession bare;
+    test::apply_grid(bare.s, g);
+    test::fill_random_records(bare.s, static_cast<std::uint64_t>(seed), sparse);
+    bare.s.min_hits = min_hits;
+    bare.s.evidence.enabled = false;
+    calc_avg_inj_time(bare.s);
+    EXPECT_TRUE(test::same_table(bare.s.g_gaz, real.s.g_gaz));
+    EXPECT_TRUE(test::same_table(bare.s.g_kor, real.s.g_kor));
+    EXPECT_EQ(real.s.evidence.gaz_n, counts.ng);
+    EXPECT_EQ(counts_of(real.s.g_benz_n, cols, rows), counts.nb);
+    EXPECT_EQ(counts_of(real.s.g_gaz_n, cols, rows), counts.ng);
+    // The count tables are headed like the maps.
+    for (int c = 0; c <= cols; ++c) {
+        EXPECT_EQ(real.s.g_gaz_n.cell(c, 0), real.s.g_benz.cell(c, 0));
+    }
+    for (int r = 0; r <= rows; ++r) {
+        EXPECT_EQ(real.s.g_benz_n.cell(0, r), real.s.g_benz.cell(0, r));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, AvgInjTimeMinHits,
+                         ::testing::Combine(::testing::ValuesIn(test::differential_grids),
+                                            ::testing::Values(1, 2), ::testing::Values(0, 1, 2, 5)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "Seed" +
+                                    std::to_string(std::get<1>(p.param)) + "Min" +
+                                    std::to_string(std::get<2>(p.param));
+                         });
+
+// --- every method: what each count is, and the minimum's analogue --------------------
+
+struct MethodCase {
+    const char* name;
+    std::function<void(Session&, std::uint64_t)> fill;
+    std::function<void(Session&)> run;
+    // The expected petrol and gas counts, straight from their definitions.
+    std::function<void(const Session&, std::vector<std::uint32_t>&, std::vector<std::uint32_t>&)>
+        counts;
+    std::uint32_t method_min = 1; // the method's own least count
+};
+
+// A record in the cell's injection-time and RPM windows, as the methods compare them.
+bool in_inj_window(const AxisSettings& ax, int r, float x) {
+    const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
+    return t - ax.dm_vprysk <= x && x <= t + ax.dp_vprysk;
+}
+bool in_rpm_window(const AxisSettings& ax, int c, std::int64_t rpm) {
+    const std::int64_t p = ax.oboroty_points[static_cast<std::size_t>(c)];
+    return p - ax.dm_oboroty <= rpm && rpm <= p + ax.dp_oboroty;
+}
+
+template <typename In>
+std::vector<std::uint32_t> per_cell(const Session& s, std::uint32_t n, In in) {
+    const AxisSettings& ax = s.axes;
+    std::vector<std::uint32_t> out;
+    for (int c = 0; c < ax.oboroty_count; ++c) {
+        for (int r = 0; r < ax.vprysk_count; ++r) {
+            std::uint32_t count = 0;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                count += in(c, r, i) ? 1 : 0;
+            }
+            out.push_back(count);
+        }
+    }
+    return out;
+}
+
+// Petrol records in the cell's injection-time and RPM windows (methods 0, 1, 3).
+std::vector<std::uint32_t> petrol_in_windows(const Session& s) {
+    const BenzRecords& b = s.store.benz_records;
+    return per_cell(s, b.benz_count, [&](int c, int r, std::uint32_t i) {
+        return in_inj_window(s.axes, r, b.benz_inj[i]) && in_rpm_window(s.axes, c, b.rpm[i]);
+    });
+}
+
+const MethodCase method_cases[] = {
+    {"AvgMap", [](Session& s, std::uint64_t seed) { test::fill_random_records(s, seed, sparse); },
+     calc_avg_map,
+     [](const Session& s, auto& nb, auto& ng) {
+         const GazRecords& g = s.store.gaz_records;
+         nb = petrol_in_windows(s);
+         ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
+             return in_inj_window(s.axes, r, g.benz_inj[i]) && in_rpm_window(s.axes, c, g.rpm[i]);
+         });
+     }},
+    // Every cell of a column rests on all the column's fit points.
+    {"Approximation",
+     [](Session& s, std::uint64_t seed) { test::fill_random_records(s, seed, sparse); },
+     [](Session& s) { calc_approximation(s); },
+     [](const Session& s, auto& nb, auto& ng) {
+         const double threshold = to_f32(static_cast<double>(s.axes.vprysk_points[0]) -
+                                         static_cast<double>(s.axes.dm_vprysk));
+         const BenzRecords& b = s.store.benz_records;
+         const GazRecords& g = s.store.gaz_records;
+         nb = per_cell(s, b.benz_count, [&](int c, int, std::uint32_t i) {
+             return b.benz_inj[i] >= threshold && in_rpm_window(s.axes, c, b.rpm[i]);
+         });
+         ng = per_cell(s, g.gaz_count, [&](int c, int, std::uint32_t i) {
+             return g.benz_inj[i] >= threshold && in_rpm_window(s.axes, c, g.rpm[i]);
+         });
+     }},
+    // Gas records at the MAP the petrol table shows for the cell.
+    {"MapTable", [](Session& s, std::uint64_t seed) { test::fill_random_records(s, seed, sparse); },
+     calc_map_table,
+     [](const Session& s, auto& nb, auto& ng) {
+         const GazRecords& g = s.store.gaz_records;
+         nb = petrol_in_windows(s);
+         ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
+             const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+             return m != 0 && m - s.axes.dm_map - 0.001 <= g.map[i] &&
+                    g.map[i] <= m + s.axes.dp_map + 0.001 && in_rpm_window(s.axes, c, g.rpm[i]);
+         });
+     }},
+    // No petrol pass: the trim samples are the gas counts.
+    {"EcuTrim", [](Session& s, std::uint64_t seed) { test::fill_trim_samples(s, seed, 600); },
+     build_ecu_trim_map,
+     [](const Session& s, auto& nb, auto& ng) {
+         const GazRecords& g = s.store.gaz_records;
+         nb = per_cell(s, 0, [](int, int, std::uint32_t) { return false; });
+         ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
+             return in_inj_window(s.axes, r, g.map[i]) && in_rpm_window(s.axes, c, g.rpm[i]);
+         });
+     }},
+    {"TwoControllers",
+     [](Session& s, std::uint64_t seed) {
+         test::fill_sync_pair(s, seed, {600, 1300, 2.2f, 12, 300});
+         s.sync.ds_k = 2.2f;
+         s.sync.ds_b = 12;
+     },
+     build_two_controller_map,
+     [](const Session& s, auto& nb, auto& ng) {
+         const GazRecords& g = s.store.gaz_records;
+         const EcuRecords& e = s.ecu;
+         nb = per_cell(s, 0, [](int, int, std::uint32_t) { return false; });
+         ng = per_cell(s, e.ecu_count, [&](int c, int r, std::uint32_t i) {
+             const float inj = g.benz_inj[match_index(i, 2.2f, 12, g.gaz_count)];
+             return in_inj_window(s.axes, r, inj) && in_rpm_window(s.axes, c, e.rpm[i]);
+         });
+     },
+     2},
+};
+
+void PrintTo(const MethodCase& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class EvidenceOfMethod : public ::testing::TestWithParam<std::tuple<MethodCase, GridCase>> {};
+
+TEST_P(EvidenceOfMethod, CountsFollowTheirDefinition) {
+    const auto& [m, g] = GetParam();
+    TestSession t;
+    test::apply_grid(t.s, g);
+    m.fill(t.s, 7);
+    m.run(t.s);
+    std::vector<std::uint32_t> nb, ng;
+    m.counts(t.s, nb, ng);
+    EXPECT_TRUE(t.s.evidence.recorded);
+    EXPECT_EQ(t.s.evidence.benz_n, nb);
+    EXPECT_EQ(t.s.evidence.gaz_n, ng);
+    const int cols = t.s.axes.oboroty_count, rows = t.s.axes.vprysk_count;
+    EXPECT_EQ(counts_of(t.s.g_benz_n, cols, rows), nb);
+    EXPECT_EQ(counts_of(t.s.g_gaz_n, cols, rows), ng);
+}
+
+// A minimum of 0 or 1, and a run that records nothing, give the tables of a plain run.
+TEST_P(EvidenceOfMethod, NeutralSettingsChangeNoTable) {
+    const auto& [m, g] = GetParam();
+    TestSession plain;
+    test::apply_grid(plain.s, g);
+    m.fill(plain.s, 3);
+    m.run(plain.s);
+    const auto check = [&](std::int32_t min_hits, bool record) {
+        TestSession t;
+        test::apply_grid(t.s, g);
+        m.fill(t.s, 3);
+        t.s.min_hits = min_hits;
+        t.s.evidence.enabled = record;
+        m.run(t.s);
+        EXPECT_TRUE(test::same_table(t.s.g_benz, plain.s.g_benz));
+        EXPECT_TRUE(test::same_table(t.s.g_gaz, plain.s.g_gaz));
+        EXPECT_TRUE(test::same_table(t.s.g_kor, plain.s.g_kor));
+        EXPECT_EQ(t.s.logtext, plain.s.logtext);
+        EXPECT_EQ(t.ui.events, plain.ui.events);
+        EXPECT_EQ(t.s.evidence.recorded, record);
+    };
+    check(0, true);
+    check(1, true);
+    check(0, false);
+}
+
+// Below the minimum a cell is «-» (the gas table may stay empty where the method
+// leaves it so); at or above it, the value of the plain run. Method 3's correction
+// also needs the petrol time at the cell's MAP, a count of its own, so there a
+// counted-enough cell may still turn «-».
+TEST_P(EvidenceOfMethod, MinimumBlanksCellsBelowIt) {
+    const auto& [m, g] = GetParam();
+    TestSession plain, t;
+    for (TestSession* x : {&plain, &t}) {
+        test::apply_grid(x->s, g);
+        m.fill(x->s, 5);
+    }
+    // A minimum at the median of the counts found, so that about half the cells fall
+    // below it.
+    m.run(plain.s);
+    std::vector<std::uint32_t> found;
+    for (const std::uint32_t x : plain.s.evidence.gaz_n) {
+        if (x > 0) {
+            found.push_back(x);
+        }
+    }
+    ASSERT_FALSE(found.empty());
+    std::nth_element(found.begin(), found.begin() + found.size() / 2, found.end());
+    const std::uint32_t n = std::max(found[found.size() / 2], m.method_min + 1);
+    t.s.min_hits = static_cast<std::int32_t>(n);
+    m.run(t.s);
+    const CellEvidence& e = t.s.evidence;
+    const bool map_table = std::string(m.name) == "MapTable";
+    int blanked = 0;
+    for (int c = 0; c < e.cols; ++c) {
+        for (int r = 0; r < e.rows; ++r) {
+            const std::size_t k = e.at(c, r);
+            const bool petrol_ok = !e.has_petrol || e.benz_n[k] >= n;
+            const bool gas_ok =
+                e.gaz_n[k] >= std::max(n, m.method_min) && (petrol_ok || !e.gas_needs_petrol);
+            const auto cell = [&](const ResultTable& tab) { return tab.cell(c + 1, r + 1); };
+            EXPECT_EQ(cell(t.s.g_benz), petrol_ok ? cell(plain.s.g_benz) : "-") << c << "," << r;
+            if (gas_ok && (!map_table || cell(t.s.g_gaz) != "-")) {
+                EXPECT_EQ(cell(t.s.g_gaz), cell(plain.s.g_gaz)) << c << "," << r;
+            } else if (!gas_ok) {
+                EXPECT_TRUE(cell(t.s.g_gaz) == "-" || cell(t.s.g_gaz).empty()) << c << "," << r;
+            }
+            const bool kor_ok = petrol_ok && gas_ok;
+            if (!kor_ok) {
+                EXPECT_EQ(cell(t.s.g_kor), "-") << c << "," << r;
+                blanked += cell(plain.s.g_kor) != "-" ? 1 : 0;
+            } else if (!map_table || cell(t.s.g_kor) != "-") {
+                EXPECT_EQ(cell(t.s.g_kor), cell(plain.s.g_kor)) << c << "," << r;
+            }
+        }
+    }
+    EXPECT_GT(blanked, 0) << "the fixture should have cells with a few samples";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, EvidenceOfMethod,
+                         ::testing::Combine(::testing::ValuesIn(method_cases),
+                                            ::testing::Values(test::differential_grids[0],
+                                                              test::differential_grids[1],
+                                                              test::differential_grids[3])),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::get<1>(p.param).name;
+                         });
+
+// --- spread -------------------------------------------------------------------------
+
+// The spread is the sample standard deviation of what the cell averages: MAP on petrol
+// and the petrol time commanded on gas for method 0.
+TEST(CellEvidence, SpreadIsTheSampleDeviationOfTheAveragedValues) {
+    TestSession t;
+    test::apply_grid(t.s, test::differential_grids[0]);
+    test::fill_random_records(t.s, 11);
+    calc_avg_inj_time(t.s);
+    const AxisSettings& ax = t.s.axes;
+    const BenzRecords& b = t.s.store.benz_records;
+    int checked = 0;
+    for (int c = 0; c < ax.oboroty_count; ++c) {
+        for (int r = 0; r < ax.vprysk_count; ++r) {
+            std::vector<double> v;
+            for (std::uint32_t i = 0; i < b.benz_count; ++i) {
+                if (in_inj_window(ax, r, b.benz_inj[i]) && in_rpm_window(ax, c, b.rpm[i])) {
+                    v.push_back(b.map[i]);
+                }
+            }
+            const double sd = t.s.evidence.benz_sd[t.s.evidence.at(c, r)];
+            if (v.size() < 2) {
+                EXPECT_TRUE(std::isnan(sd));
+                continue;
+            }
+            double mean = 0;
+            for (double x : v) {
+                mean += x / static_cast<double>(v.size());
+            }
+            double sq = 0;
+            for (double x : v) {
+                sq += (x - mean) * (x - mean);
+            }
+            EXPECT_NEAR(sd, std::sqrt(sq / static_cast<double>(v.size() - 1)), 1e-9);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+// The reason a «-» cell gives, for each kind of missing evidence.
+TEST(CellEvidence, DashReasonNamesWhatIsMissing) {
+    CellEvidence e;
+    e.reset(1, 4);
+    e.recorded = true;
+    e.min_count = 3;
+    e.benz_n = {0, 2, 5, 5};
+    e.gaz_n = {0, 0, 0, 1};
+    struct Case {
+        MapTable table;
+        int row;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {MapTable::benz, 0, "нет бензиновых записей в окнах ячейки"},
+        {MapTable::gaz, 0, "нет бензиновых записей в окнах ячейки"},
+        {MapTable::benz, 1, "бензиновых записей 2, меньше минимума 3"},
+        {MapTable::kor, 1, "бензиновых записей 2, меньше минимума 3"},
+        {MapTable::benz, 2, ""},
+        {MapTable::gaz, 2, "нет газовых записей при соответствующем давлении"},
+        {MapTable::kor, 3, "газовых записей 1, меньше минимума 3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dash_reason(e, c.table, 0, c.row), c.reason) << c.row;
+    }
+    e.has_petrol = false; // trim methods
+    e.gas_needs_petrol = false;
+    EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "нет записей в окнах ячейки");
+    EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 3), "записей 1, меньше минимума 3");
+    e.recorded = false;
+    EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "");
+}
+
+} // namespace
+} // namespace fuelkart

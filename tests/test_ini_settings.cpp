@@ -107,6 +107,12 @@ TEST(IniSettings, ReadsWhatAUserMightWrite) {
     ASSERT_EQ(t.s.filters.max_step.size(), 1u);
     EXPECT_EQ(t.s.filters.max_step[0].column, "GIRI");
     EXPECT_TRUE(t.s.logtext.empty());
+    // The unknown key is written back as it stood, after the known ones, and read again
+    // to the same.
+    const std::string written = encode_ini(t.s);
+    EXPECT_TRUE(written.ends_with("\ncolour_scale = wide\n")) << written;
+    decode_ini(t.s, written);
+    EXPECT_EQ(encode_ini(t.s), written);
 }
 
 TEST(IniSettings, BadValuesAreLoggedAndTakeTheirDefaults) {

@@ -250,6 +250,7 @@ void decode_ini(Session& s, std::string_view text) {
     for (const IniKey& k : keys) {
         k.reset(s);
     }
+    s.ini_other_keys.clear();
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (text.substr(0, bom.size()) == bom) {
         text.remove_prefix(bom.size());
@@ -281,7 +282,10 @@ void decode_ini(Session& s, std::string_view text) {
         const auto key =
             std::find_if(keys.begin(), keys.end(), [&](const IniKey& k) { return k.name == name; });
         if (key == keys.end()) {
-            continue; // a key of another version, or a typing error; harmless either way
+            // A key of another version, or a typing error: no effect here, and kept, so
+            // that saving loses nothing.
+            s.ini_other_keys.emplace_back(line);
+            continue;
         }
         if (key->apply(s, value)) {
             continue;
@@ -303,6 +307,9 @@ std::string encode_ini(const Session& s) {
         for (const std::string& v : k.values(s)) {
             out += k.name + " = " + v + '\n';
         }
+    }
+    for (const std::string& line : s.ini_other_keys) {
+        out += line + '\n';
     }
     return out;
 }

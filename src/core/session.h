@@ -76,6 +76,8 @@ struct Session {
     SetupControls controls;
     LineFilterSet filters; // data lines kept out of a run; none by default
     MapOutputSettings map_output;
+    // Lines of fuelkart.ini with keys this version does not know, written back as read.
+    std::vector<std::string> ini_other_keys;
     AxisSettings axes;
     TripRecordStore store;
     EcuRecords ecu;

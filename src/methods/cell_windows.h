@@ -33,8 +33,22 @@ class RpmColumns {
             lo_.push_back(rpm_lo(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dm_oboroty));
             hi_.push_back(rpm_hi(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dp_oboroty));
         }
+        // The range of every stored RPM value (16 bits) from the lowest window bound to the
+        // highest, looked up per record instead of searched; outside it no window holds.
+        if (!lo_.empty()) {
+            table_lo_ = std::clamp<std::int64_t>(lo_.front(), 0, 65536);
+            const std::int64_t table_hi = std::clamp<std::int64_t>(hi_.back(), -1, 65535);
+            for (std::int64_t v = table_lo_; v <= table_hi; ++v) {
+                table_.push_back(range(lo_, hi_, v));
+            }
+        }
     }
-    IndexRange of(std::int64_t rpm) const { return range(lo_, hi_, rpm); }
+    IndexRange of(std::int64_t rpm) const {
+        const std::int64_t i = rpm - table_lo_;
+        return i >= 0 && i < static_cast<std::int64_t>(table_.size())
+                   ? table_[static_cast<std::size_t>(i)]
+                   : range(lo_, hi_, rpm);
+    }
 
     // Works for any bounds that never decrease along the index.
     template <typename T>
@@ -46,6 +60,8 @@ class RpmColumns {
 
   private:
     std::vector<std::int64_t> lo_, hi_;
+    std::int64_t table_lo_ = 0;
+    std::vector<IndexRange> table_;
 };
 
 // Windows [centre - below, centre + above] on doubles, for centres that never decrease.

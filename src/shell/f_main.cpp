@@ -183,6 +183,7 @@ void TMainForm::connect_main_menu() {
     connect(m.print_bw, &QAction::triggered, this, &TMainForm::em_printClick);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
     connect(m.start, &QAction::triggered, s.go_button, &QPushButton::click);
+    connect(m.filters, &QAction::triggered, ui_.filters, &QPushButton::click);
     connect(m.copy, &QAction::triggered, this, &TMainForm::copy_current_table);
     connect(m.readme, &QAction::triggered, this, &TMainForm::open_readme);
     connect(m.about, &QAction::triggered, this, &TMainForm::em_aboutClick);
@@ -411,6 +412,7 @@ void TMainForm::update_enabled() {
     ui_.record_limit->setEnabled(idle);
     ui_.menu.add_logs->setEnabled(idle);
     ui_.menu.start->setEnabled(idle);
+    ui_.menu.filters->setEnabled(idle);
 }
 
 void TMainForm::s_vpryskChange() {

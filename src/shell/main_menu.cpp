@@ -35,6 +35,7 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
     QMenu* map = bar->addMenu(QStringLiteral("&Карта"));
     a.start = add(map, QStringLiteral("&СТАРТ"),
                   {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    a.filters = add(map, QStringLiteral("&Фильтры..."), {QKeySequence(Qt::CTRL | Qt::Key_L)});
     // Ctrl+C in a grid is the grid's own; elsewhere the bar copies the map of the tab.
     a.copy = add(map, QStringLiteral("&Копировать таблицу"), {QKeySequence::Copy});
 

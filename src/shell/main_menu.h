@@ -15,7 +15,7 @@ namespace fuelkart {
 struct MainMenuActions {
     QAction *add_logs = nullptr, *export_text = nullptr, *print_colour = nullptr,
             *print_bw = nullptr, *exit = nullptr;
-    QAction *copy = nullptr, *start = nullptr;
+    QAction *copy = nullptr, *start = nullptr, *filters = nullptr;
     QAction *readme = nullptr, *about = nullptr;
 };
 

@@ -17,6 +17,7 @@ class TestFilters : public WindowTestCase {
   private slots:
     void filters_dialog_offers_log_columns_and_is_kept();
     void filters_dialog_refuses_bad_rows();
+    void filters_shortcut_opens_the_dialog();
 };
 
 namespace {
@@ -122,6 +123,16 @@ void TestFilters::filters_dialog_refuses_bad_rows() {
     LineFilterSet out;
     QCOMPARE(QString::fromStdString(d.collect(out)),
              QStringLiteral("Шаг 1: шаг «-5» меньше нуля."));
+}
+
+void TestFilters::filters_shortcut_opens_the_dialog() {
+    Window w;
+    QApplication::setActiveWindow(w.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    answer_filters_dialog([](FiltersDialog& d) { d.settle()->setValue(3); });
+    QTest::keySequence(w.form.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    QCOMPARE(w.form->session().filters.settle, 3);
+    QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (1)…"));
 }
 
 QTEST_MAIN(TestFilters)

@@ -35,6 +35,7 @@ void TestMenu::menus_and_shortcuts() {
         {m.exit, "Ctrl+Q"},
         {m.copy, "Ctrl+C"},
         {m.start, "F5"},
+        {m.filters, "Ctrl+L"},
         {m.readme, "F1"},
     };
     for (const auto& [action, key] : keys) {

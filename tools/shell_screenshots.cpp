@@ -4,6 +4,11 @@
 // one QT_QPA_PLATFORM names, e.g. under Xvfb), drives it through the example trips and
 // saves a PNG of each tab, the dialogs and the two-controller method. Runs in a scratch
 // folder, so no settings file is read or written where it is started.
+//
+// shell_screenshots --screen OUTDIR [EXAMPLES]: on a real X display (tools/
+// window_screenshots.sh starts one with a window manager), the whole screen with the
+// framed window, through ImageMagick's import: the tabs at the default size and
+// maximised, before and after a run of the methods 0 and 5.
 #include "core/session.h"
 #include "f_about.h"
 #include "f_main.h"
@@ -11,11 +16,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace fuelkart;
@@ -59,11 +70,84 @@ void choose_preset(TMainForm& form, VpryskPreset preset) {
     form.s_vpryskChange();
 }
 
+// Lets the window manager and the toolkit finish what they do.
+void wait_ms(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct ScreenShots {
+    QString dir;
+    bool ok = true;
+
+    void save(const char* name) {
+        wait_ms(600);
+        const QString path = dir + QLatin1Char('/') + QLatin1String(name) + ".png";
+        const int rc = QProcess::execute(QStringLiteral("import"),
+                                         {QStringLiteral("-window"), QStringLiteral("root"), path});
+        if (rc != 0) {
+            std::fprintf(stderr, "import failed for %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
+};
+
+void set_maximised(TMainForm& f, bool maximised) {
+    if (maximised) {
+        f.showMaximized();
+    } else {
+        f.showNormal();
+    }
+    wait_ms(400);
+}
+
+// The tabs a tuner looks at, at both sizes.
+void shoot_tabs(TMainForm& f, ScreenShots& shots, const char* stage,
+                std::initializer_list<Tab> tabs) {
+    const char* tab_names[] = {"setup", "kmap", "benzmap", "gazmap"};
+    for (const bool maximised : {false, true}) {
+        set_maximised(f, maximised);
+        for (const Tab tab : tabs) {
+            f.session().ui->show_tab(tab);
+            const std::string name = std::string(stage) + '_' + tab_names[static_cast<int>(tab)] +
+                                     (maximised ? "_max" : "");
+            shots.save(name.c_str());
+        }
+    }
+    set_maximised(f, false);
+}
+
+int screen_tour(const QString& dir, const std::function<QString(const char*)>& example) {
+    ScreenShots shots{dir};
+    TMainForm f;
+    answer_dialogs(f);
+    f.show();
+    wait_ms(800);
+    f.add_trip_files({example("trip1.txt"), example("trip2.txt")});
+    shoot_tabs(f, shots, "m0_before", {Tab::setup, Tab::kmap});
+    f.go_buttonClick();
+    shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::kmap, Tab::benzmap, Tab::gazmap});
+
+    f.clear_buttonClick();
+    choose_method(f, CalcMethod::two_controllers);
+    f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
+    shoot_tabs(f, shots, "m5_before", {Tab::setup});
+    f.go_buttonClick();
+    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::kmap});
+    return shots.ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool on_screen = argc > 1 && std::string_view(argv[1]) == "--screen";
+    if (on_screen) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s OUTDIR [EXAMPLES]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--screen] OUTDIR [EXAMPLES]\n", argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -88,6 +172,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (on_screen) {
+        return screen_tour(shots.dir, example);
+    }
 
     {
         TMainForm f;

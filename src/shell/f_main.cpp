@@ -18,6 +18,7 @@
 #include "result_grid.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "sync_chart.h"
 #include "table_save.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
@@ -29,6 +30,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +40,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -108,7 +111,36 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     about_form_ = new TAboutForm(this);
     zvv_form_ = new TZVVForm(session_, this);
     binding_->show();
+    resize(default_size());
     restore_placement();
+}
+
+// Big enough for the correction map of the default axes (9 RPM points, 17 injection
+// times) with its legend, without scrolling, within the screen's free area less a
+// title bar; never below the minimum size.
+QSize TMainForm::default_size() const {
+    constexpr int rpm_points = 9, inj_points = 17;
+    const ResultGrid* g = ui_.g_kor;
+    const int frame = 2 * g->frameWidth();
+    const int heading_w =
+        std::max(g->verticalHeader()->sizeHint().width(), g->verticalHeader()->minimumWidth());
+    const int grid_w = heading_w +
+                       rpm_points * g->horizontalHeader()->defaultSectionSize() + frame;
+    const int grid_h = g->horizontalHeader()->sizeHint().height() +
+                       inj_points * g->verticalHeader()->defaultSectionSize() + frame;
+    const int tabs_needed =
+        grid_h + ui_.legend->sizeHint().height() + ui_.pages->tabBar()->sizeHint().height() + 8;
+    int below_bar = tabs_needed;
+    while (tabs_height(below_bar) < tabs_needed) {
+        ++below_bar;
+    }
+    QSize want(grid_w + 24, below_bar + ui_.menu_bar->sizeHint().height());
+    if (const QScreen* scr = screen()) {
+        constexpr int title_bar = 40;
+        const QSize room = scr->availableGeometry().size() - QSize(8, title_bar);
+        want = want.boundedTo(room);
+    }
+    return want.expandedTo(minimumSize());
 }
 
 TMainForm::~TMainForm() = default;
@@ -119,15 +151,26 @@ void TMainForm::create_result_tabs() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(grid);
     };
-    ui_.g_kor = new ResultGrid(kor_model_, true, ui_.t_kmap);
+    ui_.g_kor = new ResultGrid(kor_model_, true);
     ui_.g_benz = new ResultGrid(benz_model_, false, ui_.t_benzmap);
     ui_.g_gaz = new ResultGrid(gaz_model_, false, ui_.t_gazmap);
-    auto* kmap = new QVBoxLayout(ui_.t_kmap);
+    auto* map_and_legend = new QWidget;
+    auto* kmap = new QVBoxLayout(map_and_legend);
     kmap->setContentsMargins(0, 0, 0, 0);
     kmap->setSpacing(0);
     kmap->addWidget(ui_.g_kor, 1);
-    ui_.legend = new ColourLegend(session_.map_output, ui_.t_kmap);
+    ui_.legend = new ColourLegend(session_.map_output, map_and_legend);
     kmap->addWidget(ui_.legend);
+    ui_.kmap_split = new QSplitter(Qt::Vertical);
+    ui_.kmap_split->setChildrenCollapsible(false);
+    ui_.kmap_split->addWidget(map_and_legend);
+    ui_.kmap_chart = new SyncChart;
+    ui_.kmap_chart->setMinimumHeight(120);
+    ui_.kmap_split->addWidget(ui_.kmap_chart);
+    ui_.kmap_split->setStretchFactor(0, 3);
+    ui_.kmap_split->setStretchFactor(1, 2);
+    ui_.kmap_chart->hide();
+    fill(ui_.t_kmap, ui_.kmap_split);
     connect(ui_.legend, &ColourLegend::range_chosen, ui_.g_kor, &ResultGrid::set_colour_scale);
     fill(ui_.t_benzmap, ui_.g_benz);
     fill(ui_.t_gazmap, ui_.g_gaz);
@@ -396,6 +439,7 @@ void TMainForm::save_settings() {
 
 void TMainForm::apply_method_controls() {
     method_controls_->apply(session_.controls.alg_select);
+    ui_.t_setup->t_setupResize(); // the trip list's height depends on the control set
     update_enabled();
 }
 
@@ -532,9 +576,16 @@ void TMainForm::go_buttonClick() {
     run_.run([this] { update_enabled(); });
     refresh_tables();
     update_enabled();
+    show_kmap_chart();
     if (run_.take_close_request()) {
         close();
     }
+}
+
+void TMainForm::show_kmap_chart() {
+    const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
+    ui_.kmap_chart->setVisible(facts != nullptr && facts->input == MethodInput::log_pair &&
+                               ui_.kmap_chart->has_points());
 }
 
 void TMainForm::refresh_tables() {

@@ -33,6 +33,7 @@ class RecordLimitBox;
 class ResultGrid;
 class SetupBinding;
 class SetupTab;
+class SyncChart;
 class TAboutForm;
 class TZVVForm;
 namespace test {
@@ -53,6 +54,10 @@ struct MainFormWidgets {
     FiltersButton* filters = nullptr;       // in the corner of the tabs
     RecordLimitBox* record_limit = nullptr; // beside it
     ColourLegend* legend = nullptr;         // under g_kor
+    // The two-controller method's chart again, under the map it leads to: shown after
+    // a run of that method, so the fit can be judged beside its result.
+    QSplitter* kmap_split = nullptr;
+    SyncChart* kmap_chart = nullptr;
 
     // The trip list's context menu.
     QMenu* fl_menu = nullptr;
@@ -119,6 +124,7 @@ class TMainForm : public QWidget {
     void connect_main_menu();
     void connect_controls();
     void refresh_tables();
+    void show_kmap_chart();
     void update_enabled();
     void files_listKeyDown(int key);
     void files_listMouseUp(Qt::MouseButton button);
@@ -129,6 +135,7 @@ class TMainForm : public QWidget {
     void load_settings();
     void save_settings();
     void restore_placement();
+    QSize default_size() const;
 
     DialogHooks hooks_;
     MainFormHost host_{*this};

@@ -62,10 +62,13 @@ void MainFormHost::show_tab(Tab tab) {
 
 void MainFormHost::chart_clear() {
     form_.ui_.t_setup->widgets().ds_chart->clear_series();
+    form_.ui_.kmap_chart->clear_series();
+    form_.ui_.kmap_chart->hide();
 }
 
 void MainFormHost::chart_add_series(Rgb colour, std::vector<ChartPoint> points) {
     form_.ui_.t_setup->widgets().ds_chart->add_series(colour, points);
+    form_.ui_.kmap_chart->add_series(colour, points);
 }
 
 void MainFormHost::controls_changed() {

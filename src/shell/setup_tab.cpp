@@ -126,6 +126,25 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     w_.ds_b_text->setGeometry(560, 210, 72, 29);
 
     create_ecu_group();
+    for (QWidget* wgt : std::initializer_list<QWidget*>{
+             w_.vprysk_label, w_.s_vprysk, w_.l_vprysk, w_.oboroty_label, w_.ob_min_label,
+             w_.ob_min, w_.ob_max_label, w_.ob_max, w_.ob_step_label, w_.ob_step, w_.windows_group,
+             w_.go_button, w_.ds_k_label, w_.ds_k_text, w_.ds_b_label, w_.ds_b_text,
+             w_.ecu_group}) {
+        below_list_.emplace_back(wgt, wgt->y());
+    }
+}
+
+// The tab is 312 pixels high at the smallest window. A third of what it has more goes
+// to the trip list (up to 12 more lines); the two-controller method shows two fixed
+// file fields there instead, and its chart takes the height below.
+int SetupTab::list_growth() const {
+    constexpr int smallest = 312;
+    if (!w_.file_gas->isHidden()) {
+        return 0;
+    }
+    const int line = w_.files_list->fontMetrics().height() + 4;
+    return std::clamp((height() - smallest) / 3, 0, 12 * line);
 }
 
 void SetupTab::create_windows_group() {
@@ -221,7 +240,11 @@ void SetupTab::t_setupResize() {
     const int h = height();
     const int cw = contentsRect().width();
 
-    w_.files_list->resize(w - 90, w_.files_list->height());
+    const int grow = list_growth();
+    w_.files_list->resize(w - 90, 68 + grow);
+    for (const auto& [wgt, y] : below_list_) {
+        wgt->move(wgt->x(), y + grow);
+    }
     w_.file_gas->resize(w_.files_list->width(), w_.file_gas->height());
     w_.file_cont->resize(w_.files_list->width(), w_.file_cont->height());
     w_.file_button->move(w - 90, w_.file_button->y());

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -75,11 +77,17 @@ class SetupTab : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // How far the controls below the trip list move down: the list grows with a tall
+    // tab (a large or maximised window) while it is shown.
+    int list_growth() const;
+
     void create_windows_group();
     void create_ecu_group();
     void layout_windows_group();
 
     SetupWidgets w_;
+    // The controls below the trip list and their places at the smallest window.
+    std::vector<std::pair<QWidget*, int>> below_list_;
     // The windows group's column headings and row labels, made at its first layout.
     std::array<QLabel*, 3> window_heads_{};
     QLabel *row_minus_ = nullptr, *row_plus_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -10,53 +12,85 @@
 
 namespace fuelkart {
 
+namespace {
+
+const QString trace_names[] = {QStringLiteral("Контроллер двигателя"),
+                               QStringLiteral("Газовый контроллер (со сдвигом K, B)")};
+
+QValueAxis* axis_of(const QChart* c, Qt::Orientation o) {
+    const auto axes = c->axes(o);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front());
+}
+
+} // namespace
+
 SyncChart::SyncChart(QWidget* parent) : QChartView(new QChart, parent) {
     QChart* c = chart();
-    c->legend()->hide();
-    // The group leaves the chart little height at the smallest window: no margins.
-    c->setMargins(QMargins(0, 0, 0, 0));
+    c->legend()->setAlignment(Qt::AlignTop);
+    c->legend()->setShowToolTips(true);
+    c->setMargins(QMargins(2, 0, 6, 0));
     c->layout()->setContentsMargins(0, 0, 0, 0);
     c->setBackgroundRoundness(0);
+    QFont small = c->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
     auto* axis_x = new QValueAxis(c);
-    axis_x->setVisible(false); // the engine-computer record number means nothing to a user
+    axis_x->setTitleText(QStringLiteral("Запись контроллера двигателя"));
     auto* axis_y = new QValueAxis(c);
-    axis_y->setLabelFormat(QStringLiteral("%d"));
-    QFont small = axis_y->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    axis_y->setLabelsFont(small);
-    axis_y->setTickCount(3);
+    axis_y->setTitleText(QStringLiteral("об/мин"));
+    for (QValueAxis* a : {axis_x, axis_y}) {
+        a->setLabelFormat(QStringLiteral("%d"));
+        a->setLabelsFont(small);
+        a->setTitleFont(small);
+    }
+    c->legend()->setFont(small);
     c->addAxis(axis_x, Qt::AlignBottom);
     c->addAxis(axis_y, Qt::AlignLeft);
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
+    setToolTip(QStringLiteral("Обороты по записям обоих логов после синхронизации: чем "
+                              "ближе линии, тем точнее подобраны K и B."));
+    fit_scale_labels();
 }
 
 void SyncChart::clear_series() {
     chart()->removeAllSeries();
 }
 
+bool SyncChart::has_points() const {
+    const auto all = chart()->series();
+    return std::any_of(all.begin(), all.end(), [](QAbstractSeries* s) {
+        return static_cast<QLineSeries*>(s)->count() > 0;
+    });
+}
+
 void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
     QChart* c = chart();
     auto* series = new QLineSeries;
+    const qsizetype index = c->series().size();
+    series->setName(index < 2 ? trace_names[index] : QString());
     series->setColor(QColor(colour.r, colour.g, colour.b));
-    QPen pen = series->pen();
-    pen.setWidthF(1.0);
-    series->setPen(pen);
     QList<QPointF> list;
     list.reserve(static_cast<qsizetype>(points.size()));
     for (const ChartPoint& p : points) {
         list.append(QPointF(p.x, p.y));
     }
     series->replace(list);
+    // Series are drawn in the order they are added: the first (the engine computer's)
+    // is wide below, the next thin above it, so the first shows along both edges of
+    // the second wherever they lie together.
+    QPen pen = series->pen();
+    pen.setWidthF(index == 0 ? 2.6 : 1.0);
+    series->setPen(pen);
     c->addSeries(series);
-    const auto axes_x = c->axes(Qt::Horizontal);
-    const auto axes_y = c->axes(Qt::Vertical);
-    series->attachAxis(axes_x.front());
-    series->attachAxis(axes_y.front());
+    QValueAxis* axis_x = axis_of(c, Qt::Horizontal);
+    QValueAxis* axis_y = axis_of(c, Qt::Vertical);
+    series->attachAxis(axis_x);
+    series->attachAxis(axis_y);
+    const auto all = c->series();
 
     double min_x = 0, max_x = 1, min_y = 0, max_y = 1;
     bool first = true;
-    for (QAbstractSeries* s : c->series()) {
+    for (QAbstractSeries* s : all) {
         for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
             if (first) {
                 min_x = max_x = p.x();
@@ -69,15 +103,37 @@ void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
             max_y = std::max(max_y, p.y());
         }
     }
-    axes_x.front()->setRange(min_x, max_x > min_x ? max_x : min_x + 1);
-    axes_y.front()->setRange(min_y, max_y > min_y ? max_y : min_y + 1);
+    axis_x->setRange(min_x, max_x > min_x ? max_x : min_x + 1);
+    axis_y->setRange(min_y, max_y > min_y ? max_y : min_y + 1);
+    // Round marks (500, 1000 ...) instead of the extremes of the data.
+    axis_x->applyNiceNumbers();
+    axis_y->applyNiceNumbers();
+    const auto markers = c->legend()->markers();
+    for (QLegendMarker* m : markers) {
+        m->setVisible(!m->label().isEmpty());
+    }
+    fit_scale_labels();
+}
+
+void SyncChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    fit_scale_labels();
 }
 
 void SyncChart::fit_scale_labels() {
-    const auto vertical = chart()->axes(Qt::Vertical);
-    if (!vertical.isEmpty()) {
-        vertical.front()->setLabelsVisible(height() >= 60);
+    QChart* c = chart();
+    const int h = height();
+    const bool labels = h >= 60;
+    const bool legend = h >= 110;
+    const bool titles = h >= 170;
+    for (const Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
+        if (QValueAxis* a = axis_of(c, o)) {
+            a->setLabelsVisible(labels && (o == Qt::Vertical || legend));
+            a->setTitleVisible(titles);
+            a->setTickCount(h >= 200 ? 6 : 3);
+        }
     }
+    c->legend()->setVisible(legend);
 }
 
 } // namespace fuelkart

@@ -17,11 +17,17 @@ class SyncChart : public QChartView {
     explicit SyncChart(QWidget* parent = nullptr);
 
     void clear_series();
-    // Adds one line and fits both axes to all lines shown.
+    // Adds one line and fits both axes to all lines shown. The run adds the engine
+    // computer's trace first and then the gas controller's paired by K and B: the
+    // legend names them in that order.
     void add_series(Rgb colour, const std::vector<ChartPoint>& points);
-    // At the smallest window the chart is a strip: scale labels there would only be
-    // elided, and the traces need the width. Called after every change of the geometry.
+    bool has_points() const;
+    // A strip (the smallest window) shows the traces alone: scale labels, titles and
+    // the legend there would only be elided. Called after every change of the geometry.
     void fit_scale_labels();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace fuelkart

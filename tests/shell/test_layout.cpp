@@ -21,6 +21,7 @@ class TestLayout : public WindowTestCase {
     void moved_split_keeps_the_log_height();
     void setup_tab_layout();
     void log_shows_its_last_line();
+    void trip_list_grows_with_the_window();
 };
 
 void TestLayout::tabs_and_log_share_the_height_data() {
@@ -114,6 +115,25 @@ void TestLayout::log_shows_its_last_line() {
     QVERIFY2(
         log->viewport()->rect().contains(last),
         qPrintable(QStringLiteral("%1 in %2").arg(last.bottom()).arg(log->viewport()->height())));
+}
+
+// The trip list has its design height at the smallest window and grows with a tall
+// one, moving what stands below it; the two-controller method's fixed file fields stay.
+void TestLayout::trip_list_grows_with_the_window() {
+    Window w;
+    w.form->resize(640, 460);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.setup.files_list->height(), 68);
+    const int start_y = w.setup.go_button->y();
+    w.form->resize(1200, 780);
+    QCoreApplication::processEvents();
+    const int grown = w.setup.files_list->height() - 68;
+    QVERIFY(grown > 60);
+    QCOMPARE(w.setup.go_button->y(), start_y + grown);
+    QVERIFY(w.setup.vprysk_label->y() > w.setup.files_list->geometry().bottom());
+    w.choose(CalcMethod::two_controllers);
+    QCOMPARE(w.setup.go_button->y(), start_y);
+    QVERIFY(w.setup.ds_chart->height() > 200);
 }
 
 QTEST_MAIN(TestLayout)

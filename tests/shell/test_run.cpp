@@ -5,6 +5,7 @@
 #include "support/main_window.h"
 
 #include <QHeaderView>
+#include <QLegend>
 #include <QLineSeries>
 
 using namespace fuelkart;
@@ -18,6 +19,7 @@ class TestRun : public WindowTestCase {
     void run_locks_inputs_and_delays_close();
     void two_controllers_detection_and_run();
     void log_shows_control_characters();
+    void two_controllers_chart_is_readable_and_beside_the_map();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -146,6 +148,45 @@ void TestRun::log_shows_control_characters() {
     log_line(w.form->session(), "Загрузка \"a\nОшибка: b\x1b.txt\"");
     QCOMPARE(w.log().back(), QStringLiteral("Загрузка \"a\u240aОшибка: b\u241b.txt\""));
     QCOMPARE(w.form->session().logtext.back(), std::string("Загрузка \"a\nОшибка: b\x1b.txt\""));
+}
+
+// After the run the map's tab shows the traces under the map, named, with axis titles;
+// the set-up tab's chart has a usable height at a laptop-sized window. Another method's
+// run takes the chart off the map's tab.
+void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
+    Window w;
+    w.form->resize(760, 650);
+    w.choose(CalcMethod::two_controllers);
+    w.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
+    w.setup.file_button->click();
+    w.setup.go_button->click();
+    QVERIFY(!w.form->session().run_failed);
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_kmap);
+    QCoreApplication::processEvents();
+    QVERIFY(w.ui.kmap_chart->isVisible());
+    QVERIFY(w.ui.kmap_chart->height() >= 110);
+    for (SyncChart* chart : {w.ui.kmap_chart, w.setup.ds_chart}) {
+        const auto series = chart->chart()->series();
+        QCOMPARE(series.size(), 2);
+        QCOMPARE(series[0]->name(), QStringLiteral("Контроллер двигателя"));
+        QVERIFY(series[1]->name().startsWith(QStringLiteral("Газовый контроллер")));
+        // The first trace is drawn wider, so the second on top leaves it visible.
+        QVERIFY(qobject_cast<QLineSeries*>(series[0])->pen().widthF() >
+                qobject_cast<QLineSeries*>(series[1])->pen().widthF());
+        const auto vertical = chart->chart()->axes(Qt::Vertical);
+        QCOMPARE(vertical.front()->titleText(), QStringLiteral("об/мин"));
+    }
+    w.ui.pages->setCurrentWidget(w.ui.t_setup);
+    QCoreApplication::processEvents();
+    QVERIFY(w.setup.ds_chart->height() >= 110);
+    QVERIFY(w.setup.ds_chart->chart()->legend()->isVisible());
+
+    w.choose(CalcMethod::avg_inj_time);
+    w.setup.clear_button->click();
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.go_button->click();
+    QVERIFY(!w.ui.kmap_chart->isVisible());
 }
 
 QTEST_MAIN(TestRun)

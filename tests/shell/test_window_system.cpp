@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,6 +51,7 @@ class TestWindowSystem : public WindowTestCase {
     void restart_keeps_the_window_in_place();
     void manual_preset_shows_the_fill_dialog_at_start();
     void startup_error_box_stands_over_the_window();
+    void default_size_shows_the_default_map_on_the_screen();
 };
 
 void TestWindowSystem::restart_keeps_the_window_in_place() {
@@ -132,6 +134,30 @@ void TestWindowSystem::startup_error_box_stands_over_the_window() {
     QVERIFY2(form.frameGeometry().contains(box_frame.center()),
              qPrintable(QStringLiteral("box at %1,%2").arg(box_frame.x()).arg(box_frame.y())));
     QDir(QDir::current().filePath(QStringLiteral("fuelkart.bcfg"))).removeRecursively();
+}
+
+// The virtual screen is 1366 x 768, a common laptop's: the first start shows the whole
+// correction map of the default axes, framed, on the screen, without scrolling.
+void TestWindowSystem::default_size_shows_the_default_map_on_the_screen() {
+    Window w;
+    QVERIFY(settle(w.form.get()));
+    QCOMPARE(w.form->screen()->size(), QSize(1366, 768));
+    QVERIFY(w.form->screen()->availableGeometry().contains(w.form->frameGeometry()));
+    QVERIFY2(w.form->height() > 460,
+             qPrintable(QStringLiteral("%1 x %2").arg(w.form->width()).arg(w.form->height())));
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.go_button->click();
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_kmap);
+    QCoreApplication::processEvents();
+    ResultGrid* g = w.ui.g_kor;
+    QCOMPARE(g->model()->columnCount(), 9);
+    QCOMPARE(g->model()->rowCount(), 17);
+    QVERIFY(!g->horizontalScrollBar()->isVisible());
+    QVERIFY(!g->verticalScrollBar()->isVisible());
+    const QRect last = g->visualRect(g->model()->index(16, 8));
+    QVERIFY(g->viewport()->rect().contains(last));
+    QVERIFY(w.form->close());
 }
 
 QTEST_MAIN(TestWindowSystem)

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Screenshots of the window as a user sees it: a virtual 1366 x 768 screen with the
+# openbox window manager, the main tabs at the default size and maximised, before and
+# after a run of the methods 0 and 5.
+#   tools/window_screenshots.sh [BUILD_DIR] [OUTDIR]     (defaults: build/dev, screenshots)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$root/build/dev}")
+out=$(realpath -m "${2:-$root/screenshots}")
+tool="$build/tools/shell_screenshots"
+[ -x "$tool" ] || { echo "no $tool: build the shell_screenshots target first" >&2; exit 1; }
+for program in xvfb-run openbox import xprop; do
+  command -v "$program" >/dev/null || { echo "$program is missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+mkdir -p "$out"
+if [ "${FUELKART_IN_XVFB:-}" != 1 ]; then
+  FUELKART_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" "$0" "$build" "$out"
+fi
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+sleep 0.5
+QT_QPA_PLATFORM=xcb "$tool" --screen "$out" "$root/examples"
+echo "screenshots in $out"

@@ -8,6 +8,7 @@
 #include "core/log_readers.h"
 #include "core/method_facts.h"
 #include "core/run_driver.h"
+#include "core/settings_file.h"
 #include "f_about.h"
 #include "f_zvv.h"
 #include "filters_dialog.h"
@@ -523,9 +524,18 @@ void TMainForm::add_trip_files(const QStringList& paths) {
     }
     for (const QString& p : paths) {
         const QFileInfo info(p);
-        if (info.exists() && info.isFile()) {
-            session_.controls.files_list.push_back(p.toStdString());
+        if (!info.exists() || !info.isFile()) {
+            continue;
         }
+        // The settings file keeps at most this many names; a longer list would be
+        // saved and then read back as a damaged file.
+        if (session_.controls.files_list.size() >= static_cast<std::size_t>(max_settings_files)) {
+            log_line(session_, "Список файлов полон (не больше " +
+                                   std::to_string(max_settings_files) + "), не добавлен:");
+            log_line(session_, p.toStdString());
+            continue;
+        }
+        session_.controls.files_list.push_back(p.toStdString());
     }
     binding_->show();
 }

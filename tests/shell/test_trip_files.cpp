@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trip file list: the open dialog, the buttons, keys, menu and dropped files.
+#include "core/settings_file.h"
 #include "open_dialog.h"
 #include "support/main_window.h"
 
@@ -18,6 +19,7 @@ class TestTripFiles : public WindowTestCase {
     void filter_patterns();
     void open_dialog_setup();
     void trip_list_append_and_delete();
+    void trip_list_stops_at_what_the_settings_file_keeps();
     void trip_list_menu();
     void trip_list_clear_resets_two_controller_state();
     void trip_list_two_controllers_go_to_detection();
@@ -89,6 +91,22 @@ void TestTripFiles::trip_list_append_and_delete() {
     w.chosen.clear();
     w.setup.file_button->click();
     QCOMPARE(w.files().size(), 2);
+}
+
+// A list longer than the settings file reads back would be saved and then refused as
+// damaged at the next start: the extra files are named and left out instead.
+void TestTripFiles::trip_list_stops_at_what_the_settings_file_keeps() {
+    Window w;
+    const QString a = example("trip1.txt"), b = example("trip2.txt");
+    w.chosen = QStringList(max_settings_files - 1, a);
+    w.chosen << b << a;
+    w.setup.file_button->click();
+    QCOMPARE(w.files().size(), max_settings_files);
+    QCOMPARE(w.files().back(), b);
+    const std::vector<std::string>& log = w.form->session().logtext;
+    QVERIFY(log.size() >= 2);
+    QVERIFY(QString::fromStdString(log[log.size() - 2]).startsWith("Список файлов полон"));
+    QCOMPARE(QString::fromStdString(log.back()), a);
 }
 
 void TestTripFiles::trip_list_menu() {

@@ -17,13 +17,6 @@ mkdir -p "$out"
 if [ "${FUELKART_IN_XVFB:-}" != 1 ]; then
   FUELKART_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" "$0" "$build" "$out"
 fi
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-sleep 0.5
+. "$root/scripts/start-openbox.sh"
 QT_QPA_PLATFORM=xcb "$tool" --screen "$out" "$root/examples"
 echo "screenshots in $out"

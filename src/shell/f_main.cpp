@@ -125,8 +125,7 @@ QSize TMainForm::default_size() const {
     const int frame = 2 * g->frameWidth();
     const int heading_w =
         std::max(g->verticalHeader()->sizeHint().width(), g->verticalHeader()->minimumWidth());
-    const int grid_w = heading_w +
-                       rpm_points * g->horizontalHeader()->defaultSectionSize() + frame;
+    const int grid_w = heading_w + rpm_points * g->horizontalHeader()->defaultSectionSize() + frame;
     const int grid_h = g->horizontalHeader()->sizeHint().height() +
                        inj_points * g->verticalHeader()->defaultSectionSize() + frame;
     const int tabs_needed =

@@ -12,14 +12,6 @@ export QT_QPA_PLATFORM=xcb
 echo "== without a window manager"
 FUELKART_TEST_WM=0 "$test_program"
 command -v openbox >/dev/null || { echo "no openbox: the run with a window manager is skipped"; exit 0; }
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-# openbox owns the WM_S0 selection once it manages the screen.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-sleep 0.5 # the property comes a moment before the manager handles new windows
+. "$(dirname "$0")/../../scripts/start-openbox.sh"
 echo "== under openbox"
 FUELKART_TEST_WM=1 "$test_program"

@@ -105,31 +105,22 @@ IniKey percent_key(std::string name, double default_value, SessionField<double> 
     return k;
 }
 
-// The map's colour range: a whole percent from 1 to 100.
-IniKey colour_scale_key() {
-    IniKey k = count_key(
-        "map_colour_range", default_colour_scale,
-        [](Session & s) -> auto& { return s.map_output.colour_scale; });
-    const auto plain = k.apply;
-    k.apply = [plain](Session& s, std::string_view v) {
-        const int before = s.map_output.colour_scale;
-        if (!plain(s, v) || s.map_output.colour_scale < 1 || s.map_output.colour_scale > 100) {
-            s.map_output.colour_scale = before;
-            return false;
-        }
-        return true;
-    };
-    return k;
-}
-
 } // namespace
 
-IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field) {
+IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field,
+                 std::int32_t lowest, std::int32_t highest) {
     IniKey k;
     k.name = std::move(name);
     k.default_text = format_count(default_value);
     k.reset = [field, default_value](Session& s) { field(s) = default_value; };
-    k.apply = [field](Session& s, std::string_view v) { return parse_count(v, field(s)).empty(); };
+    k.apply = [field, lowest, highest](Session& s, std::string_view v) {
+        std::int32_t n = 0;
+        if (!parse_count(v, n).empty() || n < lowest || n > highest) {
+            return false;
+        }
+        field(s) = n;
+        return true;
+    };
     k.values = [field](const Session& s) {
         return std::vector<std::string>{format_count(field(const_cast<Session&>(s)))};
     };
@@ -234,7 +225,10 @@ const std::vector<IniKey>& ini_keys() {
         flag_key(
             "apply_smooth", false, [](Session & s) -> auto& { return s.map_output.apply.smooth; }),
         record_limit_key(),
-        colour_scale_key(),
+        // The map's colour range, a whole percent.
+        count_key(
+            "map_colour_range", default_colour_scale,
+            [](Session & s) -> auto& { return s.map_output.colour_scale; }, 1, 100),
     };
     return keys;
 }

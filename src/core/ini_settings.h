@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,10 @@ struct IniKey {
 // The session member a key is bound to, e.g. [](Session& s) -> auto& { return s.x; }.
 template <class T> using SessionField = T& (*)(Session&);
 
-// A whole number >= 0.
-IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field);
+// A whole number from `lowest` (at least 0) to `highest`.
+IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field,
+                 std::int32_t lowest = 0,
+                 std::int32_t highest = std::numeric_limits<std::int32_t>::max());
 // A decimal number (comma or point), written with a point.
 IniKey decimal_key(std::string name, double default_value, SessionField<double> field);
 // "true"/"false" (also 1/0, yes/no, on/off when read).

@@ -479,8 +479,18 @@ void TMainForm::s_vpryskChange() {
 
 // ---- the trip file list -----------------------------------------------------------
 
+// The dialog opens where the user last took a log from: the last file added, else the
+// last of the list the settings file brought back, else the toolkit's choice.
 QFileDialog* TMainForm::make_open_dialog() {
-    return fuelkart::make_open_dialog(this);
+    QFileDialog* dlg = fuelkart::make_open_dialog(this);
+    QString last = last_added_;
+    if (last.isEmpty() && !session_.controls.files_list.empty()) {
+        last = QString::fromStdString(session_.controls.files_list.back());
+    }
+    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists()) {
+        dlg->setDirectory(QFileInfo(last).absolutePath());
+    }
+    return dlg;
 }
 
 void TMainForm::file_buttonClick() {
@@ -505,6 +515,11 @@ void TMainForm::file_buttonClick() {
 void TMainForm::add_trip_files(const QStringList& paths) {
     if (run_.locked()) {
         return;
+    }
+    for (const QString& p : paths) {
+        if (QFileInfo(p).isFile()) {
+            last_added_ = p;
+        }
     }
     binding_->read();
     const MethodFacts* facts = find_method_facts(session_.controls.alg_select);

@@ -151,6 +151,7 @@ class TMainForm : public QWidget {
     TAboutForm* about_form_ = nullptr;
     TZVVForm* zvv_form_ = nullptr;
     ApplyView* apply_view_ = nullptr;
+    QString last_added_; // the last trip file added, for the open dialog's folder
     bool shown_once_ = false;
     bool split_moved_ = false;    // the user moved the handle: the log keeps its height
     bool zvv_pending_ = false;    // the fill dialog waits for the main window's activation

@@ -80,6 +80,7 @@ class SetupTab : public QWidget {
     // How far the controls below the trip list move down: the list grows with a tall
     // tab (a large or maximised window) while it is shown.
     int list_growth() const;
+    void set_tooltips();
 
     void create_windows_group();
     void create_ecu_group();

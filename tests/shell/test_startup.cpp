@@ -11,6 +11,7 @@ class TestStartup : public WindowTestCase {
   private slots:
     void first_start_state();
     void about_window();
+    void setup_controls_explain_themselves();
 };
 
 void TestStartup::first_start_state() {
@@ -101,6 +102,28 @@ void TestStartup::about_window() {
     about->hide();
     w.form->em_aboutClick();
     QCOMPARE(w.about().version_memo->toPlainText().split(QLatin1Char('\n')).size(), 5);
+}
+
+// Every control that feeds a run says what it means; the windows and points name their
+// unit.
+void TestStartup::setup_controls_explain_themselves() {
+    Window w;
+    const SetupWidgets& s = w.setup;
+    const std::pair<QWidget*, QString> units[] = {
+        {s.l_vprysk, "мс"},    {s.s_vprysk, "мс"},       {s.dm_vprysk, "мс"},
+        {s.dp_vprysk, "мс"},   {s.ob_min, "об/мин"},     {s.ob_max, "об/мин"},
+        {s.ob_step, "об/мин"}, {s.dm_oboroty, "об/мин"}, {s.dp_oboroty, "об/мин"},
+        {s.dm_map, "MAP"},     {s.dp_map, "MAP"},        {s.ltft_list, "%"},
+        {s.stft_list, "%"},
+    };
+    for (const auto& [widget, unit] : units) {
+        QVERIFY2(widget->toolTip().contains(unit), qPrintable(widget->objectName() + unit));
+    }
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             s.alg_select, s.files_list, s.file_button, s.clear_button, s.go_button, s.ds_k_text,
+             s.ds_b_text, s.file_gas, s.file_cont}) {
+        QVERIFY(!widget->toolTip().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestStartup)

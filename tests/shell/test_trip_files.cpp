@@ -25,6 +25,7 @@ class TestTripFiles : public WindowTestCase {
     void trip_list_two_controllers_go_to_detection();
     void trip_list_drop();
     void two_controllers_refused_files_are_logged();
+    void open_dialog_starts_where_the_last_log_came_from();
 };
 
 void TestTripFiles::filter_patterns_data() {
@@ -219,6 +220,33 @@ void TestTripFiles::two_controllers_refused_files_are_logged() {
     w.chosen = {example("nothing.txt")};
     w.setup.file_button->click();
     QVERIFY(w.log().back() == example("nothing.txt"));
+}
+
+void TestTripFiles::open_dialog_starts_where_the_last_log_came_from() {
+    QTemporaryDir other;
+    const QString elsewhere = other.filePath(QStringLiteral("trip.txt"));
+    QVERIFY(QFile::copy(example("trip1.txt"), elsewhere));
+    {
+        Window w;
+        w.chosen = {example("trip2.txt"), elsewhere};
+        w.setup.file_button->click();
+        std::unique_ptr<QFileDialog> dlg(w.form->make_open_dialog());
+        QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
+                 QFileInfo(other.path()).canonicalFilePath());
+        // The two-controller method's files count too.
+        w.choose(CalcMethod::two_controllers);
+        w.form->add_trip_files({example("drive3_gas.txt")});
+        dlg.reset(w.form->make_open_dialog());
+        QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
+                 QFileInfo(QStringLiteral(FUELKART_EXAMPLES)).canonicalFilePath());
+        w.choose(CalcMethod::avg_inj_time);
+        QVERIFY(w.form->close());
+    }
+    // After a restart: the last file of the list kept in the settings file.
+    Window w;
+    std::unique_ptr<QFileDialog> dlg(w.form->make_open_dialog());
+    QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
+             QFileInfo(other.path()).canonicalFilePath());
 }
 
 QTEST_MAIN(TestTripFiles)

@@ -3,10 +3,12 @@
 // gen_trip_logs): by thread count and block size.
 #include "bench_support.h"
 #include "core/block_parser.h"
+#include "core/line_filters.h"
 #include "core/log_readers.h"
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace fuelkart::bench {
 namespace {
@@ -52,6 +54,26 @@ BENCHMARK(BM_LoadGasLogs)
     ->Args({1, 64})
     ->Args({4, 64})
     ->Unit(benchmark::kMillisecond);
+
+// The same logs through the line filters: a condition, a step rule and a settling
+// count, read one line at a time as the filters need.
+void BM_LoadGasLogsFiltered(benchmark::State& state) {
+    test::TestSession t;
+    t.s.controls.files_list = full_size_logs();
+    for (const auto& [kind, text] :
+         {std::pair{FilterKind::where, "T_RID >= 40"}, std::pair{FilterKind::max_step, "GIRI 300"},
+          std::pair{FilterKind::settle, "5"}}) {
+        if (!add_filter(t.s.filters, kind, text).empty()) {
+            std::abort();
+        }
+    }
+    for (auto _ : state) {
+        t.s.logtext.clear();
+        load_gas_logs(t.s);
+        benchmark::DoNotOptimize(t.s.store.gaz_records.gaz_count);
+    }
+}
+BENCHMARK(BM_LoadGasLogsFiltered)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace fuelkart::bench

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_support.h"
+#include "methods/approximation.h"
 #include "methods/methods.h"
 #include "oracle/literal_methods.h"
 
@@ -39,6 +40,16 @@ void gather_per_column(Session& s) {
         gather(g.rpm, g.benz_inj, g.map, g.gaz_count, point - ax.dm_oboroty, point + ax.dp_oboroty);
     }
 }
+
+void approximation_one_thread(Session& s) {
+    calc_approximation(s, approximation_max_gathered_points, 1);
+}
+
+BENCHMARK(run_method<approximation_one_thread>)
+    ->Name("Approximation/real_one_thread")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(run_method<gather_per_column>)
     ->Name("Approximation/one_pass_per_column")

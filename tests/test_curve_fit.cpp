@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace fuelkart {
 namespace {
@@ -142,6 +146,74 @@ const DegenerateCase degenerate_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sets, DegenerateFit, ::testing::ValuesIn(degenerate_cases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The fit from distinct values against the plain fit, bit for bit, on one scratch
+// shared by all the sets so that nothing from an earlier set may leak into a later one.
+TEST(CurveFit, FitFromDistinctValuesIsThePlainFitToTheBit) {
+    std::vector<std::vector<std::pair<float, float>>> sets;
+    for (const DegenerateCase& d : degenerate_cases) {
+        sets.emplace_back(d.points);
+    }
+    sets.push_back({{1, 2}, {2, 4}, {3, 8}, {4, 16}});               // exponential
+    sets.push_back({{0.5f, 3.7f}, {2, 4.3f}, {5, 4.8f}, {6, 4.9f}}); // logarithmic
+    sets.push_back({{-1, 2}, {0, -3}, {2, 0}, {-1, 5}, {3, -0.0f}}); // x and y <= 0
+    // Values on a logging grid, so that x and y repeat, as in a trip log.
+    std::uint64_t r = 12345;
+    const auto next = [&r](int m) {
+        r = r * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((r >> 33) % static_cast<std::uint64_t>(m));
+    };
+    for (int k = 0; k < 40; ++k) {
+        std::vector<std::pair<float, float>> set;
+        const int size = 1 + next(300);
+        for (int i = 0; i < size; ++i) {
+            set.emplace_back(1.5f + 0.01f * static_cast<float>(next(60)),
+                             0.15f + 0.001f * static_cast<float>(next(k % 2 ? 40 : 900)));
+        }
+        sets.push_back(set);
+    }
+
+    FitScratch scratch;
+    for (const auto& set : sets) {
+        FitState plain;
+        FitState from_values;
+        std::map<std::uint32_t, std::uint32_t> x_index, y_index;
+        std::vector<double> x_ln, y_ln;
+        std::vector<std::uint32_t> x_id, y_id;
+        const auto index = [](std::map<std::uint32_t, std::uint32_t>& seen, std::vector<double>& ln,
+                              float v) {
+            const auto [it, added] = seen.emplace(std::bit_cast<std::uint32_t>(v),
+                                                  static_cast<std::uint32_t>(ln.size()));
+            if (added) {
+                ln.push_back(fit_ln(v));
+            }
+            return it->second;
+        };
+        for (const auto& [x, y] : set) {
+            for (FitState* f : {&plain, &from_values}) {
+                f->fit_x[static_cast<std::size_t>(f->fit_count)] = x;
+                f->fit_y[static_cast<std::size_t>(f->fit_count)] = y;
+                ++f->fit_count;
+            }
+            x_id.push_back(index(x_index, x_ln, x));
+            y_id.push_back(index(y_index, y_ln, y));
+        }
+        fit_best(plain);
+        fit_best(from_values, {x_id, x_ln}, {y_id, y_ln}, scratch);
+        SCOPED_TRACE(testing::Message() << set.size() << " points from (" << set[0].first << ", "
+                                        << set[0].second << ")");
+        EXPECT_EQ(from_values.fit_model, plain.fit_model);
+        EXPECT_EQ(from_values.fit_count, plain.fit_count);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(from_values.fit_a),
+                  std::bit_cast<std::uint64_t>(plain.fit_a));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(from_values.fit_b),
+                  std::bit_cast<std::uint64_t>(plain.fit_b));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(from_values.fit_c),
+                  std::bit_cast<std::uint64_t>(plain.fit_c));
+        EXPECT_EQ(from_values.fit_x, plain.fit_x);
+        EXPECT_EQ(from_values.fit_y, plain.fit_y);
+    }
+}
 
 TEST(CurveFit, AllAtZeroGivesTheZeroCurve) {
     const FitState f = fitted({{0, 1}, {0, 2}, {0, 3}});

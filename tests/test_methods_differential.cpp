@@ -29,6 +29,12 @@ const MethodPair methods[] = {
     // Columns gathered a few at a time, one pass over the records per group.
     {"ApproximationGrouped", [](Session& s) { calc_approximation(s, 100); },
      oracle::literal_approximation},
+    // Runs of columns fitted on three threads, with whole groups and with small ones.
+    {"ApproximationThreaded",
+     [](Session& s) { calc_approximation(s, approximation_max_gathered_points, 3); },
+     oracle::literal_approximation},
+    {"ApproximationThreadedGrouped", [](Session& s) { calc_approximation(s, 100, 3); },
+     oracle::literal_approximation},
     {"MapTable", calc_map_table, oracle::literal_map_table},
 };
 

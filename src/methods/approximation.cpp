@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <limits>
+#include <thread>
 
 namespace fuelkart {
 namespace {
@@ -25,13 +28,64 @@ struct RecordColumns {
     std::span<const float> x, y;
 };
 
-// Fills the fit points of each RPM column in turn, in column order, with the selected
-// records in storage order, and calls fitted(c, n) once the curve of column c is chosen
-// from its n points (the first n of fit_x and fit_y).
-// Each column sees exactly the points of a scan of the whole set for it.
+// The distinct values of one coordinate of the fitted records, told apart by their
+// bits, with fit_ln of each: a trip log repeats the few values of its logging grid.
+class DistinctValues {
+  public:
+    std::uint32_t id(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (2 * (values_.size() + 1) > slots_.size()) {
+            grow();
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t k = slot(bits);; k = (k + 1) & mask) {
+            if (slots_[k] == 0) {
+                slots_[k] = static_cast<std::uint32_t>(values_.size()) + 1;
+                values_.push_back(v);
+                bits_.push_back(bits);
+                ln_.push_back(fit_ln(v));
+                return slots_[k] - 1;
+            }
+            if (bits_[slots_[k] - 1] == bits) {
+                return slots_[k] - 1;
+            }
+        }
+    }
+    float value(std::uint32_t id) const { return values_[id]; }
+    std::span<const double> ln() const { return ln_; }
+
+  private:
+    std::size_t slot(std::uint32_t bits) const {
+        return static_cast<std::size_t>((bits * 0x9E3779B1u) ^ (bits >> 16)) & (slots_.size() - 1);
+    }
+    void grow() {
+        slots_.assign(std::max<std::size_t>(4096, 2 * slots_.size()), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t j = 0; j < bits_.size(); ++j) {
+            std::size_t k = slot(bits_[j]);
+            while (slots_[k] != 0) {
+                k = (k + 1) & mask;
+            }
+            slots_[k] = static_cast<std::uint32_t>(j) + 1;
+        }
+    }
+    std::vector<std::uint32_t> slots_; // 1 + the index of a value, 0 for a free slot
+    std::vector<float> values_;
+    std::vector<std::uint32_t> bits_;
+    std::vector<double> ln_;
+};
+
+// Fills the fit points of each RPM column with the selected records in storage order
+// and calls fitted(c, fit, n) once the curve of column c is chosen from its n points
+// (the first n of fit_x and fit_y). Each column sees
+// exactly the points of a scan of the whole set for it. Columns are fitted on up to
+// `workers` threads (0: as many as suit the machine and the work), each taking a run
+// of neighbouring columns; `fit` ends as the last column's fit, as after fitting the
+// columns one by one.
 template <typename Fitted>
 void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
-                 std::size_t max_gathered, FitState& fit, Fitted fitted) {
+                 std::size_t max_gathered, unsigned workers, FitState& fit, Fitted fitted) {
     const std::size_t n = rec.rpm.size();
     const auto selected = [&](std::size_t i) { return rec.benz_inj[i] >= threshold; };
 
@@ -47,7 +101,11 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
         below[v] += below[v - 1];
     }
     const int cols = ax.oboroty_count;
+    if (cols <= 0) {
+        return;
+    }
     std::vector<std::size_t> wanted(static_cast<std::size_t>(cols));
+    std::size_t all_points = 0;
     for (int c = 0; c < cols; ++c) {
         const std::int32_t point = ax.oboroty_points[static_cast<std::size_t>(c)];
         const std::int64_t lo = std::max<std::int64_t>(rpm_lo(point, ax.dm_oboroty), 0);
@@ -56,49 +114,128 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
         wanted[static_cast<std::size_t>(c)] =
             lo <= hi ? below[static_cast<std::size_t>(hi) + 1] - below[static_cast<std::size_t>(lo)]
                      : 0;
+        all_points += wanted[static_cast<std::size_t>(c)];
     }
 
+    // The columns of each RPM value that selected records take.
+    std::size_t rpm_min = rpm_values, rpm_max = 0;
+    for (std::size_t v = 0; v < rpm_values; ++v) {
+        if (below[v + 1] != below[v]) {
+            rpm_min = std::min(rpm_min, v);
+            rpm_max = v;
+        }
+    }
     const RpmColumns rpm_cols(ax);
-    std::vector<std::vector<float>> xs(static_cast<std::size_t>(cols));
-    std::vector<std::vector<float>> ys(static_cast<std::size_t>(cols));
-    for (int first = 0; first < cols;) {
-        int last = first;
-        std::size_t total = wanted[static_cast<std::size_t>(first)];
-        while (last + 1 < cols &&
-               total + wanted[static_cast<std::size_t>(last) + 1] <= max_gathered) {
-            total += wanted[static_cast<std::size_t>(++last)];
+    std::vector<IndexRange> columns_of;
+    for (std::size_t v = rpm_min; v <= rpm_max; ++v) {
+        columns_of.push_back(rpm_cols.of(static_cast<std::int64_t>(v)));
+    }
+
+    // Runs of neighbouring columns with about equal numbers of points.
+    if (workers == 0) {
+        constexpr std::size_t points_per_worker = std::size_t{1} << 16;
+        workers = static_cast<unsigned>(
+            std::min<std::size_t>({std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
+                                   1 + all_points / points_per_worker}));
+    }
+    std::vector<int> bounds{0}; // run k takes columns bounds[k] to bounds[k + 1] - 1
+    std::size_t so_far = 0;
+    for (int c = 0; c + 1 < cols && bounds.size() < workers; ++c) {
+        so_far += wanted[static_cast<std::size_t>(c)];
+        if (so_far * workers >= all_points * bounds.size()) {
+            bounds.push_back(c + 1);
         }
-        for (int c = first; c <= last; ++c) {
-            xs[static_cast<std::size_t>(c)].reserve(wanted[static_cast<std::size_t>(c)]);
-            ys[static_cast<std::size_t>(c)].reserve(wanted[static_cast<std::size_t>(c)]);
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!selected(i)) {
-                continue;
+    }
+    bounds.push_back(cols);
+    const std::size_t runs = bounds.size() - 1;
+    const std::size_t run_points = std::max<std::size_t>(max_gathered / runs, 1);
+
+    const auto fit_run = [&](std::size_t run, FitState& state) {
+        DistinctValues x_values, y_values;
+        std::vector<std::uint32_t> x_ids, y_ids; // a group's points, column after column
+        std::vector<std::size_t> start, end;
+        FitScratch scratch;
+        for (int first = bounds[run]; first < bounds[run + 1];) {
+            int last = first;
+            std::size_t total = wanted[static_cast<std::size_t>(first)];
+            while (last + 1 < bounds[run + 1] &&
+                   total + wanted[static_cast<std::size_t>(last) + 1] <= run_points) {
+                total += wanted[static_cast<std::size_t>(++last)];
             }
-            const IndexRange cr = rpm_cols.of(rec.rpm[i]);
-            for (int c = std::max(cr.first, first); c <= std::min(cr.last, last); ++c) {
-                xs[static_cast<std::size_t>(c)].push_back(rec.x[i]);
-                ys[static_cast<std::size_t>(c)].push_back(rec.y[i]);
+            start.assign(static_cast<std::size_t>(last - first) + 2, 0);
+            for (int c = first; c <= last; ++c) {
+                const auto k = static_cast<std::size_t>(c - first);
+                start[k + 1] = start[k] + wanted[static_cast<std::size_t>(c)];
             }
-        }
-        for (int c = first; c <= last; ++c) {
-            auto& x = xs[static_cast<std::size_t>(c)];
-            auto& y = ys[static_cast<std::size_t>(c)];
-            if (fit.fit_x.size() <= x.size() || fit.fit_y.size() <= y.size()) {
-                fit.fit_x.resize(x.size() + 1); // room for the origin, too
-                fit.fit_y.resize(y.size() + 1);
+            end.assign(start.begin(), start.end() - 1);
+            x_ids.resize(total);
+            y_ids.resize(total);
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!selected(i)) {
+                    continue;
+                }
+                const IndexRange cr = columns_of[rec.rpm[i] - rpm_min];
+                const int from = std::max(cr.first, first);
+                const int to = std::min(cr.last, last);
+                if (from > to) {
+                    continue;
+                }
+                const std::uint32_t xi = x_values.id(rec.x[i]);
+                const std::uint32_t yi = y_values.id(rec.y[i]);
+                for (int c = from; c <= to; ++c) {
+                    const auto k = static_cast<std::size_t>(c - first);
+                    if (end[k] < start[k + 1]) {
+                        x_ids[end[k]] = xi;
+                        y_ids[end[k]++] = yi;
+                    }
+                }
             }
-            std::copy(x.begin(), x.end(), fit.fit_x.begin());
-            std::copy(y.begin(), y.end(), fit.fit_y.begin());
-            fit.fit_count = static_cast<std::int32_t>(x.size());
-            const std::size_t points = x.size();
-            std::vector<float>().swap(x);
-            std::vector<float>().swap(y);
-            fit_best(fit);
-            fitted(c, points);
+            for (int c = first; c <= last; ++c) {
+                const auto k = static_cast<std::size_t>(c - first);
+                const std::size_t points = end[k] - start[k];
+                if (state.fit_x.size() <= points || state.fit_y.size() <= points) {
+                    state.fit_x.resize(points + 1); // room for the origin, too
+                    state.fit_y.resize(points + 1);
+                }
+                const auto xi = std::span(x_ids).subspan(start[k], points);
+                const auto yi = std::span(y_ids).subspan(start[k], points);
+                for (std::size_t j = 0; j < points; ++j) {
+                    state.fit_x[j] = x_values.value(xi[j]);
+                    state.fit_y[j] = y_values.value(yi[j]);
+                }
+                state.fit_count = static_cast<std::int32_t>(points);
+                fit_best(state, {xi, x_values.ln()}, {yi, y_values.ln()}, scratch);
+                fitted(c, static_cast<const FitState&>(state), points);
+            }
+            first = last + 1;
         }
-        first = last + 1;
+    };
+
+    // The last run fits into `fit` itself; the others into states of their own.
+    std::vector<FitState> states(runs - 1, FitState{.fit_x = {}, .fit_y = {}});
+    std::vector<std::exception_ptr> failed(runs);
+    std::vector<std::thread> pool;
+    for (std::size_t run = 0; run + 1 < runs; ++run) {
+        pool.emplace_back([&, run] {
+            try {
+                fit_run(run, states[run]);
+            } catch (...) {
+                failed[run] = std::current_exception();
+            }
+        });
+    }
+    try {
+        fit_run(runs - 1, fit);
+    } catch (...) {
+        failed[runs - 1] = std::current_exception();
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    for (const std::exception_ptr& e : failed) {
+        if (e) {
+            std::rethrow_exception(e);
+        }
     }
 }
 
@@ -119,10 +256,10 @@ double residual_rms(const FitState& fit, std::size_t n) {
 } // namespace
 
 void calc_approximation(Session& s) {
-    calc_approximation(s, approximation_max_gathered_points);
+    calc_approximation(s, approximation_max_gathered_points, 0);
 }
 
-void calc_approximation(Session& s, std::size_t max_gathered_points) {
+void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned workers) {
     const AxisSettings& ax = s.axes;
     // The one injection threshold of every column: no upper bound, no window per row.
     const float threshold = to_f32(static_cast<double>(ax.vprysk_points[0]) - ax.dm_vprysk);
@@ -136,12 +273,12 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
     ev.min_count = least;
     // A column's samples are its fit points; every cell of it rests on all of them, and
     // the spread is how far they lie from the chosen curve.
-    const auto record_column = [&](int c, std::size_t points, std::vector<std::uint32_t>& n,
-                                   std::vector<double>& sd) {
+    const auto record_column = [&](int c, const FitState& fit, std::size_t points,
+                                   std::vector<std::uint32_t>& n, std::vector<double>& sd) {
         if (!ev.enabled) {
             return;
         }
-        const double rms = residual_rms(s.fit, points);
+        const double rms = residual_rms(fit, points);
         for (int r = 0; r < rows; ++r) {
             n[ev.at(c, r)] = static_cast<std::uint32_t>(points);
             sd[ev.at(c, r)] = rms;
@@ -157,10 +294,11 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
     const std::span benz_inj = std::span(benz.benz_inj).first(nb);
     fit_columns(
         ax, {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
-        threshold, max_gathered_points, s.fit, [&](int c, std::size_t points) {
-            record_column(c, points, ev.benz_n, ev.benz_sd);
+        threshold, max_gathered_points, workers, s.fit,
+        [&](int c, const FitState& fit, std::size_t points) {
+            record_column(c, fit, points, ev.benz_n, ev.benz_sd);
             for (int r = 0; r < rows; ++r) {
-                const float v = fit_eval(s.fit, ax.vprysk_points[static_cast<std::size_t>(r)]);
+                const float v = fit_eval(fit, ax.vprysk_points[static_cast<std::size_t>(r)]);
                 s.g_benz.set_cell(c + 1, r + 1,
                                   v <= 0.001 || v > 1 || points < least ? std::string(no_value)
                                                                         : s.fixed(v, 3));
@@ -172,14 +310,15 @@ void calc_approximation(Session& s, std::size_t max_gathered_points) {
     // Roles exchanged: MAP is x, the petrol time is y.
     const std::span gaz_inj = std::span(gaz.benz_inj).first(ng);
     fit_columns(ax, {std::span(gaz.rpm).first(ng), gaz_inj, std::span(gaz.map).first(ng), gaz_inj},
-                threshold, max_gathered_points, s.fit, [&](int c, std::size_t points) {
-                    record_column(c, points, ev.gaz_n, ev.gaz_sd);
+                threshold, max_gathered_points, workers, s.fit,
+                [&](int c, const FitState& fit, std::size_t points) {
+                    record_column(c, fit, points, ev.gaz_n, ev.gaz_sd);
                     for (int r = 0; r < rows; ++r) {
                         const std::string& petrol = s.g_benz.cell(c + 1, r + 1);
                         float v = 0;
                         if (petrol != no_value && points >= least) {
                             // Read at the petrol MAP as its g_benz cell shows it.
-                            v = fit_eval(s.fit, to_f32(parse_float(petrol)));
+                            v = fit_eval(fit, to_f32(parse_float(petrol)));
                         }
                         if (!(v > 0.001)) {
                             s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));

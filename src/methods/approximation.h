@@ -13,6 +13,8 @@ namespace fuelkart {
 
 inline constexpr std::size_t approximation_max_gathered_points = std::size_t{1} << 22;
 
-void calc_approximation(Session& s, std::size_t max_gathered_points);
+// workers: the threads that fit the columns, 0 for as many as suit the machine and the
+// work; the results do not depend on it.
+void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned workers = 0);
 
 } // namespace fuelkart

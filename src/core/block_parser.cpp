@@ -20,6 +20,11 @@ unsigned reading_threads(unsigned threads) {
 void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
                   const std::function<void(const LineBlock&, std::size_t)>& parse,
                   const std::function<void(std::size_t)>& consume) {
+    // A file of a block or two is parsed here: starting threads would cost more.
+    if (const std::optional<std::uint64_t> left = in.bytes_left()) {
+        threads =
+            static_cast<unsigned>(std::min<std::uint64_t>(threads, *left / in.limits().block));
+    }
     if (threads <= 1 || slots <= 1) {
         LineBlock block;
         while (in.take_block(block)) {
@@ -31,7 +36,7 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
     // Each worker reads the next block itself (reads stay in file order under read_m)
     // and parses it; the calling thread consumes the parsed blocks in order. A slot is
     // free again once its block is consumed.
-    struct Slot {
+    struct alignas(64) Slot { // a line each: the reader fills one while others parse
         LineBlock block;
         bool parsed = false;
         std::exception_ptr error;

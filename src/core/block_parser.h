@@ -28,10 +28,16 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
 template <typename Result, typename Parse, typename Consume>
 void parse_blocks_in_order(LineReader& in, unsigned threads, Parse parse, Consume consume) {
     const unsigned n = reading_threads(threads);
-    std::vector<Result> results(n > 1 ? 2 * std::size_t{n} : 1);
+    // One cache line or more per result: threads filling neighbouring results would
+    // otherwise write the same line at every step.
+    struct alignas(64) Slot {
+        Result result;
+    };
+    std::vector<Slot> results(n > 1 ? 2 * std::size_t{n} : 1);
     parse_blocks(
-        in, n, results.size(), [&](const LineBlock& b, std::size_t k) { parse(b, results[k]); },
-        [&](std::size_t k) { consume(results[k]); });
+        in, n, results.size(),
+        [&](const LineBlock& b, std::size_t k) { parse(b, results[k].result); },
+        [&](std::size_t k) { consume(results[k].result); });
 }
 
 } // namespace fuelkart

@@ -135,8 +135,10 @@ void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun
             out.clear();
             out.reserve(static_cast<std::size_t>(b.end() - b.begin()) / 32); // lines are longer
             LineFields bf;
-            for (const char* p = b.begin(); p < b.end();) {
-                split_line(next_line(p, b.end(), in.limits().max_line), '\t', bf, max_col + 1);
+            const char* const end = b.end();
+            const std::size_t max_line = in.limits().max_line;
+            for (const char* p = b.begin(); p < end;) {
+                split_line(next_line(p, end, max_line), '\t', bf, max_col + 1);
                 if (const std::optional<GasSample> g = gas_sample(bf, cols, max_col)) {
                     out.push_back(*g);
                 }

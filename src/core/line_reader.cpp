@@ -112,12 +112,24 @@ bool LineReader::open(const std::string& path) {
     if (file_ == nullptr) {
         return false;
     }
+    size_.reset();
+    read_ = 0;
 #ifndef _WIN32
     // A directory opens on POSIX but cannot be read as a log.
     struct stat st;
-    if (::fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
-        close();
-        return false;
+    if (::fstat(fileno(file_), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            close();
+            return false;
+        }
+        if (S_ISREG(st.st_mode)) {
+            size_ = static_cast<std::uint64_t>(st.st_size);
+        }
+    }
+#else
+    struct _stat64 st;
+    if (_fstat64(_fileno(file_), &st) == 0 && (st.st_mode & _S_IFREG) != 0) {
+        size_ = static_cast<std::uint64_t>(st.st_size);
     }
 #endif
     std::setvbuf(file_, nullptr, _IONBF, 0); // the blocks are the buffer
@@ -150,6 +162,7 @@ bool LineReader::fill(LineBlock& out) {
         out.reserve(out.size_ + limits_.block);
         char* const dst = out.data_.get() + out.size_;
         const std::size_t n = std::fread(dst, 1, limits_.block, file_);
+        read_ += n;
         if (n == 0) {
             failed_ = std::ferror(file_) != 0;
             eof_ = true;
@@ -197,6 +210,13 @@ bool LineReader::fill(LineBlock& out) {
         after_cr_ = rest == 0 && out.data_[tail - 1] == '\r';
     }
     return out.size_ > 0;
+}
+
+std::optional<std::uint64_t> LineReader::bytes_left() const {
+    if (!size_) {
+        return std::nullopt;
+    }
+    return *size_ > read_ ? *size_ - read_ : 0;
 }
 
 bool LineReader::at_end() {

@@ -11,8 +11,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,9 @@ class LineReader {
     // rest of the block next() reads from first. false when nothing is left.
     bool take_block(LineBlock& out);
     const LineLimits& limits() const { return limits_; }
+    // The bytes of the file not yet read into a block, when the file's size is known (a
+    // regular file).
+    std::optional<std::uint64_t> bytes_left() const;
     // The bytes the reader holds in its buffers.
     std::size_t buffered_bytes() const { return cur_.capacity_ + pending_.capacity_; }
 
@@ -84,6 +89,8 @@ class LineReader {
     bool after_cr_ = false; // the last block ended with CR: a leading LF is its pair
     bool eof_ = false;
     bool failed_ = false;
+    std::optional<std::uint64_t> size_; // of a regular file
+    std::uint64_t read_ = 0;            // bytes read from the file
 };
 
 std::FILE* open_file_utf8(const std::string& path, const char* mode);

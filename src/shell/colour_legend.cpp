@@ -89,10 +89,13 @@ ColourLegend::ColourLegend(MapOutputSettings& settings, QWidget* parent)
     label->setBuddy(range_list_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
+    bar_->setMaximumWidth(720); // a wide band only spreads the marks apart
     row->addWidget(bar_, 1);
     row->addSpacing(12);
+    range_list_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(label);
     row->addWidget(range_list_);
+    row->addStretch(1);
     connect(range_list_, &QComboBox::activated, this, [this](int index) {
         settings_.colour_scale = range_list_->itemData(index).toInt();
         bar_->set_range(settings_.colour_scale);

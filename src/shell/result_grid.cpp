@@ -7,8 +7,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace fuelkart {
 
@@ -46,6 +49,36 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
         setItemDelegate(new KorCellDelegate(this));
     }
     copier_ = new GridCopier(*this, model_.table());
+    connect(&model_, &QAbstractItemModel::modelReset, this, &ResultGrid::fill_view);
+    connect(&model_, &QAbstractItemModel::layoutChanged, this, &ResultGrid::fill_view);
+}
+
+void ResultGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fill_view();
+}
+
+void ResultGrid::fill_view() {
+    const int cols = model()->columnCount();
+    const int rows = model()->rowCount();
+    if (cols == 0 || rows == 0) {
+        return;
+    }
+    QHeaderView* across = horizontalHeader();
+    QHeaderView* down = verticalHeader();
+    // The cells' room without scroll bars (the headers are outside it).
+    const QSize room = maximumViewportSize();
+    const int room_w = room.width() - 1;
+    const int room_h = room.height() - 1;
+    const int col_w = std::max(across->defaultSectionSize(), room_w / cols);
+    const int row_h =
+        std::clamp(room_h / rows, down->defaultSectionSize(), down->defaultSectionSize() * 3 / 2);
+    for (int c = 0; c < cols; ++c) {
+        across->resizeSection(c, col_w);
+    }
+    for (int r = 0; r < rows; ++r) {
+        down->resizeSection(r, row_h);
+    }
 }
 
 void ResultGrid::set_colour_scale(int range) {

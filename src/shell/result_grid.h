@@ -34,9 +34,14 @@ class ResultGrid : public QTableView {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void paint_corner();
+    // A view larger than the table spreads its cells over it (a large or maximised
+    // window), never below their design size; rows grow less than columns, so a tall
+    // view keeps the map compact enough to read at a glance.
+    void fill_view();
 
     ResultTableModel& model_;
     bool correction_map_;

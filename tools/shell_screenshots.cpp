@@ -13,6 +13,7 @@
 #include "f_about.h"
 #include "f_main.h"
 #include "f_zvv.h"
+#include "filters_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -182,6 +183,16 @@ int main(int argc, char** argv) {
         f.show();
         f.add_trip_files({example("trip1.txt"), example("trip2.txt")});
         shots.save(f, "setup");
+        {
+            // The filters dialog on the listed logs, filled as a tuner might.
+            LineFilterSet set;
+            add_filter(set, FilterKind::where, "T_RID >= 40");
+            add_filter(set, FilterKind::max_step, "GIRI 300");
+            add_filter(set, FilterKind::settle, "5");
+            FiltersDialog d(set, log_columns(f.session().controls.files_list), &f);
+            d.show();
+            shots.save(d, "filters");
+        }
         f.go_buttonClick();
         shots.save(f, "kmap");
         f.resize(1280, 780);

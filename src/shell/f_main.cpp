@@ -131,7 +131,7 @@ QSize TMainForm::default_size() const {
     const int tabs_needed =
         grid_h + ui_.legend->sizeHint().height() + ui_.pages->tabBar()->sizeHint().height() + 8;
     int below_bar = tabs_needed;
-    while (tabs_height(below_bar) < tabs_needed) {
+    while (split_tabs_height(below_bar) < tabs_needed) {
         ++below_bar;
     }
     QSize want(grid_w + 24, below_bar + ui_.menu_bar->sizeHint().height());
@@ -324,7 +324,7 @@ void TMainForm::FormResize() {
     const int h = height() - bar;
     ui_.split->setGeometry(0, bar, width(), h);
     if (!split_moved_) {
-        ui_.split->setSizes({tabs_height(h), log_height(h)});
+        ui_.split->setSizes({split_tabs_height(h), log_height(h)});
     }
 }
 

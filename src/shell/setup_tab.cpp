@@ -185,11 +185,11 @@ void SetupTab::set_tooltips() {
     }
 }
 
-// The tab is 312 pixels high at the smallest window. A third of what it has more goes
+// The tab is about 330 pixels high at the smallest window. A third of what it has more goes
 // to the trip list (up to 12 more lines); the two-controller method shows two fixed
 // file fields there instead, and its chart takes the height below.
 int SetupTab::list_growth() const {
-    constexpr int smallest = 312;
+    constexpr int smallest = 330;
     if (!w_.file_gas->isHidden()) {
         return 0;
     }

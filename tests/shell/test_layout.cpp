@@ -32,6 +32,8 @@ void TestLayout::tabs_and_log_share_the_height_data() {
     QTest::newRow("half") << 620 << 480;
     QTest::newRow("above half") << 701 << 543; // 543.275
     QTest::newRow("below half") << 799 << 619; // 619.225
+    // Below the set-up tab's design height the tabs keep it while the log keeps 60 px.
+    QTest::newRow("below the design height") << 445 << 356; // 345 by the share
 }
 
 // `height` is the area below the menu bar, which the tabs and the log share.

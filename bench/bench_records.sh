@@ -23,8 +23,18 @@ for samples in 1000000 10000000; do
         for grid in default 255x255; do
             args=()
             [ "$grid" = 255x255 ] && args=("${big[@]}")
-            /usr/bin/time -f '%e %M' -o "$work/time" "$cli" --max-records all --method "$method" \
-                --color never "${args[@]}" "$log" >/dev/null 2>"$work/log"
+            # Best time of three runs (the first after writing the log also waits for its
+            # write-back); the peak memory is the same in each.
+            best=
+            for _ in 1 2 3; do
+                /usr/bin/time -f '%e %M' -o "$work/time" "$cli" --max-records all --method "$method" \
+                    --color never "${args[@]}" "$log" >/dev/null 2>"$work/log"
+                if [ -z "$best" ] || awk -v a="$(cut -d' ' -f1 "$work/time")" -v b="${best%% *}" \
+                    'BEGIN { exit !(a < b) }'; then
+                    best=$(cat "$work/time")
+                fi
+            done
+            echo "$best" >"$work/time"
             records=$(grep -E '^Записей движения на (бензине|газе): ' "$work/log" |
                 awk '{ n += $NF } END { print n }')
             read -r secs kb <"$work/time"

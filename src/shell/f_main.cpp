@@ -214,6 +214,7 @@ void TMainForm::create_menus() {
         connect(apply, &QAction::triggered, this, &TMainForm::open_apply_view);
         copier->add_menu_action(save);
         copier->add_menu_action(apply);
+        ui_.save_table[i] = save;
     }
 }
 
@@ -228,16 +229,27 @@ void TMainForm::connect_main_menu() {
     connect(m.start, &QAction::triggered, s.go_button, &QPushButton::click);
     connect(m.filters, &QAction::triggered, ui_.filters, &QPushButton::click);
     connect(m.copy, &QAction::triggered, this, &TMainForm::copy_current_table);
+    connect(m.clear_logs, &QAction::triggered, s.clear_button, &QPushButton::click);
+    connect(m.save_table, &QAction::triggered, this, &TMainForm::save_current_table);
+    connect(m.apply, &QAction::triggered, this, &TMainForm::open_apply_view);
     connect(m.readme, &QAction::triggered, this, &TMainForm::open_readme);
     connect(m.about, &QAction::triggered, this, &TMainForm::em_aboutClick);
 }
 
+std::size_t TMainForm::current_table() const {
+    const QWidget* page = ui_.pages->currentWidget();
+    return page == ui_.t_benzmap ? 1 : page == ui_.t_gazmap ? 2 : 0;
+}
+
 void TMainForm::copy_current_table() {
-    QWidget* page = ui_.pages->currentWidget();
-    ResultGrid* grid = page == ui_.t_benzmap  ? ui_.g_benz
-                       : page == ui_.t_gazmap ? ui_.g_gaz
-                                              : ui_.g_kor;
-    grid->copier()->copy_action()->trigger();
+    const ResultGrid* grids[] = {ui_.g_kor, ui_.g_benz, ui_.g_gaz};
+    grids[current_table()]->copier()->copy_action()->trigger();
+}
+
+void TMainForm::save_current_table() {
+    if (QAction* save = ui_.save_table[current_table()]) {
+        save->trigger();
+    }
 }
 
 void TMainForm::open_readme() {
@@ -455,6 +467,7 @@ void TMainForm::update_enabled() {
     ui_.filters->setEnabled(idle); // a run reads the filters while it goes on
     ui_.record_limit->setEnabled(idle);
     ui_.menu.add_logs->setEnabled(idle);
+    ui_.menu.clear_logs->setEnabled(idle);
     ui_.menu.start->setEnabled(idle);
     ui_.menu.filters->setEnabled(idle);
 }

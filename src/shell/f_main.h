@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -65,6 +66,8 @@ struct MainFormWidgets {
     // The output menu, opened from the correction map's corner cell.
     QMenu* exp_menu = nullptr;
     QAction *em_text = nullptr, *em_print = nullptr, *em_printc = nullptr, *em_about = nullptr;
+    // The cell menus' «Сохранить таблицу» of g_kor, g_benz and g_gaz.
+    std::array<QAction*, 3> save_table{};
 };
 
 class TMainForm : public QWidget {
@@ -100,6 +103,8 @@ class TMainForm : public QWidget {
     void open_readme();
     // «Карта» > «Копировать таблицу»: the grid of the current tab, or the correction map.
     void copy_current_table();
+    // «Карта» > «Сохранить таблицу»: the current tab's table, or the correction map.
+    void save_current_table();
     // «Применить к карте газа»: made at its first opening.
     void open_apply_view();
     ApplyView* apply_view() const { return apply_view_; }
@@ -125,6 +130,8 @@ class TMainForm : public QWidget {
     void connect_controls();
     void refresh_tables();
     void show_kmap_chart();
+    // 0, 1, 2: the correction, petrol or gas map's tab; the set-up tab counts as 0.
+    std::size_t current_table() const;
     void update_enabled();
     void files_listKeyDown(int key);
     void files_listMouseUp(Qt::MouseButton button);

@@ -22,6 +22,7 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     a.add_logs = add(file, QStringLiteral("&Добавить логи поездок..."),
                      {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    a.clear_logs = add(file, QStringLiteral("О&чистить список логов"), {});
     file->addSeparator();
     a.export_text =
         add(file, QStringLiteral("&Сохранить как текст..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
@@ -38,6 +39,9 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
     a.filters = add(map, QStringLiteral("&Фильтры..."), {QKeySequence(Qt::CTRL | Qt::Key_L)});
     // Ctrl+C in a grid is the grid's own; elsewhere the bar copies the map of the tab.
     a.copy = add(map, QStringLiteral("&Копировать таблицу"), {QKeySequence::Copy});
+    a.save_table = add(map, QStringLiteral("Сохранить &таблицу (CSV, PNG)..."),
+                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    a.apply = add(map, QStringLiteral("&Применить к карте газа..."), {});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     a.readme = add(help, QStringLiteral("&Руководство (readme.txt)"), {QKeySequence::HelpContents});

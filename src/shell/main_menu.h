@@ -13,9 +13,10 @@ class QWidget;
 namespace fuelkart {
 
 struct MainMenuActions {
-    QAction *add_logs = nullptr, *export_text = nullptr, *print_colour = nullptr,
-            *print_bw = nullptr, *exit = nullptr;
-    QAction *copy = nullptr, *start = nullptr, *filters = nullptr;
+    QAction *add_logs = nullptr, *clear_logs = nullptr, *export_text = nullptr,
+            *print_colour = nullptr, *print_bw = nullptr, *exit = nullptr;
+    QAction *copy = nullptr, *start = nullptr, *filters = nullptr, *save_table = nullptr,
+            *apply = nullptr;
     QAction *readme = nullptr, *about = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QMenuBar>
 
 using namespace fuelkart;
@@ -57,6 +58,7 @@ void TestMenu::shortcuts_reach_their_commands_data() {
     QTest::newRow("print") << QKeySequence(Qt::CTRL | Qt::Key_P) << "print";
     QTest::newRow("copy") << QKeySequence(Qt::CTRL | Qt::Key_C) << "copy";
     QTest::newRow("exit") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "close";
+    QTest::newRow("save table") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << "save";
 }
 
 void TestMenu::shortcuts_reach_their_commands() {
@@ -75,6 +77,10 @@ void TestMenu::shortcuts_reach_their_commands() {
     w.ui.logtext->clear(); // a run writes its log anew
     bool saved = false;
     w.form->dialog_hooks().save_file = [&saved] {
+        saved = true;
+        return QString();
+    };
+    w.form->dialog_hooks().file_dialog = [&saved](QFileDialog&) {
         saved = true;
         return QString();
     };

@@ -226,6 +226,67 @@ TEST(PrintMap, ColourRangeIsFollowedAndNamed) {
     }
 }
 
+// With a "few samples" threshold the colour print washes out the cells below it and
+// cuts their top-right corner, and its title says so. Without the threshold, or in
+// black and white, the print is the plain one, op for op.
+TEST(PrintMap, FewSampleCellsAreMarkedOnlyInColourWithAThreshold) {
+    const auto print = [](bool colour, std::int32_t few) {
+        PrintSession t;
+        t.s.g_kor.set_cell(1, 1, "12,5");
+        t.s.g_kor.set_cell(2, 1, "12,5");
+        t.s.g_kor.set_cell(3, 1, "-");
+        CellEvidence& e = t.s.evidence;
+        e.recorded = true;
+        e.benz_n[e.at(0, 0)] = 2;
+        e.gaz_n[e.at(0, 0)] = 9;
+        e.benz_n[e.at(1, 0)] = 9;
+        e.gaz_n[e.at(1, 0)] = 9;
+        t.s.few_hits = few;
+        FakeTarget target;
+        EXPECT_EQ(print_map(t.s, colour, target).kind(), Outcome::Kind::done);
+        return target.recording;
+    };
+    const auto same_ops = [](const RecordingSurface& a, const RecordingSurface& b) {
+        if (a.ops.size() != b.ops.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.ops.size(); ++i) {
+            const Op &x = a.ops[i], &y = b.ops[i];
+            if (x.kind != y.kind || x.x1 != y.x1 || x.y1 != y.y1 || x.x2 != y.x2 || x.y2 != y.y2 ||
+                x.text != y.text || !(x.colour == y.colour)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    PrintSession plain_session;
+    plain_session.s.g_kor.set_cell(1, 1, "12,5");
+    plain_session.s.g_kor.set_cell(2, 1, "12,5");
+    plain_session.s.g_kor.set_cell(3, 1, "-");
+    for (const bool colour : {true, false}) {
+        FakeTarget target;
+        ASSERT_EQ(print_map(plain_session.s, colour, target).kind(), Outcome::Kind::done);
+        EXPECT_TRUE(same_ops(print(colour, 0), target.recording)) << colour;
+        if (!colour) {
+            EXPECT_TRUE(same_ops(print(false, 5), target.recording));
+        }
+    }
+    const RecordingSurface marked = print(true, 5);
+    EXPECT_TRUE(marked.of(Op::text_at).front().text.ends_with(" (уголок: меньше 5 записей)"));
+    const auto fill_of = [&](int col) {
+        for (const Op& o : marked.of(Op::fill)) {
+            if (o.x1 == col * 475 + 5 && o.y1 == 96) {
+                return o.colour;
+            }
+        }
+        return Rgb{0, 0, 0};
+    };
+    EXPECT_EQ(fill_of(1), (Rgb{255, 247, 239})); // (255, 240, 223) washed out
+    EXPECT_EQ(fill_of(2), (Rgb{255, 240, 223}));
+    EXPECT_TRUE(marked.has_line(955 - 24, 96, 955, 120)); // the cut corner of cell (1, 1)
+    EXPECT_FALSE(marked.has_line(1430 - 24, 96, 1430, 120));
+}
+
 TEST(PrintMap, PageBreaks) {
     // 18 rows of 48 dots below the title row end at y 912.
     struct Case {

@@ -2,6 +2,9 @@
 #include "core/cell_evidence.h"
 
 #include "core/session.h"
+#include "core/text.h"
+
+#include <algorithm>
 
 namespace fuelkart {
 
@@ -67,6 +70,50 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
         }
     }
     return gas_reason(e, k);
+}
+
+std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r) {
+    if (!e.recorded || c < 0 || r < 0 || c >= e.cols || r >= e.rows) {
+        return 0;
+    }
+    const std::size_t k = e.at(c, r);
+    switch (t) {
+    case MapTable::benz:
+        return e.benz_n[k];
+    case MapTable::gaz:
+        return e.gaz_n[k];
+    case MapTable::kor:
+        break;
+    }
+    return e.has_petrol ? std::min(e.benz_n[k], e.gaz_n[k]) : e.gaz_n[k];
+}
+
+bool few_samples(const CellEvidence& e, std::int32_t few, MapTable t, int c, int r) {
+    return e.recorded && few > 0 && cell_count(e, t, c, r) < static_cast<std::uint32_t>(few);
+}
+
+std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const std::string& value,
+                         char decimal) {
+    if (!e.recorded || c < 0 || r < 0 || c >= e.cols || r >= e.rows) {
+        return value;
+    }
+    const std::size_t k = e.at(c, r);
+    const auto spread = [&](double sd) {
+        return std::isnan(sd) ? std::string("—") : fixed(sd, 3, decimal);
+    };
+    std::string out = "Значение: " + (value.empty() ? std::string("—") : value);
+    if (e.has_petrol) {
+        out += "\nБензиновых записей: " + std::to_string(e.benz_n[k]) +
+               ", разброс: " + spread(e.benz_sd[k]);
+    }
+    out += std::string(e.has_petrol ? "\nГазовых записей: " : "\nЗаписей: ") +
+           std::to_string(e.gaz_n[k]) + ", разброс: " + spread(e.gaz_sd[k]);
+    if (value == "-") {
+        const std::string why = dash_reason(e, t, c, r);
+        out += "\nПочему «-»: " +
+               (why.empty() ? std::string("значение вне допустимого диапазона") : why);
+    }
+    return out;
 }
 
 void finish_evidence(Session& s) {

@@ -6,6 +6,8 @@
 // minimum count the user sets.
 #pragma once
 
+#include "core/colour.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -55,6 +57,25 @@ inline double spread_of(std::uint32_t n, double sum, double squares) {
 // Why a data cell of the given table shows «-», in Russian for the tooltip; empty when
 // the counts give no reason (the value came out of its range).
 std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r);
+
+// The count a table's cell rests on: the petrol count for g_benz, the gas count for
+// g_gaz, and for g_kor the smaller of the two (the gas count alone for the trim methods).
+std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r);
+
+// A cell with a value that rests on fewer than `few` samples; never when few is 0 or
+// nothing was recorded.
+bool few_samples(const CellEvidence& e, std::int32_t few, MapTable t, int c, int r);
+
+// The tooltip of a data cell: its value, both counts, the spread, and for «-» the
+// reason. `value` is the cell's text; `decimal` the separator of the numbers.
+std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const std::string& value,
+                         char decimal);
+
+// The fill of a cell on few samples: its colour washed halfway towards white.
+inline Rgb pale_colour(Rgb c) {
+    const auto half = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 255) / 2); };
+    return {half(c.r), half(c.g), half(c.b)};
+}
 
 // Marks the evidence as the run's and writes its counts into g_benz_n and g_gaz_n as
 // decimal integers (the petrol table all 0 for a method without petrol samples).

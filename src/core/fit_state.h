@@ -25,6 +25,9 @@ struct FitState {
     std::vector<float> fit_y = std::vector<float>(max_fit_points);
     double fit_a = 0, fit_b = 0, fit_c = 0;
     FitModel fit_model = FitModel::none;
+    // The chosen curve's sum of squared distances over the fit_count points; NaN with
+    // no curve. Reported as the spread of a fitted column, never read by the fit.
+    double fit_error = 0;
 };
 
 } // namespace fuelkart

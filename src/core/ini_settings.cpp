@@ -218,6 +218,8 @@ const std::vector<IniKey>& ini_keys() {
             "settle", 0, [](Session & s) -> auto& { return s.filters.settle; }),
         count_key(
             "min_hits", 0, [](Session & s) -> auto& { return s.min_hits; }),
+        count_key(
+            "few_hits", 0, [](Session & s) -> auto& { return s.few_hits; }),
         csv_format_key(),
         percent_key(
             "apply_cap", default_cap_percent,

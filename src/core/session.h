@@ -89,6 +89,9 @@ struct Session {
     ResultTable g_kor, g_benz, g_gaz;
     // A cell whose petrol or gas count is below this shows «-»; 0 and 1 change nothing.
     std::int32_t min_hits = 0;
+    // A cell with a value resting on fewer samples is marked in the window and the
+    // colour print; 0: no marking.
+    std::int32_t few_hits = 0;
     CellEvidence evidence;
     // The petrol and gas sample count of each cell as text, headed like the maps.
     ResultTable g_benz_n, g_gaz_n;

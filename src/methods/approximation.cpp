@@ -239,20 +239,6 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     }
 }
 
-// Root mean square distance of the first n fit points from the chosen curve; NaN below
-// two points.
-double residual_rms(const FitState& fit, std::size_t n) {
-    if (n < 2) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    double squares = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double d = static_cast<double>(fit.fit_y[i]) - fit_eval(fit, fit.fit_x[i]);
-        squares += d * d;
-    }
-    return std::sqrt(squares / static_cast<double>(n));
-}
-
 } // namespace
 
 void calc_approximation(Session& s) {
@@ -272,13 +258,14 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
     const std::uint32_t least = min_count(s);
     ev.min_count = least;
     // A column's samples are its fit points; every cell of it rests on all of them, and
-    // the spread is how far they lie from the chosen curve.
+    // the spread is how far they lie from the chosen curve (root mean square).
     const auto record_column = [&](int c, const FitState& fit, std::size_t points,
                                    std::vector<std::uint32_t>& n, std::vector<double>& sd) {
         if (!ev.enabled) {
             return;
         }
-        const double rms = residual_rms(fit, points);
+        // The fit's own squared error, over the points and the origin it adds.
+        const double rms = std::sqrt(fit.fit_error / fit.fit_count);
         for (int r = 0; r < rows; ++r) {
             n[ev.at(c, r)] = static_cast<std::uint32_t>(points);
             sd[ev.at(c, r)] = rms;

@@ -154,6 +154,7 @@ bool prepare(FitState& f) {
     f.fit_model = FitModel::none;
     std::size_t n = point_count(f);
     f.fit_count = static_cast<std::int32_t>(n);
+    f.fit_error = std::numeric_limits<double>::quiet_NaN(); // known once a model is chosen
     if (n == 0) {
         return false;
     }
@@ -220,10 +221,12 @@ void choose(FitState& f, const Fits& fits, LnX ln_x, ExpBx exp_bx) {
     }
     if (chosen < 0) {
         set(f, {});
+        f.fit_error = std::numeric_limits<double>::quiet_NaN();
         return;
     }
     f.fit_model = static_cast<FitModel>(chosen + 1);
     set(f, fits[static_cast<std::size_t>(chosen)].k);
+    f.fit_error = e[static_cast<std::size_t>(chosen)];
 }
 
 } // namespace

@@ -29,8 +29,15 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     const std::string scale_note = colour && scale != default_colour_scale
                                        ? " (цвет: ±" + std::to_string(scale) + " %)"
                                        : std::string();
-    page.text_at(
-        100, 0, "Fuelkart v. 0.4.1 Карта изменений от " + format_date_time(s.clock()) + scale_note);
+    // Cells on few samples are printed pale with a cut corner, and the title says so;
+    // without a threshold (or in black and white) nothing of this is drawn.
+    const CellEvidence& ev = s.evidence;
+    const bool mark_few = colour && s.few_hits > 0 && ev.recorded;
+    const std::string few_note =
+        mark_few ? " (уголок: меньше " + std::to_string(s.few_hits) + " записей)" : std::string();
+    page.text_at(100, 0,
+                 "Fuelkart v. 0.4.1 Карта изменений от " + format_date_time(s.clock()) +
+                     scale_note + few_note);
     int y = g.rowh;
     page.set_font(print_font_family, print_font_points, false);
     page.line(5, y, pw - 10, y);
@@ -39,8 +46,15 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
             const int x = c * g.colw + 5;
             const std::string& text =
                 c == 0 && r == 0 ? std::string(print_corner_text) : t.cell(c, r);
+            const bool few = mark_few && c >= 1 && r >= 1 && text != no_value && !text.empty() &&
+                             few_samples(ev, s.few_hits, MapTable::kor, c - 1, r - 1);
             if (colour && c >= 1 && r >= 1) {
-                page.fill_rect(x, y, x + g.colw, y + g.rowh, correction_colour(text, scale));
+                const Rgb fill = correction_colour(text, scale);
+                page.fill_rect(x, y, x + g.colw, y + g.rowh, few ? pale_colour(fill) : fill);
+            }
+            if (few) {
+                const int d = g.rowh / 2;
+                page.line(x + g.colw - d, y, x + g.colw, y + d);
             }
             const int top = y + pad_y;
             page.text_in_box(x + pad_x, top, (c + 1) * g.colw - pad_x, top + g.a, text);

@@ -9,6 +9,7 @@
 #include "core/method_facts.h"
 #include "core/run_driver.h"
 #include "core/settings_file.h"
+#include "evidence_view.h"
 #include "f_about.h"
 #include "f_zvv.h"
 #include "filters_dialog.h"
@@ -147,9 +148,10 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::create_result_tabs() {
     const auto fill = [](QWidget* tab, QWidget* grid) {
-        auto* layout = new QHBoxLayout(tab);
+        auto* layout = new QVBoxLayout(tab);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(grid);
+        layout->setSpacing(0);
+        layout->addWidget(grid, 1);
     };
     ui_.g_kor = new ResultGrid(kor_model_, true);
     ui_.g_benz = new ResultGrid(benz_model_, false, ui_.t_benzmap);
@@ -174,6 +176,35 @@ void TMainForm::create_result_tabs() {
     connect(ui_.legend, &ColourLegend::range_chosen, ui_.g_kor, &ResultGrid::set_colour_scale);
     fill(ui_.t_benzmap, ui_.g_benz);
     fill(ui_.t_gazmap, ui_.g_gaz);
+    create_evidence_bars();
+}
+
+void TMainForm::create_evidence_bars() {
+    kor_model_.set_evidence(session_, MapTable::kor);
+    benz_model_.set_evidence(session_, MapTable::benz);
+    gaz_model_.set_evidence(session_, MapTable::gaz);
+    QWidget* tabs[] = {ui_.t_kmap, ui_.t_benzmap, ui_.t_gazmap};
+    for (std::size_t i = 0; i < ui_.evidence.size(); ++i) {
+        auto* bar = ui_.evidence[i] = new EvidenceBar(session_, tabs[i]);
+        static_cast<QVBoxLayout*>(tabs[i]->layout())->addWidget(bar);
+        // One switch and one pair of counts for all three maps.
+        connect(bar, &EvidenceBar::counts_toggled, this, [this](bool on) {
+            for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
+                m->set_show_counts(on);
+            }
+            show_evidence_settings();
+        });
+        connect(bar, &EvidenceBar::settings_changed, this, [this] {
+            show_evidence_settings();
+            refresh_tables();
+        });
+    }
+}
+
+void TMainForm::show_evidence_settings() {
+    for (EvidenceBar* bar : ui_.evidence) {
+        bar->show_values(kor_model_.counts_shown());
+    }
 }
 
 void TMainForm::create_menus() {
@@ -394,6 +425,7 @@ void TMainForm::load_settings() {
     const std::string ini = ini_path_beside(std::string(settings_file_name));
     // A file that could not be read is not replaced by defaults at close.
     ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
+    show_evidence_settings();
     ui_.legend->refresh();
     ui_.g_kor->set_colour_scale(session_.map_output.colour_scale);
     const WindowGeometry current{x(), y(), width(), height(), isMaximized()};

@@ -35,6 +35,7 @@ class ResultGrid;
 class SetupBinding;
 class SetupTab;
 class SyncChart;
+class EvidenceBar;
 class TAboutForm;
 class TZVVForm;
 namespace test {
@@ -59,6 +60,8 @@ struct MainFormWidgets {
     // a run of that method, so the fit can be judged beside its result.
     QSplitter* kmap_split = nullptr;
     SyncChart* kmap_chart = nullptr;
+    // Under each map (kor, benz, gaz): the counts switch, the minimum and the threshold.
+    std::array<EvidenceBar*, 3> evidence{};
 
     // The trip list's context menu.
     QMenu* fl_menu = nullptr;
@@ -125,6 +128,8 @@ class TMainForm : public QWidget {
     friend struct test::ShellAccess;
 
     void create_result_tabs();
+    void create_evidence_bars();
+    void show_evidence_settings();
     void create_menus();
     void connect_main_menu();
     void connect_controls();

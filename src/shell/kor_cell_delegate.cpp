@@ -2,6 +2,8 @@
 #include "kor_cell_delegate.h"
 
 #include "core/colour.h"
+#include "evidence_view.h"
+#include "result_model.h"
 
 #include <QPainter>
 
@@ -14,7 +16,13 @@ void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (text.isEmpty()) {
         return;
     }
-    const Rgb c = correction_colour(text.toStdString(), range_);
+    // Counts shown in place of the values have no correction colour.
+    const bool counts = index.data(CountsShownRole).toBool();
+    const bool few = index.data(FewSamplesRole).toBool();
+    Rgb c = counts ? Rgb{255, 255, 255} : correction_colour(text.toStdString(), range_);
+    if (few) {
+        c = pale_colour(c);
+    }
     painter->save();
     const QRect r = option.rect;
     painter->fillRect(r, QColor(c.r, c.g, c.b));
@@ -23,11 +31,14 @@ void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     font.setBold(selected);
     painter->setFont(font);
-    painter->setPen(Qt::black);
+    painter->setPen(few ? QColor(110, 110, 110) : QColor(Qt::black));
     const QFontMetrics fm(font);
     const int left = r.left() + r.width() / 2 - fm.horizontalAdvance(text) / 2;
     const int top = r.top() + r.height() / 2 - fm.height() / 2;
     painter->drawText(QPoint(left, top + fm.ascent()), text);
+    if (few) {
+        paint_few_mark(painter, r);
+    }
     if (selected) {
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "result_grid.h"
 
+#include "evidence_view.h"
 #include "kor_cell_delegate.h"
 
 #include <QAbstractButton>
@@ -47,6 +48,8 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
     }
     if (correction_map_) {
         setItemDelegate(new KorCellDelegate(this));
+    } else {
+        setItemDelegate(new EvidenceCellDelegate(this));
     }
     copier_ = new GridCopier(*this, model_.table());
     connect(&model_, &QAbstractItemModel::modelReset, this, &ResultGrid::fill_view);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "result_model.h"
 
+#include "core/session.h"
+
+#include <QColor>
+
 namespace fuelkart {
 
 ResultTableModel::ResultTableModel(const ResultTable& table, QObject* parent)
@@ -18,8 +22,29 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
     }
+    const int c = index.column(), r = index.row();
+    const CellEvidence* e = session_ != nullptr ? &session_->evidence : nullptr;
+    const bool counts = show_counts_ && e != nullptr && e->recorded;
     if (role == Qt::DisplayRole) {
-        return QString::fromStdString(table_.cell(index.column() + 1, index.row() + 1));
+        if (counts && c < e->cols && r < e->rows) {
+            return QString::number(cell_count(*e, which_, c, r));
+        }
+        return QString::fromStdString(table_.cell(c + 1, r + 1));
+    }
+    if (role == Qt::ToolTipRole && e != nullptr && e->recorded) {
+        return QString::fromStdString(
+            cell_tooltip(*e, which_, c, r, table_.cell(c + 1, r + 1), session_->decimal_separator));
+    }
+    if (role == FewSamplesRole) {
+        const std::string& text = table_.cell(c + 1, r + 1);
+        return e != nullptr && !text.empty() && text != no_value &&
+               few_samples(*e, session_->few_hits, which_, c, r);
+    }
+    if (role == CountsShownRole) {
+        return counts;
+    }
+    if (role == Qt::ForegroundRole && data(index, FewSamplesRole).toBool()) {
+        return QColor(150, 150, 150);
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignCenter);
@@ -38,6 +63,18 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ResultTableModel::set_evidence(const Session& s, MapTable which) {
+    session_ = &s;
+    which_ = which;
+}
+
+void ResultTableModel::set_show_counts(bool on) {
+    if (on != show_counts_) {
+        show_counts_ = on;
+        refresh();
+    }
 }
 
 void ResultTableModel::refresh() {

@@ -3,11 +3,20 @@
 // view's header sections, the rest its cells.
 #pragma once
 
+#include "core/cell_evidence.h"
 #include "core/result_table.h"
 
 #include <QAbstractTableModel>
 
 namespace fuelkart {
+
+struct Session;
+
+// Roles beyond Qt's that the cell delegates read.
+enum EvidenceRole : int {
+    FewSamplesRole = Qt::UserRole + 1, // bool: a value resting on few samples
+    CountsShownRole,                   // bool: the cells show counts, not values
+};
 
 class ResultTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -22,12 +31,20 @@ class ResultTableModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     const ResultTable& table() const { return table_; }
+    // The evidence behind the cells, for the tooltips, the marking and the counts.
+    void set_evidence(const Session& s, MapTable which);
+    // Shows each cell's sample count in place of its value.
+    void set_show_counts(bool on);
+    bool counts_shown() const { return show_counts_; }
     // The core writes the table behind the model's back; this tells the views.
     void refresh();
 
   private:
     const ResultTable& table_;
     std::uint64_t shown_shape_ = 0;
+    const Session* session_ = nullptr;
+    MapTable which_ = MapTable::kor;
+    bool show_counts_ = false;
 };
 
 } // namespace fuelkart

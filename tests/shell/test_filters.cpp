@@ -74,6 +74,7 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
                         "max_step = GIRI 300\n"
                         "settle = 5\n"
                         "min_hits = 0\n"
+                        "few_hits = 0\n"
                         "csv_format = semicolon\n"
                         "apply_cap = 10\n"
                         "apply_smooth = false\n"

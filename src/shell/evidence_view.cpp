@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "evidence_view.h"
+
+#include "core/session.h"
+#include "result_model.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace fuelkart {
+
+void paint_few_mark(QPainter* painter, const QRect& cell) {
+    const int d = std::max(5, std::min(cell.width(), cell.height()) / 3);
+    QPainterPath corner;
+    corner.moveTo(cell.right() + 1 - d, cell.top());
+    corner.lineTo(cell.right() + 1, cell.top());
+    corner.lineTo(cell.right() + 1, cell.top() + d);
+    corner.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillPath(corner, QColor(90, 90, 90));
+    painter->restore();
+}
+
+void EvidenceCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.data(FewSamplesRole).toBool()) {
+        paint_few_mark(painter, option.rect);
+    }
+}
+
+namespace {
+
+QSpinBox* count_box(QWidget* parent, const QString& tip) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, 1000000);
+    box->setSpecialValueText(QStringLiteral("нет"));
+    box->setToolTip(tip);
+    return box;
+}
+
+} // namespace
+
+EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    counts_ = new QCheckBox(QStringLiteral("Число записей"), this);
+    counts_->setToolTip(QStringLiteral("Показать в ячейках число записей вместо значений"));
+    min_hits_ = count_box(this, QStringLiteral("Ячейка, где записей меньше, остаётся «-» "
+                                               "(действует со следующего расчёта)"));
+    few_hits_ = count_box(this, QStringLiteral("Ячейки со значением, где записей меньше, "
+                                               "отмечены уголком и бледнее, также при печати "
+                                               "в цвете"));
+    row->addWidget(counts_);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("Мин. записей:"), this));
+    row->addWidget(min_hits_);
+    row->addWidget(new QLabel(QStringLiteral("Отметить, если меньше:"), this));
+    row->addWidget(few_hits_);
+    connect(counts_, &QCheckBox::toggled, this, &EvidenceBar::counts_toggled);
+    connect(min_hits_, &QSpinBox::valueChanged, this, [this](int v) {
+        s_.min_hits = v;
+        emit settings_changed();
+    });
+    connect(few_hits_, &QSpinBox::valueChanged, this, [this](int v) {
+        s_.few_hits = v;
+        emit settings_changed();
+    });
+    show_values(false);
+}
+
+void EvidenceBar::show_values(bool counts_shown) {
+    const QSignalBlocker a(counts_), b(min_hits_), c(few_hits_);
+    counts_->setChecked(counts_shown);
+    min_hits_->setValue(std::clamp(s_.min_hits, 0, min_hits_->maximum()));
+    few_hits_->setValue(std::clamp(s_.few_hits, 0, few_hits_->maximum()));
+}
+
+} // namespace fuelkart

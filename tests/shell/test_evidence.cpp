@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The evidence on the maps: the tooltips, the counts switch, the minimum and the
+// threshold under each map (one value for all three, kept in fuelkart.ini), and the
+// corner mark on cells with few samples.
+#include "support/main_window.h"
+
+#include "evidence_view.h"
+#include "result_model.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+
+using namespace fuelkart;
+using namespace fuelkart::test;
+
+class TestEvidence : public WindowTestCase {
+    Q_OBJECT
+
+  private slots:
+    void tooltips_name_counts_spread_and_reason();
+    void counts_switch_shows_counts_on_every_map();
+    void minimum_and_threshold_are_shared_and_kept();
+    void few_sample_cells_are_marked();
+};
+
+namespace {
+
+void run_trips(Window& w) {
+    w.chosen = {example("trip1.txt"), example("trip2.txt")};
+    w.setup.file_button->click();
+    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    QVERIFY(w.boxes.empty());
+    QVERIFY(w.form->session().evidence.recorded);
+}
+
+// The first cell of the grid whose text is (or is not) «-».
+QModelIndex first_cell(ResultGrid* grid, bool dash) {
+    QAbstractItemModel* m = grid->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if ((i.data().toString() == QStringLiteral("-")) == dash) {
+                return i;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void TestEvidence::tooltips_name_counts_spread_and_reason() {
+    Window w;
+    run_trips(w);
+    const CellEvidence& e = w.form->session().evidence;
+    const QModelIndex value = first_cell(w.ui.g_kor, false);
+    QVERIFY(value.isValid());
+    const std::size_t k = e.at(value.column(), value.row());
+    const QString tip = value.data(Qt::ToolTipRole).toString();
+    QVERIFY2(tip.startsWith(QStringLiteral("Значение: ") + value.data().toString()),
+             qPrintable(tip));
+    QVERIFY(tip.contains(QStringLiteral("Бензиновых записей: %1, разброс: ").arg(e.benz_n[k])));
+    QVERIFY(tip.contains(QStringLiteral("Газовых записей: %1, разброс: ").arg(e.gaz_n[k])));
+    QVERIFY(!tip.contains(QStringLiteral("Почему")));
+
+    for (ResultGrid* grid : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+        const QModelIndex dash = first_cell(grid, true);
+        QVERIFY(dash.isValid());
+        QVERIFY(dash.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Почему «-»: нет ")));
+    }
+}
+
+void TestEvidence::counts_switch_shows_counts_on_every_map() {
+    Window w;
+    run_trips(w);
+    const CellEvidence& e = w.form->session().evidence;
+    const QString kor_before = w.ui.g_kor->model()->index(0, 0).data().toString();
+    w.ui.evidence[1]->counts()->setChecked(true);
+    for (EvidenceBar* bar : w.ui.evidence) {
+        QVERIFY(bar->counts()->isChecked());
+    }
+    const std::size_t k = e.at(0, 0);
+    QCOMPARE(w.ui.g_benz->model()->index(0, 0).data().toString(), QString::number(e.benz_n[k]));
+    QCOMPARE(w.ui.g_gaz->model()->index(0, 0).data().toString(), QString::number(e.gaz_n[k]));
+    QCOMPARE(w.ui.g_kor->model()->index(0, 0).data().toString(),
+             QString::number(std::min(e.benz_n[k], e.gaz_n[k])));
+    // The tables behind the view are untouched; switching back shows the values again.
+    w.ui.evidence[0]->counts()->setChecked(false);
+    QCOMPARE(w.ui.g_kor->model()->index(0, 0).data().toString(), kor_before);
+}
+
+void TestEvidence::minimum_and_threshold_are_shared_and_kept() {
+    {
+        Window w;
+        w.ui.evidence[2]->min_hits()->setValue(7);
+        w.ui.evidence[0]->few_hits()->setValue(20);
+        QCOMPARE(w.form->session().min_hits, 7);
+        QCOMPARE(w.form->session().few_hits, 20);
+        for (EvidenceBar* bar : w.ui.evidence) {
+            QCOMPARE(bar->min_hits()->value(), 7);
+            QCOMPARE(bar->few_hits()->value(), 20);
+        }
+        run_trips(w);
+        // The run took the minimum from the bar.
+        const CellEvidence& e = w.form->session().evidence;
+        QCOMPARE(e.min_count, 7u);
+        w.form->close();
+    }
+    const QByteArray ini = read_bytes(QDir::current().filePath(QStringLiteral("fuelkart.ini")));
+    QVERIFY(ini.contains("min_hits = 7\n"));
+    QVERIFY(ini.contains("few_hits = 20\n"));
+    Window again;
+    QCOMPARE(again.ui.evidence[1]->min_hits()->value(), 7);
+    QCOMPARE(again.ui.evidence[1]->few_hits()->value(), 20);
+}
+
+void TestEvidence::few_sample_cells_are_marked() {
+    Window w;
+    w.form->resize(900, 600);
+    run_trips(w);
+    const QModelIndex value = first_cell(w.ui.g_benz, false);
+    const std::uint32_t n =
+        w.form->session()
+            .evidence.benz_n[w.form->session().evidence.at(value.column(), value.row())];
+    QVERIFY(!value.data(FewSamplesRole).toBool());
+    w.ui.pages->setCurrentWidget(w.ui.t_benzmap);
+    QCoreApplication::processEvents();
+    const QRect cell = w.ui.g_benz->visualRect(value);
+    const QPoint corner(cell.width() - 2, 1);
+    QVERIFY(pixel_in_cell(w.ui.g_benz, value.row(), value.column(), corner) != QColor(90, 90, 90));
+    w.ui.evidence[1]->few_hits()->setValue(static_cast<int>(n) + 1);
+    QVERIFY(value.data(FewSamplesRole).toBool());
+    QCoreApplication::processEvents();
+    QCOMPARE(pixel_in_cell(w.ui.g_benz, value.row(), value.column(), corner), QColor(90, 90, 90));
+    // A «-» cell has nothing to mark.
+    QVERIFY(!first_cell(w.ui.g_benz, true).data(FewSamplesRole).toBool());
+}
+
+QTEST_MAIN(TestEvidence)
+#include "test_evidence.moc"

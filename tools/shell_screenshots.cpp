@@ -10,17 +10,22 @@
 // framed window, through ImageMagick's import: the tabs at the default size and
 // maximised, before and after a run of the methods 0 and 5.
 #include "core/session.h"
+#include "evidence_view.h"
 #include "f_about.h"
 #include "f_main.h"
 #include "f_zvv.h"
 #include "filters_dialog.h"
+#include "result_grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cmath>
 #include <cstdio>
@@ -119,6 +124,35 @@ void shoot_tabs(TMainForm& f, ScreenShots& shots, const char* stage,
     set_maximised(f, false);
 }
 
+// The evidence under the maps: cells on fewer than 10 samples marked, a tooltip, then
+// the counts in place of the values; both set back afterwards.
+void shoot_evidence(TMainForm& f, ScreenShots& shots) {
+    const QList<EvidenceBar*> bars = f.findChildren<EvidenceBar*>();
+    if (bars.isEmpty()) {
+        return;
+    }
+    bars.front()->few_hits()->setValue(10);
+    shoot_tabs(f, shots, "m0_few", {Tab::kmap, Tab::benzmap});
+    f.session().ui->show_tab(Tab::kmap);
+    wait_ms(200);
+    for (ResultGrid* grid : f.findChildren<ResultGrid*>()) {
+        if (grid->isVisible()) {
+            const QModelIndex cell = grid->model()->index(3, 2);
+            const QRect r = grid->visualRect(cell);
+            QToolTip::showText(grid->viewport()->mapToGlobal(r.center()),
+                               cell.data(Qt::ToolTipRole).toString(), grid->viewport());
+            wait_ms(600);
+            shots.save("m0_tooltip");
+            QToolTip::hideText();
+            break;
+        }
+    }
+    bars.front()->counts()->setChecked(true);
+    shoot_tabs(f, shots, "m0_counts", {Tab::kmap});
+    bars.front()->counts()->setChecked(false);
+    bars.front()->few_hits()->setValue(0);
+}
+
 int screen_tour(const QString& dir, const std::function<QString(const char*)>& example) {
     ScreenShots shots{dir};
     TMainForm f;
@@ -129,6 +163,7 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     shoot_tabs(f, shots, "m0_before", {Tab::setup, Tab::kmap});
     f.go_buttonClick();
     shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::kmap, Tab::benzmap, Tab::gazmap});
+    shoot_evidence(f, shots);
 
     f.clear_buttonClick();
     choose_method(f, CalcMethod::two_controllers);

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace fuelkart {
 
@@ -41,7 +42,7 @@ namespace {
 
 QSpinBox* count_box(QWidget* parent, const QString& tip) {
     auto* box = new QSpinBox(parent);
-    box->setRange(0, 1000000);
+    box->setRange(0, 99999);
     box->setSpecialValueText(QStringLiteral("нет"));
     box->setToolTip(tip);
     return box;
@@ -52,19 +53,26 @@ QSpinBox* count_box(QWidget* parent, const QString& tip) {
 EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    counts_ = new QCheckBox(QStringLiteral("Число записей"), this);
-    counts_->setToolTip(QStringLiteral("Показать в ячейках число записей вместо значений"));
-    min_hits_ = count_box(this, QStringLiteral("Ячейка, где записей меньше, остаётся «-» "
-                                               "(действует со следующего расчёта)"));
-    few_hits_ = count_box(this, QStringLiteral("Ячейки со значением, где записей меньше, "
-                                               "отмечены уголком и бледнее, также при печати "
+    counts_ = new QCheckBox(QStringLiteral("Записи"), this);
+    counts_->setToolTip(QStringLiteral("Показать в ячейках число записей вместо значений "
+                                       "(на карте изменений — меньшее из двух)"));
+    min_hits_ = count_box(this, QStringLiteral("Минимум записей: ячейка, где их меньше, "
+                                               "остаётся «-» (со следующего расчёта)"));
+    few_hits_ = count_box(this, QStringLiteral("Мало записей: ячейки со значением, где их "
+                                               "меньше, бледнее и с уголком, также при печати "
                                                "в цвете"));
     row->addWidget(counts_);
     row->addStretch(1);
-    row->addWidget(new QLabel(QStringLiteral("Мин. записей:"), this));
-    row->addWidget(min_hits_);
-    row->addWidget(new QLabel(QStringLiteral("Отметить, если меньше:"), this));
-    row->addWidget(few_hits_);
+    // Short labels: on the correction map the bar shares its row with the legend.
+    for (auto [text, box] : {std::pair{QStringLiteral("мин."), min_hits_},
+                             std::pair{QStringLiteral("мало <"), few_hits_}}) {
+        auto* label = new QLabel(text, this);
+        label->setToolTip(box->toolTip());
+        label->setBuddy(box);
+        row->addSpacing(6);
+        row->addWidget(label);
+        row->addWidget(box);
+    }
     connect(counts_, &QCheckBox::toggled, this, &EvidenceBar::counts_toggled);
     connect(min_hits_, &QSpinBox::valueChanged, this, [this](int v) {
         s_.min_hits = v;

@@ -26,7 +26,7 @@ class EvidenceCellDelegate : public QStyledItemDelegate {
                const QModelIndex& index) const override;
 };
 
-// «Число записей» switch, «Мин. записей» (min_hits) and «Отметить, если меньше»
+// The «Записи» switch (counts in place of values), «мин.» (min_hits) and «мало <»
 // (few_hits). Every map tab has one; they show the same session values.
 class EvidenceBar : public QWidget {
     Q_OBJECT

@@ -162,7 +162,12 @@ void TMainForm::create_result_tabs() {
     kmap->setSpacing(0);
     kmap->addWidget(ui_.g_kor, 1);
     ui_.legend = new ColourLegend(session_.map_output, map_and_legend);
-    kmap->addWidget(ui_.legend);
+    // The correction map's evidence bar shares the legend's row, so the map keeps its
+    // height.
+    auto* legend_row = new QHBoxLayout;
+    legend_row->setSpacing(0);
+    legend_row->addWidget(ui_.legend, 1);
+    kmap->addLayout(legend_row);
     ui_.kmap_split = new QSplitter(Qt::Vertical);
     ui_.kmap_split->setChildrenCollapsible(false);
     ui_.kmap_split->addWidget(map_and_legend);
@@ -176,17 +181,21 @@ void TMainForm::create_result_tabs() {
     connect(ui_.legend, &ColourLegend::range_chosen, ui_.g_kor, &ResultGrid::set_colour_scale);
     fill(ui_.t_benzmap, ui_.g_benz);
     fill(ui_.t_gazmap, ui_.g_gaz);
-    create_evidence_bars();
+    create_evidence_bars(legend_row);
 }
 
-void TMainForm::create_evidence_bars() {
+void TMainForm::create_evidence_bars(QBoxLayout* kor_row) {
     kor_model_.set_evidence(session_, MapTable::kor);
     benz_model_.set_evidence(session_, MapTable::benz);
     gaz_model_.set_evidence(session_, MapTable::gaz);
     QWidget* tabs[] = {ui_.t_kmap, ui_.t_benzmap, ui_.t_gazmap};
     for (std::size_t i = 0; i < ui_.evidence.size(); ++i) {
         auto* bar = ui_.evidence[i] = new EvidenceBar(session_, tabs[i]);
-        static_cast<QVBoxLayout*>(tabs[i]->layout())->addWidget(bar);
+        if (i == 0) {
+            kor_row->addWidget(bar); // beside the legend
+        } else {
+            static_cast<QBoxLayout*>(tabs[i]->layout())->addWidget(bar);
+        }
         // One switch and one pair of counts for all three maps.
         connect(bar, &EvidenceBar::counts_toggled, this, [this](bool on) {
             for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QBoxLayout;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
@@ -128,7 +129,7 @@ class TMainForm : public QWidget {
     friend struct test::ShellAccess;
 
     void create_result_tabs();
-    void create_evidence_bars();
+    void create_evidence_bars(QBoxLayout* kor_row);
     void show_evidence_settings();
     void create_menus();
     void connect_main_menu();

@@ -31,7 +31,15 @@ bool settle(QWidget* w) {
             return false;
         }
     }
-    QTest::qWait(200); // late configure events of the manager
+    // Late configure events of the manager: wait until the frame stays where it is.
+    QRect last = w->frameGeometry();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(150);
+        if (w->frameGeometry() == last) {
+            return true;
+        }
+        last = w->frameGeometry();
+    }
     return true;
 }
 
@@ -66,7 +74,12 @@ void TestWindowSystem::restart_keeps_the_window_in_place() {
             QVERIFY(qAbs(w.form->frameGeometry().center().y() - avail.center().y()) <= 40);
             w.form->move(480, 235);
             w.form->resize(700, 500);
-            QTest::qWait(300);
+            QVERIFY(QTest::qWaitFor(
+                [&w] {
+                    return w.form->frameGeometry().topLeft() == QPoint(480, 235) &&
+                           w.form->size() == QSize(700, 500);
+                },
+                5000));
         } else if (start == 1) {
             first_frame = w.form->frameGeometry();
             first_client = w.form->geometry();
@@ -98,7 +111,10 @@ void TestWindowSystem::manual_preset_shows_the_fill_dialog_at_start() {
     Window w;
     QVERIFY(settle(w.form.get()));
     TZVVForm* zvv = w.form->zvv_form();
-    QTest::qWait(500); // the activation of the main window comes late from the manager
+    // The activation of the main window comes late from the manager.
+    QVERIFY(QTest::qWaitFor([&w, zvv] { return w.form->isActiveWindow() || zvv->isActiveWindow(); },
+                            5000));
+    QTest::qWait(300);
     QVERIFY(zvv->isVisible());
     QVERIFY(zvv->windowHandle()->isExposed());
     const QString info = xwininfo(zvv);

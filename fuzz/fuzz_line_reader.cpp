@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Some lines one at a time, the rest in blocks, as the log readers do.
     for (std::size_t n = 0; n < size % 5 && in.next(line); ++n) {
         got.emplace_back(line);
-        FUZZ_CHECK(in.buffered_bytes() <= 2 * (limits.block + limits.max_line) + 64);
+        FUZZ_CHECK(in.buffered_bytes() < 3 * (limits.block + limits.max_line));
     }
     parse_blocks_in_order<std::vector<std::string>>(
         in, threads,

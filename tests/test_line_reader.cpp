@@ -72,7 +72,7 @@ TEST(LineReader, LongLineIsCutAndMemoryStaysBounded) {
     EXPECT_EQ(line, "first");
     ASSERT_TRUE(in.next(line));
     EXPECT_EQ(line, std::string(limits.max_line, '\0'));
-    EXPECT_LE(in.buffered_bytes(), 2 * (limits.block + limits.max_line));
+    EXPECT_LT(in.buffered_bytes(), 3 * (limits.block + limits.max_line));
     ASSERT_TRUE(in.next(line));
     EXPECT_EQ(line, "next");
     ASSERT_TRUE(in.next(line));

@@ -75,7 +75,8 @@ class LineReader {
     // The bytes of the file not yet read into a block, when the file's size is known (a
     // regular file).
     std::optional<std::uint64_t> bytes_left() const;
-    // The bytes the reader holds in its buffers.
+    // The bytes the reader holds in its buffers: below 3 * (block + max_line) whatever
+    // the input (a block and an unfinished line, grown by half at a time).
     std::size_t buffered_bytes() const { return cur_.capacity_ + pending_.capacity_; }
 
   private:

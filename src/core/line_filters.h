@@ -82,8 +82,8 @@ class FilterRun {
     bool active() const { return active_; }
     const LineFilterSet& set() const { return set_; }
 
-    // After reading: one log line per active filter, then the error (through
-    // report_error) for a column that no log of the run names.
+    // After reading: the error (through report_error) for the first filter whose
+    // column no log of the run names; else one log line per active filter.
     // `with_settle`: the run read gas-controller logs, where the settle count applies;
     // without them the settle line says that it did not.
     void report(Session& s, bool with_settle) const;
@@ -108,6 +108,9 @@ class FileFilter {
     bool active() const { return run_.active_; }
     // The fields a data line must be split into for keep() to see every bound column.
     int fields_needed() const { return fields_needed_; }
+    // A line too short for a condition's column fails it; a step rule passes over a
+    // line without its column. An empty line is kept: it holds no data. A dropped line
+    // is counted by the first filter that drops it.
     bool keep(const LineFields& f);
     bool keep_classified(Fuel fuel);
 

@@ -28,7 +28,7 @@ done
 root=$scratch/root
 dpkg -x "$deb" "$root"
 usr=$root/usr
-for f in bin/fuelkart bin/fuelkart-cli share/doc/fuelkart/README.md \
+for f in bin/fuelkart bin/fuelkart-cli share/doc/fuelkart/README.md share/doc/fuelkart/readme.txt \
   share/man/man1/fuelkart.1 share/man/man1/fuelkart-cli.1 \
   share/applications/org.fuelkart.Fuelkart.desktop \
   share/metainfo/org.fuelkart.Fuelkart.metainfo.xml \

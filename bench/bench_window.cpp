@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's run against the command line's, every method on 255 x 255 with full-size
-// logs (gen_trip_logs --samples 140000): the time from START to the last paint of a
-// result grid against the time of fuelkart-cli on the same files and settings, and the
-// longest time the window went without processing events (a timer ticking every 10 ms).
-// usage: QT_QPA_PLATFORM=offscreen bench_window [REPEATS]
+// logs (gen_trip_logs --samples 140000; 131072 for the two-controller drive): the time from START
+// to the last paint of a result grid against the time of fuelkart-cli on the same files and
+// settings, and the longest time the window went without processing events (a timer ticking every
+// 10 ms). usage: QT_QPA_PLATFORM=offscreen bench_window [REPEATS]
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -48,14 +48,17 @@ void generate(const QStringList& args) {
 }
 
 QStringList grid_arguments(const QString& points) {
-    return {QStringLiteral("--points"), points,          QStringLiteral("--ob-min"),
-            QStringLiteral("500"),      QStringLiteral("--ob-step"), QStringLiteral("20"),
-            QStringLiteral("--ob-max"), QStringLiteral("5580")};
+    return {QStringLiteral("--points"),  points,
+            QStringLiteral("--ob-min"),  QStringLiteral("500"),
+            QStringLiteral("--ob-step"), QStringLiteral("20"),
+            QStringLiteral("--ob-max"),  QStringLiteral("5580")};
 }
 
 struct WindowRun {
     double total_ms = 0; // START to the last paint
+    double run_ms = 0;   // START to the end of the run
     double longest_gap_ms = 0;
+    double gap_at_ms = 0; // where it began
     int paints = 0;
 };
 
@@ -80,10 +83,14 @@ WindowRun run_window(test::Window& w, const QElapsedTimer& clock, PaintWatch& pa
     QCoreApplication::processEvents();
     WindowRun r;
     r.total_ms = std::max(paints.last, run_end) - start;
+    r.run_ms = run_end - start;
     r.paints = paints.count;
     std::sort(ticks.begin(), ticks.end());
     for (std::size_t i = 1; i < ticks.size(); ++i) {
-        r.longest_gap_ms = std::max(r.longest_gap_ms, ticks[i] - ticks[i - 1]);
+        if (ticks[i] - ticks[i - 1] > r.longest_gap_ms) {
+            r.longest_gap_ms = ticks[i] - ticks[i - 1];
+            r.gap_at_ms = ticks[i - 1] - start;
+        }
     }
     return r;
 }
@@ -110,9 +117,12 @@ int main(int argc, char** argv) {
     QDir::setCurrent(dir.path());
     const QString gas_a = dir.filePath(QStringLiteral("a.txt"));
     const QString gas_b = dir.filePath(QStringLiteral("b.txt"));
+    const QString gas_c = dir.filePath(QStringLiteral("c.txt"));
     const QString ecu = dir.filePath(QStringLiteral("ecu.csv"));
-    generate({"--out", gas_a, "--seed", "11", "--samples", "140000", "--petrol-share", "0.5",
-              "--ecu-out", ecu});
+    generate({"--out", gas_a, "--seed", "11", "--samples", "140000", "--petrol-share", "0.5"});
+    // The two-controller drive fits within one record set, or the tail of the engine
+    // computer's log would have no gas records to pair with.
+    generate({"--out", gas_c, "--seed", "13", "--samples", "131072", "--ecu-out", ecu});
     generate({"--out", gas_b, "--seed", "12", "--samples", "140000", "--petrol-share", "0.5"});
 
     QStringList lines, cli_points;
@@ -131,14 +141,15 @@ int main(int argc, char** argv) {
             std::printf("?\n");
         }
     }
-    std::printf("method  cli_ms  window_ms  window/cli  longest_gap_ms  paints\n");
+    std::printf("method  cli_ms  window_ms  (run_ms)  window/cli  longest_gap_ms  paints\n");
     QElapsedTimer clock;
     clock.start();
-    for (int m = 0; m <= 5; ++m) {
+    const int first_method = argc > 2 ? std::atoi(argv[2]) : 0;
+    for (int m = first_method; m <= 5; ++m) {
         const auto method = static_cast<CalcMethod>(m);
         QStringList files = m == 4 ? QStringList{ecu} : QStringList{gas_a, gas_b};
         if (m == 5) {
-            files = {gas_a, ecu};
+            files = {gas_c, ecu}; // one drive of both controllers
         }
         QStringList cli_args = {QStringLiteral("--method"), QString::number(m),
                                 QStringLiteral("--color"), QStringLiteral("never")};
@@ -174,8 +185,10 @@ int main(int argc, char** argv) {
                 best = r;
             }
         }
-        std::printf("%6d  %6.1f  %9.1f  %10.2f  %14.1f  %6d\n", m, cli_best, best.total_ms,
-                    best.total_ms / cli_best, worst_gap, best.paints);
+        std::printf(
+            "%6d  %6.1f  %9.1f  %8.1f  %10.2f  %14.1f  %6d  (gap at %.1f ms of the fastest run)\n",
+            m, cli_best, best.total_ms, best.run_ms, best.total_ms / cli_best, worst_gap,
+            best.paints, best.gap_at_ms);
         std::fflush(stdout);
     }
     return 0;

@@ -4,26 +4,49 @@
 #include "core/session.h"
 #include "methods/run.h"
 
+#include <QEventLoop>
+
+#include <exception>
+#include <thread>
+
 namespace fuelkart {
 
 namespace {
 
 // Less often than this the core's calls to process_events are passed on: a run calls
-// it once per cell, and a real event round per cell would slow a big map to a crawl.
-constexpr int events_interval_ms = 30;
+// it once per cell, and a refresh of the tables per cell would slow a big map to a
+// crawl. The window's own events go on all the time, on its thread.
+constexpr int events_interval_ms = 200;
 
 } // namespace
 
 bool CalculationRun::locked() const {
-    return session_.running || lock_;
+    return lock_ || session_.running; // lock_ first: the run's thread writes running
 }
 
+// The run goes on its own thread while this one turns the event loop until it ends; the
+// core reaches the window only through the session's UiHost, which waits for the
+// window's thread. A failure of the run is thrown here, as if the run had been a call.
 void CalculationRun::run(const std::function<void()>& lock_changed) {
     lock_ = true;
     lock_changed();
     events_timer_.invalidate();
-    run_calculation(session_);
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            run_calculation(session_);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
     lock_ = false;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 bool CalculationRun::take_close_request() {

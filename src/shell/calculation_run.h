@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A run of the calculation started from the window. The run keeps the event loop turning
-// (through UiHost::process_events), so while it goes the inputs are locked, a second
-// start is refused and a close is put off until the run has ended.
+// A run of the calculation started from the window. The run goes on a thread of its own
+// while the window's event loop keeps turning, so while it goes the inputs are locked, a
+// second start is refused and a close is put off until the run has ended.
 #pragma once
 
 #include <QElapsedTimer>

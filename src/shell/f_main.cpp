@@ -511,6 +511,19 @@ void TMainForm::update_enabled() {
     ui_.menu.clear_logs->setEnabled(idle);
     ui_.menu.start->setEnabled(idle);
     ui_.menu.filters->setEnabled(idle);
+    // What reads the tables or the session, which a run writes on its own thread.
+    for (QAction* a : {ui_.menu.export_text, ui_.menu.print_colour, ui_.menu.print_bw,
+                       ui_.menu.copy, ui_.em_text, ui_.em_print, ui_.em_printc}) {
+        a->setEnabled(idle);
+    }
+    for (const ResultGrid* g : {ui_.g_kor, ui_.g_benz, ui_.g_gaz}) {
+        for (QAction* a : g->copier()->menu_actions()) {
+            a->setEnabled(idle);
+        }
+    }
+    if (apply_view_ != nullptr) {
+        apply_view_->setEnabled(idle);
+    }
 }
 
 void TMainForm::s_vpryskChange() {
@@ -651,7 +664,14 @@ void TMainForm::go_buttonClick() {
         return;
     }
     binding_->read();
+    // The views show copies while the run writes the tables on its thread.
+    for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
+        m->hold();
+    }
     run_.run([this] { update_enabled(); });
+    for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
+        m->release();
+    }
     refresh_tables();
     update_enabled();
     show_kmap_chart();

@@ -13,28 +13,106 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QThread>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace fuelkart {
+
+namespace {
+
+// A trace of a whole drive has tens of thousands of points, far more than a chart has
+// pixels, and a chart draws every one. Shown are the lowest and highest point of each of
+// this many equal stretches of x, in their order: the same lines to the eye.
+constexpr std::size_t chart_stretches = 600;
+
+std::vector<ChartPoint> for_display(std::vector<ChartPoint> points) {
+    if (points.size() <= 2 * chart_stretches) {
+        return points;
+    }
+    const auto [lo, hi] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+    const double x0 = lo->x;
+    const double width = (hi->x - lo->x) / static_cast<double>(chart_stretches);
+    if (!(width > 0)) {
+        return points;
+    }
+    std::vector<ChartPoint> shown;
+    std::size_t i = 0;
+    while (i < points.size()) {
+        const auto stretch = static_cast<std::size_t>((points[i].x - x0) / width);
+        std::size_t low = i, high = i, j = i + 1;
+        while (j < points.size() &&
+               static_cast<std::size_t>((points[j].x - x0) / width) == stretch) {
+            low = points[j].y < points[low].y ? j : low;
+            high = points[j].y > points[high].y ? j : high;
+            ++j;
+        }
+        shown.push_back(points[std::min(low, high)]);
+        if (low != high) {
+            shown.push_back(points[std::max(low, high)]);
+        }
+        i = j;
+    }
+    return shown;
+}
+
+} // namespace
+
+// Calls from a run's thread that need no answer and read nothing the run goes on to
+// change are queued; they keep their order with the calls that wait.
+template <typename F> void MainFormHost::later_on_window(F f) {
+    if (QThread::currentThread() == form_.thread()) {
+        f();
+    } else {
+        QMetaObject::invokeMethod(&form_, std::move(f), Qt::QueuedConnection);
+    }
+}
+
+template <typename F> auto MainFormHost::on_window(F f) {
+    if (QThread::currentThread() == form_.thread()) {
+        return f();
+    }
+    using Result = decltype(f());
+    if constexpr (std::is_void_v<Result>) {
+        QMetaObject::invokeMethod(&form_, f, Qt::BlockingQueuedConnection);
+    } else {
+        Result result{};
+        QMetaObject::invokeMethod(
+            &form_, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
 
 // The newest line is what a run says last (an error, the end): the pane shows it after
 // every line, wherever the user had scrolled. Long lines wrap (see the constructor).
 void MainFormHost::log_appended(std::string_view line) {
-    QPlainTextEdit* log = form_.ui_.logtext;
-    log->appendPlainText(qs(show_controls(line)));
-    QScrollBar* bar = log->verticalScrollBar();
-    bar->setValue(bar->maximum());
+    later_on_window([this, text = qs(show_controls(line))] {
+        QPlainTextEdit* log = form_.ui_.logtext;
+        log->appendPlainText(text);
+        QScrollBar* bar = log->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    });
 }
 
 void MainFormHost::log_cleared() {
-    form_.ui_.logtext->clear();
+    later_on_window([this] { form_.ui_.logtext->clear(); });
 }
 
+// From a run's thread the window turns its own event loop; the tables are shown anew at
+// a bounded rate, each time with the run waiting while they are copied.
 void MainFormHost::process_events() {
     if (!form_.run_.events_due()) {
         return;
     }
-    form_.refresh_tables();
-    QCoreApplication::processEvents();
+    if (QThread::currentThread() == form_.thread()) {
+        form_.refresh_tables();
+        QCoreApplication::processEvents();
+    } else {
+        on_window([&] { form_.refresh_tables(); });
+    }
     form_.run_.events_done();
 }
 
@@ -42,6 +120,11 @@ void MainFormHost::process_events() {
 // run has written so far.
 MsgResult MainFormHost::message_box(std::string_view caption, std::string_view text, MsgIcon icon,
                                     MsgButtons buttons) {
+    return on_window([&] { return window_message_box(caption, text, icon, buttons); });
+}
+
+MsgResult MainFormHost::window_message_box(std::string_view caption, std::string_view text,
+                                           MsgIcon icon, MsgButtons buttons) {
     form_.refresh_tables();
     if (form_.hooks_.message_box) {
         return form_.hooks_.message_box(caption, text, icon, buttons);
@@ -53,26 +136,37 @@ MsgResult MainFormHost::message_box(std::string_view caption, std::string_view t
     return box.exec() == QMessageBox::Cancel ? MsgResult::cancel : MsgResult::ok;
 }
 
+// From a run's thread the tab changes without a refresh: its grid shows the copy taken
+// at the last one.
 void MainFormHost::show_tab(Tab tab) {
-    const MainFormWidgets& ui = form_.ui_;
-    QWidget* pages[] = {ui.t_setup, ui.t_kmap, ui.t_benzmap, ui.t_gazmap};
-    ui.pages->setCurrentWidget(pages[static_cast<int>(tab)]);
-    form_.refresh_tables();
+    const bool own_thread = QThread::currentThread() == form_.thread();
+    later_on_window([this, tab, own_thread] {
+        const MainFormWidgets& ui = form_.ui_;
+        QWidget* pages[] = {ui.t_setup, ui.t_kmap, ui.t_benzmap, ui.t_gazmap};
+        ui.pages->setCurrentWidget(pages[static_cast<int>(tab)]);
+        if (own_thread) {
+            form_.refresh_tables();
+        }
+    });
 }
 
 void MainFormHost::chart_clear() {
-    form_.ui_.t_setup->widgets().ds_chart->clear_series();
-    form_.ui_.kmap_chart->clear_series();
-    form_.ui_.kmap_chart->hide();
+    later_on_window([this] {
+        form_.ui_.t_setup->widgets().ds_chart->clear_series();
+        form_.ui_.kmap_chart->clear_series();
+        form_.ui_.kmap_chart->hide();
+    });
 }
 
 void MainFormHost::chart_add_series(Rgb colour, std::vector<ChartPoint> points) {
-    form_.ui_.t_setup->widgets().ds_chart->add_series(colour, points);
-    form_.ui_.kmap_chart->add_series(colour, points);
+    later_on_window([this, colour, points = for_display(std::move(points))] {
+        form_.ui_.t_setup->widgets().ds_chart->add_series(colour, points);
+        form_.ui_.kmap_chart->add_series(colour, points);
+    });
 }
 
 void MainFormHost::controls_changed() {
-    form_.binding_->show();
+    on_window([&] { form_.binding_->show(); });
 }
 
 } // namespace fuelkart

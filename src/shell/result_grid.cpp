@@ -145,7 +145,7 @@ void ResultGrid::paint_corner() {
     opt.position = QStyleOptionHeader::OnlyOneSection;
     opt.orientation = Qt::Horizontal;
     opt.textAlignment = Qt::AlignCenter;
-    opt.text = QString::fromStdString(model_.table().cell(0, 0));
+    opt.text = QString::fromStdString(model_.shown().cell(0, 0));
     painter.drawControl(QStyle::CE_Header, opt);
 }
 

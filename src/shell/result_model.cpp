@@ -11,11 +11,11 @@ ResultTableModel::ResultTableModel(const ResultTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table), shown_shape_(table.shape_serial()) {}
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(table_.row_count() - 1, 0);
+    return parent.isValid() ? 0 : std::max(shown().row_count() - 1, 0);
 }
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(table_.col_count() - 1, 0);
+    return parent.isValid() ? 0 : std::max(shown().col_count() - 1, 0);
 }
 
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
@@ -23,20 +23,21 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const int c = index.column(), r = index.row();
-    const CellEvidence* e = session_ != nullptr ? &session_->evidence : nullptr;
+    // While held, the run is writing the evidence too: the cells show only their copies.
+    const CellEvidence* e = session_ != nullptr && !copy_ ? &session_->evidence : nullptr;
     const bool counts = show_counts_ && e != nullptr && e->recorded;
     if (role == Qt::DisplayRole) {
         if (counts && c < e->cols && r < e->rows) {
             return QString::number(cell_count(*e, which_, c, r));
         }
-        return QString::fromStdString(table_.cell(c + 1, r + 1));
+        return QString::fromStdString(shown().cell(c + 1, r + 1));
     }
     if (role == Qt::ToolTipRole && e != nullptr && e->recorded) {
-        return QString::fromStdString(
-            cell_tooltip(*e, which_, c, r, table_.cell(c + 1, r + 1), session_->decimal_separator));
+        return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
+                                                   session_->decimal_separator));
     }
     if (role == FewSamplesRole) {
-        const std::string& text = table_.cell(c + 1, r + 1);
+        const std::string& text = shown().cell(c + 1, r + 1);
         return e != nullptr && !text.empty() && text != no_value &&
                few_samples(*e, session_->few_hits, which_, c, r);
     }
@@ -57,7 +58,7 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     const std::string& text =
-        orientation == Qt::Horizontal ? table_.cell(section + 1, 0) : table_.cell(0, section + 1);
+        orientation == Qt::Horizontal ? shown().cell(section + 1, 0) : shown().cell(0, section + 1);
     return QString::fromStdString(text);
 }
 
@@ -81,9 +82,15 @@ void ResultTableModel::refresh() {
     if (table_.shape_serial() != shown_shape_) {
         // The shape has already changed under us; a reset is the only honest signal.
         beginResetModel();
+        if (copy_) {
+            *copy_ = table_;
+        }
         shown_shape_ = table_.shape_serial();
         endResetModel();
         return;
+    }
+    if (copy_) {
+        *copy_ = table_;
     }
     const int rows = rowCount();
     const int cols = columnCount();
@@ -96,6 +103,16 @@ void ResultTableModel::refresh() {
     if (rows > 0) {
         emit headerDataChanged(Qt::Vertical, 0, rows - 1);
     }
+}
+
+void ResultTableModel::hold() {
+    copy_ = table_;
+    refresh();
+}
+
+void ResultTableModel::release() {
+    copy_.reset();
+    refresh();
 }
 
 } // namespace fuelkart

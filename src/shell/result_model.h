@@ -8,6 +8,8 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 namespace fuelkart {
 
 struct Session;
@@ -39,8 +41,16 @@ class ResultTableModel : public QAbstractTableModel {
     // The core writes the table behind the model's back; this tells the views.
     void refresh();
 
+    // While a run writes the table on another thread, the views are shown a copy of it,
+    // taken at hold() and at each refresh(), which the run waits for.
+    void hold();
+    void release();
+    // What the views show: the table, or its copy while held.
+    const ResultTable& shown() const { return copy_ ? *copy_ : table_; }
+
   private:
     const ResultTable& table_;
+    std::optional<ResultTable> copy_;
     std::uint64_t shown_shape_ = 0;
     const Session* session_ = nullptr;
     MapTable which_ = MapTable::kor;

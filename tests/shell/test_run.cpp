@@ -20,6 +20,7 @@ class TestRun : public WindowTestCase {
     void two_controllers_detection_and_run();
     void log_shows_control_characters();
     void two_controllers_chart_is_readable_and_beside_the_map();
+    void big_run_refreshes_the_grids_a_bounded_number_of_times();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -187,6 +188,43 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     w.setup.file_button->click();
     w.setup.go_button->click();
     QVERIFY(!w.ui.kmap_chart->isVisible());
+}
+
+void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
+    Window w;
+    int refreshes = 0;
+    QObject::connect(w.ui.g_kor->model(), &QAbstractItemModel::dataChanged, [&] { ++refreshes; });
+    w.choose(VpryskPreset::manual);
+    w.form->zvv_form()->hide();
+    QStringList lines;
+    for (int r = 0; r < 255; ++r) {
+        lines << QLocale().toString(2.0 + 0.04 * r, 'f', 2);
+    }
+    w.setup.l_vprysk->setPlainText(lines.join(QLatin1Char('\n')));
+    w.setup.ob_step->setText(QStringLiteral("20"));
+    w.setup.ob_max->setText(QStringLiteral("5580"));
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.setup.go_button->click();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.ui.g_kor->model()->columnCount(), 255);
+    QCOMPARE(w.ui.g_kor->model()->rowCount(), 255);
+    // A refresh per cell or per column would be tens of thousands or hundreds.
+    QVERIFY(refreshes > 0);
+    QVERIFY2(refreshes < 100, qPrintable(QString::number(refreshes)));
+
+    // The outputs, which read the tables the run writes, wait for its end.
+    w.setup.ob_min->setText(QStringLiteral("50"));
+    bool outputs_locked = false;
+    w.on_box = [&] {
+        outputs_locked = !w.ui.menu.export_text->isEnabled() && !w.ui.menu.copy->isEnabled() &&
+                         !w.ui.em_text->isEnabled() && !w.ui.em_printc->isEnabled();
+    };
+    w.setup.go_button->click();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QVERIFY(outputs_locked);
+    QVERIFY(w.ui.menu.export_text->isEnabled());
+    QVERIFY(w.ui.em_text->isEnabled());
 }
 
 QTEST_MAIN(TestRun)

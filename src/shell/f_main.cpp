@@ -512,9 +512,17 @@ void TMainForm::update_enabled() {
     ui_.menu.start->setEnabled(idle);
     ui_.menu.filters->setEnabled(idle);
     // What reads the tables or the session, which a run writes on its own thread.
-    for (QAction* a : {ui_.menu.export_text, ui_.menu.print_colour, ui_.menu.print_bw,
-                       ui_.menu.copy, ui_.em_text, ui_.em_print, ui_.em_printc}) {
-        a->setEnabled(idle);
+    for (QAction* a :
+         {ui_.menu.export_text, ui_.menu.print_colour, ui_.menu.print_bw, ui_.menu.copy,
+          ui_.menu.save_table, ui_.menu.apply, ui_.em_text, ui_.em_print, ui_.em_printc}) {
+        if (a != nullptr) {
+            a->setEnabled(idle);
+        }
+    }
+    for (EvidenceBar* bar : ui_.evidence) {
+        if (bar != nullptr) {
+            bar->setEnabled(idle); // its minimum is read by the run
+        }
     }
     for (const ResultGrid* g : {ui_.g_kor, ui_.g_benz, ui_.g_gaz}) {
         for (QAction* a : g->copier()->menu_actions()) {

@@ -69,6 +69,9 @@ void TAboutForm::FormCreate() {
         "Программа предназначена для расчёта карты коэффициентов газовых контроллеров."));
     ui_.purpose_memo->appendPlainText(
         QStringLiteral("Более подробная информация об использовании программы в файле readme.txt"));
+    // The file named above is installed with the documentation and opened from the menu.
+    ui_.purpose_memo->setToolTip(
+        QStringLiteral("readme.txt открывается из меню «Справка» > «Руководство» (F1)."));
     for (QPlainTextEdit* memo : {ui_.version_memo, ui_.purpose_memo}) {
         memo->moveCursor(QTextCursor::Start); // appending left them scrolled to the end
     }

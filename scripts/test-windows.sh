@@ -24,7 +24,7 @@ trap cleanup EXIT
 # Build the prefix once before the test discovery of the build needs it; its noise is not ours.
 wine cmd /c exit >/dev/null 2>&1 || true
 
-jobs=${JOBS:-$(nproc)}
+jobs=${FUELKART_JOBS:-$(nproc)} # parallel build jobs and test shards
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
 
@@ -36,14 +36,14 @@ for ((i = 0; i < jobs; i++)); do
     >"$out/shard$i.log" 2>&1 &
   pids+=($!)
 done
+# Each shard's own brief output is the report; any failed shard fails the run.
 status=0
 for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || { status=1; cat "$out/shard$i.log"; }
+  wait "${pids[$i]}" || status=1
+  echo "core tests under Wine, shard $i of $jobs:"
+  tr -d '\r' <"$out/shard$i.log"
 done
 [ $status -eq 0 ] || { echo "test-windows: core tests failed under Wine" >&2; exit 1; }
-passed=$(cat "$out"/shard*.log | tr -d '\r' | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p' |
-  awk '{ n += $1 } END { print n }')
-echo "core tests under Wine: $passed passed"
 
 cli=$build/src/cli/fuelkart-cli.exe
 # The programs need only Windows' own DLLs (the MinGW runtime is linked in), so they run

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ini_settings.h"
 #include "core/session.h"
+#include "support/ini_bytes.h"
 #include "support/recording_ui.h"
 #include "support/temp_files.h"
 
@@ -33,28 +34,12 @@ std::vector<std::string> where_texts(const Session& s) {
 
 TEST(IniSettings, DefaultsAndFiltersWriteTheseBytes) {
     TestSession t;
-    EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
-                               "settle = 0\n"
-                               "min_hits = 0\n"
-                               "few_hits = 0\n"
-                               "csv_format = semicolon\n"
-                               "apply_cap = 10\n"
-                               "apply_smooth = false\n"
-                               "max_records = 131072\n"
-                               "map_colour_range = 100\n");
+    EXPECT_EQ(encode_ini(t.s), test::ini_bytes("settle = 0\n"));
     set_filters(t.s);
-    EXPECT_EQ(encode_ini(t.s), "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
-                               "where = T_RID >= 40\n"
-                               "where = Engine Coolant Temperature(°C) > 75,5\n"
-                               "max_step = MAP 0,05\n"
-                               "settle = 12\n"
-                               "min_hits = 0\n"
-                               "few_hits = 0\n"
-                               "csv_format = semicolon\n"
-                               "apply_cap = 10\n"
-                               "apply_smooth = false\n"
-                               "max_records = 131072\n"
-                               "map_colour_range = 100\n");
+    EXPECT_EQ(encode_ini(t.s), test::ini_bytes("where = T_RID >= 40\n"
+                                               "where = Engine Coolant Temperature(°C) > 75,5\n"
+                                               "max_step = MAP 0,05\n"
+                                               "settle = 12\n"));
 }
 
 TEST(IniSettings, RecordLimit) {

@@ -42,6 +42,40 @@ constexpr TextOption text_options[] = {
     {"--cap", &Options::cap},
 };
 
+// The values an option takes by name.
+template <typename T> struct Choice {
+    std::string_view name;
+    T value;
+};
+
+constexpr Choice<TableChoice> table_choices[] = {
+    {"kor", TableChoice::kor},       {"benz", TableChoice::benz},   {"gaz", TableChoice::gaz},
+    {"benz-n", TableChoice::benz_n}, {"gaz-n", TableChoice::gaz_n},
+};
+
+constexpr Choice<ColorMode> color_choices[] = {
+    {"auto", ColorMode::automatic},
+    {"always", ColorMode::always},
+    {"never", ColorMode::never},
+};
+
+constexpr Choice<CsvFormat> csv_format_choices[] = {
+    {csv_format_names[0], CsvFormat::semicolon},
+    {csv_format_names[1], CsvFormat::comma},
+};
+
+// Sets out to the choice named text; false when none is.
+template <typename T, std::size_t N>
+bool choose(std::string_view text, const Choice<T> (&choices)[N], T& out) {
+    for (const Choice<T>& c : choices) {
+        if (text == c.name) {
+            out = c.value;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string usage_text() {
@@ -214,17 +248,7 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (*v == "kor") {
-                o.table = TableChoice::kor;
-            } else if (*v == "benz") {
-                o.table = TableChoice::benz;
-            } else if (*v == "gaz") {
-                o.table = TableChoice::gaz;
-            } else if (*v == "benz-n") {
-                o.table = TableChoice::benz_n;
-            } else if (*v == "gaz-n") {
-                o.table = TableChoice::gaz_n;
-            } else {
+            if (!choose(*v, table_choices, o.table)) {
                 res.error =
                     "invalid value for --table: " + *v + " (kor, benz, gaz, benz-n or gaz-n)";
                 return res;
@@ -245,13 +269,7 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (*v == "auto") {
-                o.color = ColorMode::automatic;
-            } else if (*v == "always") {
-                o.color = ColorMode::always;
-            } else if (*v == "never") {
-                o.color = ColorMode::never;
-            } else {
+            if (!choose(*v, color_choices, o.color)) {
                 res.error = "invalid value for --color: " + *v + " (auto, always or never)";
                 return res;
             }
@@ -270,11 +288,7 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (*v == csv_format_names[0]) {
-                o.csv_format = CsvFormat::semicolon;
-            } else if (*v == csv_format_names[1]) {
-                o.csv_format = CsvFormat::comma;
-            } else {
+            if (!choose(*v, csv_format_choices, o.csv_format)) {
                 res.error = "invalid value for --csv-format: " + *v + " (semicolon or comma)";
                 return res;
             }

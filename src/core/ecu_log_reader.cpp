@@ -51,29 +51,23 @@ TrimColumns find_trim_columns(const LineFields& f) {
 
 void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
     LineReader in(s.reading.limits);
-    if (!in.open(path)) {
-        log_line(s, "Ошибка доступа к файлу " + path);
-        return;
-    }
-    const TrimColumns cols = search_header(in, 9, [&f](std::string_view header) {
-        char sep = ';';
-        split_line(header, sep, f);
-        if (f.count() < 3) {
-            sep = ',';
+    const std::optional<TrimColumns> found = open_trip_log(
+        s, in, path, 9, "Подходящих данных не найдено в файле ", [&f](std::string_view header) {
+            char sep = ';';
             split_line(header, sep, f);
-        }
-        TrimColumns c = f.count() >= 3 ? find_trim_columns(f) : TrimColumns{};
-        c.separator = sep;
-        return c;
-    });
-    if (!cols.complete()) {
-        in.close();
-        log_line(s, "Подходящих данных не найдено в файле " + path);
+            if (f.count() < 3) {
+                sep = ',';
+                split_line(header, sep, f);
+            }
+            TrimColumns c = f.count() >= 3 ? find_trim_columns(f) : TrimColumns{};
+            c.separator = sep;
+            return c;
+        });
+    if (!found) {
         return;
     }
-    log_line(s, "Загрузка \"" + path + "\" (" + std::to_string(cols.rpm_col) + ' ' +
-                    std::to_string(cols.ltft_col) + ' ' + std::to_string(cols.stft_col) + ' ' +
-                    std::to_string(cols.pw_col) + ")...");
+    const TrimColumns cols = *found;
+    log_loading(s, path, {cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
     const int max_col = std::max({cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
     const double lowest = inj_lo(s.axes.vprysk_points[0], s.axes.dm_vprysk);
     FileFilter filter(filters, f); // f still holds the header line

@@ -29,16 +29,22 @@ GasColumns find_gas_columns(const LineFields& f) {
         return cols;
     }
     for (int i = 0; i < f.count(); ++i) {
-        const std::string u = upper_ascii(f[i]);
         const auto pos = static_cast<std::uint8_t>(i); // at most 255
-        if (u == "GIRI") {
+        switch (gas_keyword(upper_ascii(f[i]))) {
+        case GasKeyword::giri:
             cols.giri_col = pos;
-        } else if (u == "GAS" || u == "INJ." || u == "INJ,") {
+            break;
+        case GasKeyword::gas:
             cols.gas_col = pos;
-        } else if (u == "BENZ" || u == "INJ.BNZ" || u == "INJ,BNZ") {
+            break;
+        case GasKeyword::benz:
             cols.benz_col = pos;
-        } else if (u == "MAP") {
+            break;
+        case GasKeyword::map:
             cols.map_col = pos;
+            break;
+        case GasKeyword::none:
+            break;
         }
     }
     return cols;
@@ -89,22 +95,16 @@ void store_gas_sample(BenzRecords& benz, GazRecords& gaz, const GasSample& g) {
 
 void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
     LineReader in(s.reading.limits);
-    if (!in.open(path)) {
-        log_line(s, "Ошибка доступа к файлу " + path);
+    const std::optional<GasColumns> found =
+        open_trip_log(s, in, path, 4, "Не найдено данных в файле ", [&f](std::string_view header) {
+            split_line(header, '\t', f);
+            return find_gas_columns(f);
+        });
+    if (!found) {
         return;
     }
-    const GasColumns cols = search_header(in, 4, [&f](std::string_view header) {
-        split_line(header, '\t', f);
-        return find_gas_columns(f);
-    });
-    if (!cols.complete()) {
-        in.close();
-        log_line(s, "Не найдено данных в файле " + path);
-        return;
-    }
-    log_line(s, "Загрузка \"" + path + "\" (" + std::to_string(cols.giri_col) + ' ' +
-                    std::to_string(cols.gas_col) + ' ' + std::to_string(cols.benz_col) + ' ' +
-                    std::to_string(cols.map_col) + ")...");
+    const GasColumns cols = *found;
+    log_loading(s, path, {cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
     const int max_col = std::max({cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
     FileFilter filter(filters, f); // f still holds the header line
     BenzRecords& benz = s.store.benz_records;

@@ -6,6 +6,7 @@
 #include "core/run_driver.h"
 #include "core/safe_write.h"
 #include "core/session.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,16 +21,6 @@ std::string_view trim(std::string_view t) {
         return {};
     }
     return t.substr(b, t.find_last_not_of(" \t") - b + 1);
-}
-
-std::string lower_ascii(std::string_view t) {
-    std::string out(t);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 std::string format_decimal(double v) {

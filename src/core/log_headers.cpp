@@ -3,6 +3,23 @@
 
 namespace fuelkart {
 
+GasKeyword gas_keyword(const std::string& upper_field) {
+    const std::string& u = upper_field;
+    if (u == "GIRI") {
+        return GasKeyword::giri;
+    }
+    if (u == "GAS" || u == "INJ." || u == "INJ,") {
+        return GasKeyword::gas;
+    }
+    if (u == "BENZ" || u == "INJ.BNZ" || u == "INJ,BNZ") {
+        return GasKeyword::benz;
+    }
+    if (u == "MAP") {
+        return GasKeyword::map;
+    }
+    return GasKeyword::none;
+}
+
 GasHeader gas_header_test(std::string_view line, LineFields& f) {
     GasHeader h;
     split_line(line, '\t', f);
@@ -10,13 +27,19 @@ GasHeader gas_header_test(std::string_view line, LineFields& f) {
         return h;
     }
     for (int i = 0; i < f.count(); ++i) {
-        const std::string u = upper_ascii(f[i]);
-        if (u == "GIRI") {
+        switch (gas_keyword(upper_ascii(f[i]))) {
+        case GasKeyword::giri:
             h.giri_col = i;
-        } else if (u == "GAS" || u == "INJ." || u == "INJ,") {
+            break;
+        case GasKeyword::gas:
             h.gas_col = i;
-        } else if (u == "BENZ" || u == "INJ.BNZ" || u == "INJ,BNZ") {
+            break;
+        case GasKeyword::benz:
             h.benz_col = i;
+            break;
+        case GasKeyword::map:
+        case GasKeyword::none:
+            break; // the detection does not ask for MAP
         }
     }
     return h;
@@ -48,6 +71,16 @@ EcuHeader ecu_header_test(std::string_view line, LineFields& f) {
         }
     }
     return h;
+}
+
+void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns) {
+    std::string text = "Загрузка \"" + path + "\" (";
+    const char* gap = "";
+    for (const int c : columns) {
+        text += gap + std::to_string(c);
+        gap = " ";
+    }
+    log_line(s, text + ")...");
 }
 
 } // namespace fuelkart

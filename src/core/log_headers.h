@@ -4,9 +4,13 @@
 // refused instead of read with columns that no longer fit it.
 #pragma once
 
+#include "core/line_reader.h"
+#include "core/run_driver.h"
 #include "core/text.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +20,10 @@ namespace fuelkart {
 inline bool contains(const std::string& upper_field, std::string_view keyword) {
     return upper_field.find(keyword) != std::string::npos;
 }
+
+// The column a field of a gas-controller header line names, from the capitalised field.
+enum class GasKeyword { none, giri, gas, benz, map };
+GasKeyword gas_keyword(const std::string& upper_field);
 
 // Positions from 0; -1 = not named on the line.
 struct GasHeader {
@@ -52,6 +60,30 @@ auto search_header(Reader& in, int max_lines, Columns columns) {
     }
     return found;
 }
+
+// The start of the trip-list readers: opens path and searches its first max_lines lines
+// with find (as search_header does). When the file cannot be opened or has no header,
+// logs why (not_found, then the path) and returns nothing.
+template <typename Find>
+auto open_trip_log(Session& s, LineReader& in, const std::string& path, int max_lines,
+                   std::string_view not_found, Find find)
+    -> std::optional<decltype(find(std::string_view{}))> {
+    if (!in.open(path)) {
+        log_line(s, "Ошибка доступа к файлу " + path);
+        return std::nullopt;
+    }
+    const auto cols = search_header(in, max_lines, find);
+    if (!cols.complete()) {
+        in.close();
+        log_line(s, std::string(not_found) + path);
+        return std::nullopt;
+    }
+    return cols;
+}
+
+// The line a trip-list reader logs before it reads the data: the path and the numbers of
+// the columns it found.
+void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns);
 
 // The readers of a detected log: reads up to and including the header line that the
 // detection recorded (index from 0) and copies it into header. False when the file

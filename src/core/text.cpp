@@ -130,14 +130,27 @@ double parse_float(std::string_view text) {
     return minus ? -value : value;
 }
 
-std::string upper_ascii(std::string_view text) {
+namespace {
+
+// Moves the ASCII letters from..from+25 to to..to+25; all other bytes as they stand.
+std::string shift_ascii_case(std::string_view text, char from, char to) {
     std::string out(text);
     for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= from && c <= from + 25) {
+            c = static_cast<char>(c - from + to);
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string upper_ascii(std::string_view text) {
+    return shift_ascii_case(text, 'a', 'A');
+}
+
+std::string lower_ascii(std::string_view text) {
+    return shift_ascii_case(text, 'A', 'a');
 }
 
 std::int64_t round_half_even_i64(double v) {

@@ -47,6 +47,8 @@ double parse_float(std::string_view text);
 
 // ASCII a-z to capitals; all other bytes as they stand.
 std::string upper_ascii(std::string_view text);
+// ASCII A-Z to small letters; all other bytes as they stand.
+std::string lower_ascii(std::string_view text);
 
 // Conversions that C++ leaves undefined for values out of range: these saturate,
 // and NaN gives 0.

@@ -2,6 +2,7 @@
 // The filters dialog: the columns it offers, what it accepts, the corner button's count,
 // fuelkart.ini at close and start, and a run that reports the filters.
 #include "filters_dialog.h"
+#include "support/ini_bytes.h"
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -69,17 +70,9 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
         QVERIFY(w.form->close());
     }
     QCOMPARE(read_bytes(QStringLiteral("fuelkart.ini")),
-             QByteArray("# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n"
-                        "where = t_rid >= 40\n"
-                        "max_step = GIRI 300\n"
-                        "settle = 5\n"
-                        "min_hits = 0\n"
-                        "few_hits = 0\n"
-                        "csv_format = semicolon\n"
-                        "apply_cap = 10\n"
-                        "apply_smooth = false\n"
-                        "max_records = 131072\n"
-                        "map_colour_range = 100\n"));
+             QByteArray::fromStdString(test::ini_bytes("where = t_rid >= 40\n"
+                                                       "max_step = GIRI 300\n"
+                                                       "settle = 5\n")));
 
     Window w;
     QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (3)…"));

@@ -33,6 +33,7 @@ void CalculationRun::run(const std::function<void()>& lock_changed) {
     events_timer_.invalidate();
     QEventLoop loop;
     std::exception_ptr failure;
+    on_thread_ = true;
     std::thread worker([&] {
         try {
             run_calculation(session_);
@@ -43,6 +44,7 @@ void CalculationRun::run(const std::function<void()>& lock_changed) {
     });
     loop.exec();
     worker.join();
+    on_thread_ = false;
     lock_ = false;
     if (failure) {
         std::rethrow_exception(failure);

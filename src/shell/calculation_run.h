@@ -25,6 +25,11 @@ class CalculationRun {
     void defer_close() { close_pending_ = true; }
     bool take_close_request();
 
+    // Whether the run's thread may be writing the session now: it runs and is not
+    // waiting for the window (set_waiting, on the window's thread, while it waits).
+    bool writing() const { return on_thread_ && !waiting_; }
+    void set_waiting(bool waiting) { waiting_ = waiting; }
+
     // Whether a call of process_events is to be passed on to the toolkit now, and the
     // mark that it was.
     bool events_due() const;
@@ -34,6 +39,7 @@ class CalculationRun {
     Session& session_;
     bool lock_ = false;
     bool close_pending_ = false;
+    bool on_thread_ = false, waiting_ = false; // read and written on the window's thread
     QElapsedTimer events_timer_;
 };
 

@@ -695,6 +695,9 @@ void TMainForm::show_kmap_chart() {
 }
 
 void TMainForm::refresh_tables() {
+    if (run_.writing()) {
+        return; // the grids keep their copies until the run waits for the window
+    }
     kor_model_.refresh();
     benz_model_.refresh();
     gaz_model_.refresh();

@@ -76,12 +76,18 @@ template <typename F> auto MainFormHost::on_window(F f) {
         return f();
     }
     using Result = decltype(f());
+    const auto waiting = [&](auto g) {
+        form_.run_.set_waiting(true);
+        g();
+        form_.run_.set_waiting(false);
+    };
     if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(&form_, f, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &form_, [&] { waiting(f); }, Qt::BlockingQueuedConnection);
     } else {
         Result result{};
         QMetaObject::invokeMethod(
-            &form_, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+            &form_, [&] { waiting([&] { result = f(); }); }, Qt::BlockingQueuedConnection);
         return result;
     }
 }

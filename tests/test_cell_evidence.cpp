@@ -85,6 +85,7 @@ TEST_P(AvgInjTimeMinHits, EqualsLiteralScanWithItsCounts) {
     EXPECT_TRUE(test::same_table(bare.s.g_gaz, real.s.g_gaz));
     EXPECT_TRUE(test::same_table(bare.s.g_kor, real.s.g_kor));
     EXPECT_EQ(real.s.evidence.gaz_n, counts.ng);
+    write_count_tables(real.s);
     EXPECT_EQ(counts_of(real.s.g_benz_n, cols, rows), counts.nb);
     EXPECT_EQ(counts_of(real.s.g_gaz_n, cols, rows), counts.ng);
     // The count tables are headed like the maps.
@@ -236,6 +237,7 @@ TEST_P(EvidenceOfMethod, CountsFollowTheirDefinition) {
     EXPECT_EQ(t.s.evidence.benz_n, nb);
     EXPECT_EQ(t.s.evidence.gaz_n, ng);
     const int cols = t.s.axes.oboroty_count, rows = t.s.axes.vprysk_count;
+    write_count_tables(t.s);
     EXPECT_EQ(counts_of(t.s.g_benz_n, cols, rows), nb);
     EXPECT_EQ(counts_of(t.s.g_gaz_n, cols, rows), ng);
 }

@@ -353,6 +353,9 @@ int main(int argc, char** argv) {
 
     run_calculation(s);
 
+    if (o.table == cli::TableChoice::benz_n || o.table == cli::TableChoice::gaz_n) {
+        write_count_tables(s);
+    }
     const ResultTable& table = cli::chosen_table(s, o.table);
     const bool colour = o.color == cli::ColorMode::always ||
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));

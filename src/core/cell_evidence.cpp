@@ -72,6 +72,17 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
     return gas_reason(e, k);
 }
 
+int cells_below_minimum(const CellEvidence& e) {
+    int n = 0;
+    for (std::size_t k = 0; e.recorded && k < e.gaz_n.size(); ++k) {
+        const bool petrol_low = e.has_petrol && e.benz_n[k] > 0 && e.benz_n[k] < e.min_count;
+        const bool petrol_ok = !e.has_petrol || e.benz_n[k] >= e.min_count;
+        const bool gas_low = petrol_ok && e.gaz_n[k] > 0 && e.gaz_n[k] < e.min_count;
+        n += petrol_low || gas_low ? 1 : 0;
+    }
+    return n;
+}
+
 std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r) {
     if (!e.recorded || c < 0 || r < 0 || c >= e.cols || r >= e.rows) {
         return 0;
@@ -117,11 +128,14 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
 }
 
 void finish_evidence(Session& s) {
-    CellEvidence& e = s.evidence;
-    if (!e.enabled) {
+    s.evidence.recorded = s.evidence.enabled;
+}
+
+void write_count_tables(Session& s) {
+    const CellEvidence& e = s.evidence;
+    if (!e.recorded) {
         return;
     }
-    e.recorded = true;
     for (int c = 0; c < e.cols; ++c) {
         for (int r = 0; r < e.rows; ++r) {
             const std::size_t k = e.at(c, r);

@@ -58,6 +58,9 @@ inline double spread_of(std::uint32_t n, double sum, double squares) {
 // the counts give no reason (the value came out of its range).
 std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r);
 
+// The cells of the correction map that have samples, but fewer than the minimum.
+int cells_below_minimum(const CellEvidence& e);
+
 // The count a table's cell rests on: the petrol count for g_benz, the gas count for
 // g_gaz, and for g_kor the smaller of the two (the gas count alone for the trim methods).
 std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r);
@@ -77,8 +80,12 @@ inline Rgb pale_colour(Rgb c) {
     return {half(c.r), half(c.g), half(c.b)};
 }
 
-// Marks the evidence as the run's and writes its counts into g_benz_n and g_gaz_n as
-// decimal integers (the petrol table all 0 for a method without petrol samples).
+// Marks the evidence as the run's.
 void finish_evidence(Session& s);
+
+// Writes the recorded counts into g_benz_n and g_gaz_n as decimal integers (the petrol
+// table all 0 for a method without petrol samples). Done when they are asked for: the
+// text of 65025 cells would cost a large run more than its counts do.
+void write_count_tables(Session& s);
 
 } // namespace fuelkart

@@ -102,10 +102,11 @@ template <typename Sum> struct CellSums {
     std::vector<Sum> sum;
     std::vector<std::uint32_t> count;
     // Sums of the squared added values, for the spread; empty when it is not kept. A
-    // separate accumulator, so sum stays exactly what it would be without it.
-    std::vector<double> squares;
+    // separate accumulator, so sum stays exactly what it would be without it; of the
+    // sums' own type (a 32-bit float where the method sums in those).
+    std::vector<Sum> squares;
     CellSums& keep_spread(bool on) {
-        squares.assign(on ? sum.size() : 0, 0.0);
+        squares.assign(on ? sum.size() : 0, Sum{});
         return *this;
     }
 };
@@ -125,24 +126,34 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
     const RpmColumns cols(ax);
     const FloatWindows rows = injection_rows(ax);
     const std::size_t n = std::min(rpm.size(), inj.size());
-    const bool spread = !out.squares.empty();
-    for (std::size_t i = 0; i < n; ++i) {
-        const IndexRange cr = cols.of(rpm[i]);
-        if (cr.empty()) {
-            continue;
-        }
-        const IndexRange rr = rows.of(inj[i]);
-        const double v2 = spread ? value(i) * value(i) : 0.0;
-        for (int c = cr.first; c <= cr.last; ++c) {
-            for (int r = rr.first; r <= rr.last; ++r) {
-                const std::size_t k = out.at(c, r);
-                add(out.sum[k], i);
-                ++out.count[k];
-                if (spread) {
-                    out.squares[k] += v2;
+    // One loop with the spread and one without, so the plain one stays as tight as it was.
+    const auto pass = [&]<bool spread>() {
+        for (std::size_t i = 0; i < n; ++i) {
+            const IndexRange cr = cols.of(rpm[i]);
+            if (cr.empty()) {
+                continue;
+            }
+            const IndexRange rr = rows.of(inj[i]);
+            Sum v2{};
+            if constexpr (spread) {
+                v2 = static_cast<Sum>(value(i) * value(i));
+            }
+            for (int c = cr.first; c <= cr.last; ++c) {
+                for (int r = rr.first; r <= rr.last; ++r) {
+                    const std::size_t k = out.at(c, r);
+                    add(out.sum[k], i);
+                    ++out.count[k];
+                    if constexpr (spread) {
+                        out.squares[k] += v2;
+                    }
                 }
             }
         }
+    };
+    if (out.squares.empty()) {
+        pass.template operator()<false>();
+    } else {
+        pass.template operator()<true>();
     }
 }
 
@@ -212,23 +223,32 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                            CellSums<Sum>& out, Keep keep, Add add, Value value = {}) {
     const RpmColumns cols(ax);
     const std::size_t n = std::min(rpm.size(), map.size());
-    const bool spread = !out.squares.empty();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!keep(i)) {
-            continue;
+    const auto pass = [&]<bool spread>() {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!keep(i)) {
+                continue;
+            }
+            const IndexRange cr = cols.of(rpm[i]);
+            Sum v2{};
+            if constexpr (spread) {
+                v2 = static_cast<Sum>(value(i) * value(i));
+            }
+            for (int c = cr.first; c <= cr.last; ++c) {
+                windows.for_each_row(c, map[i], [&](int r) {
+                    const std::size_t k = out.at(c, r);
+                    add(out.sum[k], i);
+                    ++out.count[k];
+                    if constexpr (spread) {
+                        out.squares[k] += v2;
+                    }
+                });
+            }
         }
-        const IndexRange cr = cols.of(rpm[i]);
-        const double v2 = spread ? value(i) * value(i) : 0.0;
-        for (int c = cr.first; c <= cr.last; ++c) {
-            windows.for_each_row(c, map[i], [&](int r) {
-                const std::size_t k = out.at(c, r);
-                add(out.sum[k], i);
-                ++out.count[k];
-                if (spread) {
-                    out.squares[k] += v2;
-                }
-            });
-        }
+    };
+    if (out.squares.empty()) {
+        pass.template operator()<false>();
+    } else {
+        pass.template operator()<true>();
     }
 }
 

@@ -24,7 +24,8 @@ void record_pass(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n,
         return;
     }
     for (std::size_t k = 0; k < sums.count.size(); ++k) {
-        sd[k] = spread_of(sums.count[k], static_cast<double>(sums.sum[k]), sums.squares[k]);
+        sd[k] = spread_of(sums.count[k], static_cast<double>(sums.sum[k]),
+                          static_cast<double>(sums.squares[k]));
     }
 }
 

@@ -73,6 +73,12 @@ bool run_calculation(Session& s) {
     if (s.run_failed) {
         return true;
     }
+    // A minimum that blanks cells says so, or a thin map would look like a broken run.
+    if (s.min_hits > 1 && s.evidence.recorded) {
+        log_line(s, "Минимум записей в ячейке: " + std::to_string(s.min_hits) +
+                        ", ячеек с меньшим числом записей: " +
+                        std::to_string(cells_below_minimum(s.evidence)));
+    }
     const auto end = s.clock();
     log_line(s, "Завершение: " + format_clock(end) + " ( " +
                     format_elapsed(end - start + std::chrono::seconds(1)) + " )");

@@ -72,5 +72,7 @@ paste <(tail -n +2 "$work/kor.out" | cut -f2- | tr '\t' '\n') \
     awk -F'\t' '{ want = ($3 < 10 || $4 < 10) ? "-" : $1; if ($2 != want) bad = 1; if ($2 == "-" && $1 != "-") blanked++ }
                 END { exit bad || blanked == 0 }' ||
     fail "min 10: the correction is not blanked exactly below the counts"
+grep -qE '^Минимум записей в ячейке: 10, ячеек с меньшим числом записей: [1-9][0-9]*$' "$work/kor10.err" ||
+    fail "min 10: no log line naming the minimum and the cells below it"
 
 finish

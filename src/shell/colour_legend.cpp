@@ -60,7 +60,14 @@ void ColourScaleBar::paintEvent(QPaintEvent*) {
     }
     p.setPen(palette().color(QPalette::WindowText));
     p.drawRect(band.adjusted(0, 0, -1, -1));
-    for (int k = -2; k <= 2; ++k) {
+    // Marks at the quarters where they fit side by side, else at the ends and the
+    // middle, else at the ends only: a narrow band never shows overlapping figures.
+    const int widest = fm.horizontalAdvance(percent_mark(range_) + QStringLiteral(" %")) + 6;
+    int stride = 1;
+    while (stride < 4 && (band.width() - 1) * stride / 4 < widest) {
+        stride *= 2;
+    }
+    for (int k = -2; k <= 2; k += stride) {
         const int value = range_ * k / 2;
         const int x = band.left() + (band.width() - 1) * (k + 2) / 4;
         p.drawLine(x, band.bottom(), x, band.bottom() + 3);

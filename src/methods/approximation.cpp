@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <system_error>
 #include <thread>
 
 namespace fuelkart {
@@ -214,20 +215,24 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     // The last run fits into `fit` itself; the others into states of their own.
     std::vector<FitState> states(runs - 1, FitState{.fit_x = {}, .fit_y = {}});
     std::vector<std::exception_ptr> failed(runs);
+    const auto fit_run_caught = [&](std::size_t run) {
+        try {
+            fit_run(run, run + 1 < runs ? states[run] : fit);
+        } catch (...) {
+            failed[run] = std::current_exception();
+        }
+    };
     std::vector<std::thread> pool;
-    for (std::size_t run = 0; run + 1 < runs; ++run) {
-        pool.emplace_back([&, run] {
-            try {
-                fit_run(run, states[run]);
-            } catch (...) {
-                failed[run] = std::current_exception();
-            }
-        });
-    }
+    std::size_t started = 0;
     try {
-        fit_run(runs - 1, fit);
-    } catch (...) {
-        failed[runs - 1] = std::current_exception();
+        for (; started + 1 < runs; ++started) {
+            pool.emplace_back(fit_run_caught, started);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the runs not started go on this one.
+    }
+    for (std::size_t run = started; run < runs; ++run) {
+        fit_run_caught(run);
     }
     for (std::thread& t : pool) {
         t.join();

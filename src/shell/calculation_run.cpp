@@ -7,6 +7,7 @@
 #include <QEventLoop>
 
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace fuelkart {
@@ -33,18 +34,31 @@ void CalculationRun::run(const std::function<void()>& lock_changed) {
     events_timer_.invalidate();
     QEventLoop loop;
     std::exception_ptr failure;
-    on_thread_ = true;
-    std::thread worker([&] {
+    const auto calculate = [&] {
         try {
             run_calculation(session_);
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
-    on_thread_ = false;
+    };
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            calculate();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the run goes on this one, turning the loop through
+        // UiHost::process_events.
+    }
+    if (worker.joinable()) {
+        on_thread_ = true;
+        loop.exec();
+        worker.join();
+        on_thread_ = false;
+    } else {
+        calculate();
+    }
     lock_ = false;
     if (failure) {
         std::rethrow_exception(failure);

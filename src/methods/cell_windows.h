@@ -116,6 +116,35 @@ struct NoSpread {
     double operator()(std::size_t) const { return 0; }
 };
 
+// The accumulation loops come in two: one with the spread and one without, so that the
+// plain one stays as tight as it was. pass<spread>() is the loop.
+template <typename Sum, typename Pass> void run_pass(const CellSums<Sum>& out, Pass pass) {
+    if (out.squares.empty()) {
+        pass.template operator()<false>();
+    } else {
+        pass.template operator()<true>();
+    }
+}
+
+// The square that record i adds to the spread of each of its cells (0 without the spread).
+template <bool spread, typename Sum, typename Value> Sum square_of(Value& value, std::size_t i) {
+    if constexpr (spread) {
+        return static_cast<Sum>(value(i) * value(i));
+    } else {
+        return Sum{};
+    }
+}
+
+// Adds record i to cell k: add(sum, i), one more in the count, and v2 to the squares.
+template <bool spread, typename Sum, typename Add>
+void add_to_cell(CellSums<Sum>& out, std::size_t k, Add& add, std::size_t i, Sum v2) {
+    add(out.sum[k], i);
+    ++out.count[k];
+    if constexpr (spread) {
+        out.squares[k] += v2;
+    }
+}
+
 // Adds every record to each cell whose injection-time window takes inj[i] and whose
 // RPM window takes rpm[i], in record order. add(sum, i) adds record i to a cell's sum.
 // value(i) is what record i adds, squared into out.squares when the spread is kept.
@@ -126,35 +155,21 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
     const RpmColumns cols(ax);
     const FloatWindows rows = injection_rows(ax);
     const std::size_t n = std::min(rpm.size(), inj.size());
-    // One loop with the spread and one without, so the plain one stays as tight as it was.
-    const auto pass = [&]<bool spread>() {
+    run_pass(out, [&]<bool spread>() {
         for (std::size_t i = 0; i < n; ++i) {
             const IndexRange cr = cols.of(rpm[i]);
             if (cr.empty()) {
                 continue;
             }
             const IndexRange rr = rows.of(inj[i]);
-            Sum v2{};
-            if constexpr (spread) {
-                v2 = static_cast<Sum>(value(i) * value(i));
-            }
+            const Sum v2 = square_of<spread, Sum>(value, i);
             for (int c = cr.first; c <= cr.last; ++c) {
                 for (int r = rr.first; r <= rr.last; ++r) {
-                    const std::size_t k = out.at(c, r);
-                    add(out.sum[k], i);
-                    ++out.count[k];
-                    if constexpr (spread) {
-                        out.squares[k] += v2;
-                    }
+                    add_to_cell<spread>(out, out.at(c, r), add, i, v2);
                 }
             }
         }
-    };
-    if (out.squares.empty()) {
-        pass.template operator()<false>();
-    } else {
-        pass.template operator()<true>();
-    }
+    });
 }
 
 // The petrol MAP table of methods 0, 1 and 3: per cell, the MAP sum and count of the
@@ -223,33 +238,19 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                            CellSums<Sum>& out, Keep keep, Add add, Value value = {}) {
     const RpmColumns cols(ax);
     const std::size_t n = std::min(rpm.size(), map.size());
-    const auto pass = [&]<bool spread>() {
+    run_pass(out, [&]<bool spread>() {
         for (std::size_t i = 0; i < n; ++i) {
             if (!keep(i)) {
                 continue;
             }
             const IndexRange cr = cols.of(rpm[i]);
-            Sum v2{};
-            if constexpr (spread) {
-                v2 = static_cast<Sum>(value(i) * value(i));
-            }
+            const Sum v2 = square_of<spread, Sum>(value, i);
             for (int c = cr.first; c <= cr.last; ++c) {
-                windows.for_each_row(c, map[i], [&](int r) {
-                    const std::size_t k = out.at(c, r);
-                    add(out.sum[k], i);
-                    ++out.count[k];
-                    if constexpr (spread) {
-                        out.squares[k] += v2;
-                    }
-                });
+                windows.for_each_row(
+                    c, map[i], [&](int r) { add_to_cell<spread>(out, out.at(c, r), add, i, v2); });
             }
         }
-    };
-    if (out.squares.empty()) {
-        pass.template operator()<false>();
-    } else {
-        pass.template operator()<true>();
-    }
+    });
 }
 
 } // namespace fuelkart

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -102,6 +103,16 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     // so a line breaks anywhere when it must.
     ui_.logtext->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ui_.logtext->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A pane that shows its last line keeps showing it when it gets shorter or
+    // narrower (a splitter move, a row appearing under the map), not only on appends.
+    QScrollBar* log_bar = ui_.logtext->verticalScrollBar();
+    connect(log_bar, &QScrollBar::rangeChanged, this, [this, log_bar](int, int max) {
+        if (log_follows_) {
+            log_bar->setValue(max);
+        }
+    });
+    connect(log_bar, &QScrollBar::valueChanged, this,
+            [this, log_bar](int value) { log_follows_ = value == log_bar->maximum(); });
 
     binding_ = new SetupBinding(ui_.t_setup->widgets(), session_.controls, this);
     method_controls_ = std::make_unique<MethodControls>(ui_.t_setup->widgets());

@@ -166,6 +166,7 @@ class TMainForm : public QWidget {
     ApplyView* apply_view_ = nullptr;
     QString last_added_; // the last trip file added, for the open dialog's folder
     bool shown_once_ = false;
+    bool log_follows_ = true;     // the log pane shows its last line
     bool split_moved_ = false;    // the user moved the handle: the log keeps its height
     bool zvv_pending_ = false;    // the fill dialog waits for the main window's activation
     bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read

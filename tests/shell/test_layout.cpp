@@ -117,6 +117,15 @@ void TestLayout::log_shows_its_last_line() {
     QVERIFY2(
         log->viewport()->rect().contains(last),
         qPrintable(QStringLiteral("%1 in %2").arg(last.bottom()).arg(log->viewport()->height())));
+
+    // A shorter and narrower pane (the window made smaller) still ends on that line.
+    w.form->resize(640, 400);
+    log->resize(log->width() - 120, log->height() - 40);
+    QCoreApplication::processEvents();
+    const QRect shrunk = log->cursorRect(end);
+    QVERIFY2(
+        log->viewport()->rect().contains(shrunk),
+        qPrintable(QStringLiteral("%1 in %2").arg(shrunk.bottom()).arg(log->viewport()->height())));
 }
 
 // The trip list has its design height at the smallest window and grows with a tall

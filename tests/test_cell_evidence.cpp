@@ -396,10 +396,12 @@ TEST(CellEvidence, DashReasonNamesWhatIsMissing) {
     for (const Case& c : cases) {
         EXPECT_EQ(dash_reason(e, c.table, 0, c.row), c.reason) << c.row;
     }
-    e.has_petrol = false; // trim methods
+    EXPECT_EQ(cells_below_minimum(e), 2); // rows 1 and 3: samples, but too few
+    e.has_petrol = false;                 // trim methods
     e.gas_needs_petrol = false;
     EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "нет записей в окнах ячейки");
     EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 3), "записей 1, меньше минимума 3");
+    EXPECT_EQ(cells_below_minimum(e), 1);
     e.recorded = false;
     EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "");
 }

@@ -4,6 +4,7 @@
 #include "apply_view.h"
 #include "colour_legend.h"
 #include "core/axes.h"
+#include "core/cell_evidence.h"
 #include "core/ini_settings.h"
 #include "core/log_readers.h"
 #include "core/method_facts.h"
@@ -265,6 +266,17 @@ void TMainForm::create_menus() {
         connect(apply, &QAction::triggered, this, &TMainForm::open_apply_view);
         copier->add_menu_action(save);
         copier->add_menu_action(apply);
+        // The petrol and gas maps also save the sample counts behind their cells.
+        const std::size_t counts = i + 2; // benz-n, gaz-n follow the three maps
+        if (i > 0 && counts < tables.size()) {
+            auto* save_counts =
+                new QAction(QStringLiteral("Сохранить число записей (CSV)..."), copier);
+            connect(save_counts, &QAction::triggered, this, [this, table = tables[counts]] {
+                write_count_tables(session_);
+                save_table(session_, hooks_, this, table, false);
+            });
+            copier->add_menu_action(save_counts);
+        }
         ui_.save_table[i] = save;
     }
 }

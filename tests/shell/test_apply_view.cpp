@@ -189,7 +189,8 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
         captions << a->text();
     }
     QCOMPARE(captions, (QStringList{"Копировать", "Копировать только значения", "",
-                                    "Сохранить таблицу (CSV)...", "Применить к карте газа..."}));
+                                    "Сохранить таблицу (CSV)...", "Применить к карте газа...",
+                                    "Сохранить число записей (CSV)..."}));
     const auto trigger = [](ResultGrid* grid, int index) {
         grid->copier()->menu_actions().at(index)->trigger();
     };
@@ -201,6 +202,18 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     QCOMPARE(read_bytes(answer),
              QByteArray::fromStdString(csv_text(w.form->session().g_benz, CsvFormat::comma)));
     QCOMPARE(w.form->session().map_output.csv_format, CsvFormat::comma);
+    // The petrol map's menu also saves the count of samples behind each cell.
+    w.chosen = {example("trip1.txt"), example("trip2.txt")};
+    w.setup.file_button->click();
+    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    QVERIFY(w.boxes.empty());
+    answer = dir.filePath(QStringLiteral("benz-n.csv"));
+    chosen_filter = 0;
+    trigger(w.ui.g_benz, 5);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(read_bytes(answer),
+             QByteArray::fromStdString(csv_text(w.form->session().g_benz_n, CsvFormat::semicolon)));
+    QVERIFY(read_bytes(answer).startsWith(QByteArray("Впр\\Об;500;1000")));
     // The correction map's menu offers PNG too.
     answer = dir.filePath(QStringLiteral("kor.png"));
     chosen_filter = 2;

@@ -3,11 +3,7 @@
 
 #include "apply_view.h"
 #include "colour_legend.h"
-#include "core/axes.h"
-#include "core/cell_evidence.h"
 #include "core/ini_settings.h"
-#include "core/log_readers.h"
-#include "core/method_facts.h"
 #include "core/run_driver.h"
 #include "core/settings_file.h"
 #include "evidence_view.h"
@@ -16,13 +12,11 @@
 #include "filters_dialog.h"
 #include "main_form_layout.h"
 #include "method_controls.h"
-#include "open_dialog.h"
 #include "record_limit_box.h"
 #include "result_grid.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
 #include "sync_chart.h"
-#include "table_save.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
 
@@ -157,179 +151,6 @@ QSize TMainForm::default_size() const {
 }
 
 TMainForm::~TMainForm() = default;
-
-void TMainForm::create_result_tabs() {
-    const auto fill = [](QWidget* tab, QWidget* grid) {
-        auto* layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(grid, 1);
-    };
-    ui_.g_kor = new ResultGrid(kor_model_, true);
-    ui_.g_benz = new ResultGrid(benz_model_, false, ui_.t_benzmap);
-    ui_.g_gaz = new ResultGrid(gaz_model_, false, ui_.t_gazmap);
-    auto* map_and_legend = new QWidget;
-    auto* kmap = new QVBoxLayout(map_and_legend);
-    kmap->setContentsMargins(0, 0, 0, 0);
-    kmap->setSpacing(0);
-    kmap->addWidget(ui_.g_kor, 1);
-    ui_.legend = new ColourLegend(session_.map_output, map_and_legend);
-    // The correction map's evidence bar shares the legend's row, so the map keeps its
-    // height.
-    auto* legend_row = new QHBoxLayout;
-    legend_row->setSpacing(0);
-    legend_row->addWidget(ui_.legend, 1);
-    kmap->addLayout(legend_row);
-    ui_.kmap_split = new QSplitter(Qt::Vertical);
-    ui_.kmap_split->setChildrenCollapsible(false);
-    ui_.kmap_split->addWidget(map_and_legend);
-    ui_.kmap_chart = new SyncChart;
-    ui_.kmap_chart->setMinimumHeight(120);
-    ui_.kmap_split->addWidget(ui_.kmap_chart);
-    ui_.kmap_split->setStretchFactor(0, 3);
-    ui_.kmap_split->setStretchFactor(1, 2);
-    ui_.kmap_chart->hide();
-    fill(ui_.t_kmap, ui_.kmap_split);
-    connect(ui_.legend, &ColourLegend::range_chosen, ui_.g_kor, &ResultGrid::set_colour_scale);
-    fill(ui_.t_benzmap, ui_.g_benz);
-    fill(ui_.t_gazmap, ui_.g_gaz);
-    create_evidence_bars(legend_row);
-}
-
-void TMainForm::create_evidence_bars(QBoxLayout* kor_row) {
-    kor_model_.set_evidence(session_, MapTable::kor);
-    benz_model_.set_evidence(session_, MapTable::benz);
-    gaz_model_.set_evidence(session_, MapTable::gaz);
-    QWidget* tabs[] = {ui_.t_kmap, ui_.t_benzmap, ui_.t_gazmap};
-    for (std::size_t i = 0; i < ui_.evidence.size(); ++i) {
-        auto* bar = ui_.evidence[i] = new EvidenceBar(session_, tabs[i]);
-        if (i == 0) {
-            kor_row->addWidget(bar); // beside the legend
-        } else {
-            static_cast<QBoxLayout*>(tabs[i]->layout())->addWidget(bar);
-        }
-        // One switch and one pair of counts for all three maps.
-        connect(bar, &EvidenceBar::counts_toggled, this, [this](bool on) {
-            for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
-                m->set_show_counts(on);
-            }
-            show_evidence_settings();
-        });
-        connect(bar, &EvidenceBar::settings_changed, this, [this] {
-            show_evidence_settings();
-            refresh_tables();
-        });
-    }
-}
-
-void TMainForm::show_evidence_settings() {
-    for (EvidenceBar* bar : ui_.evidence) {
-        bar->show_values(kor_model_.counts_shown());
-    }
-}
-
-void TMainForm::create_menus() {
-    const SetupWidgets& s = ui_.t_setup->widgets();
-    ui_.fl_menu = new QMenu(this);
-    ui_.flm_add = ui_.fl_menu->addAction(QStringLiteral("Добавить"));
-    ui_.flm_del = ui_.fl_menu->addAction(QStringLiteral("Удалить"));
-    ui_.flm_clear = ui_.fl_menu->addAction(QStringLiteral("Очистить"));
-    connect(ui_.flm_add, &QAction::triggered, s.file_button, &QPushButton::click);
-    connect(ui_.flm_del, &QAction::triggered, this, &TMainForm::flm_delClick);
-    connect(ui_.flm_clear, &QAction::triggered, s.clear_button, &QPushButton::click);
-
-    ui_.exp_menu = new QMenu(this);
-    ui_.em_text = ui_.exp_menu->addAction(QStringLiteral("Сохранить как текст"));
-    ui_.em_print = ui_.exp_menu->addAction(QStringLiteral("Печать ч/б"));
-    ui_.em_printc = ui_.exp_menu->addAction(QStringLiteral("Печать в цвете"));
-    ui_.em_about = ui_.exp_menu->addAction(QStringLiteral("О программе"));
-    connect(ui_.em_text, &QAction::triggered, this, &TMainForm::em_textClick);
-    connect(ui_.em_print, &QAction::triggered, this, &TMainForm::em_printClick);
-    connect(ui_.em_printc, &QAction::triggered, this, &TMainForm::em_printcClick);
-    connect(ui_.em_about, &QAction::triggered, this, &TMainForm::em_aboutClick);
-    connect(ui_.g_kor, &ResultGrid::menu_requested, this,
-            [this] { ui_.exp_menu->popup(QCursor::pos()); });
-
-    // The cell menus: saving the table for other programs and applying the correction.
-    const std::vector<NamedTable> tables = exportable_tables(session_);
-    const ResultGrid* grids[] = {ui_.g_kor, ui_.g_benz, ui_.g_gaz};
-    for (std::size_t i = 0; i < tables.size() && i < std::size(grids); ++i) {
-        GridCopier* copier = grids[i]->copier();
-        const bool with_png = i == 0;
-        auto* save = new QAction(with_png ? QStringLiteral("Сохранить таблицу (CSV, PNG)...")
-                                          : QStringLiteral("Сохранить таблицу (CSV)..."),
-                                 copier);
-        connect(save, &QAction::triggered, this, [this, table = tables[i], with_png] {
-            save_table(session_, hooks_, this, table, with_png);
-        });
-        auto* apply = new QAction(QStringLiteral("Применить к карте газа..."), copier);
-        connect(apply, &QAction::triggered, this, &TMainForm::open_apply_view);
-        copier->add_menu_action(save);
-        copier->add_menu_action(apply);
-        // The petrol and gas maps also save the sample counts behind their cells.
-        const std::size_t counts = i + 2; // benz-n, gaz-n follow the three maps
-        if (i > 0 && counts < tables.size()) {
-            auto* save_counts =
-                new QAction(QStringLiteral("Сохранить число записей (CSV)..."), copier);
-            connect(save_counts, &QAction::triggered, this, [this, table = tables[counts]] {
-                write_count_tables(session_);
-                save_table(session_, hooks_, this, table, false);
-            });
-            copier->add_menu_action(save_counts);
-        }
-        ui_.save_table[i] = save;
-    }
-}
-
-void TMainForm::connect_main_menu() {
-    const SetupWidgets& s = ui_.t_setup->widgets();
-    const MainMenuActions& m = ui_.menu;
-    connect(m.add_logs, &QAction::triggered, s.file_button, &QPushButton::click);
-    connect(m.export_text, &QAction::triggered, this, &TMainForm::em_textClick);
-    connect(m.print_colour, &QAction::triggered, this, &TMainForm::em_printcClick);
-    connect(m.print_bw, &QAction::triggered, this, &TMainForm::em_printClick);
-    connect(m.exit, &QAction::triggered, this, &QWidget::close);
-    connect(m.start, &QAction::triggered, s.go_button, &QPushButton::click);
-    connect(m.filters, &QAction::triggered, ui_.filters, &QPushButton::click);
-    connect(m.copy, &QAction::triggered, this, &TMainForm::copy_current_table);
-    connect(m.clear_logs, &QAction::triggered, s.clear_button, &QPushButton::click);
-    connect(m.save_table, &QAction::triggered, this, &TMainForm::save_current_table);
-    connect(m.apply, &QAction::triggered, this, &TMainForm::open_apply_view);
-    connect(m.readme, &QAction::triggered, this, &TMainForm::open_readme);
-    connect(m.about, &QAction::triggered, this, &TMainForm::em_aboutClick);
-}
-
-std::size_t TMainForm::current_table() const {
-    const QWidget* page = ui_.pages->currentWidget();
-    return page == ui_.t_benzmap ? 1 : page == ui_.t_gazmap ? 2 : 0;
-}
-
-void TMainForm::copy_current_table() {
-    const ResultGrid* grids[] = {ui_.g_kor, ui_.g_benz, ui_.g_gaz};
-    grids[current_table()]->copier()->copy_action()->trigger();
-}
-
-void TMainForm::save_current_table() {
-    if (QAction* save = ui_.save_table[current_table()]) {
-        save->trigger();
-    }
-}
-
-void TMainForm::open_readme() {
-    const QString path = readme_path();
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        show_failure("Не найден файл readme.txt рядом с программой или в её документации");
-    }
-}
-
-void TMainForm::open_apply_view() {
-    if (apply_view_ == nullptr) {
-        apply_view_ = new ApplyView(session_, hooks_, this);
-    }
-    apply_view_->show();
-    apply_view_->raise();
-    apply_view_->activateWindow();
-}
 
 void TMainForm::connect_controls() {
     const SetupWidgets& s = ui_.t_setup->widgets();
@@ -577,119 +398,6 @@ void TMainForm::s_vpryskChange() {
 
 // ---- the trip file list -----------------------------------------------------------
 
-// The dialog opens where the user last took a log from: the last file added, else the
-// last of the list the settings file brought back, else the toolkit's choice.
-QFileDialog* TMainForm::make_open_dialog() {
-    QFileDialog* dlg = fuelkart::make_open_dialog(this);
-    QString last = last_added_;
-    if (last.isEmpty() && !session_.controls.files_list.empty()) {
-        last = QString::fromStdString(session_.controls.files_list.back());
-    }
-    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists()) {
-        dlg->setDirectory(QFileInfo(last).absolutePath());
-    }
-    return dlg;
-}
-
-void TMainForm::file_buttonClick() {
-    if (run_.locked()) {
-        return;
-    }
-    QStringList chosen;
-    if (hooks_.open_files) {
-        chosen = hooks_.open_files();
-    } else {
-        QFileDialog* dlg = make_open_dialog();
-        if (dlg->exec() == QDialog::Accepted) {
-            chosen = dlg->selectedFiles();
-        }
-        dlg->deleteLater();
-    }
-    if (!chosen.isEmpty()) {
-        add_trip_files(chosen);
-    }
-}
-
-void TMainForm::add_trip_files(const QStringList& paths) {
-    if (run_.locked()) {
-        return;
-    }
-    for (const QString& p : paths) {
-        if (QFileInfo(p).isFile()) {
-            last_added_ = p;
-        }
-    }
-    binding_->read();
-    const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
-    if (facts != nullptr && facts->input == MethodInput::log_pair) {
-        // A file the detection does not take is named in the log with the reason.
-        for (const QString& p : paths) {
-            const std::string path = p.toStdString();
-            const std::string_view refusal = detect_refusal(detect_log_file(session_, path));
-            if (!refusal.empty()) {
-                log_line(session_, "Файл не принят: " + std::string(refusal) + ":");
-                log_line(session_, path);
-            }
-        }
-        binding_->show();
-        return;
-    }
-    for (const QString& p : paths) {
-        const QFileInfo info(p);
-        if (!info.exists() || !info.isFile()) {
-            continue;
-        }
-        // The settings file keeps at most this many names; a longer list would be
-        // saved and then read back as a damaged file.
-        if (session_.controls.files_list.size() >= static_cast<std::size_t>(max_settings_files)) {
-            log_line(session_, "Список файлов полон (не больше " +
-                                   std::to_string(max_settings_files) + "), не добавлен:");
-            log_line(session_, p.toStdString());
-            continue;
-        }
-        session_.controls.files_list.push_back(p.toStdString());
-    }
-    binding_->show();
-}
-
-void TMainForm::clear_buttonClick() {
-    if (run_.locked()) {
-        return;
-    }
-    binding_->read();
-    clear_trip_files(session_);
-}
-
-void TMainForm::flm_delClick() {
-    if (run_.locked()) {
-        return;
-    }
-    const TripFileList* list = ui_.t_setup->widgets().files_list;
-    const int row = list->currentRow();
-    auto& files = session_.controls.files_list;
-    if (row < 0 || row >= static_cast<int>(files.size()) || list->selectedItems().isEmpty()) {
-        return;
-    }
-    files.erase(files.begin() + row);
-    binding_->show();
-}
-
-void TMainForm::files_listKeyDown(int key) {
-    if (key == Qt::Key_Delete) {
-        flm_delClick();
-    } else if (key == Qt::Key_Insert) {
-        ui_.t_setup->widgets().file_button->click();
-    }
-}
-
-void TMainForm::files_listMouseUp(Qt::MouseButton button) {
-    if (button == Qt::RightButton) {
-        ui_.fl_menu->popup(QCursor::pos());
-    }
-}
-
-// ---- the run ----------------------------------------------------------------------
-
 void TMainForm::go_buttonClick() {
     if (run_.locked()) {
         return;
@@ -728,28 +436,6 @@ void TMainForm::refresh_tables() {
 }
 
 // ---- output menu ------------------------------------------------------------------
-
-QFileDialog* TMainForm::make_save_dialog() {
-    return output_.make_save_dialog();
-}
-
-void TMainForm::em_textClick() {
-    output_.export_text();
-}
-
-void TMainForm::em_printClick() {
-    output_.print(false);
-}
-
-void TMainForm::em_printcClick() {
-    output_.print(true);
-}
-
-void TMainForm::em_aboutClick() {
-    about_form_->show();
-    about_form_->raise();
-    about_form_->activateWindow();
-}
 
 void TMainForm::show_failure(std::string_view text) {
     // At start-up the window is not on the screen yet: a box shown now would stand alone

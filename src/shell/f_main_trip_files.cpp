@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The trip file list of the set-up tab: adding through the open dialog, drops and
+// keys, removing, clearing.
+#include "f_main.h"
+
+#include "core/log_readers.h"
+#include "core/run_driver.h"
+#include "core/settings_file.h"
+#include "filters_dialog.h"
+#include "open_dialog.h"
+#include "setup_binding.h"
+#include "setup_tab.h"
+#include "trip_file_list.h"
+#include "window_settings_applier.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace fuelkart {
+
+// The dialog opens where the user last took a log from: the last file added, else the
+// last of the list the settings file brought back, else the toolkit's choice.
+QFileDialog* TMainForm::make_open_dialog() {
+    QFileDialog* dlg = fuelkart::make_open_dialog(this);
+    QString last = last_added_;
+    if (last.isEmpty() && !session_.controls.files_list.empty()) {
+        last = QString::fromStdString(session_.controls.files_list.back());
+    }
+    if (!last.isEmpty() && QFileInfo(last).absoluteDir().exists()) {
+        dlg->setDirectory(QFileInfo(last).absolutePath());
+    }
+    return dlg;
+}
+
+void TMainForm::file_buttonClick() {
+    if (run_.locked()) {
+        return;
+    }
+    QStringList chosen;
+    if (hooks_.open_files) {
+        chosen = hooks_.open_files();
+    } else {
+        QFileDialog* dlg = make_open_dialog();
+        if (dlg->exec() == QDialog::Accepted) {
+            chosen = dlg->selectedFiles();
+        }
+        dlg->deleteLater();
+    }
+    if (!chosen.isEmpty()) {
+        add_trip_files(chosen);
+    }
+}
+
+void TMainForm::add_trip_files(const QStringList& paths) {
+    if (run_.locked()) {
+        return;
+    }
+    for (const QString& p : paths) {
+        if (QFileInfo(p).isFile()) {
+            last_added_ = p;
+        }
+    }
+    binding_->read();
+    const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
+    if (facts != nullptr && facts->input == MethodInput::log_pair) {
+        // A file the detection does not take is named in the log with the reason.
+        for (const QString& p : paths) {
+            const std::string path = p.toStdString();
+            const std::string_view refusal = detect_refusal(detect_log_file(session_, path));
+            if (!refusal.empty()) {
+                log_line(session_, "Файл не принят: " + std::string(refusal) + ":");
+                log_line(session_, path);
+            }
+        }
+        binding_->show();
+        return;
+    }
+    for (const QString& p : paths) {
+        const QFileInfo info(p);
+        if (!info.exists() || !info.isFile()) {
+            continue;
+        }
+        // The settings file keeps at most this many names; a longer list would be
+        // saved and then read back as a damaged file.
+        if (session_.controls.files_list.size() >= static_cast<std::size_t>(max_settings_files)) {
+            log_line(session_, "Список файлов полон (не больше " +
+                                   std::to_string(max_settings_files) + "), не добавлен:");
+            log_line(session_, p.toStdString());
+            continue;
+        }
+        session_.controls.files_list.push_back(p.toStdString());
+    }
+    binding_->show();
+}
+
+void TMainForm::clear_buttonClick() {
+    if (run_.locked()) {
+        return;
+    }
+    binding_->read();
+    clear_trip_files(session_);
+}
+
+void TMainForm::flm_delClick() {
+    if (run_.locked()) {
+        return;
+    }
+    const TripFileList* list = ui_.t_setup->widgets().files_list;
+    const int row = list->currentRow();
+    auto& files = session_.controls.files_list;
+    if (row < 0 || row >= static_cast<int>(files.size()) || list->selectedItems().isEmpty()) {
+        return;
+    }
+    files.erase(files.begin() + row);
+    binding_->show();
+}
+
+void TMainForm::files_listKeyDown(int key) {
+    if (key == Qt::Key_Delete) {
+        flm_delClick();
+    } else if (key == Qt::Key_Insert) {
+        ui_.t_setup->widgets().file_button->click();
+    }
+}
+
+void TMainForm::files_listMouseUp(Qt::MouseButton button) {
+    if (button == Qt::RightButton) {
+        ui_.fl_menu->popup(QCursor::pos());
+    }
+}
+
+// ---- the run ----------------------------------------------------------------------
+
+} // namespace fuelkart

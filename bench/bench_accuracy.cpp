@@ -8,6 +8,7 @@
 //
 // Drives: the example logs (trip1 + trip2 for the gas-controller methods, drive3 for the
 // two-controller method), and a long drive generated here (seed 5, 60000 samples).
+#include "../tools/drive_model.h"
 #include "core/line_filters.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
@@ -29,17 +30,9 @@ namespace {
 // The generator's error of the gas map (a fraction) and its petrol time on petrol; the
 // known correction of a cell is the error at the load where petrol takes the cell's
 // injection time at the cell's speed.
-double clamp01(double v) {
-    return std::clamp(v, 0.0, 1.0);
-}
-double gas_map_error(double rpm, double map_bar, double inj_ms) {
-    return 0.07 * clamp01((rpm - 2000) / 2500) * map_bar -
-           0.05 * clamp01((1800 - rpm) / 1000) * (1 - map_bar) + 0.02 * std::sin(inj_ms / 2);
-}
 double known_correction(double rpm, double inj_ms) {
-    const double ve = 0.85 + 0.1 * std::sin((rpm - 800) / 4200 * 3.14159);
-    const double map_bar = 0.15 + (inj_ms - 0.8) / (12.0 * ve);
-    return 100 * gas_map_error(rpm, map_bar, inj_ms);
+    return 100 *
+           drive_model::gas_map_error(rpm, drive_model::load_of_injection(rpm, inj_ms), inj_ms);
 }
 
 struct Options {

@@ -13,6 +13,8 @@
 //
 // gen_trip_logs --out FILE [--seed N] [--samples N] [--petrol-share F] [--mbar]
 //               [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]
+#include "drive_model.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -44,22 +46,9 @@ class Rng {
     std::uint64_t s_;
 };
 
-double clamp01(double v) {
-    return std::clamp(v, 0.0, 1.0);
-}
-
-// The error of the gas map, as a fraction: lean (positive) at high speed and load,
-// rich (negative) near idle, a ripple across the injection range.
-double gas_map_error(double rpm, double map_bar, double inj_ms) {
-    return 0.07 * clamp01((rpm - 2000) / 2500) * map_bar -
-           0.05 * clamp01((1800 - rpm) / 1000) * (1 - map_bar) + 0.02 * std::sin(inj_ms / 2);
-}
-
-// Petrol time the engine computer commands for a load and speed on petrol, ms.
-double base_injection(double rpm, double map_bar) {
-    const double ve = 0.85 + 0.1 * std::sin((rpm - 800) / 4200 * 3.14159);
-    return 0.8 + 12.0 * (map_bar - 0.15) * ve;
-}
+using drive_model::base_injection;
+using drive_model::clamp01;
+using drive_model::gas_map_error;
 
 std::string num(double v, int decimals) {
     char buf[64];

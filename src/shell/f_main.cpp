@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,14 +78,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         ui_.pages->addTab(page, QString());
     }
 
-    auto* corner = new QWidget;
-    auto* corner_row = new QHBoxLayout(corner);
-    corner_row->setContentsMargins(0, 0, 0, 0);
-    ui_.record_limit = new RecordLimitBox(session_, corner);
-    corner_row->addWidget(ui_.record_limit);
-    ui_.filters = new FiltersButton(session_, corner);
-    corner_row->addWidget(ui_.filters);
-    ui_.pages->setCornerWidget(corner, Qt::TopRightCorner);
+    create_read_controls();
 
     ui_.logtext = new QPlainTextEdit(ui_.split);
     ui_.split->addWidget(ui_.pages);
@@ -121,6 +115,34 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     binding_->show();
     resize(default_size());
     restore_placement();
+}
+
+// What every run reads, whatever the tab: the record limit with its caption and the
+// filters, at the right end of the menu bar. The tab row has no room for a caption at
+// the smallest width. They are held to the bar's own height, so the bar, and with it
+// the tabs and the log, keep the height they have without them.
+void TMainForm::create_read_controls() {
+    const int bar_height = ui_.menu_bar->sizeHint().height();
+    auto* corner = new QWidget;
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 2, 0);
+    row->setSpacing(4);
+    ui_.record_limit_label = new QLabel(QStringLiteral("&Записей не более:"), corner);
+    ui_.record_limit = new RecordLimitBox(session_, corner);
+    ui_.record_limit_label->setBuddy(ui_.record_limit);
+    ui_.record_limit_label->setToolTip(ui_.record_limit->toolTip());
+    row->addWidget(ui_.record_limit_label);
+    row->addWidget(ui_.record_limit);
+    row->addSpacing(4);
+    ui_.filters = new FiltersButton(session_, corner);
+    row->addWidget(ui_.filters);
+    ui_.menu_bar->setCornerWidget(corner, Qt::TopRightCorner);
+    for (int h = corner->sizeHint().height();
+         h > 0 && ui_.menu_bar->sizeHint().height() > bar_height; --h) {
+        ui_.record_limit->setFixedHeight(std::min(h, ui_.record_limit->sizeHint().height()));
+        ui_.filters->setFixedHeight(std::min(h, ui_.filters->sizeHint().height()));
+        corner->setFixedHeight(h);
+    }
 }
 
 // Big enough for the correction map of the default axes (9 RPM points, 17 injection

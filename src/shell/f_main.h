@@ -19,6 +19,7 @@
 class QAction;
 class QBoxLayout;
 class QFileDialog;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -54,9 +55,11 @@ struct MainFormWidgets {
     QWidget *t_kmap = nullptr, *t_benzmap = nullptr, *t_gazmap = nullptr;
     QPlainTextEdit* logtext = nullptr;
     ResultGrid *g_kor = nullptr, *g_benz = nullptr, *g_gaz = nullptr;
-    FiltersButton* filters = nullptr;       // in the corner of the tabs
-    RecordLimitBox* record_limit = nullptr; // beside it
-    ColourLegend* legend = nullptr;         // under g_kor
+    // At the right end of the menu bar: the record limit with its caption, the filters.
+    QLabel* record_limit_label = nullptr;
+    RecordLimitBox* record_limit = nullptr;
+    FiltersButton* filters = nullptr;
+    ColourLegend* legend = nullptr; // under g_kor
     // The two-controller method's chart again, under the map it leads to: shown after
     // a run of that method, so the fit can be judged beside its result.
     QSplitter* kmap_split = nullptr;
@@ -128,6 +131,7 @@ class TMainForm : public QWidget {
     friend class MainFormHost;
     friend struct test::ShellAccess;
 
+    void create_read_controls();
     void create_result_tabs();
     void create_evidence_bars(QBoxLayout* kor_row);
     void show_evidence_settings();

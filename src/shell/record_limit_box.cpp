@@ -16,7 +16,7 @@ const QString all_text = QStringLiteral("все");
 
 RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent), s_(s) {
     setEditable(true);
-    // Narrow, so the corner leaves the tabs their room; the tip says what it is.
+    // Narrow: the menu bar holds it with its caption and the filters.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(6);
     setInsertPolicy(QComboBox::NoInsert);

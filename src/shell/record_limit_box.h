@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// «Записей»: how many records each record set keeps in a run (Session::record_limit),
-// in the corner of the window's tabs beside the filters. It offers the default and
-// «все» (no limit); any count may be typed. Kept in fuelkart.ini.
+// «Записей не более»: how many records each record set keeps in a run
+// (Session::record_limit), at the right end of the menu bar beside the filters. It offers
+// the default and «все» (no limit); any count may be typed. Kept in fuelkart.ini.
 #pragma once
 
 #include <QComboBox>

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The record limit in the corner of the tabs: what it accepts, the run it limits, and
-// fuelkart.ini at close and start.
+// The record limit in the menu bar: its caption, what it accepts, the run it limits,
+// and fuelkart.ini at close and start.
+#include "filters_dialog.h"
 #include "record_limit_box.h"
 #include "support/main_window.h"
+
+#include <QMenuBar>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -17,6 +20,8 @@ class TestRecordLimit : public WindowTestCase {
     }
     void typed_limits_are_taken_or_put_back();
     void limit_cuts_the_run_and_is_kept();
+    void kept_limit_is_read_back();
+    void caption_stands_in_the_menu_bar();
 };
 
 namespace {
@@ -61,6 +66,57 @@ void TestRecordLimit::limit_cuts_the_run_and_is_kept() {
     QVERIFY(read_bytes(QStringLiteral("fuelkart.ini")).contains("\nmax_records = all\n"));
     Window again;
     QCOMPARE(again.ui.record_limit->currentText(), QStringLiteral("все"));
+}
+
+// What fuelkart.ini holds comes back at the next start; a bad value gives the default.
+void TestRecordLimit::kept_limit_is_read_back() {
+    const struct {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"max_records = 5000\n", "5000"},
+        {"max_records = all\n", "все"},
+        {"max_records = 0\n", "131072"},
+        {"max_records = много\n", "131072"},
+    };
+    for (const auto& c : cases) {
+        write_bytes(QStringLiteral("fuelkart.ini"), QByteArray(c.line));
+        Window w;
+        QCOMPARE(w.ui.record_limit->currentText(), QString::fromUtf8(c.shown));
+        QCOMPARE(w.form->session().record_limit, QByteArray(c.shown) == "все"
+                                                     ? no_record_limit
+                                                     : w.ui.record_limit->currentText().toUInt());
+    }
+}
+
+// The box says what it is, at the smallest window too, without making the menu bar (and
+// so the tabs and the log) any taller than it is without it.
+void TestRecordLimit::caption_stands_in_the_menu_bar() {
+    Window w;
+    w.form->resize(w.form->minimumSize());
+    QCoreApplication::processEvents();
+    const QLabel* label = w.ui.record_limit_label;
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("&Записей не более:"));
+    QCOMPARE(label->buddy(), w.ui.record_limit);
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QMenuBar plain;
+    for (const char* menu : {"&Файл", "&Карта", "&Справка"}) {
+        plain.addMenu(QString::fromUtf8(menu));
+    }
+    QCOMPARE(w.ui.menu_bar->height(), plain.sizeHint().height());
+    // Left of the filters, right of the last menu, inside the bar.
+    const QWidget* bar = w.ui.menu_bar;
+    const QRect limit(w.ui.record_limit->mapTo(bar, QPoint()), w.ui.record_limit->size());
+    const QRect filters(w.ui.filters->mapTo(bar, QPoint()), w.ui.filters->size());
+    const QRect caption(label->mapTo(bar, QPoint()), label->size());
+    const QList<QAction*> menus = w.ui.menu_bar->actions();
+    QVERIFY(w.ui.menu_bar->actionGeometry(menus.back()).right() < caption.left());
+    QVERIFY(caption.right() < limit.left());
+    QVERIFY(limit.right() < filters.left());
+    QVERIFY(bar->rect().contains(filters));
+    QVERIFY(bar->rect().contains(limit));
+    QVERIFY(w.ui.record_limit->width() >= w.ui.record_limit->minimumSizeHint().width());
 }
 
 QTEST_MAIN(TestRecordLimit)

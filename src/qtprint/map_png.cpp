@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qtprint/map_png.h"
 
+#include "core/cell_evidence.h"
 #include "core/run_driver.h"
 #include "core/safe_write.h"
 #include "core/session.h"
@@ -12,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -42,9 +44,28 @@ double legend_range(const ResultTable& kor) {
     return 4 * std::clamp(std::ceil(top / 4), 1.0, 25.0);
 }
 
+// A legend mark: whole percent, or one decimal where a narrow range needs it (±2,5).
+std::string legend_mark(double v) {
+    const bool whole = v == std::round(v);
+    return (v > 0 ? "+" : "") + fixed(v, whole ? 0 : 1, ',');
+}
+
 } // namespace
 
-QImage map_image(const ResultTable& kor, int dpi) {
+MapImageStyle map_image_style(const Session& s) {
+    MapImageStyle style;
+    style.colour_scale = s.map_output.colour_scale;
+    const CellEvidence& ev = s.evidence;
+    if (s.few_hits > 0 && ev.recorded) {
+        style.few_hits = s.few_hits;
+        style.few = [&ev, few = s.few_hits](int col, int row) {
+            return few_samples(ev, few, MapTable::kor, col - 1, row - 1);
+        };
+    }
+    return style;
+}
+
+QImage map_image(const ResultTable& kor, int dpi, const MapImageStyle& style) {
     const double px_per_mm = dpi / 25.4;
     const auto mm = [px_per_mm](double v) { return static_cast<int>(std::lround(v * px_per_mm)); };
     const int cols = std::max(kor.col_count(), 1);
@@ -52,17 +73,12 @@ QImage map_image(const ResultTable& kor, int dpi) {
     const int margin = mm(5), cell_w = mm(15), cell_h = mm(6), title_h = mm(9);
     const int swatches = 9, swatch_w = mm(14), legend_h = mm(18);
     const int table_w = cols * cell_w, table_h = rows * cell_h;
-    const int width = 2 * margin + std::max(table_w, (swatches + 1) * swatch_w);
-    const int height = 2 * margin + title_h + table_h + legend_h;
-
-    QImage image(width, height, QImage::Format_RGB32);
     const int dots_per_metre = static_cast<int>(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dots_per_metre);
-    image.setDotsPerMeterY(dots_per_metre);
-    image.fill(Qt::white);
-
-    QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    const auto at_dpi = [dots_per_metre](QImage img) {
+        img.setDotsPerMeterX(dots_per_metre);
+        img.setDotsPerMeterY(dots_per_metre);
+        return img;
+    };
     QFont plain;
     plain.setPointSizeF(8);
     QFont bold = plain;
@@ -70,6 +86,33 @@ QImage map_image(const ResultTable& kor, int dpi) {
     QFont title = bold;
     title.setPointSizeF(11);
 
+    // The legend's line names a colour range other than the usual one and the marks of
+    // cells on few samples, when a cell has one.
+    const int scale = style.colour_scale;
+    bool any_few = false;
+    for (int r = 1; style.few && r < kor.row_count(); ++r) {
+        for (int c = 1; c < kor.col_count(); ++c) {
+            const std::string& t = kor.cell(c, r);
+            any_few = any_few || (!t.empty() && t != no_value && style.few(c, r));
+        }
+    }
+    QString caption = QStringLiteral("Поправка газа, %; «-» - нет данных");
+    if (scale != default_colour_scale) {
+        caption += QStringLiteral("; полный цвет: ±%1 %").arg(scale);
+    }
+    if (any_few) {
+        caption += QStringLiteral("; уголок: меньше %1 записей").arg(style.few_hits);
+    }
+    const QImage probe = at_dpi(QImage(1, 1, QImage::Format_RGB32));
+    const int caption_w = QFontMetrics(plain, &probe).horizontalAdvance(caption) + mm(1);
+    const int width = 2 * margin + std::max({table_w, (swatches + 1) * swatch_w, caption_w});
+    const int height = 2 * margin + title_h + table_h + legend_h;
+
+    QImage image = at_dpi(QImage(width, height, QImage::Format_RGB32));
+    image.fill(Qt::white);
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(title);
     p.drawText(QRect(margin, margin, width - 2 * margin, title_h), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Карта изменений, %"));
@@ -84,27 +127,43 @@ QImage map_image(const ResultTable& kor, int dpi) {
                                      : heading                ? kor.cell(c, r)
                                      : kor.cell(c, r).empty() ? std::string(no_value)
                                                               : kor.cell(c, r);
-            p.fillRect(box, heading ? QColor(228, 228, 228) : qcolour(correction_colour(text)));
+            const bool few = any_few && !heading && text != no_value && style.few(c, r);
+            const Rgb fill = correction_colour(text, scale);
+            p.fillRect(box,
+                       heading ? QColor(228, 228, 228) : qcolour(few ? pale_colour(fill) : fill));
             p.setPen(grid);
             p.drawRect(box);
-            p.setPen(Qt::black);
+            if (few) {
+                const int d = cell_h / 2;
+                const QPoint corner[] = {QPoint(box.right() + 1 - d, box.top()),
+                                         QPoint(box.right() + 1, box.top()),
+                                         QPoint(box.right() + 1, box.top() + d)};
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(90, 90, 90));
+                p.drawPolygon(corner, 3);
+                p.setBrush(Qt::NoBrush);
+            }
+            p.setPen(few ? QColor(110, 110, 110) : QColor(Qt::black));
             p.setFont(heading ? bold : plain);
             p.drawText(box, Qt::AlignCenter, qs(text));
         }
     }
 
-    // The legend: the colours of evenly spaced corrections, and what «-» means.
-    const double range = legend_range(kor);
+    // The legend: the colours of evenly spaced corrections, and what «-» means. It reaches
+    // no further than the colour range: beyond it every correction has the edge's colour.
+    const double range = scale == default_colour_scale
+                             ? legend_range(kor)
+                             : std::min(legend_range(kor), static_cast<double>(scale));
     const int legend_top = top + table_h + mm(4);
     p.setFont(plain);
     p.drawText(QRect(margin, legend_top, width - 2 * margin, mm(5)), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Поправка газа, %; «-» - нет данных"));
+               caption);
     const int swatch_top = legend_top + mm(5);
     for (int k = 0; k < swatches; ++k) {
         const double v = range * (k - swatches / 2) / (swatches / 2);
-        const std::string label = (v > 0 ? "+" : "") + fixed(v, 0, ',');
+        const std::string label = legend_mark(v);
         const QRect box(margin + k * swatch_w, swatch_top, swatch_w, mm(4));
-        p.fillRect(box, qcolour(correction_colour(fixed(v, 2, '.'))));
+        p.fillRect(box, qcolour(correction_colour(fixed(v, 2, '.'), scale)));
         p.setPen(grid);
         p.drawRect(box);
         p.setPen(Qt::black);
@@ -115,7 +174,8 @@ QImage map_image(const ResultTable& kor, int dpi) {
     return image;
 }
 
-Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi) {
+Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi,
+                      const MapImageStyle& style) {
     if (kor.col_count() < 2 || kor.row_count() < 2) {
         return Outcome::failed(std::string(print_no_data));
     }
@@ -123,7 +183,7 @@ Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi) 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!map_image(kor, dpi).save(&buffer, "PNG")) {
+    if (!map_image(kor, dpi, style).save(&buffer, "PNG")) {
         return Outcome::failed("Не удалось записать файл " + path + ": рисунок не построен");
     }
     return write_file_replacing(
@@ -131,7 +191,7 @@ Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi) 
 }
 
 Outcome save_map_png(Session& s, const std::string& path) {
-    Outcome res = write_map_png(s.g_kor, path);
+    Outcome res = write_map_png(s.g_kor, path, map_png_dpi, map_image_style(s));
     if (res.ok()) {
         log_line(s, std::string(png_saved_log) + path);
     }

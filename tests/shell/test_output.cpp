@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The output menu: the text export and printing.
+#include "colour_legend.h"
 #include "core/axes.h"
+#include "evidence_view.h"
+#include "qtprint/map_png.h"
 #include "support/fixed_clock.h"
 #include "support/main_window.h"
 
 #include <QFileDialog>
+#include <QSpinBox>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -17,6 +21,8 @@ class TestOutput : public WindowTestCase {
     void print_refused();
     void print_to_pdf_data();
     void print_to_pdf();
+    void png_is_painted_as_the_view_data();
+    void png_is_painted_as_the_view();
 };
 
 void TestOutput::export_through_menu() {
@@ -137,6 +143,75 @@ void TestOutput::print_to_pdf() {
     const QByteArray bytes = read_bytes(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.size() > 1000);
+}
+
+void TestOutput::png_is_painted_as_the_view_data() {
+    QTest::addColumn<int>("range_index"); // in the legend's list: ±100, ±50, ±20, ±10 %
+    QTest::addColumn<int>("few_hits");
+    QTest::newRow("defaults") << 0 << 0;
+    QTest::newRow("±20 %") << 2 << 0;
+    QTest::newRow("±10 %, few samples marked") << 3 << 20;
+}
+
+// The PNG saved from the window fills every value cell with the colour the view paints
+// it in: the chosen colour range, and pale where the cell rests on few samples. With
+// the defaults it is the command line's image, byte for byte.
+void TestOutput::png_is_painted_as_the_view() {
+    QFETCH(int, range_index);
+    QFETCH(int, few_hits);
+    Window w;
+    w.form->resize(900, 700);
+    w.chosen = {example("trip1.txt"), example("trip2.txt")};
+    w.setup.file_button->click();
+    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    QVERIFY(w.boxes.empty());
+    QComboBox* ranges = w.ui.legend->range_list();
+    ranges->setCurrentIndex(range_index);
+    emit ranges->activated(range_index);
+    w.ui.evidence[0]->few_hits()->setValue(few_hits);
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    w.ui.g_kor->clearSelection();
+    QCoreApplication::processEvents();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kor.png"));
+    w.form->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
+        dlg.selectNameFilter(dlg.nameFilters().value(2));
+        return path;
+    };
+    w.ui.menu.save_table->trigger();
+    QVERIFY(w.boxes.empty());
+    const QImage png(path);
+    QVERIFY(!png.isNull());
+    if (range_index == 0 && few_hits == 0) {
+        const QString plain = dir.filePath(QStringLiteral("plain.png"));
+        QVERIFY(write_map_png(w.form->session().g_kor, plain.toStdString()).ok());
+        QCOMPARE(read_bytes(path), read_bytes(plain));
+    }
+
+    // At 150 dpi: 5 mm margins, a 9 mm title, cells of 15 x 6 mm (30, 53, 89 x 35 dots).
+    const int margin = 30, title = 53, cell_w = 89, cell_h = 35;
+    const ResultTable& kor = w.form->session().g_kor;
+    int compared = 0, pale = 0;
+    for (int r = 1; r < kor.row_count(); ++r) {
+        for (int c = 1; c < kor.col_count(); ++c) {
+            if (kor.cell(c, r) == "-") {
+                continue;
+            }
+            // Low in the cell, left: clear of the text and of the corner mark.
+            const QRect view_cell =
+                w.ui.g_kor->visualRect(w.ui.g_kor->model()->index(r - 1, c - 1));
+            const QColor in_view =
+                pixel_in_cell(w.ui.g_kor, r - 1, c - 1, QPoint(4, view_cell.height() - 4));
+            const QColor in_png =
+                png.pixelColor(margin + c * cell_w + 6, margin + title + r * cell_h + cell_h - 6);
+            QCOMPARE(in_png.name(), in_view.name());
+            ++compared;
+            pale += w.ui.g_kor->model()->index(r - 1, c - 1).data(FewSamplesRole).toBool() ? 1 : 0;
+        }
+    }
+    QVERIFY(compared > 20);
+    QCOMPARE(pale > 0, few_hits > 0);
 }
 
 QTEST_MAIN(TestOutput)

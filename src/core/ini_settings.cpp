@@ -194,6 +194,17 @@ IniKey record_limit_key() {
     return k;
 }
 
+// The log pane's height in pixels once the user has moved the split above it. Written
+// only when set, so a file of a window whose split was never moved stays as it was.
+IniKey log_height_key() {
+    IniKey k = count_key(
+        "log_height", 0, [](Session & s) -> auto& { return s.log_height; }, 0, 100000);
+    k.values = [written = k.values](const Session& s) {
+        return s.log_height == 0 ? std::vector<std::string>{} : written(s);
+    };
+    return k;
+}
+
 } // namespace
 
 const std::vector<IniKey>& ini_keys() {
@@ -222,6 +233,7 @@ const std::vector<IniKey>& ini_keys() {
         count_key(
             "map_colour_range", default_colour_scale,
             [](Session & s) -> auto& { return s.map_output.colour_scale; }, 1, 100),
+        log_height_key(),
     };
     return keys;
 }

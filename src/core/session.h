@@ -96,6 +96,9 @@ struct Session {
     // The petrol and gas sample count of each cell as text, headed like the maps.
     ResultTable g_benz_n, g_gaz_n;
     std::vector<std::string> logtext;
+    // The window's log pane height in pixels as the user set it by moving the split;
+    // 0: the window shares its height between the tabs and the log as it always did.
+    std::int32_t log_height = 0;
     bool run_failed = false;
     bool running = false; // a run is in progress; a second one must not start
     char decimal_separator = ',';

@@ -85,7 +85,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ui_.split->addWidget(ui_.logtext);
     ui_.split->setStretchFactor(0, 1);
     ui_.split->setStretchFactor(1, 0);
-    connect(ui_.split, &QSplitter::splitterMoved, this, [this] { split_moved_ = true; });
+    connect(ui_.split, &QSplitter::splitterMoved, this, [this] {
+        split_moved_ = true;
+        split_pending_ = false;
+    });
     ui_.logtext->setReadOnly(true);
     ui_.logtext->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Wrapped: a horizontal scroll bar would cover the last line. Paths have no blanks,
@@ -224,6 +227,8 @@ void TMainForm::FormShow() {
     // A settings file that exists but cannot be read is reported; the preset is applied
     // all the same, so the window never starts with a preset and an empty point list.
     load_settings();
+    split_pending_ = session_.log_height > 0;
+    FormResize();
     ui_.filters->refresh();
     ui_.record_limit->refresh();
     s_vpryskChange();
@@ -243,6 +248,9 @@ void TMainForm::FormResize() {
     ui_.split->setGeometry(0, bar, width(), h);
     if (!split_moved_) {
         ui_.split->setSizes({split_tabs_height(h), log_height(h)});
+        if (split_pending_) {
+            restore_split(h);
+        }
     }
 }
 
@@ -340,7 +348,28 @@ void TMainForm::restore_placement() {
     move(stored.left_read ? g.left : centred.left(), stored.top_read ? g.top : centred.top());
 }
 
+// The log's height as the user left it at the last close, once the window is tall
+// enough for it and the tabs' least height (a maximised window gets its height only
+// after it is shown); until then the window shares its height as it always did.
+void TMainForm::restore_split(int height) {
+    const int log = session_.log_height;
+    const int tabs = height - split_handle_width - log;
+    if (log < ui_.logtext->minimumSizeHint().height() ||
+        tabs < ui_.pages->minimumSizeHint().height()) {
+        return;
+    }
+    split_pending_ = false;
+    split_moved_ = true;
+    ui_.split->setSizes({tabs, log});
+}
+
 void TMainForm::save_settings() {
+    // A stored height that this start could not apply is kept for the next.
+    if (split_moved_) {
+        session_.log_height = ui_.split->sizes().value(1);
+    } else if (!split_pending_) {
+        session_.log_height = 0;
+    }
     const Outcome result = fuelkart::save_settings(
         session_, WindowGeometry{x(), y(), width(), height(), isMaximized()});
     if (result.is_failed()) {

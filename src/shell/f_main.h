@@ -152,6 +152,7 @@ class TMainForm : public QWidget {
     void load_settings();
     void save_settings();
     void restore_placement();
+    void restore_split(int height);
     QSize default_size() const;
 
     DialogHooks hooks_;
@@ -172,6 +173,7 @@ class TMainForm : public QWidget {
     bool shown_once_ = false;
     bool log_follows_ = true;     // the log pane shows its last line
     bool split_moved_ = false;    // the user moved the handle: the log keeps its height
+    bool split_pending_ = false;  // fuelkart.ini's log height waits for a window it fits
     bool zvv_pending_ = false;    // the fill dialog waits for the main window's activation
     bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read
 };

@@ -19,6 +19,9 @@ class TestLayout : public WindowTestCase {
     void tabs_and_log_share_the_height_data();
     void tabs_and_log_share_the_height();
     void moved_split_keeps_the_log_height();
+    void moved_split_is_kept_for_the_next_start();
+    void stored_split_that_cannot_apply_data();
+    void stored_split_that_cannot_apply();
     void setup_tab_layout();
     void log_shows_its_last_line();
     void trip_list_grows_with_the_window();
@@ -64,6 +67,79 @@ void TestLayout::moved_split_keeps_the_log_height() {
     QCoreApplication::processEvents();
     QCOMPARE(w.ui.logtext->height(), 200);
     QCOMPARE(w.ui.pages->height(), w.ui.split->height() - 200 - split_handle_width);
+}
+
+namespace {
+
+// The log's height in a window of this height whose split was never moved.
+int shared_log_height(const Window& w) {
+    return log_height(w.form->height() - w.ui.menu_bar->height());
+}
+
+} // namespace
+
+// The log's height goes into fuelkart.ini (fuelkart.bcfg keeps its bytes) and comes back
+// at the next start, also in a window that is made taller later.
+void TestLayout::moved_split_is_kept_for_the_next_start() {
+    QByteArray bcfg_unmoved;
+    {
+        Window w;
+        w.form->resize(700, 500);
+        QVERIFY(w.form->close());
+        bcfg_unmoved = read_bytes(settings_path());
+        QVERIFY(!read_bytes(QStringLiteral("fuelkart.ini")).contains("log_height"));
+    }
+    {
+        Window w;
+        QSplitter* split = w.ui.split;
+        const int total = split->sizes()[0] + split->sizes()[1];
+        split->setSizes({total - 150, 150});
+        emit split->splitterMoved(total - 150, 1);
+        QVERIFY(w.form->close());
+    }
+    QCOMPARE(read_bytes(settings_path()), bcfg_unmoved);
+    QVERIFY(read_bytes(QStringLiteral("fuelkart.ini")).contains("\nlog_height = 150\n"));
+    {
+        Window w;
+        QCOMPARE(w.form->size(), QSize(700, 500));
+        QCOMPARE(w.ui.logtext->height(), 150);
+        w.form->resize(900, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.ui.logtext->height(), 150);
+    }
+    // Too tall for the smallest window: shared as always there, applied once it fits.
+    remove_settings();
+    write_bytes(QStringLiteral("fuelkart.ini"), "log_height = 500\n");
+    Window w;
+    QCOMPARE(w.ui.logtext->height(), shared_log_height(w));
+    w.form->resize(900, 760);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.ui.logtext->height(), 500);
+}
+
+void TestLayout::stored_split_that_cannot_apply_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("not a number") << QByteArray("log_height = высоко\n") << true;
+    QTest::newRow("negative") << QByteArray("log_height = -40\n") << true;
+    QTest::newRow("zero") << QByteArray("log_height = 0\n") << false;
+    QTest::newRow("taller than any window") << QByteArray("log_height = 90000\n") << false;
+    QTest::newRow("below the log's least height") << QByteArray("log_height = 1\n") << false;
+}
+
+// A bad or unusable height leaves the split as the window shares it.
+void TestLayout::stored_split_that_cannot_apply() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, logged);
+    write_bytes(QStringLiteral("fuelkart.ini"), line);
+    Window w;
+    QCOMPARE(w.ui.logtext->height(), shared_log_height(w));
+    w.form->resize(800, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.ui.logtext->height(), shared_log_height(w));
+    QCOMPARE(
+        w.log().join(QLatin1Char('\n')).contains(QStringLiteral("неверное значение log_height")),
+        logged);
 }
 
 void TestLayout::setup_tab_layout() {

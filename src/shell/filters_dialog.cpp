@@ -46,10 +46,12 @@ FiltersDialog::FiltersDialog(const LineFilterSet& set, const std::vector<std::st
     : QDialog(parent), columns_(columns) {
     setWindowTitle(QStringLiteral("Фильтры"));
     auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("Отброшенная строка журнала не участвует в расчёте, "
+    // Broken by hand: a wrapping label makes the layout's height depend on its width, and
+    // such a layout does not hold the dialog to its least height, so the rows would be
+    // squeezed and their controls cut.
+    auto* note = new QLabel(QStringLiteral("Отброшенная строка журнала не участвует в расчёте,\n"
                                            "как если бы её не было в файле."),
                             this);
-    note->setWordWrap(true);
     layout->addWidget(note);
 
     // A group of rows with the button that adds one below them.

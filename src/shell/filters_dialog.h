@@ -2,8 +2,8 @@
 // «Фильтры»: the line filters of the next run. Conditions on a column, largest steps of
 // a column from one line to the next, and the lines dropped after a change of fuel. The
 // columns offered are those of the listed logs' header lines; any other name may be
-// typed. The button that opens it stands in the corner of the window's tabs and says
-// how many filters are on.
+// typed. The button that opens it stands at the right end of the menu bar and says how
+// many filters are on.
 #pragma once
 
 #include "core/line_filters.h"

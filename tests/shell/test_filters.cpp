@@ -5,6 +5,10 @@
 #include "support/ini_bytes.h"
 #include "support/main_window.h"
 
+#include <QAbstractSpinBox>
+#include <QDialogButtonBox>
+#include <QLayout>
+
 #include <QApplication>
 #include <QSpinBox>
 #include <QTimer>
@@ -19,6 +23,7 @@ class TestFilters : public WindowTestCase {
     void filters_dialog_offers_log_columns_and_is_kept();
     void filters_dialog_refuses_bad_rows();
     void filters_shortcut_opens_the_dialog();
+    void dialog_rows_get_their_height();
 };
 
 namespace {
@@ -127,6 +132,51 @@ void TestFilters::filters_shortcut_opens_the_dialog() {
     QTest::keySequence(w.form.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
     QCOMPARE(w.form->session().filters.settle, 3);
     QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (1)…"));
+}
+
+// Every control of the dialog has at least its own height, on opening and after rows
+// are added to the shown dialog: none is squeezed and cut.
+void TestFilters::dialog_rows_get_their_height() {
+    LineFilterSet kept;
+    kept.where.emplace_back();
+    QCOMPARE(parse_where("T_RID >= 40", kept.where.back()), std::string());
+    Window main; // opened over the main window, as its button does
+    FiltersDialog d(kept, {"T_RID", "GIRI"}, main.form.get());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    // The controls shorter than they want; each is named with its heights.
+    const auto squeezed = [&d] {
+        QStringList out;
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            const bool control = qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                 qobject_cast<QAbstractButton*>(w) ||
+                                 qobject_cast<QAbstractSpinBox*>(w);
+            if (!control || !w->isVisible() || qobject_cast<QComboBox*>(w->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+                continue; // the edit inside a combo or spin box goes with its box
+            }
+            if (w->height() < w->sizeHint().height()) {
+                out << QStringLiteral("%1 %2 < %3")
+                           .arg(QLatin1String(w->metaObject()->className()))
+                           .arg(w->height())
+                           .arg(w->sizeHint().height());
+            }
+        }
+        return out;
+    };
+    // A window manager gives a new size a moment later.
+    const auto check = [&squeezed](const char* when) {
+        const bool fits = QTest::qWaitFor([&squeezed] { return squeezed().isEmpty(); }, 2000);
+        QVERIFY2(fits,
+                 qPrintable(QLatin1String(when) + QStringLiteral(": ") + squeezed().join(", ")));
+    };
+    check("opened");
+    for (int i = 0; i < 3; ++i) {
+        d.add_where_row();
+        d.add_step_row();
+    }
+    check("rows added");
+    QVERIFY(d.geometry().bottom() >= d.findChild<QDialogButtonBox*>()->geometry().bottom());
 }
 
 QTEST_MAIN(TestFilters)

@@ -35,6 +35,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -52,6 +53,31 @@ static void init_fuelkart_resources() {
 }
 
 namespace fuelkart {
+
+namespace {
+
+// The menu bar places its corner widget only when the bar is resized or its menus
+// change: a longer text in the corner (the filters' count) would be cut. The corner
+// asks it again whenever its own layout changes.
+class MenuBarCorner : public QWidget {
+  public:
+    explicit MenuBarCorner(QMenuBar* bar) : bar_(bar) {}
+
+  protected:
+    bool event(QEvent* e) override {
+        const bool done = QWidget::event(e);
+        if (e->type() == QEvent::LayoutRequest && bar_->cornerWidget() == this) {
+            QResizeEvent again(bar_->size(), bar_->size());
+            QCoreApplication::sendEvent(bar_, &again);
+        }
+        return done;
+    }
+
+  private:
+    QMenuBar* bar_;
+};
+
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     init_fuelkart_resources();
@@ -126,7 +152,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 // the tabs and the log, keep the height they have without them.
 void TMainForm::create_read_controls() {
     const int bar_height = ui_.menu_bar->sizeHint().height();
-    auto* corner = new QWidget;
+    auto* corner = new MenuBarCorner(ui_.menu_bar);
     auto* row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(4);

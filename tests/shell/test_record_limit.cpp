@@ -117,6 +117,16 @@ void TestRecordLimit::caption_stands_in_the_menu_bar() {
     QVERIFY(bar->rect().contains(filters));
     QVERIFY(bar->rect().contains(limit));
     QVERIFY(w.ui.record_limit->width() >= w.ui.record_limit->minimumSizeHint().width());
+
+    // The filters' button says how many are on; the caption and the box make room for it.
+    LineFilterSet& set = w.form->session().filters;
+    set.settle = 5;
+    set.max_step.resize(12);
+    w.ui.filters->refresh();
+    QTRY_VERIFY(w.ui.filters->width() >= w.ui.filters->sizeHint().width());
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QVERIFY(w.ui.record_limit->width() >= w.ui.record_limit->minimumSizeHint().width());
+    QVERIFY(bar->rect().contains(QRect(w.ui.filters->mapTo(bar, QPoint()), w.ui.filters->size())));
 }
 
 QTEST_MAIN(TestRecordLimit)

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/gas_lines.h"
+#include "core/line_reader.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "support/recording_ui.h"
@@ -255,6 +257,121 @@ TEST(GasLogReader, HostileFiles) {
             << c.name;
         EXPECT_EQ(t.s.store.benz_records.benz_count, c.benz) << c.name;
         EXPECT_EQ(t.s.store.gaz_records.gaz_count, c.gaz) << c.name;
+    }
+}
+
+// Random data lines of every shape a field can take: plain numbers, signs, both
+// separators, long digit runs, other bytes; short and long lines, all three line ends.
+std::string random_lines(std::uint64_t seed, int lines, int max_fields) {
+    std::uint64_t state = seed;
+    const auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 33;
+    };
+    const auto digits = [&](std::uint64_t n) {
+        std::string s;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            s += static_cast<char>('0' + next() % 10);
+        }
+        return s;
+    };
+    const char odd[] = "0123456789,.- x\x80\xff+e";
+    std::string out;
+    for (int l = 0; l < lines; ++l) {
+        const auto fields = static_cast<int>(next() % static_cast<std::uint64_t>(max_fields + 1));
+        for (int f = 0; f < fields; ++f) {
+            if (f > 0) {
+                out += '\t';
+            }
+            switch (next() % 8) {
+            case 0:
+                break; // empty
+            case 1:
+                for (std::uint64_t i = next() % 12; i > 0; --i) {
+                    out += odd[next() % (sizeof odd - 1)];
+                }
+                break;
+            case 2:
+                out += (next() % 2 ? "-" : "") + digits(next() % 20);
+                break;
+            case 3:
+                out += digits(next() % 18) + (next() % 2 ? "," : ".") + digits(next() % 18);
+                break;
+            default: // the common shape
+                out += digits(1 + next() % 4) + (next() % 4 ? "," : "") + digits(next() % 4);
+                break;
+            }
+        }
+        const auto end = next() % 10;
+        out += end < 6 ? "\n" : end < 8 ? "\r\n" : end < 9 ? "\r" : "";
+        if (end == 9 && l + 1 < lines) {
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+bool same_samples(const GasSamples& a, const GasSamples& b) {
+    const auto same = [](const auto& x, const auto& y) {
+        return x.size() == y.size() &&
+               (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof x[0]) == 0);
+    };
+    return same(a.petrol.benz_inj, b.petrol.benz_inj) && same(a.petrol.map, b.petrol.map) &&
+           same(a.petrol.rpm, b.petrol.rpm) && same(a.gas.gaz_inj, b.gas.gaz_inj) &&
+           same(a.gas.benz_inj, b.gas.benz_inj) && same(a.gas.map, b.gas.map) &&
+           same(a.gas.rpm, b.gas.rpm);
+}
+
+const GasColumns layouts[] = {
+    {1, 2, 3, 4},  // the usual one
+    {4, 1, 3, 2},  // another order
+    {7, 2, 5, 11}, // further right, often past a 64-byte start of the line
+    {1, 2, 3, 40}, // a column always past it
+};
+
+// A line read straight and the same line split into fields give the same sample, bit
+// for bit.
+TEST(GasLines, ReadStraightAsFromTheSplitLine) {
+    for (const GasColumns& cols : layouts) {
+        const std::string text = random_lines(cols.last(), 20000, cols.last() + 3);
+        LineFields f;
+        for (const char* p = text.data(); p < text.data() + text.size();) {
+            const std::string_view line = next_line(p, text.data() + text.size(), 1u << 20);
+            split_line(line, '\t', f, cols.last() + 1);
+            const std::optional<GasSample> a = read_gas_line(line, cols), b = gas_sample(f, cols);
+            ASSERT_EQ(a.has_value(), b.has_value()) << line;
+            if (a) {
+                ASSERT_EQ(std::memcmp(&*a, &*b, sizeof *a), 0) << line;
+            }
+        }
+    }
+}
+
+// A block read at once gives the samples its lines give one by one, with every line
+// bound, and whatever the block's last line ends with.
+TEST(GasLines, BlockReadsAsItsLines) {
+    for (const GasColumns& cols : layouts) {
+        for (const std::size_t max_line :
+             {std::size_t{1} << 20, std::size_t{64}, std::size_t{10}}) {
+            const std::string text = random_lines(max_line + cols.last(), 5000, cols.last() + 3);
+            for (const std::size_t cut : {text.size(), text.size() - 1, text.size() / 2}) {
+                const char* const begin = text.data();
+                const char* const end = begin + cut;
+                GasSamples whole, lines;
+                read_gas_lines(begin, end, cols, max_line, whole);
+                for (const char* p = begin; p < end;) {
+                    if (const auto g = read_gas_line(next_line(p, end, max_line), cols)) {
+                        lines.add(*g);
+                    }
+                }
+                EXPECT_TRUE(same_samples(whole, lines))
+                    << "columns up to " << cols.last() << " max_line " << max_line << " cut "
+                    << cut;
+                if (max_line > 1000 && cols.last() < 40) {
+                    EXPECT_GT(lines.petrol.rpm.size() + lines.gas.rpm.size(), 100u);
+                }
+            }
+        }
     }
 }
 

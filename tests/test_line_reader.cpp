@@ -115,6 +115,101 @@ TEST(LineReader, BlocksHoldWholeLinesInFileOrder) {
     }
 }
 
+// The lines of pieces read from the file itself after a few lines read with next().
+std::vector<std::string> lines_in_pieces(const std::string& path, LineLimits limits,
+                                         int header_lines, bool& opened) {
+    LineReader in(limits);
+    EXPECT_TRUE(in.open(path));
+    std::vector<std::string> out;
+    std::string_view line;
+    for (int n = 0; n < header_lines && in.next(line); ++n) {
+        out.emplace_back(line);
+    }
+    FilePieces pieces;
+    opened = pieces.open(in);
+    if (!opened) {
+        return out;
+    }
+    in.close();
+    LineBlock b;
+    for (std::uint64_t k = 0; k < pieces.count(); ++k) {
+        EXPECT_TRUE(pieces.read(k, b));
+        for (const char* p = b.begin(); p < b.end();) {
+            out.emplace_back(next_line(p, b.end(), limits.max_line));
+        }
+    }
+    return out;
+}
+
+// Pieces of every size from a byte up, every bound, after 0 to 3 lines: the lines a
+// plain split gives, whichever piece a line, its CR LF pair or its cut falls in.
+TEST(FilePieces, LinesEqualPlainSplitAtAnyPieceAndBound) {
+    TempDir dir;
+    std::vector<std::string> all(std::begin(texts), std::end(texts));
+    std::string mixed;
+    for (int i = 0; i < 40; ++i) {
+        mixed += std::string(static_cast<std::size_t>(i % 7) * 3, 'a' + static_cast<char>(i % 26)) +
+                 (i % 4 == 0   ? "\r\n"
+                  : i % 4 == 1 ? "\n"
+                  : i % 4 == 2 ? "\r"
+                               : "\r\r\n");
+    }
+    all.push_back(mixed);
+    for (const std::string& text : all) {
+        const std::string path = dir.write("t.txt", text);
+        for (std::size_t max_line : {1u, 3u, 10u, 1000u}) {
+            for (int header = 0; header <= 3; ++header) {
+                // Every size up to 24 bytes, then a few: the lines and ends fall
+                // everywhere already.
+                for (std::size_t block = 1; block <= text.size() + 1;
+                     block += block < 24 ? 1 : 37) {
+                    bool opened = false;
+                    const auto got = lines_in_pieces(path, {max_line, block}, header, opened);
+#ifndef _WIN32
+                    ASSERT_TRUE(opened);
+#endif
+                    if (opened) {
+                        EXPECT_EQ(got, test::plain_lines(text, max_line))
+                            << '"' << text << "\" max_line " << max_line << " block " << block
+                            << " after " << header << " lines";
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A line far longer than a piece and its bound, in the middle and at the end: it reads
+// as its first max_line bytes and the lines around it as they stand.
+TEST(FilePieces, LongLinesAcrossManyPieces) {
+    TempDir dir;
+    const std::string text = "head\nshort\r\n" + std::string(70'000, 'x') + "\r\nafter\n" +
+                             std::string(5000, 'y') + "\rz\n" + std::string(9000, 'w');
+    const std::string path = dir.write("t.txt", text);
+    for (const LineLimits limits : {LineLimits{100, 64}, LineLimits{6000, 1000},
+                                    LineLimits{1u << 20, 4096}, LineLimits{1, 1}}) {
+        bool opened = false;
+        const auto got = lines_in_pieces(path, limits, 1, opened);
+        if (opened) {
+            EXPECT_EQ(got, test::plain_lines(text, limits.max_line))
+                << "max_line " << limits.max_line << " block " << limits.block;
+        }
+    }
+}
+
+// Only regular files: a reader of anything else reads on by itself.
+TEST(FilePieces, NotForWhatIsNotARegularFile) {
+    FilePieces pieces;
+    LineReader closed;
+    EXPECT_FALSE(pieces.open(closed));
+#ifndef _WIN32
+    LineReader in;
+    if (in.open("/dev/null")) {
+        EXPECT_FALSE(pieces.open(in));
+    }
+#endif
+}
+
 TEST(LineReader, ParseErrorReachesTheCaller) {
     TempDir dir;
     LineReader in({10, 4});

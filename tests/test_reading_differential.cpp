@@ -3,6 +3,8 @@
 // on one thread: records, log and tables byte for byte, on generated full logs and on
 // a mix of awkward lines, with blocks down to a byte so that every line and every CR LF
 // pair is split somewhere.
+#include "core/gas_lines.h"
+#include "core/line_reader.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "methods/run.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace fuelkart {
 namespace {
@@ -81,6 +84,122 @@ void expect_same_run(const TestSession& a, const TestSession& b) {
     EXPECT_TRUE(test::same_table(a.s.g_kor, b.s.g_kor));
     EXPECT_TRUE(test::same_table(a.s.g_benz, b.s.g_benz));
     EXPECT_TRUE(test::same_table(a.s.g_gaz, b.s.g_gaz));
+}
+
+// The records as a plain reading gives them: each file line by line through the
+// reader, every line split in full, the sets filled in file order up to the limit.
+struct PlainRecords {
+    std::vector<GasSample> petrol, gas;
+};
+
+PlainRecords plain_reading(const std::vector<std::string>& files, std::uint32_t limit) {
+    PlainRecords out;
+    LineFields f;
+    for (const std::string& path : files) {
+        LineReader in;
+        if (!in.open(path)) {
+            continue;
+        }
+        GasColumns cols;
+        std::string_view line;
+        for (int n = 0; n < 4 && !cols.complete() && in.next(line); ++n) {
+            split_line(line, '\t', f);
+            cols = find_gas_columns(f);
+        }
+        if (!cols.complete()) {
+            continue;
+        }
+        while (in.next(line)) {
+            split_line(line, '\t', f);
+            if (const std::optional<GasSample> g = gas_sample(f, cols)) {
+                auto& set = fuel_of(*g) == Fuel::petrol ? out.petrol : out.gas;
+                if (set.size() < limit) {
+                    set.push_back(*g);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// MAP in kPa-like units divided as the loader does after reading.
+PlainRecords plain_normalised(PlainRecords p) {
+    for (GasSample& g : p.gas) {
+        g.map = g.map > 3 ? to_f32(static_cast<double>(g.map) / 1000) : g.map;
+    }
+    for (GasSample& g : p.petrol) {
+        g.map = g.map > 1 ? to_f32(static_cast<double>(g.map) / 1000) : g.map;
+    }
+    return p;
+}
+
+template <typename T> bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void expect_plain_records(const TestSession& t, const PlainRecords& plain) {
+    const BenzRecords& benz = t.s.store.benz_records;
+    const GazRecords& gaz = t.s.store.gaz_records;
+    ASSERT_EQ(benz.benz_count, plain.petrol.size());
+    ASSERT_EQ(gaz.gaz_count, plain.gas.size());
+    for (std::uint32_t i = 0; i < benz.benz_count; ++i) {
+        const GasSample& g = plain.petrol[i];
+        ASSERT_TRUE(same_bits(benz.benz_inj[i], g.benz_inj) && same_bits(benz.map[i], g.map) &&
+                    benz.rpm[i] == g.rpm)
+            << "petrol record " << i;
+    }
+    for (std::uint32_t i = 0; i < gaz.gaz_count; ++i) {
+        const GasSample& g = plain.gas[i];
+        ASSERT_TRUE(same_bits(gaz.benz_inj[i], g.benz_inj) &&
+                    same_bits(gaz.gaz_inj[i], g.gas_inj) && same_bits(gaz.map[i], g.map) &&
+                    gaz.rpm[i] == g.rpm)
+            << "gas record " << i;
+    }
+}
+
+// Files read in pieces on several threads, one after the other through the same
+// threads, against the plain reading: the same records before MAP normalisation, also
+// when a limit fills both sets in a later file and the rest is not read.
+TEST(ReadingDifferential, PiecesAndFilesReadAsAPlainReading) {
+    TempDir dir;
+    const std::string a = generated_log(dir, "11", "30000"), b = generated_log(dir, "12", "20000");
+    const std::string awkward = dir.write("awkward.txt", awkward_log());
+    const std::string no_header = dir.write("none.txt", "a\tb\nc\td\n1\t2\t3\t4\t5\n");
+    const std::string missing = (dir.path() / "missing.txt").string();
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+        std::uint32_t limit;
+    } cases[] = {
+        {"two logs", {a, b}, max_records},
+        {"both sets full in the second log", {a, b}, 20000},
+        {"full in the first log", {a, awkward, b}, 5000},
+        {"logs between files without a header or unreadable",
+         {no_header, a, missing, awkward, dir.write("empty.txt", ""), b, a},
+         no_record_limit},
+    };
+    for (const auto& c : cases) {
+        const PlainRecords plain = plain_reading(c.files, c.limit);
+        for (const Reading r :
+             {Reading{65536, 8}, Reading{4096, 3}, Reading{333, 8}, Reading{65536, 1}}) {
+            SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(r.block) + ", threads " +
+                         std::to_string(r.threads));
+            TestSession t;
+            t.s.controls.files_list = c.files;
+            t.s.reading.limits.block = r.block;
+            t.s.reading.threads = r.threads;
+            t.s.record_limit = c.limit;
+            load_gas_logs(t.s);
+            TestSession again;
+            again.s.controls.files_list = c.files;
+            again.s.record_limit = c.limit;
+            again.s.reading.limits.block = std::size_t{1} << 30;
+            again.s.reading.threads = 1;
+            load_gas_logs(again.s);
+            EXPECT_EQ(t.s.logtext, again.s.logtext);
+            expect_plain_records(t, plain_normalised(plain));
+        }
+    }
 }
 
 TEST(ReadingDifferential, BlocksAndThreadsGiveTheSameRun) {

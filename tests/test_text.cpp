@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace fuelkart {
 namespace {
@@ -93,21 +94,94 @@ double literal_parse_float(std::string_view text) {
     return minus ? -value : value;
 }
 
-TEST(NumberReading, FloatMatchesDigitByDigitReading) {
-    std::uint64_t state = 12345;
+// count texts of below max_len bytes drawn from alphabet.
+std::vector<std::string> random_texts(std::uint64_t seed, int count, std::uint64_t max_len,
+                                      std::string_view alphabet) {
+    std::uint64_t state = seed;
     const auto next = [&] {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return state >> 33;
     };
-    const char alphabet[] = "0123456789012345678901234567890123456789,.- x";
-    for (int n = 0; n < 200000; ++n) {
+    std::vector<std::string> out;
+    for (int n = 0; n < count; ++n) {
         std::string text;
-        const auto len = next() % 24;
-        for (std::uint64_t i = 0; i < len; ++i) {
-            text += alphabet[next() % (sizeof alphabet - 1)];
+        for (auto len = next() % max_len; len > 0; --len) {
+            text += alphabet[next() % alphabet.size()];
         }
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
+TEST(NumberReading, FloatMatchesDigitByDigitReading) {
+    for (const std::string& text :
+         random_texts(12345, 200000, 24, "0123456789012345678901234567890123456789,.- x")) {
         const double a = parse_float(text), b = literal_parse_float(text);
         ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+    }
+}
+
+// The digits read from the right, each times its wrapped power of ten, to compare
+// parse_int with.
+std::int64_t literal_parse_int(std::string_view text) {
+    std::uint64_t acc = 0;
+    std::int64_t k = 0;
+    bool minus = false;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const char c = text[i];
+        if (c == '-') {
+            minus = true;
+        } else if (c >= '0' && c <= '9') {
+            acc += static_cast<std::uint64_t>(c - '0') * static_cast<std::uint64_t>(pow10(k));
+            ++k;
+        }
+    }
+    return static_cast<std::int64_t>(minus ? 0 - acc : acc);
+}
+
+// Both readers against the digit-by-digit readings: at the lengths where the quick
+// readings give way (15 digits on a side of the separator, 19 and 64 digits in all),
+// with signs and separators anywhere, and on random text.
+TEST(NumberReading, MatchesDigitByDigitReadingAtEveryEdge) {
+    std::vector<std::string> texts = {"",
+                                      "-",
+                                      ",",
+                                      ".",
+                                      "-,",
+                                      ",-",
+                                      "0",
+                                      "-0",
+                                      "0,0",
+                                      "-0,00",
+                                      "1,",
+                                      ",5",
+                                      "1,2,3",
+                                      "1.2,3",
+                                      "--1",
+                                      "1-",
+                                      "+1",
+                                      " 1",
+                                      "1 ",
+                                      "1e5",
+                                      "0,467",
+                                      "245",
+                                      "12.5x",
+                                      "\x80"
+                                      "1"};
+    for (const int n : {14, 15, 16, 18, 19, 20, 63, 64, 65, 70}) {
+        const std::string d(static_cast<std::size_t>(n), '7');
+        for (const std::string& t :
+             {d, "-" + d, d + ",5", "5," + d, d + "," + d, "1" + d + ",25"}) {
+            texts.push_back(t);
+        }
+    }
+    for (std::string& text : random_texts(99, 100000, 40, "012345678901234567890123456789,.-")) {
+        texts.push_back(std::move(text));
+    }
+    for (const std::string& text : texts) {
+        const double a = parse_float(text), b = literal_parse_float(text);
+        ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
+        ASSERT_EQ(parse_int(text), literal_parse_int(text)) << text;
     }
 }
 

@@ -25,9 +25,17 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
         threads =
             static_cast<unsigned>(std::min<std::uint64_t>(threads, *left / in.limits().block));
     }
+    parse_blocks([&in](LineBlock& b, std::size_t) { return in.take_block(b); }, threads, slots,
+                 parse, consume);
+}
+
+void parse_blocks(const std::function<bool(LineBlock&, std::size_t)>& take, unsigned threads,
+                  std::size_t slots,
+                  const std::function<void(const LineBlock&, std::size_t)>& parse,
+                  const std::function<void(std::size_t)>& consume) {
     if (threads <= 1 || slots <= 1) {
         LineBlock block;
-        while (in.take_block(block)) {
+        while (take(block, 0)) {
             parse(block, 0);
             consume(0);
         }
@@ -68,7 +76,7 @@ void parse_blocks(LineReader& in, unsigned threads, std::size_t slots,
                 bool more = false;
                 std::exception_ptr error;
                 try {
-                    more = in.take_block(slot[seq % slots].block);
+                    more = take(slot[seq % slots].block, seq % slots);
                 } catch (...) {
                     error = std::current_exception();
                 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/block_parser.h"
+#include "core/gas_lines.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
@@ -8,20 +9,13 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace fuelkart {
-
-namespace {
-
-// Positions of the four columns of a header line; 0 stands for "not found", so a
-// keyword in the first field never counts here.
-struct GasColumns {
-    std::uint8_t giri_col = 0, gas_col = 0, benz_col = 0, map_col = 0;
-
-    bool complete() const { return giri_col && gas_col && benz_col && map_col; }
-};
 
 GasColumns find_gas_columns(const LineFields& f) {
     GasColumns cols;
@@ -50,29 +44,7 @@ GasColumns find_gas_columns(const LineFields& f) {
     return cols;
 }
 
-// One data line of a gas-controller log, as it is stored if kept.
-struct GasSample {
-    float benz_inj, gas_inj, map;
-    std::uint16_t rpm;
-};
-
-// The record a split data line gives: none when a field up to the last column is
-// missing or the petrol injection time is 0.
-std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols, int max_col) {
-    if (f.count() < max_col) {
-        return std::nullopt;
-    }
-    const float benz_inj = to_f32(parse_float(f[cols.benz_col]));
-    if (benz_inj == 0) {
-        return std::nullopt;
-    }
-    return GasSample{benz_inj, to_f32(parse_float(f[cols.gas_col])),
-                     to_f32(parse_float(f[cols.map_col])), low16(parse_int(f[cols.giri_col]))};
-}
-
-Fuel fuel_of(const GasSample& g) {
-    return g.gas_inj == 0 ? Fuel::petrol : Fuel::gas;
-}
+namespace {
 
 // Sorts a sample into the petrol or the gas set, in file order; a full set takes no
 // more.
@@ -93,63 +65,215 @@ void store_gas_sample(BenzRecords& benz, GazRecords& gaz, const GasSample& g) {
     }
 }
 
-void read_gas_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
-    LineReader in(s.reading.limits);
-    const std::optional<GasColumns> found =
-        open_trip_log(s, in, path, 4, "Не найдено данных в файле ", [&f](std::string_view header) {
-            split_line(header, '\t', f);
-            return find_gas_columns(f);
-        });
-    if (!found) {
-        return;
-    }
-    const GasColumns cols = *found;
-    log_loading(s, path, {cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
-    const int max_col = std::max({cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
-    FileFilter filter(filters, f); // f still holds the header line
-    BenzRecords& benz = s.store.benz_records;
-    GazRecords& gaz = s.store.gaz_records;
+constexpr std::string_view no_header_found = "Не найдено данных в файле ";
 
-    if (filter.active()) {
-        // Filters judge each line against the lines before it: one line at a time. The
-        // fields up to max_col are all the reader needs, unless a filter looks further.
-        const int fields = std::max(max_col + 1, filter.fields_needed());
+std::optional<GasColumns> find_gas_header(LineReader& in, const std::string& path, LineFields& f) {
+    return find_trip_log_header(in, path, 4, [&f](std::string_view header) {
+        split_line(header, '\t', f);
+        return find_gas_columns(f);
+    });
+}
+
+// The files read one line at a time, as the filters need: each line is judged against
+// the lines before it.
+void read_gas_files_filtered(Session& s, FilterRun& filters) {
+    LineFields f;
+    for (const std::string& path : s.controls.files_list) {
+        LineReader in(s.reading.limits);
+        const std::optional<GasColumns> found =
+            open_trip_log(s, in, path, 4, no_header_found, [&f](std::string_view header) {
+                split_line(header, '\t', f);
+                return find_gas_columns(f);
+            });
+        if (!found) {
+            continue;
+        }
+        const GasColumns cols = *found;
+        log_loading(s, path, {cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
+        FileFilter filter(filters, f); // f still holds the header line
+        // The fields up to the last column are all the reader needs, unless a filter
+        // looks further.
+        const int fields = std::max(cols.last() + 1, filter.fields_needed());
         std::string_view line;
         while (in.next(line)) {
             split_line(line, '\t', f, fields);
             if (!filter.keep(f)) {
                 continue;
             }
-            const std::optional<GasSample> g = gas_sample(f, cols, max_col);
+            const std::optional<GasSample> g = gas_sample(f, cols);
             if (g && filter.keep_classified(fuel_of(*g))) {
-                store_gas_sample(benz, gaz, *g);
+                store_gas_sample(s.store.benz_records, s.store.gaz_records, *g);
             }
         }
-        return;
+        // A read error ends this file silently; what was read stays.
     }
-    // Blocks of lines are parsed on several threads; the samples are then stored one by
-    // one in file order, where the record limits apply.
-    parse_blocks_in_order<std::vector<GasSample>>(
-        in, s.reading.threads,
-        [&](const LineBlock& b, std::vector<GasSample>& out) {
-            out.clear();
-            out.reserve(static_cast<std::size_t>(b.end() - b.begin()) / 32); // lines are longer
-            LineFields bf;
-            const char* const end = b.end();
-            const std::size_t max_line = in.limits().max_line;
-            for (const char* p = b.begin(); p < end;) {
-                split_line(next_line(p, end, max_line), '\t', bf, max_col + 1);
-                if (const std::optional<GasSample> g = gas_sample(bf, cols, max_col)) {
-                    out.push_back(*g);
+}
+
+// The samples of one block of lines, by fuel, in file order; or, for the first block of
+// a file, what opening it found.
+struct GasBlock {
+    std::size_t file = 0;
+    bool start = false;  // no lines: the file was opened, or not, here
+    bool opened = false; // start: the file could be opened
+    GasColumns cols;     // of the file; start: incomplete when no header was found
+    // The lines come from piece `piece` of `pieces`, read by the parsing thread into
+    // `lines`, or else from the reader's block.
+    const FilePieces* pieces = nullptr;
+    std::uint64_t piece = 0;
+    LineBlock lines;
+    bool read_failed = false; // the file ends with this block's lines
+    GasSamples samples;
+
+    void clear() {
+        start = opened = read_failed = false;
+        pieces = nullptr;
+        samples.clear();
+    }
+};
+
+// The first n entries of from after the first `at` entries of to.
+template <typename T>
+void put(RecordColumn<T>& to, std::uint32_t at, const std::vector<T>& from, std::uint32_t n) {
+    if (n > 0) {
+        std::memcpy(to.data() + at, from.data(), n * sizeof(T));
+    }
+}
+
+// What a block adds to the sets: the first samples of each fuel, up to its limit.
+void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b) {
+    const auto room = [](std::uint32_t count, std::uint32_t limit, std::size_t n) {
+        return static_cast<std::uint32_t>(std::min<std::size_t>(n, limit - std::min(count, limit)));
+    };
+    if (const std::uint32_t n = room(benz.benz_count, benz.limit, b.petrol.rpm.size())) {
+        const std::uint32_t at = benz.add(n);
+        put(benz.benz_inj, at, b.petrol.benz_inj, n);
+        put(benz.rpm, at, b.petrol.rpm, n);
+        put(benz.map, at, b.petrol.map, n);
+    }
+    if (const std::uint32_t n = room(gaz.gaz_count, gaz.limit, b.gas.rpm.size())) {
+        const std::uint32_t at = gaz.add(n);
+        put(gaz.gaz_inj, at, b.gas.gaz_inj, n);
+        put(gaz.benz_inj, at, b.gas.benz_inj, n);
+        put(gaz.rpm, at, b.gas.rpm, n);
+        put(gaz.map, at, b.gas.map, n);
+    }
+}
+
+// All files as one run of blocks: while workers parse the blocks of one file the next
+// file is opened and its header found, and the blocks are stored in file order, where
+// the record limits apply. Each file's log line is written when its turn comes, so the
+// log reads as a file-by-file reading. A regular file is read in pieces by the parsing
+// threads themselves; anything else through one reader.
+void read_gas_files_in_blocks(Session& s) {
+    const std::vector<std::string>& files = s.controls.files_list;
+    unsigned threads = reading_threads(s.reading.threads);
+    // A few blocks in all are parsed here: starting threads would cost more.
+    std::uint64_t bytes = 0;
+    bool sized = true;
+    for (const std::string& path : files) {
+        const std::optional<std::uint64_t> size = regular_file_size(path);
+        sized = sized && size.has_value();
+        bytes += size.value_or(0);
+    }
+    if (sized) {
+        threads =
+            static_cast<unsigned>(std::min<std::uint64_t>(threads, bytes / s.reading.limits.block));
+    }
+    LineReader in(s.reading.limits);
+    LineFields header;
+    std::vector<std::unique_ptr<FilePieces>> pieces(files.size());
+    std::size_t next_file = 0;    // of the take side
+    std::uint64_t next_piece = 0; // of the file being taken
+    bool reading = false;         // the file before next_file has blocks to come
+    GasColumns cols;
+    // Set once both sets are full: the rest of the data can change nothing, only the
+    // headers of the files after are still looked at.
+    std::atomic<bool> full{false};
+    std::size_t failed_file = SIZE_MAX; // its later blocks are not stored
+    const std::size_t max_line = in.limits().max_line;
+    BenzRecords& benz = s.store.benz_records;
+    GazRecords& gaz = s.store.gaz_records;
+    parse_blocks_in_order<GasBlock>(
+        [&](LineBlock& b, GasBlock& r) {
+            r.clear();
+            b.clear();
+            if (reading) {
+                const std::size_t f = next_file - 1;
+                r.file = f;
+                r.cols = cols;
+                if (!full.load(std::memory_order_relaxed)) {
+                    if (pieces[f] && next_piece < pieces[f]->count()) {
+                        r.pieces = pieces[f].get();
+                        r.piece = next_piece++;
+                        return true;
+                    }
+                    if (!pieces[f] && in.take_block(b)) {
+                        return true;
+                    }
                 }
+                in.close();
+                reading = false;
+            }
+            if (next_file == files.size()) {
+                return false;
+            }
+            const std::size_t f = next_file++;
+            r.file = f;
+            r.start = true;
+            const std::optional<GasColumns> found = find_gas_header(in, files[f], header);
+            r.opened = found.has_value();
+            r.cols = cols = found.value_or(GasColumns{});
+            reading = cols.complete();
+            if (reading) {
+                auto p = std::make_unique<FilePieces>();
+                if (p->open(in)) {
+                    pieces[f] = std::move(p);
+                    next_piece = 0;
+                    in.close();
+                }
+            } else {
+                in.close();
+            }
+            return true;
+        },
+        threads,
+        [&](const LineBlock& b, GasBlock& r) {
+            if (r.start) {
+                return;
+            }
+            if (r.pieces != nullptr) {
+                r.read_failed = !r.pieces->read(r.piece, r.lines);
+                read_gas_lines(r.lines.begin(), r.lines.end(), r.cols, max_line, r.samples);
+            } else {
+                read_gas_lines(b.begin(), b.end(), r.cols, max_line, r.samples);
             }
         },
-        [&](const std::vector<GasSample>& samples) {
-            for (const GasSample& g : samples) {
-                store_gas_sample(benz, gaz, g);
+        [&](const GasBlock& r) {
+            if (r.start) {
+                if (r.file > 0) {
+                    pieces[r.file - 1].reset(); // every block of it is stored
+                }
+                const std::string& path = files[r.file];
+                if (r.cols.complete()) {
+                    log_loading(s, path,
+                                {r.cols.giri_col, r.cols.gas_col, r.cols.benz_col, r.cols.map_col});
+                } else {
+                    log_line(s, trip_log_refusal(r.opened, no_header_found, path));
+                }
+                return;
+            }
+            if (r.file == failed_file) {
+                return;
+            }
+            store_gas_block(benz, gaz, r.samples);
+            if (r.read_failed) {
+                failed_file = r.file;
+            }
+            if (benz.full() && gaz.full()) {
+                full.store(true, std::memory_order_relaxed);
             }
         });
-    // A read error ends this file silently; what was read stays.
+    // A read error ends a file silently; what was read stays.
 }
 
 std::uint32_t count_positive_map(const RecordColumn<float>& map, std::uint32_t count) {
@@ -165,10 +289,11 @@ void load_gas_logs(Session& s) {
     benz.benz_count = 0;
     gaz.gaz_count = 0;
     benz.limit = gaz.limit = s.record_limit;
-    LineFields fields;
     FilterRun filters(s.filters);
-    for (const std::string& path : s.controls.files_list) {
-        read_gas_file(s, path, fields, filters);
+    if (filters.active()) {
+        read_gas_files_filtered(s, filters);
+    } else {
+        read_gas_files_in_blocks(s);
     }
     filters.report(s, true);
     if (s.run_failed) {

@@ -7,6 +7,11 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#ifndef _WIN32
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -38,6 +43,21 @@ bool file_exists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
 #endif
+}
+
+std::optional<std::uint64_t> regular_file_size(const std::string& path) {
+#ifdef _WIN32
+    struct _stat64 st;
+    if (_wstat64(widen(path).c_str(), &st) == 0 && (st.st_mode & _S_IFREG) != 0) {
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+#else
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        return static_cast<std::uint64_t>(st.st_size);
+    }
+#endif
+    return std::nullopt;
 }
 
 namespace {
@@ -114,6 +134,7 @@ bool LineReader::open(const std::string& path) {
     }
     size_.reset();
     read_ = 0;
+    lines_read_ = 0;
 #ifndef _WIN32
     // A directory opens on POSIX but cannot be read as a log.
     struct stat st;
@@ -230,6 +251,7 @@ bool LineReader::next(std::string_view& line) {
     const char* p = cur_.begin();
     line = next_line(p, cur_.end(), limits_.max_line);
     cur_.begin_ = static_cast<std::size_t>(p - cur_.data_.get());
+    ++lines_read_;
     return true;
 }
 
@@ -240,6 +262,170 @@ bool LineReader::take_block(LineBlock& out) {
         return true;
     }
     return fill(out);
+}
+
+FilePieces::~FilePieces() {
+#ifndef _WIN32
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+#endif
+}
+
+bool FilePieces::read_at(std::uint64_t at, char* dst, std::size_t n, std::size_t& got) const {
+    got = 0;
+#ifndef _WIN32
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, dst + got, n - got, static_cast<off_t>(at + got));
+        if (r < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (r == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+#else
+    (void)at;
+    (void)dst;
+    (void)n;
+    return false;
+#endif
+}
+
+bool FilePieces::open(const LineReader& in) {
+#ifndef _WIN32
+    if (fd_ >= 0 || in.file_ == nullptr || !in.size_ || in.failed_) {
+        return false;
+    }
+    fd_ = ::dup(fileno(in.file_));
+    if (fd_ < 0) {
+        return false;
+    }
+    limits_ = in.limits_;
+    size_ = *in.size_;
+    // Where the lines the reader returned end: after as many line ends (CR LF as one).
+    std::uint64_t lines = 0, pos = 0;
+    const std::size_t chunk = std::size_t{1} << 16;
+    std::unique_ptr<char[]> buf;
+    while (lines < in.lines_read_) {
+        if (!buf) {
+            buf.reset(new char[chunk]);
+        }
+        std::size_t got = 0;
+        if (!read_at(pos, buf.get(), chunk, got)) {
+            ::close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        std::size_t i = 0;
+        for (; i < got && lines < in.lines_read_; ++i) {
+            const char c = buf[i];
+            if (c != '\n' && c != '\r') {
+                continue;
+            }
+            ++lines;
+            if (c == '\r') {
+                char next = 0;
+                std::size_t one = 0;
+                if (i + 1 < got) {
+                    next = buf[i + 1];
+                } else if (read_at(pos + got, &next, 1, one) && one == 0) {
+                    next = 0;
+                }
+                i += next == '\n' ? 1 : 0;
+            }
+        }
+        pos += i;
+    }
+    from_ = pos;
+    count_ = from_ < size_ ? (size_ - from_ + limits_.block - 1) / limits_.block : 0;
+    return true;
+#else
+    (void)in;
+    return false;
+#endif
+}
+
+bool FilePieces::read(std::uint64_t k, LineBlock& out) const {
+    out.size_ = out.begin_ = 0;
+    if (k >= count_) {
+        return true;
+    }
+    const std::uint64_t lo = from_ + k * limits_.block;
+    const std::uint64_t hi = std::min<std::uint64_t>(size_, lo + limits_.block);
+    // From the byte before lo on, which tells whether a line starts at lo.
+    const std::uint64_t at = k == 0 ? lo : lo - 1;
+    const auto want = static_cast<std::size_t>(hi - at);
+    out.reserve(want);
+    std::size_t n = 0;
+    if (!read_at(at, out.data_.get(), want, n)) {
+        return false; // nothing of the piece counts: its first line is not known
+    }
+    const char* const d = out.data_.get();
+    std::size_t s = 0; // the first line start at or after lo
+    if (k > 0) {
+        const char* e = find_line_end(d, d + n);
+        if (e == d + n) {
+            return true; // a line from an earlier piece goes on past this one
+        }
+        s = static_cast<std::size_t>(e - d) + 1;
+        if (*e == '\r' && s < n && d[s] == '\n') {
+            ++s;
+        }
+    }
+    if (s >= n) {
+        return true;
+    }
+    out.begin_ = s;
+    out.size_ = n;
+    if (n < want || hi == size_) {
+        return true; // the end of the file (as it was opened, or shorter now)
+    }
+    // The start of the last line in the piece; if it has no end here, read on to it.
+    std::size_t last = n;
+    while (last > s && !is_line_end(d[last - 1])) {
+        --last;
+    }
+    if (last == n) {
+        return true;
+    }
+    std::size_t kept = n - last; // of that line; past max_line bytes only its end matters
+    std::uint64_t pos = at + n;
+    // Lines are short: a little at a time, so that a piece needs no room for two blocks.
+    const std::size_t more = std::min<std::size_t>(limits_.block, 4096);
+    for (;;) {
+        out.reserve(out.size_ + more + 1);
+        char* const dst = out.data_.get() + out.size_;
+        std::size_t got = 0;
+        const bool ok = read_at(pos, dst, more, got);
+        const char* const stop = find_line_end(dst, dst + got);
+        const auto len = static_cast<std::size_t>(stop - dst);
+        const std::size_t room = kept < limits_.max_line ? limits_.max_line - kept : 0;
+        if (stop != dst + got) {
+            if (len <= room) {
+                out.size_ += len + 1; // with its own line end
+            } else {
+                dst[room] = '\n'; // a cut line: the rest is never kept
+                out.size_ += room + 1;
+            }
+            return ok;
+        }
+        const std::size_t keep = std::min(len, room);
+        out.size_ += keep;
+        kept += keep;
+        pos += got;
+        if (!ok || got == 0) {
+            return ok; // the last line of the file has no end
+        }
+    }
 }
 
 } // namespace fuelkart

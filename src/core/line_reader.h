@@ -33,9 +33,11 @@ class LineBlock {
     const char* begin() const { return data_.get() + begin_; }
     const char* end() const { return data_.get() + size_; }
     bool empty() const { return begin_ >= size_; }
+    void clear() { size_ = begin_ = 0; } // keeps the room
 
   private:
     friend class LineReader;
+    friend class FilePieces;
 
     void reserve(std::size_t n); // keeps the bytes; new room is left uninitialised
 
@@ -72,6 +74,8 @@ class LineReader {
     // rest of the block next() reads from first. false when nothing is left.
     bool take_block(LineBlock& out);
     const LineLimits& limits() const { return limits_; }
+    // The lines next() returned since open.
+    std::uint64_t lines_read() const { return lines_read_; }
     // The bytes of the file not yet read into a block, when the file's size is known (a
     // regular file).
     std::optional<std::uint64_t> bytes_left() const;
@@ -80,6 +84,7 @@ class LineReader {
     std::size_t buffered_bytes() const { return cur_.capacity_ + pending_.capacity_; }
 
   private:
+    friend class FilePieces;
     bool fill(LineBlock& out);
 
     LineLimits limits_;
@@ -92,6 +97,38 @@ class LineReader {
     bool failed_ = false;
     std::optional<std::uint64_t> size_; // of a regular file
     std::uint64_t read_ = 0;            // bytes read from the file
+    std::uint64_t lines_read_ = 0;
+};
+
+// The lines a LineReader has not yet returned, as pieces that several threads can read
+// at once from the file itself, without a reader of its own to pass them on: piece k
+// holds the lines that start in the k-th `block` bytes of the rest. Each line reads as
+// it would through the LineReader, and the pieces together hold every line once, in
+// file order. Only for a regular file on a system with positioned reads (else open
+// fails and the LineReader reads on); lines written to the file after the opening are
+// not seen.
+class FilePieces {
+  public:
+    FilePieces() = default;
+    ~FilePieces();
+    FilePieces(const FilePieces&) = delete;
+    FilePieces& operator=(const FilePieces&) = delete;
+
+    // Takes over the rest of what `in` reads; false (and `in` unchanged) when it cannot.
+    bool open(const LineReader& in);
+    std::uint64_t count() const { return count_; }
+
+    // Piece k's lines into out, each with its line end as it stands (the last line of the
+    // file may have none); a line longer than max_line is cut to max_line bytes and ends
+    // with LF. False after a read error: out holds the lines before it.
+    bool read(std::uint64_t k, LineBlock& out) const;
+
+  private:
+    bool read_at(std::uint64_t at, char* dst, std::size_t n, std::size_t& got) const;
+
+    int fd_ = -1;
+    LineLimits limits_;
+    std::uint64_t from_ = 0, size_ = 0, count_ = 0;
 };
 
 std::FILE* open_file_utf8(const std::string& path, const char* mode);
@@ -100,5 +137,7 @@ std::FILE* open_file_utf8(const std::string& path, const char* mode);
 std::wstring widen(const std::string& s);
 #endif
 bool file_exists(const std::string& path);
+// The size of a regular file; nothing for anything else or a path that cannot be read.
+std::optional<std::uint64_t> regular_file_size(const std::string& path);
 
 } // namespace fuelkart

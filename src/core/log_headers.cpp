@@ -73,6 +73,10 @@ EcuHeader ecu_header_test(std::string_view line, LineFields& f) {
     return h;
 }
 
+std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path) {
+    return opened ? std::string(not_found) + path : "Ошибка доступа к файлу " + path;
+}
+
 void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns) {
     std::string text = "Загрузка \"" + path + "\" (";
     const char* gap = "";

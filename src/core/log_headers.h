@@ -61,6 +61,21 @@ auto search_header(Reader& in, int max_lines, Columns columns) {
     return found;
 }
 
+// Opens path and searches its first max_lines lines with find (as search_header does),
+// without logging: nothing when the file cannot be opened.
+template <typename Find>
+auto find_trip_log_header(LineReader& in, const std::string& path, int max_lines, Find find)
+    -> std::optional<decltype(find(std::string_view{}))> {
+    if (!in.open(path)) {
+        return std::nullopt;
+    }
+    return search_header(in, max_lines, find);
+}
+
+// The line that says why a trip-list reader does not read a file: it cannot be opened,
+// or (not_found, then the path) it has no header.
+std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path);
+
 // The start of the trip-list readers: opens path and searches its first max_lines lines
 // with find (as search_header does). When the file cannot be opened or has no header,
 // logs why (not_found, then the path) and returns nothing.
@@ -68,14 +83,10 @@ template <typename Find>
 auto open_trip_log(Session& s, LineReader& in, const std::string& path, int max_lines,
                    std::string_view not_found, Find find)
     -> std::optional<decltype(find(std::string_view{}))> {
-    if (!in.open(path)) {
-        log_line(s, "Ошибка доступа к файлу " + path);
-        return std::nullopt;
-    }
-    const auto cols = search_header(in, max_lines, find);
-    if (!cols.complete()) {
+    const auto cols = find_trip_log_header(in, path, max_lines, find);
+    if (!cols || !cols->complete()) {
         in.close();
-        log_line(s, std::string(not_found) + path);
+        log_line(s, trip_log_refusal(cols.has_value(), not_found, path));
         return std::nullopt;
     }
     return cols;

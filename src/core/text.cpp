@@ -73,16 +73,16 @@ std::int64_t pow10(std::int64_t n) {
 }
 
 std::int64_t parse_int(std::string_view text) {
+    // Each digit d at k places from the right adds d * 10^k modulo 2^64 (10^k for k >= 64
+    // is 0 modulo 2^64 too), so the sum is the digits' value modulo 2^64: what reading
+    // them from the left in wrapping arithmetic gives.
     std::uint64_t acc = 0;
-    std::int64_t k = 0;
     bool minus = false;
-    for (std::size_t i = text.size(); i-- > 0;) {
-        const char c = text[i];
-        if (c == '-') {
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            acc = acc * 10 + static_cast<std::uint64_t>(c - '0');
+        } else if (c == '-') {
             minus = true;
-        } else if (c >= '0' && c <= '9') {
-            acc += static_cast<std::uint64_t>(c - '0') * pow10_u(k);
-            ++k;
         }
     }
     if (minus) {
@@ -91,7 +91,66 @@ std::int64_t parse_int(std::string_view text) {
     return static_cast<std::int64_t>(acc);
 }
 
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The common shape of a number field read from the left: an optional leading minus, at
+// most 15 digits, and optionally a comma or a point with at most 15 digits after it. The
+// same operations as the reading from the right below, in the same order: the fraction
+// as an exact integer divided once, then the whole digits added one by one from the
+// right. False for any other text.
+bool parse_plain_float(std::string_view text, double& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool minus = p < end && *p == '-';
+    p += minus ? 1 : 0;
+    const char* const whole = p;
+    std::uint64_t w = 0;
+    while (p < end && is_digit(*p)) {
+        w = w * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++p;
+    }
+    const char* const whole_end = p;
+    if (whole_end - whole > 15) {
+        return false;
+    }
+    double value;
+    if (p == end) {
+        value = static_cast<double>(w);
+    } else {
+        if (*p != ',' && *p != '.') {
+            return false;
+        }
+        const char* const frac = ++p;
+        std::uint64_t f = 0;
+        while (p < end && is_digit(*p)) {
+            f = f * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p != end || p - frac > 15) {
+            return false;
+        }
+        value = static_cast<double>(f) / static_cast<double>(pow10_u(p - frac));
+        std::uint64_t scale = 1;
+        for (const char* q = whole_end; q != whole;) {
+            --q;
+            value += static_cast<double>(static_cast<std::uint64_t>(*q - '0') * scale);
+            scale *= 10;
+        }
+    }
+    out = minus ? -value : value;
+    return true;
+}
+
+} // namespace
+
 double parse_float(std::string_view text) {
+    if (double plain; parse_plain_float(text, plain)) {
+        return plain;
+    }
     double value = 0.0;
     std::int64_t k = 0;
     bool minus = false;

@@ -68,17 +68,21 @@ template <typename T> class RecordColumn {
     std::size_t capacity_ = 0;
 };
 
-// The index of one more record of a set whose columns are `first, rest...`, with room
-// for it: the columns double, within the limit, so that appending stays linear.
+// The index of the first of n more records of a set whose columns are `first, rest...`,
+// with room for them: the columns at least double, within the limit, so that appending
+// stays linear. count + n must not pass the limit.
 template <typename First, typename... Rest>
-std::uint32_t add_record(std::uint32_t& count, std::uint32_t limit, First& first, Rest&... rest) {
-    if (count >= first.size()) {
-        const std::size_t n =
-            std::max(first.size() + 1, std::min<std::size_t>(2 * first.size(), limit));
-        first.grow(n);
-        (rest.grow(n), ...);
+std::uint32_t add_records(std::uint32_t& count, std::uint32_t n, std::uint32_t limit, First& first,
+                          Rest&... rest) {
+    const std::size_t need = std::size_t{count} + n;
+    if (need > first.size()) {
+        const std::size_t size = std::max(need, std::min<std::size_t>(2 * first.size(), limit));
+        first.grow(size);
+        (rest.grow(size), ...);
     }
-    return count++;
+    const std::uint32_t at = count;
+    count += n;
+    return at;
 }
 
 struct BenzRecords {
@@ -89,8 +93,11 @@ struct BenzRecords {
     RecordColumn<float> map;      // normalised MAP
 
     bool full() const { return benz_count >= limit; }
-    // The index of one more record, with room for it; only when !full().
-    std::uint32_t add() { return add_record(benz_count, limit, rpm, benz_inj, map); }
+    // The index of the first of n more records, with room for them; only for n at most
+    // limit - benz_count.
+    std::uint32_t add(std::uint32_t n = 1) {
+        return add_records(benz_count, n, limit, rpm, benz_inj, map);
+    }
 };
 
 // Also reused by the ECU trim method (benz_inj = LTFT, gaz_inj = STFT, map = pulse
@@ -104,7 +111,9 @@ struct GazRecords {
     RecordColumn<float> map;
 
     bool full() const { return gaz_count >= limit; }
-    std::uint32_t add() { return add_record(gaz_count, limit, rpm, benz_inj, gaz_inj, map); }
+    std::uint32_t add(std::uint32_t n = 1) {
+        return add_records(gaz_count, n, limit, rpm, benz_inj, gaz_inj, map);
+    }
 };
 
 struct TripRecordStore {
@@ -121,7 +130,7 @@ struct EcuRecords {
     RecordColumn<float> stft;
 
     bool full() const { return ecu_count >= limit; }
-    std::uint32_t add() { return add_record(ecu_count, limit, rpm, ltft, stft); }
+    std::uint32_t add() { return add_records(ecu_count, 1, limit, rpm, ltft, stft); }
 };
 
 } // namespace fuelkart

@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/gas_lines.h"
+
+#include "core/line_reader.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define FUELKART_GAS_WINDOW 1
+#endif
+
+namespace fuelkart {
+
+std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols) {
+    if (f.count() < cols.last()) {
+        return std::nullopt;
+    }
+    const float benz_inj = to_f32(parse_float(f[cols.benz_col]));
+    if (benz_inj == 0) {
+        return std::nullopt;
+    }
+    return GasSample{benz_inj, to_f32(parse_float(f[cols.gas_col])),
+                     to_f32(parse_float(f[cols.map_col])), low16(parse_int(f[cols.giri_col]))};
+}
+
+std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& cols) {
+    // The fields up to the last column, as split_line would give them.
+    const int last = cols.last();
+    std::string_view giri, gas, benz, map;
+    int count = 0;
+    if (!line.empty()) {
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        for (int i = 0;; ++i) {
+            const char* const field = p;
+            while (p < end && *p != '\t') {
+                ++p;
+            }
+            const std::string_view v(field, static_cast<std::size_t>(p - field));
+            if (i == cols.giri_col) {
+                giri = v;
+            } else if (i == cols.gas_col) {
+                gas = v;
+            } else if (i == cols.benz_col) {
+                benz = v;
+            } else if (i == cols.map_col) {
+                map = v;
+            }
+            count = i + 1;
+            if (p == end || i == last) {
+                break;
+            }
+            ++p;
+        }
+    }
+    if (count < last) {
+        return std::nullopt;
+    }
+    const float benz_inj = to_f32(parse_float(benz));
+    if (benz_inj == 0) {
+        return std::nullopt;
+    }
+    return GasSample{benz_inj, to_f32(parse_float(gas)), to_f32(parse_float(map)),
+                     low16(parse_int(giri))};
+}
+
+void GasSamples::add(const GasSample& g) {
+    if (fuel_of(g) == Fuel::petrol) {
+        petrol.benz_inj.push_back(g.benz_inj);
+        petrol.map.push_back(g.map);
+        petrol.rpm.push_back(g.rpm);
+    } else {
+        gas.gaz_inj.push_back(g.gas_inj);
+        gas.benz_inj.push_back(g.benz_inj);
+        gas.map.push_back(g.map);
+        gas.rpm.push_back(g.rpm);
+    }
+}
+
+void GasSamples::clear() {
+    for (auto* v : {&petrol.benz_inj, &petrol.map, &gas.gaz_inj, &gas.benz_inj, &gas.map}) {
+        v->clear();
+    }
+    petrol.rpm.clear();
+    gas.rpm.clear();
+}
+
+#ifdef FUELKART_GAS_WINDOW
+namespace {
+
+// Where the bytes of a 64-byte window of a block stand, a bit per byte (bit i: byte i).
+struct Window {
+    std::uint64_t tab = 0, line_end = 0, digit = 0, sep = 0, minus = 0;
+};
+
+Window window_at(const char* p) {
+    Window w;
+    const auto bits = [](__m128i m) {
+        return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m)));
+    };
+    for (int i = 0; i < 4; ++i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto eq = [&x](char c) { return _mm_cmpeq_epi8(x, _mm_set1_epi8(c)); };
+        const int at = 16 * i;
+        w.tab |= bits(eq('\t')) << at;
+        w.line_end |= bits(_mm_or_si128(eq('\n'), eq('\r'))) << at;
+        // Signed bytes: those from 0x80 on are below '0'.
+        w.digit |= bits(_mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)),
+                                      _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1))))
+                   << at;
+        w.sep |= bits(_mm_or_si128(eq(','), eq('.'))) << at;
+        w.minus |= bits(eq('-')) << at;
+    }
+    return w;
+}
+
+// The value of the n (at most 8) decimal digits at p; reads 8 bytes from p.
+std::uint64_t digits8(const char* p, int n) {
+    if (n == 0) {
+        return 0;
+    }
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    // The n digits to the top bytes, '0's below them: eight digits, the first lowest.
+    const int shift = 8 * (8 - n);
+    v = shift == 0 ? v : (v << shift) | (0x3030303030303030u >> (64 - shift));
+    v -= 0x3030303030303030u;
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+        32;
+    return v;
+}
+
+constexpr double pow10_exact[9] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// f / 10^n for every fraction of up to three digits, n digits long (from fractions[n][0]):
+// the quotients the division gives (IEEE division is exact to the last bit, at compile
+// time as at run time), looked up instead of divided.
+struct Fractions {
+    double of[4][1000];
+};
+constexpr Fractions make_fractions() {
+    Fractions t{};
+    for (int n = 0; n < 4; ++n) {
+        const int count = n == 0 ? 1 : n == 1 ? 10 : n == 2 ? 100 : 1000;
+        for (int f = 0; f < count; ++f) {
+            t.of[n][f] = static_cast<double>(f) / pow10_exact[n];
+        }
+    }
+    return t;
+}
+constexpr Fractions fractions = make_fractions();
+
+std::uint64_t bits_between(int a, int b) { // bits a to b - 1, b at most 64
+    const std::uint64_t below_b = b >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b) - 1;
+    return below_b & ~((std::uint64_t{1} << a) - 1);
+}
+
+// parse_float of the field [a, b) of the window at p, for digits with at most one comma
+// or point, at most 8 digits on either side; else parse_float itself.
+double window_float(const char* p, const Window& w, int a, int b) {
+    const std::uint64_t field = bits_between(a, b);
+    const std::uint64_t sep = w.sep & field;
+    if (b - a > 17 || ((w.digit | sep) & field) != field || (sep & (sep - 1)) != 0) {
+        return parse_float(std::string_view(p + a, static_cast<std::size_t>(b - a)));
+    }
+    if (sep == 0) {
+        if (b - a > 8) {
+            return parse_float(std::string_view(p + a, static_cast<std::size_t>(b - a)));
+        }
+        return static_cast<double>(digits8(p + a, b - a));
+    }
+    const int at = std::countr_zero(sep);
+    const int whole = at - a, frac = b - at - 1;
+    if (whole > 8 || frac > 8) {
+        return parse_float(std::string_view(p + a, static_cast<std::size_t>(b - a)));
+    }
+    // As parse_float adds them: the fraction divided once, then each whole digit from
+    // the right.
+    const std::uint64_t f = digits8(p + at + 1, frac);
+    double value = frac <= 3 ? fractions.of[frac][f] : static_cast<double>(f) / pow10_exact[frac];
+    std::uint64_t scale = 1;
+    for (int i = at - 1; i >= a; --i) {
+        value += static_cast<double>(static_cast<std::uint64_t>(p[i] - '0') * scale);
+        scale *= 10;
+    }
+    return value;
+}
+
+std::int64_t window_int(const char* p, const Window& w, int a, int b) {
+    const std::uint64_t field = bits_between(a, b);
+    if (b - a > 8 || (w.digit & field) != field) {
+        return parse_int(std::string_view(p + a, static_cast<std::size_t>(b - a)));
+    }
+    return static_cast<std::int64_t>(digits8(p + a, b - a));
+}
+
+} // namespace
+#endif
+
+void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std::size_t max_line,
+                    GasSamples& out) {
+    const std::size_t lines = static_cast<std::size_t>(end - p) / 32;
+    out.petrol.rpm.reserve(lines);
+    out.gas.rpm.reserve(lines);
+#ifdef FUELKART_GAS_WINDOW
+    // A line whose fields up to the last column lie in the 64 bytes from its start is
+    // read from the window's bit masks; the 8 bytes after the window must be there too
+    // (the digit reads go past it).
+    const int last = cols.last();
+    const int want[4] = {cols.benz_col, cols.gas_col, cols.map_col, cols.giri_col};
+    while (max_line >= 64 && end - p >= 72) {
+        const Window w = window_at(p);
+        const int len = w.line_end != 0 ? std::countr_zero(w.line_end) : 64;
+        std::uint64_t tabs = w.tab & bits_between(0, len);
+        int from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0}; // empty unless the line has them
+        int count = 0, a = 0;
+        bool in_window = true;
+        if (len > 0) {
+            for (int i = 0; i <= last; ++i) {
+                int b = len;
+                if (tabs != 0) {
+                    b = std::countr_zero(tabs);
+                    tabs &= tabs - 1;
+                } else if (len == 64) {
+                    in_window = false; // the field goes on past the window
+                    break;
+                }
+                for (int k = 0; k < 4; ++k) {
+                    if (want[k] == i) {
+                        from[k] = a;
+                        to[k] = b;
+                    }
+                }
+                count = i + 1;
+                if (b == len) {
+                    break;
+                }
+                a = b + 1;
+            }
+        }
+        if (!in_window) {
+            if (const std::optional<GasSample> g =
+                    read_gas_line(next_line(p, end, max_line), cols)) {
+                out.add(*g);
+            }
+            continue;
+        }
+        if (count >= last) {
+            const float benz_inj = to_f32(window_float(p, w, from[0], to[0]));
+            if (benz_inj != 0) {
+                out.add(GasSample{benz_inj, to_f32(window_float(p, w, from[1], to[1])),
+                                  to_f32(window_float(p, w, from[2], to[2])),
+                                  low16(window_int(p, w, from[3], to[3]))});
+            }
+        }
+        if (len == 64) {
+            next_line(p, end, max_line);
+        } else {
+            const char* const stop = p + len;
+            p = stop + 1;
+            if (*stop == '\r' && p < end && *p == '\n') {
+                ++p;
+            }
+        }
+    }
+#endif
+    while (p < end) {
+        if (const std::optional<GasSample> g = read_gas_line(next_line(p, end, max_line), cols)) {
+            out.add(*g);
+        }
+    }
+}
+
+} // namespace fuelkart

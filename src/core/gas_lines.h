@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One data line of a gas-controller log: where its four values stand and what it gives.
+#pragma once
+
+#include "core/line_filters.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace fuelkart {
+
+// Positions of the four columns of a header line; 0 stands for "not found", so a
+// keyword in the first field never counts here.
+struct GasColumns {
+    std::uint8_t giri_col = 0, gas_col = 0, benz_col = 0, map_col = 0;
+
+    bool complete() const { return giri_col && gas_col && benz_col && map_col; }
+    int last() const { return std::max({giri_col, gas_col, benz_col, map_col}); }
+};
+
+// The columns a split header line names; complete() only with all four, in fields after
+// the first, on a line of more than three fields.
+GasColumns find_gas_columns(const LineFields& f);
+
+// One data line of a gas-controller log, as it is stored if kept.
+struct GasSample {
+    float benz_inj, gas_inj, map;
+    std::uint16_t rpm;
+};
+
+// The record of a data line split into (at least) its first cols.last() + 1 fields:
+// none when a field before the last column is missing or the petrol injection time is 0.
+std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols);
+
+// The same read straight from the line, without splitting it.
+std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& cols);
+
+inline Fuel fuel_of(const GasSample& g) {
+    return g.gas_inj == 0 ? Fuel::petrol : Fuel::gas;
+}
+
+// Samples by fuel, each fuel in file order, as columns like the record sets'.
+struct GasSamples {
+    struct {
+        std::vector<float> benz_inj, map;
+        std::vector<std::uint16_t> rpm;
+    } petrol;
+    struct {
+        std::vector<float> gaz_inj, benz_inj, map;
+        std::vector<std::uint16_t> rpm;
+    } gas;
+
+    void add(const GasSample& g);
+    void clear();
+};
+
+// The samples of the lines of [p, end) into out, as read_gas_line on each line that
+// next_line(p, end, max_line) gives.
+void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std::size_t max_line,
+                    GasSamples& out);
+
+} // namespace fuelkart

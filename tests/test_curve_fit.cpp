@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -212,6 +214,85 @@ TEST(CurveFit, FitFromDistinctValuesIsThePlainFitToTheBit) {
                   std::bit_cast<std::uint64_t>(plain.fit_c));
         EXPECT_EQ(from_values.fit_x, plain.fit_x);
         EXPECT_EQ(from_values.fit_y, plain.fit_y);
+    }
+}
+
+// Many sets at once against the plain fit of each, bit for bit: points that belong to
+// runs of neighbouring sets (as records to neighbouring RPM columns), sets left with
+// 0, 1, 2 or a few points, repeated, negative and zero values, and a batch that
+// covers only part of the sets.
+TEST(CurveFit, BatchFitsEverySetAsThePlainFitToTheBit) {
+    constexpr std::size_t sets = 28;
+    const float grid_x[] = {-1.0f, 0.0f, -0.0f, 0.5f, 1.0f, 1.5f, 2.25f, 3.0f, 7.5f};
+    const float grid_y[] = {-0.5f, 0.0f, 0.2f, 0.35f, 0.9f, 1.0f, 4.0f};
+    std::uint64_t r = 4242;
+    const auto next = [&r](std::size_t m) {
+        r = r * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>((r >> 33) % m);
+    };
+    std::vector<FitPoint> points;
+    for (int i = 0; i < 600; ++i) {
+        const std::size_t first = next(sets);
+        const std::size_t last = std::min<std::size_t>(20, first + next(5));
+        const std::size_t xi = next(std::size(grid_x)), yi = next(std::size(grid_y));
+        if (first > last) {
+            continue;
+        }
+        points.push_back({grid_x[xi], grid_y[yi], static_cast<std::uint32_t>(xi),
+                          static_cast<std::uint32_t>(yi), static_cast<std::uint16_t>(first),
+                          static_cast<std::uint16_t>(last)});
+    }
+    // The last sets, point by point (indices into the grids): two distinct x but for
+    // the origin, every x 1 (ln x 0, as at the origin), every x 0 or -0, one point, two
+    // points, two points at one x, and set 26 with none.
+    const std::size_t tailored[][3] = {{21, 5, 2}, {21, 5, 3}, {21, 7, 4}, {22, 4, 5}, {22, 4, 4},
+                                       {22, 4, 6}, {23, 1, 2}, {23, 2, 3}, {23, 1, 6}, {24, 6, 4},
+                                       {25, 3, 2}, {25, 8, 6}, {27, 7, 3}, {27, 7, 5}};
+    for (const auto& [set, xi, yi] : tailored) {
+        points.push_back({grid_x[xi], grid_y[yi], static_cast<std::uint32_t>(xi),
+                          static_cast<std::uint32_t>(yi), static_cast<std::uint16_t>(set),
+                          static_cast<std::uint16_t>(set)});
+    }
+    std::vector<double> ln_x, ln_y;
+    for (const float x : grid_x) {
+        ln_x.push_back(fit_ln(x));
+    }
+    for (const float y : grid_y) {
+        ln_y.push_back(fit_ln(y));
+    }
+    for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{0, sets - 1}, {3, 9}}) {
+        FitBatch batch;
+        batch.fit(points, from, to, ln_x, ln_y);
+        std::set<std::size_t> sizes;
+        for (std::size_t c = from; c <= to; ++c) {
+            FitState plain{.fit_x = std::vector<float>(points.size() + 1),
+                           .fit_y = std::vector<float>(points.size() + 1)};
+            for (const FitPoint& p : points) {
+                if (p.first <= c && c <= p.last) {
+                    plain.fit_x[static_cast<std::size_t>(plain.fit_count)] = p.x;
+                    plain.fit_y[static_cast<std::size_t>(plain.fit_count)] = p.y;
+                    ++plain.fit_count;
+                }
+            }
+            const auto given = static_cast<std::size_t>(plain.fit_count);
+            sizes.insert(std::min<std::size_t>(given, 3));
+            fit_best(plain);
+            FitState from_batch{.fit_x = {}, .fit_y = {}};
+            batch.result(c - from, from_batch);
+            SCOPED_TRACE(testing::Message() << "set " << c << " of " << given << " points");
+            EXPECT_EQ(batch.points(c - from), given);
+            EXPECT_EQ(from_batch.fit_model, plain.fit_model);
+            EXPECT_EQ(from_batch.fit_count, plain.fit_count);
+            for (const auto& [got, want] : {std::pair{from_batch.fit_a, plain.fit_a},
+                                            {from_batch.fit_b, plain.fit_b},
+                                            {from_batch.fit_c, plain.fit_c},
+                                            {from_batch.fit_error, plain.fit_error}}) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want));
+            }
+        }
+        if (from == 0) {
+            EXPECT_EQ(sizes.size(), 4u) << "sets of 0, 1, 2 and more points";
+        }
     }
 }
 

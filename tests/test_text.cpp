@@ -2,6 +2,8 @@
 #include "core/text.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -225,6 +227,54 @@ TEST(FixedNotation, DecimalsSeparatorAndSign) {
     EXPECT_EQ(fixed(1e20, 1, ','), "100000000000000000000,0");
     EXPECT_EQ(fixed(-0.004, 2, ','), "0,00");
     EXPECT_EQ(fixed(std::numeric_limits<double>::quiet_NaN(), 2, ','), "-");
+}
+
+// Against the C library's exact rounding (ties to even on the binary value), on exact
+// ties, values either side of them, the ends of the short-number range and random
+// values of every size and sign.
+TEST(FixedNotation, RoundsExactlyLikePrintf) {
+    std::vector<double> values = {0.125,
+                                  0.375,
+                                  2.5,
+                                  3.5,
+                                  0.0625,
+                                  1.0625,
+                                  0.0005,
+                                  0.9995,
+                                  1e-320,
+                                  -1e-320,
+                                  0.0,
+                                  -0.0,
+                                  9007199254740991.0,
+                                  9007199254740992.0,
+                                  9007199254740994.0,
+                                  4503599627370495.5,
+                                  -0.0004999,
+                                  123.4565,
+                                  0.015,
+                                  1.005};
+    for (const double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, 1e300));
+    }
+    std::uint64_t r = 99;
+    for (int i = 0; i < 4000; ++i) {
+        r = r * 6364136223846793005ull + 1442695040888963407ull;
+        const double mantissa = static_cast<double>(r >> 11) / 9007199254740992.0;
+        const int exponent = static_cast<int>((r >> 3) % 80) - 40;
+        values.push_back((r & 1 ? -1 : 1) * std::ldexp(mantissa, exponent));
+    }
+    for (const double v : values) {
+        for (int d = 0; d <= 4; ++d) {
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%.*f", d, v);
+            std::string want = buf;
+            if (want[0] == '-' && want.find_first_not_of("0.", 1) == std::string::npos) {
+                want.erase(0, 1);
+            }
+            ASSERT_EQ(fixed(v, d, '.'), want) << std::hexfloat << v << " to " << d;
+        }
+    }
 }
 
 TEST(Conversions, SaturateInsteadOfUndefined) {

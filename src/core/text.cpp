@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -236,9 +237,69 @@ std::int32_t saturate_i32(std::int64_t v) {
     return static_cast<std::int32_t>(v);
 }
 
+namespace {
+
+// fixed() for up to three decimals and |v| < 2^53, the tables' numbers: v is m 2^e
+// with integers m < 2^53 and e <= 0, so v 10^d is m 10^d (below 2^63) shifted right by
+// -e bits, rounded to nearest with ties to even on the bits shifted out, the same
+// exact rounding that std::to_chars does. Returns the length written, 0 outside that
+// range.
+std::size_t fixed_short(double v, int decimals, char separator, char* out) {
+    constexpr std::uint64_t pow10[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3) {
+        return 0;
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074; // subnormal
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        shift = 1075 - biased;
+    }
+    if (shift <= 0) {
+        return 0;
+    }
+    const std::uint64_t scaled = m * pow10[decimals];
+    std::uint64_t q = 0;
+    if (shift < 64) {
+        q = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        q += rest > half || (rest == half && (q & 1) != 0) ? 1 : 0;
+    } // else scaled < 2^63 <= half: 0
+    const bool zero = q == 0;
+    char digits[24];
+    char* d = digits + sizeof digits;
+    for (int i = 0; i < decimals; ++i) {
+        *--d = static_cast<char>('0' + q % 10);
+        q /= 10;
+    }
+    if (decimals > 0) {
+        *--d = separator;
+    }
+    do {
+        *--d = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q != 0);
+    if ((bits >> 63) != 0 && !zero) {
+        *--d = '-'; // a negative value that rounds to 0 is written without its sign
+    }
+    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(out, d, n);
+    return n;
+}
+
+} // namespace
+
 std::string fixed(double v, int decimals, char separator) {
     if (!std::isfinite(v)) {
         return "-";
+    }
+    char small[24];
+    if (const std::size_t n = fixed_short(v, decimals, separator, small); n != 0) {
+        return std::string(small, n);
     }
     // Large enough for any finite double in fixed notation (309 integer digits).
     char buf[400];

@@ -36,14 +36,13 @@ class DistinctValues {
     std::uint32_t id(float v) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        if (2 * (values_.size() + 1) > slots_.size()) {
+        if (2 * (bits_.size() + 1) > slots_.size()) {
             grow();
         }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t k = slot(bits);; k = (k + 1) & mask) {
             if (slots_[k] == 0) {
-                slots_[k] = static_cast<std::uint32_t>(values_.size()) + 1;
-                values_.push_back(v);
+                slots_[k] = static_cast<std::uint32_t>(bits_.size()) + 1;
                 bits_.push_back(bits);
                 ln_.push_back(fit_ln(v));
                 return slots_[k] - 1;
@@ -53,7 +52,6 @@ class DistinctValues {
             }
         }
     }
-    float value(std::uint32_t id) const { return values_[id]; }
     std::span<const double> ln() const { return ln_; }
 
   private:
@@ -72,21 +70,39 @@ class DistinctValues {
         }
     }
     std::vector<std::uint32_t> slots_; // 1 + the index of a value, 0 for a free slot
-    std::vector<float> values_;
     std::vector<std::uint32_t> bits_;
     std::vector<double> ln_;
 };
 
-// Fills the fit points of each RPM column with the selected records in storage order
-// and calls fitted(c, fit, n) once the curve of column c is chosen from its n points
-// (the first n of fit_x and fit_y). Each column sees
-// exactly the points of a scan of the whole set for it. Columns are fitted on up to
-// `workers` threads (0: as many as suit the machine and the work), each taking a run
-// of neighbouring columns; `fit` ends as the last column's fit, as after fitting the
+// The points of column c, and the origin after them, into fit_x and fit_y.
+void fill_points(FitState& f, const std::vector<FitPoint>& points, int c) {
+    const auto count = static_cast<std::size_t>(f.fit_count);
+    if (f.fit_x.size() < count || f.fit_y.size() < count) {
+        f.fit_x.resize(count);
+        f.fit_y.resize(count);
+    }
+    std::size_t j = 0;
+    for (const FitPoint& p : points) {
+        if (p.first <= c && c <= p.last) {
+            f.fit_x[j] = p.x;
+            f.fit_y[j++] = p.y;
+        }
+    }
+    f.fit_x[j] = 0;
+    f.fit_y[j] = 0;
+}
+
+// Fits the selected records of each RPM column, in storage order, and calls
+// fitted(c, fit, n) once the curve of column c is chosen from its n points. Each column
+// sees exactly the points of a scan of the whole set for it. Columns are fitted on up
+// to `workers` threads (0: as many as suit the machine and the work), each taking a run
+// of neighbouring columns, and within a run in groups whose tables of e^(b x) hold at
+// most about max_table values in all; each group makes two passes over the records.
+// `fit` ends as the last column's fit, its points included, as after fitting the
 // columns one by one.
 template <typename Fitted>
 void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
-                 std::size_t max_gathered, unsigned workers, FitState& fit, Fitted fitted) {
+                 std::size_t max_table, unsigned workers, FitState& fit, Fitted fitted) {
     const std::size_t n = rec.rpm.size();
     const auto selected = [&](std::size_t i) { return rec.benz_inj[i] >= threshold; };
 
@@ -132,6 +148,23 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
         columns_of.push_back(rpm_cols.of(static_cast<std::int64_t>(v)));
     }
 
+    // The records that some column takes, in storage order, with the indices of their
+    // distinct x and y and the columns they fall into; shared by the runs.
+    DistinctValues x_values, y_values;
+    std::vector<FitPoint> points;
+    points.reserve(below[rpm_values]);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!selected(i)) {
+            continue;
+        }
+        const IndexRange cr = columns_of[rec.rpm[i] - rpm_min];
+        if (!cr.empty()) {
+            points.push_back({rec.x[i], rec.y[i], x_values.id(rec.x[i]), y_values.id(rec.y[i]),
+                              static_cast<std::uint16_t>(cr.first),
+                              static_cast<std::uint16_t>(cr.last)});
+        }
+    }
+
     // Runs of neighbouring columns with about equal numbers of points.
     if (workers == 0) {
         constexpr std::size_t points_per_worker = std::size_t{1} << 16;
@@ -149,66 +182,24 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     }
     bounds.push_back(cols);
     const std::size_t runs = bounds.size() - 1;
-    const std::size_t run_points = std::max<std::size_t>(max_gathered / runs, 1);
+    const std::size_t distinct_x = std::max<std::size_t>(x_values.ln().size(), 1);
+    const int group_cols = static_cast<int>(
+        std::clamp<std::size_t>(max_table / runs / distinct_x, 1, static_cast<std::size_t>(cols)));
 
     const auto fit_run = [&](std::size_t run, FitState& state) {
-        DistinctValues x_values, y_values;
-        std::vector<std::uint32_t> x_ids, y_ids; // a group's points, column after column
-        std::vector<std::size_t> start, end;
-        FitScratch scratch;
-        for (int first = bounds[run]; first < bounds[run + 1];) {
-            int last = first;
-            std::size_t total = wanted[static_cast<std::size_t>(first)];
-            while (last + 1 < bounds[run + 1] &&
-                   total + wanted[static_cast<std::size_t>(last) + 1] <= run_points) {
-                total += wanted[static_cast<std::size_t>(++last)];
-            }
-            start.assign(static_cast<std::size_t>(last - first) + 2, 0);
+        FitBatch batch;
+        for (int first = bounds[run]; first < bounds[run + 1]; first += group_cols) {
+            const int last = std::min(first + group_cols, bounds[run + 1]) - 1;
+            batch.fit(points, static_cast<std::size_t>(first), static_cast<std::size_t>(last),
+                      x_values.ln(), y_values.ln());
             for (int c = first; c <= last; ++c) {
                 const auto k = static_cast<std::size_t>(c - first);
-                start[k + 1] = start[k] + wanted[static_cast<std::size_t>(c)];
+                batch.result(k, state);
+                if (c + 1 == cols && batch.points(k) > 2) {
+                    fill_points(state, points, c);
+                }
+                fitted(c, static_cast<const FitState&>(state), batch.points(k));
             }
-            end.assign(start.begin(), start.end() - 1);
-            x_ids.resize(total);
-            y_ids.resize(total);
-            for (std::size_t i = 0; i < n; ++i) {
-                if (!selected(i)) {
-                    continue;
-                }
-                const IndexRange cr = columns_of[rec.rpm[i] - rpm_min];
-                const int from = std::max(cr.first, first);
-                const int to = std::min(cr.last, last);
-                if (from > to) {
-                    continue;
-                }
-                const std::uint32_t xi = x_values.id(rec.x[i]);
-                const std::uint32_t yi = y_values.id(rec.y[i]);
-                for (int c = from; c <= to; ++c) {
-                    const auto k = static_cast<std::size_t>(c - first);
-                    if (end[k] < start[k + 1]) {
-                        x_ids[end[k]] = xi;
-                        y_ids[end[k]++] = yi;
-                    }
-                }
-            }
-            for (int c = first; c <= last; ++c) {
-                const auto k = static_cast<std::size_t>(c - first);
-                const std::size_t points = end[k] - start[k];
-                if (state.fit_x.size() <= points || state.fit_y.size() <= points) {
-                    state.fit_x.resize(points + 1); // room for the origin, too
-                    state.fit_y.resize(points + 1);
-                }
-                const auto xi = std::span(x_ids).subspan(start[k], points);
-                const auto yi = std::span(y_ids).subspan(start[k], points);
-                for (std::size_t j = 0; j < points; ++j) {
-                    state.fit_x[j] = x_values.value(xi[j]);
-                    state.fit_y[j] = y_values.value(yi[j]);
-                }
-                state.fit_count = static_cast<std::int32_t>(points);
-                fit_best(state, {xi, x_values.ln()}, {yi, y_values.ln()}, scratch);
-                fitted(c, static_cast<const FitState&>(state), points);
-            }
-            first = last + 1;
         }
     };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Method 2 with its memory bound exposed: the points of the RPM columns are gathered
-// in one pass over the records per group of columns, a group holding at most this many
-// points (32 MiB of x and y by default), so that windows overlapping many columns do
-// not hold every column's points at once.
+// Method 2 with its memory bound exposed: the RPM columns are fitted in groups, two
+// passes over the records per group, a group's table of the exponential fits' e^(b x)
+// (one value per column and distinct x of the records) holding at most about this many
+// values in all (32 MiB by default), so that records with many distinct values do not
+// need a table for every column at once.
 #pragma once
 
 #include "core/session.h"

@@ -12,17 +12,9 @@
 namespace fuelkart {
 namespace {
 
-struct Coefficients {
-    double a = 0, b = 0, c = 0;
-};
+using Solved = FitCurve;
 
-// A model's coefficients, and whether the points determined them.
-struct Solved {
-    Coefficients k;
-    bool ok = false;
-};
-
-bool finite(const Coefficients& k) {
+bool finite(const FitCurve& k) {
     return std::isfinite(k.a) && std::isfinite(k.b) && std::isfinite(k.c);
 }
 
@@ -38,9 +30,9 @@ struct LineSums {
     }
     Solved solve(double dn) const {
         Solved s;
-        s.k.a = (sy - sxy * sx / sxx) / (dn - sx * sx / sxx);
-        s.k.b = (sxy - s.k.a * sx) / sxx;
-        s.ok = finite(s.k);
+        s.a = (sy - sxy * sx / sxx) / (dn - sx * sx / sxx);
+        s.b = (sxy - s.a * sx) / sxx;
+        s.ok = finite(s);
         return s;
     }
 };
@@ -88,10 +80,10 @@ struct QuadraticSums {
             m[2][col] -= m[2][1] * m[1][col];
         }
         Solved s;
-        s.k.a = m[2][3] / m[2][2];
-        s.k.b = m[1][3] - s.k.a * m[1][2];
-        s.k.c = m[0][3] - s.k.a * m[0][2] - s.k.b * m[0][1];
-        s.ok = finite(s.k);
+        s.a = m[2][3] / m[2][2];
+        s.b = m[1][3] - s.a * m[1][2];
+        s.c = m[0][3] - s.a * m[0][2] - s.b * m[0][1];
+        s.ok = finite(s);
         return s;
     }
 };
@@ -107,9 +99,9 @@ struct ExponentialSums {
             r.ok = true; // the curve 0
             return r;
         }
-        r.k.b = (dn * s.sxy - s.sy * s.sx) / d;
-        r.k.a = std::exp((s.sy * s.sxx - s.sxy * s.sx) / d);
-        r.ok = finite(r.k);
+        r.b = (dn * s.sxy - s.sy * s.sx) / d;
+        r.a = std::exp((s.sy * s.sxx - s.sxy * s.sx) / d);
+        r.ok = finite(r);
         return r;
     }
 };
@@ -120,33 +112,37 @@ std::size_t point_count(const FitState& f) {
     return static_cast<std::size_t>(std::clamp<std::int64_t>(n, 0, cap));
 }
 
+// Adds x to the distinct x values seen so far, up to three, telling them apart by ==.
+void see_x(std::array<float, 3>& seen, int& found, float x) {
+    if (found < 3 && std::find(seen.begin(), seen.begin() + found, x) == seen.begin() + found) {
+        seen[static_cast<std::size_t>(found++)] = x;
+    }
+}
+
 // Whether the first n points hold at least `wanted` distinct x values; stops as soon as
 // they do, which is within the first few points of any real point set.
 bool has_distinct_x(const FitState& f, std::size_t n, int wanted) {
     std::array<float, 3> seen{};
     int found = 0;
     for (std::size_t i = 0; i < n && found < wanted; ++i) {
-        const float x = f.fit_x[i];
-        if (std::find(seen.begin(), seen.begin() + found, x) == seen.begin() + found) {
-            seen[static_cast<std::size_t>(found++)] = x;
-        }
+        see_x(seen, found, f.fit_x[i]);
     }
     return found >= wanted;
 }
 
-void set(FitState& f, const Coefficients& k) {
+void set(FitState& f, const FitCurve& k) {
     f.fit_a = k.a;
     f.fit_b = k.b;
     f.fit_c = k.c;
 }
 
 bool take(FitState& f, const Solved& s) {
-    set(f, s.k);
+    set(f, s);
     return s.ok;
 }
 
 constexpr std::size_t model_count = 4;
-using Fits = std::array<Solved, model_count>; // linear, quadratic, exponential, logarithmic
+using Errors = std::array<double, model_count>;
 
 // Handles the sets of fewer than three points and appends the origin to the others.
 // Returns false when the fit is already complete.
@@ -179,33 +175,24 @@ bool prepare(FitState& f) {
     return true;
 }
 
-// Squared errors of the fitted models over the points, each its own running sum in
-// point order; ln_x(i) is ln x of point i, asked only where x > 0, and exp_bx(i) the
-// exponential model's e^(b x) at point i.
-template <typename LnX, typename ExpBx>
-void choose(FitState& f, const Fits& fits, LnX ln_x, ExpBx exp_bx) {
-    const std::size_t n = point_count(f);
-    const Coefficients& k0 = fits[0].k;
-    const Coefficients& k1 = fits[1].k;
-    const Coefficients& k2 = fits[2].k;
-    const Coefficients& k3 = fits[3].k;
-    double s1 = 0, s2 = 0, s3 = 0, s4 = 0; // locals, so that they stay in registers
-    for (std::size_t i = 0; i < n; ++i) {
-        const double x = f.fit_x[i];
-        const double y = f.fit_y[i];
-        const double e1 = y - k0.b * x - k0.a;
-        const double e2 = k1.c * (x * x) + k1.b * x + k1.a - y;
-        const double e3 = k2.a * exp_bx(i) - y;
-        s1 += e1 * e1;
-        s2 += e2 * e2;
-        s3 += e3 * e3;
-        if (x > 0) {
-            const double e4 = k3.b * ln_x(i) + k3.a - y;
-            s4 += e4 * e4;
-        }
+// Adds the squared error of each fitted model at the point (x, y) to its running sum;
+// ln_x() is ln x, asked only where x > 0, and exp_bx the exponential model's e^(b x).
+template <typename LnX>
+void add_errors(const FitCurves& k, double x, double y, double exp_bx, LnX ln_x, Errors& s) {
+    const double e1 = y - k[0].b * x - k[0].a;
+    const double e2 = k[1].c * (x * x) + k[1].b * x + k[1].a - y;
+    const double e3 = k[2].a * exp_bx - y;
+    s[0] += e1 * e1;
+    s[1] += e2 * e2;
+    s[2] += e3 * e3;
+    if (x > 0) {
+        const double e4 = k[3].b * ln_x() + k[3].a - y;
+        s[3] += e4 * e4;
     }
-    const std::array<double, model_count> e{s1, s2, s3, s4};
+}
 
+// Takes the model with the smallest squared error e over the fit_count points.
+void choose(FitState& f, const FitCurves& fits, const Errors& e) {
     // The strict order linear, quadratic, exponential, logarithmic, a later model
     // winning only with a strictly smaller error. On degenerate sets a model that was
     // not solved is no candidate and a non-finite error never wins; with no candidate
@@ -225,9 +212,17 @@ void choose(FitState& f, const Fits& fits, LnX ln_x, ExpBx exp_bx) {
         return;
     }
     f.fit_model = static_cast<FitModel>(chosen + 1);
-    set(f, fits[static_cast<std::size_t>(chosen)].k);
+    set(f, fits[static_cast<std::size_t>(chosen)]);
     f.fit_error = e[static_cast<std::size_t>(chosen)];
 }
+
+// What FitBatch sums per set and point, in this order: the quadratic's sums (whose
+// first, second, fifth and sixth are the line's), the logarithmic line's sums of u,
+// u u and u y (its sum of y is the quadratic's), and the exponential line's sums of x,
+// l, x x and x l, which take only points with y > 0. A point with y <= 0 adds +0 to
+// these instead: a sum that starts at +0 is never -0, so adding +0 leaves it as it is.
+enum Sum : std::size_t { sx, sx2, sx3, sx4, sy, sxy, sx2y, su, suu, suy, ex, el, exx, exl };
+constexpr std::size_t sums_per_set = 16; // two of padding, for whole vectors
 
 } // namespace
 
@@ -301,16 +296,278 @@ void fit_best(FitState& f) {
     if (!prepare(f)) {
         return;
     }
-    Fits fits;
+    FitCurves fits;
     bool (*const fit[model_count])(FitState&) = {fit_linear, fit_quadratic, fit_exponential,
                                                  fit_logarithmic};
     for (std::size_t m = 0; m < model_count; ++m) {
         fits[m].ok = fit[m](f);
-        fits[m].k = {f.fit_a, f.fit_b, f.fit_c};
+        fits[m].a = f.fit_a;
+        fits[m].b = f.fit_b;
+        fits[m].c = f.fit_c;
     }
-    choose(
-        f, fits, [&](std::size_t i) { return std::log(static_cast<double>(f.fit_x[i])); },
-        [&](std::size_t i) { return std::exp(fits[2].k.b * static_cast<double>(f.fit_x[i])); });
+    const std::size_t n = point_count(f);
+    Errors e{};
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = f.fit_x[i];
+        add_errors(
+            fits, x, f.fit_y[i], std::exp(fits[2].b * x), [&] { return std::log(x); }, e);
+    }
+    choose(f, fits, e);
+}
+
+namespace {
+
+// The rows of FitBatch::lanes_.
+enum Lane : std::size_t {
+    line_a,
+    line_b,
+    quad_a,
+    quad_b,
+    quad_c,
+    exp_a,
+    exp_b,
+    log_a,
+    log_b,
+    error_line,
+    error_quad = error_line + 1,
+    error_exp = error_line + 2,
+    error_log = error_line + 3,
+    lane_count
+};
+
+// add_errors for one point on n neighbouring sets at once, written so that the compiler
+// can work on several sets per instruction: k holds the sets' coefficients, row after
+// row `stride` apart, e their squared errors, exp_bx their e^(b x) at the point.
+void add_errors_across(std::size_t n, double x, double y, double u, const double* __restrict exp_bx,
+                       const double* __restrict k, std::size_t stride, double* __restrict e_line,
+                       double* __restrict e_quad, double* __restrict e_exp,
+                       double* __restrict e_log) {
+    const double* const la = k + line_a * stride;
+    const double* const lb = k + line_b * stride;
+    const double* const qa = k + quad_a * stride;
+    const double* const qb = k + quad_b * stride;
+    const double* const qc = k + quad_c * stride;
+    const double* const ea = k + exp_a * stride;
+    const double* const ga = k + log_a * stride;
+    const double* const gb = k + log_b * stride;
+    const double x2 = x * x;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double e1 = y - lb[i] * x - la[i];
+        const double e2 = qc[i] * x2 + qb[i] * x + qa[i] - y;
+        const double e3 = ea[i] * exp_bx[i] - y;
+        e_line[i] += e1 * e1;
+        e_quad[i] += e2 * e2;
+        e_exp[i] += e3 * e3;
+    }
+    if (x > 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double e4 = gb[i] * u + ga[i] - y;
+            e_log[i] += e4 * e4;
+        }
+    }
+}
+
+// The run of sets, from `first` on, that point p takes within [first, first + sets).
+struct Run {
+    std::size_t from = 0, to = 0; // indices of the first and last set, to < from if none
+};
+Run run_of(const FitPoint& p, std::size_t first, std::size_t sets) {
+    const std::size_t lo = std::max<std::size_t>(p.first, first);
+    const std::size_t hi = std::min<std::size_t>(p.last, first + sets - 1);
+    return lo <= hi ? Run{lo - first, hi - first} : Run{1, 0};
+}
+
+void prefetch(const void* p) {
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+constexpr std::size_t count_sum = sums_per_set - 2;
+
+// The points fetched ahead in the error pass: its table rows are read in the order of
+// the points' x, which the cache cannot guess.
+constexpr std::size_t fetch_ahead = 16;
+
+} // namespace
+
+void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
+    sets_ = sets;
+    sums_.assign(sets * sums_per_set, 0.0);
+    track_.assign(sets, Track{});
+    curves_.assign(sets, FitCurves{});
+    lanes_.assign(sets * lane_count, 0.0);
+    exp_bx_.assign(sets * distinct_x, std::numeric_limits<double>::quiet_NaN());
+}
+
+void FitBatch::fit(std::span<const FitPoint> points, std::size_t first_set, std::size_t last_set,
+                   std::span<const double> x_ln, std::span<const double> y_ln) {
+    first_ = first_set;
+    start(last_set >= first_set ? last_set - first_set + 1 : 0, x_ln.size());
+    if (sets_ == 0) {
+        return;
+    }
+    sum(points, x_ln, y_ln);
+    solve();
+    sum_errors(points, x_ln);
+}
+
+std::size_t FitBatch::points(std::size_t k) const {
+    return static_cast<std::size_t>(sums_[k * sums_per_set + count_sum]);
+}
+
+void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_ln,
+                   std::span<const double> y_ln) {
+    std::size_t unsettled = sets_;
+    for (const FitPoint& p : points) {
+        const Run r = run_of(p, first_, sets_);
+        if (r.to < r.from) {
+            continue;
+        }
+        const double x = p.x, y = p.y;
+        const double x2 = x * x;
+        const double x3 = x2 * x;
+        const double u = x_ln[p.x_id];
+        const bool exp_takes = p.y > 0;
+        const double l = exp_takes ? y_ln[p.y_id] : 0.0;
+        // The count is a sum of ones too: exact far beyond any number of records.
+        alignas(16) const double t[sums_per_set] = {x,
+                                                    x2,
+                                                    x3,
+                                                    x3 * x,
+                                                    y,
+                                                    x * y,
+                                                    x2 * y,
+                                                    u,
+                                                    u * u,
+                                                    u * y,
+                                                    exp_takes ? x : 0.0,
+                                                    l,
+                                                    exp_takes ? x2 : 0.0,
+                                                    exp_takes ? x * l : 0.0,
+                                                    1.0,
+                                                    0.0};
+        double* s = sums_.data() + r.from * sums_per_set;
+        for (std::size_t k = r.from; k <= r.to; ++k, s += sums_per_set) {
+            for (std::size_t j = 0; j < sums_per_set; ++j) {
+                s[j] += t[j];
+            }
+        }
+        if (unsettled == 0) {
+            continue;
+        }
+        for (std::size_t k = r.from; k <= r.to; ++k) {
+            Track& tr = track_[k];
+            if (tr.settled) {
+                continue;
+            }
+            if (tr.taken < 2) {
+                tr.first_x[static_cast<std::size_t>(tr.taken)] = p.x;
+                tr.first_y[static_cast<std::size_t>(tr.taken)] = p.y;
+            }
+            if (tr.taken == 0) {
+                tr.u0 = u;
+            }
+            ++tr.taken;
+            see_x(tr.seen, tr.found, p.x);
+            tr.distinct = tr.distinct || u != tr.u0;
+            tr.settled = tr.taken >= 2 && tr.found >= 3 && tr.distinct;
+            unsettled -= tr.settled ? 1 : 0;
+        }
+    }
+}
+
+void FitBatch::solve() {
+    for (std::size_t k = 0; k < sets_; ++k) {
+        const std::size_t count = points(k);
+        if (count <= 2) {
+            continue; // result() fits these from their points
+        }
+        // The origin, last: it adds +0 to every sum.
+        double* s = sums_.data() + k * sums_per_set;
+        for (std::size_t j = 0; j < count_sum; ++j) {
+            s[j] += 0.0;
+        }
+        Track& t = track_[k];
+        see_x(t.seen, t.found, 0.0f);
+        const bool distinct = t.distinct || fit_ln(0.0f) != t.u0;
+
+        const double dn = static_cast<double>(count + 1);
+        const QuadraticSums q{s[sx], s[sx2], s[sx3], s[sx4], s[sy], s[sxy], s[sx2y]};
+        FitCurves& fits = curves_[k];
+        if (t.found >= 2) {
+            fits[0] = q.line().solve(dn);
+        }
+        if (t.found >= 3) {
+            fits[1] = q.solve(dn);
+        }
+        fits[2] = ExponentialSums{{s[ex], s[el], s[exx], s[exl]}}.solve(dn);
+        if (distinct) {
+            fits[3] = LineSums{s[su], s[sy], s[suu], s[suy]}.solve(dn);
+        }
+        const double lane[] = {fits[0].a, fits[0].b, fits[1].a, fits[1].b, fits[1].c,
+                               fits[2].a, fits[2].b, fits[3].a, fits[3].b};
+        for (std::size_t j = 0; j < std::size(lane); ++j) {
+            lanes_[j * sets_ + k] = lane[j];
+        }
+    }
+}
+
+void FitBatch::sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln) {
+    const double* const b = lanes_.data() + exp_b * sets_;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i + fetch_ahead < points.size()) {
+            const FitPoint& later = points[i + fetch_ahead];
+            const Run r = run_of(later, first_, sets_);
+            prefetch(exp_bx_.data() + std::size_t{later.x_id} * sets_ + r.from);
+        }
+        const FitPoint& p = points[i];
+        const Run r = run_of(p, first_, sets_);
+        if (r.to < r.from) {
+            continue;
+        }
+        const double x = p.x;
+        double* const exp_at_x = exp_bx_.data() + std::size_t{p.x_id} * sets_;
+        for (std::size_t k = r.from; k <= r.to; ++k) {
+            if (std::isnan(exp_at_x[k])) {
+                exp_at_x[k] = std::exp(b[k] * x); // NaN again only for a NaN b: no harm
+            }
+        }
+        double* const lanes = lanes_.data() + r.from;
+        add_errors_across(r.to - r.from + 1, x, p.y, x_ln[p.x_id], exp_at_x + r.from, lanes, sets_,
+                          lanes + error_line * sets_, lanes + error_quad * sets_,
+                          lanes + error_exp * sets_, lanes + error_log * sets_);
+    }
+}
+
+void FitBatch::result(std::size_t k, FitState& f) const {
+    const std::size_t count = points(k);
+    if (count <= 2) {
+        const Track& t = track_[k];
+        if (f.fit_x.size() < 2 || f.fit_y.size() < 2) {
+            f.fit_x.resize(2);
+            f.fit_y.resize(2);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            f.fit_x[i] = t.first_x[i];
+            f.fit_y[i] = t.first_y[i];
+        }
+        f.fit_count = static_cast<std::int32_t>(count);
+        fit_best(f);
+        return;
+    }
+    f.fit_model = FitModel::none;
+    f.fit_count = static_cast<std::int32_t>(count + 1);
+    Errors e;
+    for (std::size_t m = 0; m < model_count; ++m) {
+        e[m] = lanes_[(error_line + m) * sets_ + k];
+    }
+    const FitCurves& fits = curves_[k];
+    add_errors(
+        fits, 0.0, 0.0, std::exp(fits[2].b * 0.0), [] { return 0.0; }, e); // the origin
+    choose(f, fits, e);
 }
 
 void fit_best(FitState& f, FitValues x_of, FitValues y_of, FitScratch& scratch) {
@@ -319,75 +576,21 @@ void fit_best(FitState& f, FitValues x_of, FitValues y_of, FitScratch& scratch) 
         fit_best(f); // values that do not describe the points: fit without them
         return;
     }
-    if (!prepare(f)) {
-        return;
+    scratch.points.resize(given);
+    for (std::size_t i = 0; i < given; ++i) {
+        scratch.points[i] = {f.fit_x[i], f.fit_y[i], x_of.id[i], y_of.id[i], 0, 0};
     }
-    // Two passes gather the sums of all four models (the line's are the quadratic's);
-    // each sum still runs over the points in order, the origin last, exactly as each
-    // model's own pass would.
-    const std::size_t n = point_count(f);
-    const std::size_t origin = n - 1;
-    QuadraticSums q;
-    for (std::size_t i = 0; i < n; ++i) {
-        q.add(f.fit_x[i], f.fit_y[i]);
-    }
-    ExponentialSums ex;
-    LineSums lg;
-    bool distinct = false;
-    const double u0 = x_of.ln[x_of.id[0]];
-    const auto add = [&](float xf, float yf, double u, double l) {
-        if (yf > 0) {
-            ex.add(xf, l);
+    scratch.batch.fit(scratch.points, 0, 0, x_of.ln, y_of.ln);
+    scratch.batch.result(0, f);
+    if (given >= 3) {
+        // The origin that fit_best(f) appends.
+        if (f.fit_x.size() <= given || f.fit_y.size() <= given) {
+            f.fit_x.resize(given + 1);
+            f.fit_y.resize(given + 1);
         }
-        distinct = distinct || u != u0;
-        lg.add(u, yf);
-    };
-    for (std::size_t i = 0; i < origin; ++i) {
-        add(f.fit_x[i], f.fit_y[i], x_of.ln[x_of.id[i]], y_of.ln[y_of.id[i]]);
+        f.fit_x[given] = 0;
+        f.fit_y[given] = 0;
     }
-    add(0.0f, 0.0f, fit_ln(0.0f), 0.0); // y = 0 leaves the origin out of the exponential
-
-    const double dn = static_cast<double>(n);
-    Fits fits;
-    if (has_distinct_x(f, n, 2)) {
-        fits[0] = q.line().solve(dn);
-    }
-    if (has_distinct_x(f, n, 3)) {
-        fits[1] = q.solve(dn);
-    }
-    fits[2] = ex.solve(dn);
-    if (distinct) {
-        fits[3] = lg.solve(dn);
-    }
-
-    if (scratch.exp_bx.size() < x_of.ln.size()) {
-        scratch.exp_bx.resize(x_of.ln.size());
-        scratch.exp_fit.resize(x_of.ln.size());
-    }
-    if (++scratch.fit == 0) {
-        std::fill(scratch.exp_fit.begin(), scratch.exp_fit.end(), 0);
-        scratch.fit = 1;
-    }
-    const double b = fits[2].k.b;
-    const std::uint32_t this_fit = scratch.fit;
-    double* const known = scratch.exp_bx.data();
-    std::uint32_t* const known_in = scratch.exp_fit.data();
-    const std::uint32_t* const x_id = x_of.id.data();
-    const auto exp_bx = [&](std::size_t i) {
-        const double x = f.fit_x[i];
-        if (i == origin) {
-            return std::exp(b * x);
-        }
-        const std::uint32_t j = x_id[i];
-        if (known_in[j] != this_fit) {
-            known_in[j] = this_fit;
-            known[j] = std::exp(b * x);
-        }
-        return known[j];
-    };
-    // ln x is asked only where x > 0, so never at the origin.
-    choose(
-        f, fits, [&](std::size_t i) { return x_of.ln[x_of.id[i]]; }, exp_bx);
 }
 
 float fit_eval(const FitState& f, float x) {

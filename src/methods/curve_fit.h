@@ -6,6 +6,7 @@
 
 #include "core/fit_state.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -35,17 +36,75 @@ struct FitValues {
     std::span<const double> ln;
 };
 
+// One model's coefficients, and whether the points determined them.
+struct FitCurve {
+    double a = 0, b = 0, c = 0;
+    bool ok = false;
+};
+using FitCurves = std::array<FitCurve, 4>; // linear, quadratic, exponential, logarithmic
+
+// A point of a FitBatch: its values, the indices of its distinct x and y (see
+// FitValues), and the run of neighbouring sets, first to last, that it belongs to.
+struct FitPoint {
+    float x, y;
+    std::uint32_t x_id, y_id;
+    std::uint16_t first, last;
+};
+
+// Many point sets fitted at once, each to the curve that fit_best(f) chooses for it, to
+// the last bit. A point that belongs to a run of neighbouring sets is given once for
+// them all: two passes over the points (the sums, then the squared errors) instead of
+// gathering each set's points. Each set's sums still add its points in the order
+// given, the origin last.
+class FitBatch {
+  public:
+    // Fits sets first_set to last_set to their points: a point counts for the sets of
+    // its run within that range. x_ln and y_ln hold fit_ln of each distinct value.
+    void fit(std::span<const FitPoint> points, std::size_t first_set, std::size_t last_set,
+             std::span<const double> x_ln, std::span<const double> y_ln);
+    // The points of set first_set + k, without the origin.
+    std::size_t points(std::size_t k) const;
+    // The curve of set first_set + k into f: fit_count, fit_model, the coefficients and
+    // fit_error, as fit_best(f) leaves them on the set's points. A set of fewer than
+    // three points is fitted by fit_best(f) on its points, which go into fit_x and
+    // fit_y; otherwise they are left alone.
+    void result(std::size_t k, FitState& f) const;
+
+  private:
+    // What a set needs of its first points; once `settled`, later points change none of it.
+    struct Track {
+        int taken = 0; // points noted, until settled
+        std::array<float, 2> first_x{}, first_y{};
+        std::array<float, 3> seen{}; // the first distinct x values, up to three
+        int found = 0;
+        double u0 = 0; // ln x of the first point
+        bool distinct = false;
+        bool settled = false;
+    };
+    void start(std::size_t sets, std::size_t distinct_x);
+    void sum(std::span<const FitPoint> points, std::span<const double> x_ln,
+             std::span<const double> y_ln);
+    void solve();
+    void sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln);
+    std::size_t first_ = 0, sets_ = 0;
+    std::vector<double> sums_; // per set: the models' sums and the point count
+    std::vector<Track> track_;
+    std::vector<FitCurves> curves_;
+    // For the error pass, per field a row of all sets: the curves' coefficients, then
+    // the four models' squared errors.
+    std::vector<double> lanes_;
+    std::vector<double> exp_bx_; // e^(b x) per distinct x and set, NaN until needed
+};
+
 // What fit_best(f, x, y, scratch) keeps between point sets.
 struct FitScratch {
-    std::vector<double> exp_bx;         // e^(b x) per distinct x, of fit number
-    std::vector<std::uint32_t> exp_fit; // the fit that computed it
-    std::uint32_t fit = 0;
+    FitBatch batch;
+    std::vector<FitPoint> points;
 };
 
 // The same fit as fit_best(f), to the last bit, for a caller that fits many point sets
-// drawn from one record set: all four models are summed in one pass over the points,
-// and a logarithm or exponential is computed once per distinct value, not per point.
-// x and y must describe fit_x and fit_y of the fit_count points.
+// drawn from one record set: a logarithm or exponential is computed once per distinct
+// value, not per point. x and y must describe fit_x and fit_y of the fit_count points.
 void fit_best(FitState& f, FitValues x, FitValues y, FitScratch& scratch);
 
 // The chosen curve at x, rounded to a 32-bit float; 0 where the curve has no finite

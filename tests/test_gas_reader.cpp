@@ -312,14 +312,15 @@ std::string random_lines(std::uint64_t seed, int lines, int max_fields) {
 }
 
 bool same_samples(const GasSamples& a, const GasSamples& b) {
-    const auto same = [](const auto& x, const auto& y) {
-        return x.size() == y.size() &&
-               (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof x[0]) == 0);
+    const auto same = [](const auto& x, const auto& y, std::size_t n) {
+        return n == 0 || std::memcmp(x.data(), y.data(), n * sizeof x[0]) == 0;
     };
-    return same(a.petrol.benz_inj, b.petrol.benz_inj) && same(a.petrol.map, b.petrol.map) &&
-           same(a.petrol.rpm, b.petrol.rpm) && same(a.gas.gaz_inj, b.gas.gaz_inj) &&
-           same(a.gas.benz_inj, b.gas.benz_inj) && same(a.gas.map, b.gas.map) &&
-           same(a.gas.rpm, b.gas.rpm);
+    const std::size_t p = a.petrol.count, g = a.gas.count;
+    return p == b.petrol.count && g == b.gas.count &&
+           same(a.petrol.benz_inj, b.petrol.benz_inj, p) && same(a.petrol.map, b.petrol.map, p) &&
+           same(a.petrol.rpm, b.petrol.rpm, p) && same(a.gas.gaz_inj, b.gas.gaz_inj, g) &&
+           same(a.gas.benz_inj, b.gas.benz_inj, g) && same(a.gas.map, b.gas.map, g) &&
+           same(a.gas.rpm, b.gas.rpm, g);
 }
 
 const GasColumns layouts[] = {
@@ -368,7 +369,7 @@ TEST(GasLines, BlockReadsAsItsLines) {
                     << "columns up to " << cols.last() << " max_line " << max_line << " cut "
                     << cut;
                 if (max_line > 1000 && cols.last() < 40) {
-                    EXPECT_GT(lines.petrol.rpm.size() + lines.gas.rpm.size(), 100u);
+                    EXPECT_GT(lines.petrol.count + lines.gas.count, 100u);
                 }
             }
         }

@@ -3,6 +3,7 @@
 
 #include "core/line_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -66,25 +67,14 @@ std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& 
                      low16(parse_int(giri))};
 }
 
-void GasSamples::add(const GasSample& g) {
-    if (fuel_of(g) == Fuel::petrol) {
-        petrol.benz_inj.push_back(g.benz_inj);
-        petrol.map.push_back(g.map);
-        petrol.rpm.push_back(g.rpm);
-    } else {
-        gas.gaz_inj.push_back(g.gas_inj);
-        gas.benz_inj.push_back(g.benz_inj);
-        gas.map.push_back(g.map);
-        gas.rpm.push_back(g.rpm);
-    }
-}
-
-void GasSamples::clear() {
+void GasSamples::grow() {
+    const std::size_t n =
+        std::max<std::size_t>(1024, 2 * std::max(petrol.rpm.size(), gas.rpm.size()));
     for (auto* v : {&petrol.benz_inj, &petrol.map, &gas.gaz_inj, &gas.benz_inj, &gas.map}) {
-        v->clear();
+        v->resize(n);
     }
-    petrol.rpm.clear();
-    gas.rpm.clear();
+    petrol.rpm.resize(n);
+    gas.rpm.resize(n);
 }
 
 #ifdef FUELKART_GAS_WINDOW
@@ -161,7 +151,7 @@ std::uint64_t bits_between(int a, int b) { // bits a to b - 1, b at most 64
 
 // parse_float of the field [a, b) of the window at p, for digits with at most one comma
 // or point, at most 8 digits on either side; else parse_float itself.
-double window_float(const char* p, const Window& w, int a, int b) {
+inline double window_float(const char* p, const Window& w, int a, int b) {
     const std::uint64_t field = bits_between(a, b);
     const std::uint64_t sep = w.sep & field;
     if (b - a > 17 || ((w.digit | sep) & field) != field || (sep & (sep - 1)) != 0) {
@@ -203,9 +193,6 @@ std::int64_t window_int(const char* p, const Window& w, int a, int b) {
 
 void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std::size_t max_line,
                     GasSamples& out) {
-    const std::size_t lines = static_cast<std::size_t>(end - p) / 32;
-    out.petrol.rpm.reserve(lines);
-    out.gas.rpm.reserve(lines);
 #ifdef FUELKART_GAS_WINDOW
     // A line whose fields up to the last column lie in the 64 bytes from its start is
     // read from the window's bit masks; the 8 bytes after the window must be there too

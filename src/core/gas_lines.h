@@ -43,19 +43,42 @@ inline Fuel fuel_of(const GasSample& g) {
     return g.gas_inj == 0 ? Fuel::petrol : Fuel::gas;
 }
 
-// Samples by fuel, each fuel in file order, as columns like the record sets'.
+// Samples by fuel, each fuel in file order, as columns like the record sets': the first
+// `count` entries of each fuel's columns.
 struct GasSamples {
     struct {
+        std::size_t count = 0;
         std::vector<float> benz_inj, map;
         std::vector<std::uint16_t> rpm;
     } petrol;
     struct {
+        std::size_t count = 0;
         std::vector<float> gaz_inj, benz_inj, map;
         std::vector<std::uint16_t> rpm;
     } gas;
 
-    void add(const GasSample& g);
-    void clear();
+    void add(const GasSample& g) {
+        if (petrol.count == petrol.rpm.size() || gas.count == gas.rpm.size()) {
+            grow();
+        }
+        // Written to both fuels' next entries, counted in one: no branch on the fuel,
+        // which changes from line to line.
+        const std::size_t p = petrol.count, q = gas.count;
+        petrol.benz_inj[p] = g.benz_inj;
+        petrol.map[p] = g.map;
+        petrol.rpm[p] = g.rpm;
+        gas.gaz_inj[q] = g.gas_inj;
+        gas.benz_inj[q] = g.benz_inj;
+        gas.map[q] = g.map;
+        gas.rpm[q] = g.rpm;
+        const bool on_petrol = fuel_of(g) == Fuel::petrol;
+        petrol.count += on_petrol ? 1 : 0;
+        gas.count += on_petrol ? 0 : 1;
+    }
+    void clear() { petrol.count = gas.count = 0; }
+
+  private:
+    void grow();
 };
 
 // The samples of the lines of [p, end) into out, as read_gas_line on each line that

@@ -144,13 +144,13 @@ void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b) {
     const auto room = [](std::uint32_t count, std::uint32_t limit, std::size_t n) {
         return static_cast<std::uint32_t>(std::min<std::size_t>(n, limit - std::min(count, limit)));
     };
-    if (const std::uint32_t n = room(benz.benz_count, benz.limit, b.petrol.rpm.size())) {
+    if (const std::uint32_t n = room(benz.benz_count, benz.limit, b.petrol.count)) {
         const std::uint32_t at = benz.add(n);
         put(benz.benz_inj, at, b.petrol.benz_inj, n);
         put(benz.rpm, at, b.petrol.rpm, n);
         put(benz.map, at, b.petrol.map, n);
     }
-    if (const std::uint32_t n = room(gaz.gaz_count, gaz.limit, b.gas.rpm.size())) {
+    if (const std::uint32_t n = room(gaz.gaz_count, gaz.limit, b.gas.count)) {
         const std::uint32_t at = gaz.add(n);
         put(gaz.gaz_inj, at, b.gas.gaz_inj, n);
         put(gaz.benz_inj, at, b.gas.benz_inj, n);
@@ -176,8 +176,9 @@ void read_gas_files_in_blocks(Session& s) {
         bytes += size.value_or(0);
     }
     if (sized) {
-        threads =
-            static_cast<unsigned>(std::min<std::uint64_t>(threads, bytes / s.reading.limits.block));
+        // At least one: 0 would stand for the machine's count.
+        threads = static_cast<unsigned>(
+            std::clamp<std::uint64_t>(bytes / s.reading.limits.block, 1, threads));
     }
     LineReader in(s.reading.limits);
     LineFields header;

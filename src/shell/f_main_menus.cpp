@@ -15,7 +15,11 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace fuelkart {
 
@@ -116,6 +120,20 @@ void TMainForm::open_readme() {
 void TMainForm::open_apply_view() {
     if (apply_view_ == nullptr) {
         apply_view_ = new ApplyView(session_, hooks_, this);
+        // Over the main window, not where the window manager finds room (a corner of
+        // the screen), and within the screen. Not shown yet, the view has no frame: it is
+        // taken to get one like the main window's.
+        const QSize frame = frameGeometry().size() - size();
+        QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, apply_view_->size() + frame,
+                                      frameGeometry());
+        if (const QScreen* scr = screen()) {
+            const QRect avail = scr->availableGeometry();
+            r.moveLeft(std::clamp(r.left(), avail.left(),
+                                  std::max(avail.left(), avail.x() + avail.width() - r.width())));
+            r.moveTop(std::clamp(r.top(), avail.top(),
+                                 std::max(avail.top(), avail.y() + avail.height() - r.height())));
+        }
+        apply_view_->move(r.topLeft());
     }
     apply_view_->show();
     apply_view_->raise();

@@ -67,6 +67,7 @@ class TestApplyView : public WindowTestCase {
     void pasted_copy_of_a_grid_is_a_current_map();
     void saves_and_copies_the_new_map();
     void cell_menus_save_tables_and_open_the_view();
+    void opens_over_the_main_window();
 };
 
 void TestApplyView::shows_before_after_and_change_with_capped_cells_marked() {
@@ -225,6 +226,33 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     trigger(w.ui.g_gaz, 4);
     QVERIFY(w.form->apply_view() != nullptr && w.form->apply_view()->isVisible());
     w.form->apply_view()->close();
+}
+
+// Centred on the main window where the screen allows, never past its edges; not where
+// the window manager finds room, which is a corner of the screen.
+void TestApplyView::opens_over_the_main_window() {
+    for (const bool in_corner : {false, true}) {
+        Window w;
+        const QRect avail = w.form->screen()->availableGeometry();
+        w.form->move(in_corner ? avail.topLeft() + QPoint(avail.width() - w.form->width(), 0)
+                               : avail.center() - w.form->rect().center());
+        w.ui.menu.apply->trigger();
+        const ApplyView* view = w.form->apply_view();
+        QVERIFY(view != nullptr && view->isVisible());
+        const auto text = [](QRect r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        QVERIFY2(avail.contains(view->frameGeometry()),
+                 qPrintable(text(view->frameGeometry()) + QStringLiteral(" in ") + text(avail)));
+        if (!in_corner) {
+            const QPoint off = view->geometry().center() - w.form->geometry().center();
+            QVERIFY(off.manhattanLength() <= 2);
+        }
+    }
 }
 
 QTEST_MAIN(TestApplyView)

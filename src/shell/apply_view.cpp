@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +97,18 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     ui_.save = new QPushButton(QStringLiteral("Сохранить новую карту..."));
     ui_.copy = new QPushButton(QStringLiteral("Копировать новую карту"));
     auto* close = new QPushButton(QStringLiteral("Закрыть"));
+    // The three tables show the same cells: scrolling one scrolls the others, so the
+    // cells side by side stay the same cell.
+    for (QTableWidget* from : {ui_.before, ui_.after, ui_.change}) {
+        for (QTableWidget* to : {ui_.before, ui_.after, ui_.change}) {
+            if (from != to) {
+                connect(from->horizontalScrollBar(), &QScrollBar::valueChanged,
+                        to->horizontalScrollBar(), &QScrollBar::setValue);
+                connect(from->verticalScrollBar(), &QScrollBar::valueChanged,
+                        to->verticalScrollBar(), &QScrollBar::setValue);
+            }
+        }
+    }
 
     auto* top = new QHBoxLayout;
     top->addWidget(ui_.open);
@@ -290,7 +303,9 @@ void ApplyView::show_tables() {
             auto* change = new QTableWidgetItem(has_change ? qs(fixed(cell.change, 1, sep))
                                                            : QStringLiteral("-"));
             const std::string shown = fixed(cell.change, 2, '.');
-            const Rgb rgb = correction_colour(has_change ? shown : std::string("0"));
+            // In the colour range the correction map is shown in.
+            const Rgb rgb = correction_colour(has_change ? shown : std::string("0"),
+                                              session_.map_output.colour_scale);
             change->setBackground(QColor(rgb.r, rgb.g, rgb.b));
             if (cell.correction) {
                 const QString tip =

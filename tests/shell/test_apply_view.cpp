@@ -3,6 +3,7 @@
 // before and after with the capped cells marked, the cap and smoothing, saving and
 // copying the new map; and the cell menu's entries of the main window.
 #include "apply_view.h"
+#include "colour_legend.h"
 #include "dialog_hooks.h"
 #include "support/correction_2x3.h"
 #include "support/main_window.h"
@@ -13,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace fuelkart;
@@ -68,6 +70,7 @@ class TestApplyView : public WindowTestCase {
     void saves_and_copies_the_new_map();
     void cell_menus_save_tables_and_open_the_view();
     void opens_over_the_main_window();
+    void tables_scroll_together_in_the_maps_colours();
 };
 
 void TestApplyView::shows_before_after_and_change_with_capped_cells_marked() {
@@ -253,6 +256,56 @@ void TestApplyView::opens_over_the_main_window() {
             QVERIFY(off.manhattanLength() <= 2);
         }
     }
+}
+
+// A run on the example trips applied to the example's current map: the three tables
+// scroll as one, and the change is coloured in the correction map's colour range.
+void TestApplyView::tables_scroll_together_in_the_maps_colours() {
+    Window w;
+    w.chosen = {example("trip1.txt"), example("trip2.txt")};
+    w.setup.file_button->click();
+    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    QVERIFY(w.boxes.empty());
+    w.form->dialog_hooks().file_dialog = [](QFileDialog&) {
+        return example("current_gas_map.txt");
+    };
+    w.ui.menu.apply->trigger();
+    ApplyView* view = w.form->apply_view();
+    view->open_file();
+    QVERIFY(view->result() != nullptr && view->result()->error.empty());
+    const ApplyWidgets& ui = view->widgets();
+    QCoreApplication::processEvents();
+    for (const bool horizontal : {true, false}) {
+        const auto bar = [horizontal](const QTableWidget* t) {
+            return horizontal ? t->horizontalScrollBar() : t->verticalScrollBar();
+        };
+        QVERIFY(bar(ui.before)->maximum() > 0); // the view is too small for the whole map
+        for (QTableWidget* moved : {ui.before, ui.after, ui.change}) {
+            for (const int to : {bar(moved)->maximum(), 1}) {
+                bar(moved)->setValue(to);
+                for (const QTableWidget* t : {ui.before, ui.after, ui.change}) {
+                    QCOMPARE(bar(t)->value(), to);
+                }
+            }
+        }
+    }
+    // The palest channel of the most changed cell's fill, at ±100 % and at ±20 %.
+    const auto strongest = [&ui] {
+        int least = 255;
+        for (int r = 0; r < ui.change->rowCount(); ++r) {
+            for (int c = 0; c < ui.change->columnCount(); ++c) {
+                const QColor bg = ui.change->item(r, c)->background().color();
+                least = std::min({least, bg.red(), bg.green(), bg.blue()});
+            }
+        }
+        return least;
+    };
+    QVERIFY(strongest() > 200);
+    QComboBox* ranges = w.ui.legend->range_list();
+    ranges->setCurrentIndex(2);
+    emit ranges->activated(2);
+    view->recompute();
+    QVERIFY(strongest() < 160); // the cap of 10 % is half the range: half the colour
 }
 
 QTEST_MAIN(TestApplyView)

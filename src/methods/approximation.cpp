@@ -19,6 +19,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace fuelkart {
 namespace {
@@ -36,19 +37,20 @@ class DistinctValues {
     std::uint32_t id(float v) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
-        if (2 * (bits_.size() + 1) > slots_.size()) {
+        if (2 * (ln_.size() + 1) > slots_.size()) {
             grow();
         }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t k = slot(bits);; k = (k + 1) & mask) {
-            if (slots_[k] == 0) {
-                slots_[k] = static_cast<std::uint32_t>(bits_.size()) + 1;
-                bits_.push_back(bits);
+            const std::uint64_t held = slots_[k];
+            if (held == 0) {
+                const auto id = static_cast<std::uint32_t>(ln_.size());
+                slots_[k] = std::uint64_t{bits} << 32 | (id + 1);
                 ln_.push_back(fit_ln(v));
-                return slots_[k] - 1;
+                return id;
             }
-            if (bits_[slots_[k] - 1] == bits) {
-                return slots_[k] - 1;
+            if (held >> 32 == bits) {
+                return static_cast<std::uint32_t>(held) - 1;
             }
         }
     }
@@ -59,18 +61,21 @@ class DistinctValues {
         return static_cast<std::size_t>((bits * 0x9E3779B1u) ^ (bits >> 16)) & (slots_.size() - 1);
     }
     void grow() {
-        slots_.assign(std::max<std::size_t>(4096, 2 * slots_.size()), 0);
+        std::vector<std::uint64_t> held = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(4096, 2 * held.size()), 0);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t j = 0; j < bits_.size(); ++j) {
-            std::size_t k = slot(bits_[j]);
-            while (slots_[k] != 0) {
-                k = (k + 1) & mask;
+        for (const std::uint64_t h : held) {
+            if (h != 0) {
+                std::size_t k = slot(static_cast<std::uint32_t>(h >> 32));
+                while (slots_[k] != 0) {
+                    k = (k + 1) & mask;
+                }
+                slots_[k] = h;
             }
-            slots_[k] = static_cast<std::uint32_t>(j) + 1;
         }
     }
-    std::vector<std::uint32_t> slots_; // 1 + the index of a value, 0 for a free slot
-    std::vector<std::uint32_t> bits_;
+    // A value's bits above 1 + its index, 0 for a free slot.
+    std::vector<std::uint64_t> slots_;
     std::vector<double> ln_;
 };
 

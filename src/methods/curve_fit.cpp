@@ -222,7 +222,7 @@ void choose(FitState& f, const FitCurves& fits, const Errors& e) {
 // l, x x and x l, which take only points with y > 0. A point with y <= 0 adds +0 to
 // these instead: a sum that starts at +0 is never -0, so adding +0 leaves it as it is.
 enum Sum : std::size_t { sx, sx2, sx3, sx4, sy, sxy, sx2y, su, suu, suy, ex, el, exx, exl };
-constexpr std::size_t sums_per_set = 16; // two of padding, for whole vectors
+constexpr std::size_t sums_per_set = 14;
 
 } // namespace
 
@@ -385,8 +385,6 @@ void prefetch(const void* p) {
 #endif
 }
 
-constexpr std::size_t count_sum = sums_per_set - 2;
-
 // The points fetched ahead in the error pass: its table rows are read in the order of
 // the points' x, which the cache cannot guess.
 constexpr std::size_t fetch_ahead = 16;
@@ -396,10 +394,13 @@ constexpr std::size_t fetch_ahead = 16;
 void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
     sets_ = sets;
     sums_.assign(sets * sums_per_set, 0.0);
+    counts_.assign(sets, 0);
     track_.assign(sets, Track{});
     curves_.assign(sets, FitCurves{});
     lanes_.assign(sets * lane_count, 0.0);
-    exp_bx_.assign(sets * distinct_x, std::numeric_limits<double>::quiet_NaN());
+    x_value_.assign(distinct_x, 0.0f);
+    x_cover_.assign(distinct_x * (sets + 1), 0);
+    exp_bx_.assign(sets * distinct_x, 0.0);
 }
 
 void FitBatch::fit(std::span<const FitPoint> points, std::size_t first_set, std::size_t last_set,
@@ -409,18 +410,44 @@ void FitBatch::fit(std::span<const FitPoint> points, std::size_t first_set, std:
     if (sets_ == 0) {
         return;
     }
+    cover(points);
     sum(points, x_ln, y_ln);
     solve();
     sum_errors(points, x_ln);
 }
 
 std::size_t FitBatch::points(std::size_t k) const {
-    return static_cast<std::size_t>(sums_[k * sums_per_set + count_sum]);
+    return counts_[k];
+}
+
+void FitBatch::cover(std::span<const FitPoint> points) {
+    // Runs as differences: +1 where a run starts, -1 past its end, summed up below.
+    std::vector<std::int64_t> starts(sets_ + 1);
+    const std::size_t row = sets_ + 1;
+    for (const FitPoint& p : points) {
+        const Run r = run_of(p, first_, sets_);
+        if (r.from <= r.to) {
+            ++starts[r.from];
+            --starts[r.to + 1];
+            x_value_[p.x_id] = p.x;
+            ++x_cover_[p.x_id * row + r.from];
+            --x_cover_[p.x_id * row + r.to + 1];
+        }
+    }
+    std::int64_t over = 0;
+    for (std::size_t k = 0; k < sets_; ++k) {
+        over += starts[k];
+        counts_[k] = static_cast<std::size_t>(over);
+    }
 }
 
 void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_ln,
                    std::span<const double> y_ln) {
-    std::size_t unsettled = sets_;
+    // Once every set that takes points is settled, no point needs noting.
+    std::size_t unsettled = 0;
+    for (const std::size_t c : counts_) {
+        unsettled += c > 0 ? 1 : 0;
+    }
     for (const FitPoint& p : points) {
         const Run r = run_of(p, first_, sets_);
         if (r.to < r.from) {
@@ -432,7 +459,6 @@ void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_l
         const double u = x_ln[p.x_id];
         const bool exp_takes = p.y > 0;
         const double l = exp_takes ? y_ln[p.y_id] : 0.0;
-        // The count is a sum of ones too: exact far beyond any number of records.
         alignas(16) const double t[sums_per_set] = {x,
                                                     x2,
                                                     x3,
@@ -446,9 +472,7 @@ void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_l
                                                     exp_takes ? x : 0.0,
                                                     l,
                                                     exp_takes ? x2 : 0.0,
-                                                    exp_takes ? x * l : 0.0,
-                                                    1.0,
-                                                    0.0};
+                                                    exp_takes ? x * l : 0.0};
         double* s = sums_.data() + r.from * sums_per_set;
         for (std::size_t k = r.from; k <= r.to; ++k, s += sums_per_set) {
             for (std::size_t j = 0; j < sums_per_set; ++j) {
@@ -487,7 +511,7 @@ void FitBatch::solve() {
         }
         // The origin, last: it adds +0 to every sum.
         double* s = sums_.data() + k * sums_per_set;
-        for (std::size_t j = 0; j < count_sum; ++j) {
+        for (std::size_t j = 0; j < sums_per_set; ++j) {
             s[j] += 0.0;
         }
         Track& t = track_[k];
@@ -513,31 +537,39 @@ void FitBatch::solve() {
             lanes_[j * sets_ + k] = lane[j];
         }
     }
+    // e^(b x) of each set's exponential at each distinct x that some point of the set has.
+    const double* const b = lanes_.data() + exp_b * sets_;
+    const std::size_t row = sets_ + 1;
+    for (std::size_t id = 0; id < x_value_.size(); ++id) {
+        const double x = x_value_[id];
+        std::int64_t over = 0;
+        for (std::size_t k = 0; k < sets_; ++k) {
+            over += x_cover_[id * row + k];
+            if (over > 0 && counts_[k] > 2) {
+                exp_bx_[id * sets_ + k] = std::exp(b[k] * x);
+            }
+        }
+    }
 }
 
 void FitBatch::sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln) {
-    const double* const b = lanes_.data() + exp_b * sets_;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i + fetch_ahead < points.size()) {
             const FitPoint& later = points[i + fetch_ahead];
             const Run r = run_of(later, first_, sets_);
-            prefetch(exp_bx_.data() + std::size_t{later.x_id} * sets_ + r.from);
+            const double* const row = exp_bx_.data() + std::size_t{later.x_id} * sets_;
+            prefetch(row + r.from);
+            prefetch(row + r.to);
         }
         const FitPoint& p = points[i];
         const Run r = run_of(p, first_, sets_);
         if (r.to < r.from) {
             continue;
         }
-        const double x = p.x;
-        double* const exp_at_x = exp_bx_.data() + std::size_t{p.x_id} * sets_;
-        for (std::size_t k = r.from; k <= r.to; ++k) {
-            if (std::isnan(exp_at_x[k])) {
-                exp_at_x[k] = std::exp(b[k] * x); // NaN again only for a NaN b: no harm
-            }
-        }
+        const double* const exp_at_x = exp_bx_.data() + std::size_t{p.x_id} * sets_;
         double* const lanes = lanes_.data() + r.from;
-        add_errors_across(r.to - r.from + 1, x, p.y, x_ln[p.x_id], exp_at_x + r.from, lanes, sets_,
-                          lanes + error_line * sets_, lanes + error_quad * sets_,
+        add_errors_across(r.to - r.from + 1, p.x, p.y, x_ln[p.x_id], exp_at_x + r.from, lanes,
+                          sets_, lanes + error_line * sets_, lanes + error_quad * sets_,
                           lanes + error_exp * sets_, lanes + error_log * sets_);
     }
 }

@@ -82,18 +82,22 @@ class FitBatch {
         bool settled = false;
     };
     void start(std::size_t sets, std::size_t distinct_x);
+    void cover(std::span<const FitPoint> points);
     void sum(std::span<const FitPoint> points, std::span<const double> x_ln,
              std::span<const double> y_ln);
     void solve();
     void sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln);
     std::size_t first_ = 0, sets_ = 0;
-    std::vector<double> sums_; // per set: the models' sums and the point count
+    std::vector<double> sums_;        // per set: the models' sums
+    std::vector<std::size_t> counts_; // per set: its points
     std::vector<Track> track_;
     std::vector<FitCurves> curves_;
     // For the error pass, per field a row of all sets: the curves' coefficients, then
     // the four models' squared errors.
     std::vector<double> lanes_;
-    std::vector<double> exp_bx_; // e^(b x) per distinct x and set, NaN until needed
+    std::vector<float> x_value_;        // per distinct x
+    std::vector<std::int32_t> x_cover_; // per distinct x, the runs of its points as differences
+    std::vector<double> exp_bx_;        // e^(b x) per distinct x and set, where a point has it
 };
 
 // What fit_best(f, x, y, scratch) keeps between point sets.

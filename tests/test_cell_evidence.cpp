@@ -406,5 +406,44 @@ TEST(CellEvidence, DashReasonNamesWhatIsMissing) {
     EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "");
 }
 
+// Method 3's petrol count at the cell's MAP: in the tooltip, in the reason of a «-»
+// that the gas side does not explain, and in the count the correction rests on.
+TEST(CellEvidence, PetrolCountAtTheCellsMapIsShownAndCounted) {
+    CellEvidence e;
+    e.reset(1, 4);
+    e.recorded = true;
+    e.min_count = 3;
+    e.benz_n = {9, 9, 9, 2};
+    e.gaz_n = {8, 8, 8, 8};
+    EXPECT_EQ(cell_tooltip(e, MapTable::kor, 0, 0, "1,00", ',').find("при MAP"),
+              std::string::npos); // the other methods have no such count
+    e.benz_map_n = {0, 2, 7, 7};
+    const struct {
+        MapTable table;
+        int row;
+        const char* reason;
+        std::uint32_t count;
+    } cases[] = {
+        {MapTable::kor, 0, "нет бензиновых записей при MAP ячейки", 0},
+        {MapTable::gaz, 0, "нет бензиновых записей при MAP ячейки", 8},
+        {MapTable::benz, 0, "", 9},
+        {MapTable::kor, 1, "бензиновых записей при MAP ячейки 2, меньше минимума 3", 2},
+        {MapTable::kor, 2, "", 7},
+        {MapTable::kor, 3, "бензиновых записей 2, меньше минимума 3", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dash_reason(e, c.table, 0, c.row), c.reason) << c.row;
+        EXPECT_EQ(cell_count(e, c.table, 0, c.row), c.count) << c.row;
+    }
+    EXPECT_EQ(cell_tooltip(e, MapTable::kor, 0, 1, "-", ','),
+              "Значение: -\n"
+              "Бензиновых записей: 9, разброс: —\n"
+              "Бензиновых записей при MAP ячейки: 2\n"
+              "Газовых записей: 8, разброс: —\n"
+              "Почему «-»: бензиновых записей при MAP ячейки 2, меньше минимума 3");
+    e.reset(1, 4);
+    EXPECT_TRUE(e.benz_map_n.empty()); // the next run's method sets it again, or not
+}
+
 } // namespace
 } // namespace fuelkart

@@ -16,6 +16,7 @@ void CellEvidence::reset(int col_count, int row_count) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     benz_n.assign(n, 0);
     gaz_n.assign(n, 0);
+    benz_map_n.clear();
     benz_sd.assign(n, nan);
     gaz_sd.assign(n, nan);
     min_count = 1;
@@ -43,6 +44,21 @@ std::string petrol_reason(const CellEvidence& e, std::size_t k) {
     return {};
 }
 
+// Method 3's petrol records at the cell's MAP, which its correction also needs.
+std::string petrol_at_map_reason(const CellEvidence& e, std::size_t k) {
+    if (e.benz_map_n.empty()) {
+        return {};
+    }
+    if (e.benz_map_n[k] == 0) {
+        return "нет бензиновых записей при MAP ячейки";
+    }
+    if (e.benz_map_n[k] < e.min_count) {
+        return "бензиновых записей при MAP ячейки " + std::to_string(e.benz_map_n[k]) +
+               ", меньше минимума " + std::to_string(e.min_count);
+    }
+    return {};
+}
+
 std::string gas_reason(const CellEvidence& e, std::size_t k) {
     if (e.gaz_n[k] == 0) {
         return e.has_petrol ? "нет газовых записей при соответствующем давлении"
@@ -66,6 +82,9 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
     }
     if (t == MapTable::kor || e.gas_needs_petrol) {
         if (std::string p = petrol_reason(e, k); !p.empty()) {
+            return p;
+        }
+        if (std::string p = petrol_at_map_reason(e, k); !p.empty()) {
             return p;
         }
     }
@@ -96,7 +115,11 @@ std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r) {
     case MapTable::kor:
         break;
     }
-    return e.has_petrol ? std::min(e.benz_n[k], e.gaz_n[k]) : e.gaz_n[k];
+    if (!e.has_petrol) {
+        return e.gaz_n[k];
+    }
+    const std::uint32_t n = std::min(e.benz_n[k], e.gaz_n[k]);
+    return e.benz_map_n.empty() ? n : std::min(n, e.benz_map_n[k]);
 }
 
 bool few_samples(const CellEvidence& e, std::int32_t few, MapTable t, int c, int r) {
@@ -116,6 +139,9 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
     if (e.has_petrol) {
         out += "\nБензиновых записей: " + std::to_string(e.benz_n[k]) +
                ", разброс: " + spread(e.benz_sd[k]);
+        if (!e.benz_map_n.empty()) {
+            out += "\nБензиновых записей при MAP ячейки: " + std::to_string(e.benz_map_n[k]);
+        }
     }
     out += std::string(e.has_petrol ? "\nГазовых записей: " : "\nЗаписей: ") +
            std::to_string(e.gaz_n[k]) + ", разброс: " + spread(e.gaz_sd[k]);

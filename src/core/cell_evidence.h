@@ -34,6 +34,10 @@ struct CellEvidence {
     bool gas_needs_petrol = true;
     bool has_petrol = true; // methods 4 and 5 have only trim samples, kept as gas samples
     std::vector<std::uint32_t> benz_n, gaz_n;
+    // Method 3 only: the petrol records in the MAP and RPM windows around the cell's
+    // petrol MAP, whose mean petrol time the correction compares with the gas one; held
+    // to the minimum as the others are. Empty for the other methods.
+    std::vector<std::uint32_t> benz_map_n;
     // Sample standard deviation of the averaged quantity; NaN below two samples.
     std::vector<double> benz_sd, gaz_sd;
 
@@ -62,7 +66,8 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r);
 int cells_below_minimum(const CellEvidence& e);
 
 // The count a table's cell rests on: the petrol count for g_benz, the gas count for
-// g_gaz, and for g_kor the smaller of the two (the gas count alone for the trim methods).
+// g_gaz, and for g_kor the smallest of the counts behind it (the gas count alone for the
+// trim methods; with method 3's petrol count at the cell's MAP too).
 std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r);
 
 // A cell with a value that rests on fewer than `few` samples; never when few is 0 or

@@ -12,6 +12,7 @@
 
 class QFileDialog;
 class QPrinter;
+class QUrl;
 
 namespace fuelkart {
 
@@ -29,6 +30,8 @@ struct DialogHooks {
     // The other file dialogs (tables as CSV or PNG, the current and the new gas map): the
     // dialog as it would be shown; returns the chosen name, the empty text cancels.
     std::function<QString(QFileDialog& dialog)> file_dialog;
+    // Hands a file to the system's viewer; false when there is none for it.
+    std::function<bool(const QUrl& url)> open_url;
 };
 
 } // namespace fuelkart

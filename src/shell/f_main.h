@@ -106,7 +106,8 @@ class TMainForm : public QWidget {
     void em_printClick();
     void em_printcClick();
     void em_aboutClick();
-    // «Справка» > «Руководство»: the shipped readme.txt in the system's viewer.
+    // «Справка» > «Руководство»: the shipped readme.txt in the system's viewer, or in a
+    // window of its own where the system has none.
     void open_readme();
     // «Карта» > «Копировать таблицу»: the grid of the current tab, or the correction map.
     void copy_current_table();
@@ -115,6 +116,7 @@ class TMainForm : public QWidget {
     // «Применить к карте газа»: made at its first opening.
     void open_apply_view();
     ApplyView* apply_view() const { return apply_view_; }
+    QPlainTextEdit* readme_view() const { return readme_view_; }
 
     // The open and save dialogs as the window shows them, without running them.
     QFileDialog* make_open_dialog();
@@ -153,6 +155,7 @@ class TMainForm : public QWidget {
     void save_settings();
     void restore_placement();
     void restore_split(int height);
+    void place_over(QWidget* window) const;
     QSize default_size() const;
 
     DialogHooks hooks_;
@@ -169,6 +172,7 @@ class TMainForm : public QWidget {
     TAboutForm* about_form_ = nullptr;
     TZVVForm* zvv_form_ = nullptr;
     ApplyView* apply_view_ = nullptr;
+    QPlainTextEdit* readme_view_ = nullptr; // the guide, where the system has no viewer
     QString last_added_; // the last trip file added, for the open dialog's folder
     bool shown_once_ = false;
     bool log_follows_ = true;     // the log pane shows its last line

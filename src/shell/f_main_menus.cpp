@@ -12,8 +12,11 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -112,28 +115,59 @@ void TMainForm::save_current_table() {
 
 void TMainForm::open_readme() {
     const QString path = readme_path();
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    if (path.isEmpty()) {
         show_failure("Не найден файл readme.txt рядом с программой или в её документации");
+        return;
     }
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (hooks_.open_url ? hooks_.open_url(url) : QDesktopServices::openUrl(url)) {
+        return;
+    }
+    // No viewer for text files in this system: the guide is shown here.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        show_failure("Не удалось прочитать файл " + path.toStdString());
+        return;
+    }
+    if (readme_view_ == nullptr) {
+        readme_view_ = new QPlainTextEdit(this);
+        readme_view_->setWindowFlag(Qt::Window);
+        readme_view_->setReadOnly(true);
+        // Fixed pitch, wide enough for the guide's lines and the rules under its headings.
+        readme_view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        const QFontMetrics fm(readme_view_->font());
+        readme_view_->resize(fm.horizontalAdvance(QString(80, QLatin1Char('='))) + 40,
+                             std::min(40 * fm.lineSpacing(), 640));
+        place_over(readme_view_);
+    }
+    readme_view_->setWindowTitle(QStringLiteral("Руководство - ") + path);
+    readme_view_->setPlainText(QString::fromUtf8(file.readAll()));
+    readme_view_->show();
+    readme_view_->raise();
+    readme_view_->activateWindow();
+}
+
+// Over the main window, not where the window manager finds room (often a corner of the
+// screen), and within the screen. Not shown yet, the window has no frame: it is taken to
+// get one like the main window's.
+void TMainForm::place_over(QWidget* window) const {
+    const QSize frame = frameGeometry().size() - size();
+    QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size() + frame,
+                                  frameGeometry());
+    if (const QScreen* scr = screen()) {
+        const QRect avail = scr->availableGeometry();
+        r.moveLeft(std::clamp(r.left(), avail.left(),
+                              std::max(avail.left(), avail.x() + avail.width() - r.width())));
+        r.moveTop(std::clamp(r.top(), avail.top(),
+                             std::max(avail.top(), avail.y() + avail.height() - r.height())));
+    }
+    window->move(r.topLeft());
 }
 
 void TMainForm::open_apply_view() {
     if (apply_view_ == nullptr) {
         apply_view_ = new ApplyView(session_, hooks_, this);
-        // Over the main window, not where the window manager finds room (a corner of
-        // the screen), and within the screen. Not shown yet, the view has no frame: it is
-        // taken to get one like the main window's.
-        const QSize frame = frameGeometry().size() - size();
-        QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, apply_view_->size() + frame,
-                                      frameGeometry());
-        if (const QScreen* scr = screen()) {
-            const QRect avail = scr->availableGeometry();
-            r.moveLeft(std::clamp(r.left(), avail.left(),
-                                  std::max(avail.left(), avail.x() + avail.width() - r.width())));
-            r.moveTop(std::clamp(r.top(), avail.top(),
-                                 std::max(avail.top(), avail.y() + avail.height() - r.height())));
-        }
-        apply_view_->move(r.topLeft());
+        place_over(apply_view_);
     }
     apply_view_->show();
     apply_view_->raise();

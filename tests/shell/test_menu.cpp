@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QUrl>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -18,6 +19,7 @@ class TestMenu : public WindowTestCase {
     void shortcuts_reach_their_commands_data();
     void shortcuts_reach_their_commands();
     void enter_in_a_setup_edit_starts();
+    void guide_is_shown_where_the_system_has_no_viewer();
 };
 
 void TestMenu::menus_and_shortcuts() {
@@ -110,6 +112,38 @@ void TestMenu::enter_in_a_setup_edit_starts() {
     w.setup.ob_max->setFocus();
     QTest::keyClick(w.setup.ob_max, Qt::Key_Return);
     QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+}
+
+// F1 hands readme.txt to the system's viewer; where there is none, the guide opens in a
+// window of the program's, not in a box saying that the file was not found.
+void TestMenu::guide_is_shown_where_the_system_has_no_viewer() {
+    // The guide as it stands beside an installed program.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/readme.txt");
+    const bool placed = !QFileInfo::exists(beside);
+    if (placed) {
+        QVERIFY(QFile::copy(QStringLiteral(FUELKART_EXAMPLES "/../packaging/readme.txt"), beside));
+    }
+    const QByteArray guide = read_bytes(beside);
+    for (const bool viewer : {true, false}) {
+        Window w;
+        QList<QUrl> handed;
+        w.form->dialog_hooks().open_url = [&](const QUrl& url) {
+            handed << url;
+            return viewer;
+        };
+        w.ui.menu.readme->trigger();
+        QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(beside)});
+        QVERIFY(w.boxes.empty());
+        const QPlainTextEdit* view = w.form->readme_view();
+        QCOMPARE(view != nullptr && view->isVisible(), !viewer);
+        if (!viewer) {
+            QCOMPARE(view->toPlainText().toUtf8(), guide);
+            QVERIFY(view->isReadOnly());
+        }
+    }
+    if (placed) {
+        QFile::remove(beside);
+    }
 }
 
 QTEST_MAIN(TestMenu)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line reader on a file made of the input, with a line bound and a block size taken
 // from its first bytes (small, so that inputs cross both many times): next() and the
-// blocks handed out for parsing must give the lines of a plain split, each cut to the
-// bound, and the reader never holds much more than a block and a bound.
+// blocks handed out for parsing, and the pieces read from the file itself, must give the
+// lines of a plain split, each cut to the bound, and the reader never holds much more
+// than a block and a bound.
 #include "core/block_parser.h"
 #include "core/line_reader.h"
 #include "fuzz_support.h"
@@ -43,6 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             got.insert(got.end(), lines.begin(), lines.end());
         });
     FUZZ_CHECK(!in.failed());
+    FUZZ_CHECK(got == expected);
+
+    LineReader again(limits);
+    FUZZ_CHECK(again.open(path));
+    got.clear();
+    for (std::size_t n = 0; n < size % 5 && again.next(line); ++n) {
+        got.emplace_back(line);
+    }
+    FilePieces pieces;
+    FUZZ_CHECK(pieces.open(again));
+    LineBlock piece;
+    for (std::uint64_t k = 0; k < pieces.count(); ++k) {
+        FUZZ_CHECK(pieces.read(k, piece));
+        for (const char* p = piece.begin(); p < piece.end();) {
+            got.emplace_back(next_line(p, piece.end(), limits.max_line));
+        }
+    }
     FUZZ_CHECK(got == expected);
     return 0;
 }

@@ -77,6 +77,18 @@ void GasSamples::grow() {
     gas.rpm.resize(n);
 }
 
+bool same_samples(const GasSamples& a, const GasSamples& b) {
+    const auto same = [](const auto& x, const auto& y, std::size_t n) {
+        return n == 0 || std::memcmp(x.data(), y.data(), n * sizeof x[0]) == 0;
+    };
+    const std::size_t p = a.petrol.count, g = a.gas.count;
+    return p == b.petrol.count && g == b.gas.count &&
+           same(a.petrol.benz_inj, b.petrol.benz_inj, p) && same(a.petrol.map, b.petrol.map, p) &&
+           same(a.petrol.rpm, b.petrol.rpm, p) && same(a.gas.gaz_inj, b.gas.gaz_inj, g) &&
+           same(a.gas.benz_inj, b.gas.benz_inj, g) && same(a.gas.map, b.gas.map, g) &&
+           same(a.gas.rpm, b.gas.rpm, g);
+}
+
 #ifdef FUELKART_GAS_WINDOW
 namespace {
 

@@ -81,6 +81,9 @@ struct GasSamples {
     void grow();
 };
 
+// Whether a and b hold the same samples, bit for bit.
+bool same_samples(const GasSamples& a, const GasSamples& b);
+
 // The samples of the lines of [p, end) into out, as read_gas_line on each line that
 // next_line(p, end, max_line) gives.
 void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std::size_t max_line,

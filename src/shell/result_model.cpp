@@ -33,8 +33,11 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(shown().cell(c + 1, r + 1));
     }
     if (role == Qt::ToolTipRole && e != nullptr && e->recorded) {
+        // Which cell it is, last: on a large grid the headings may be scrolled away.
         return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
-                                                   session_->decimal_separator));
+                                                   session_->decimal_separator) +
+                                      "\nЯчейка: " + shown().cell(0, r + 1) + " мс, " +
+                                      shown().cell(c + 1, 0) + " об/мин");
     }
     if (role == FewSamplesRole) {
         const std::string& text = shown().cell(c + 1, r + 1);

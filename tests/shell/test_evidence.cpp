@@ -18,6 +18,7 @@ class TestEvidence : public WindowTestCase {
 
   private slots:
     void tooltips_name_counts_spread_and_reason();
+    void tooltip_names_its_cell();
     void counts_switch_shows_counts_on_every_map();
     void minimum_and_threshold_are_shared_and_kept();
     void few_sample_cells_are_marked();
@@ -68,6 +69,26 @@ void TestEvidence::tooltips_name_counts_spread_and_reason() {
         QVERIFY(dash.isValid());
         QVERIFY(dash.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Почему «-»: нет ")));
     }
+}
+
+// The tooltip ends with the cell it belongs to, by its headings: on a large grid they may
+// be scrolled out of sight.
+void TestEvidence::tooltip_names_its_cell() {
+    Window w;
+    run_trips(w);
+    for (ResultGrid* grid : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+        const QAbstractItemModel* m = grid->model();
+        for (const QModelIndex& i : {first_cell(grid, false), first_cell(grid, true),
+                                     m->index(m->rowCount() - 1, m->columnCount() - 1)}) {
+            const QString tip = i.data(Qt::ToolTipRole).toString();
+            const QString where = QStringLiteral("\nЯчейка: %1 мс, %2 об/мин")
+                                      .arg(m->headerData(i.row(), Qt::Vertical).toString(),
+                                           m->headerData(i.column(), Qt::Horizontal).toString());
+            QVERIFY2(tip.endsWith(where), qPrintable(tip));
+        }
+    }
+    QCOMPARE(w.ui.g_kor->model()->index(0, 0).data(Qt::ToolTipRole).toString().section('\n', -1),
+             QStringLiteral("Ячейка: 2,0 мс, 500 об/мин"));
 }
 
 void TestEvidence::counts_switch_shows_counts_on_every_map() {

@@ -242,12 +242,11 @@ namespace {
 // fixed() for up to three decimals and |v| < 2^53, the tables' numbers: v is m 2^e
 // with integers m < 2^53 and e <= 0, so v 10^d is m 10^d (below 2^63) shifted right by
 // -e bits, rounded to nearest with ties to even on the bits shifted out, the same
-// exact rounding that std::to_chars does. Returns the length written, 0 outside that
-// range.
-std::size_t fixed_short(double v, int decimals, char separator, char* out) {
+// exact rounding that std::to_chars does. Returns false outside that range.
+bool fixed_short(double v, int decimals, char separator, std::string& out) {
     constexpr std::uint64_t pow10[] = {1, 10, 100, 1000};
     if (decimals < 0 || decimals > 3) {
-        return 0;
+        return false;
     }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
@@ -259,7 +258,7 @@ std::size_t fixed_short(double v, int decimals, char separator, char* out) {
         shift = 1075 - biased;
     }
     if (shift <= 0) {
-        return 0;
+        return false;
     }
     const std::uint64_t scaled = m * pow10[decimals];
     std::uint64_t q = 0;
@@ -286,9 +285,8 @@ std::size_t fixed_short(double v, int decimals, char separator, char* out) {
     if ((bits >> 63) != 0 && !zero) {
         *--d = '-'; // a negative value that rounds to 0 is written without its sign
     }
-    const auto n = static_cast<std::size_t>(digits + sizeof digits - d);
-    std::memcpy(out, d, n);
-    return n;
+    out.assign(d, digits + sizeof digits);
+    return true;
 }
 
 } // namespace
@@ -297,9 +295,8 @@ std::string fixed(double v, int decimals, char separator) {
     if (!std::isfinite(v)) {
         return "-";
     }
-    char small[24];
-    if (const std::size_t n = fixed_short(v, decimals, separator, small); n != 0) {
-        return std::string(small, n);
+    if (std::string out; fixed_short(v, decimals, separator, out)) {
+        return out;
     }
     // Large enough for any finite double in fixed notation (309 integer digits).
     char buf[400];

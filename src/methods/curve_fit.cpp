@@ -338,10 +338,13 @@ enum Lane : std::size_t {
 // add_errors for one point on n neighbouring sets at once, written so that the compiler
 // can work on several sets per instruction: k holds the sets' coefficients, row after
 // row `stride` apart, e their squared errors, exp_bx their e^(b x) at the point.
-void add_errors_across(std::size_t n, double x, double y, double u, const double* __restrict exp_bx,
-                       const double* __restrict k, std::size_t stride, double* __restrict e_line,
-                       double* __restrict e_quad, double* __restrict e_exp,
-                       double* __restrict e_log) {
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]] // into each build of the error pass
+#endif
+inline void
+add_errors_across(std::size_t n, double x, double y, double u, const double* __restrict exp_bx,
+                  const double* __restrict k, std::size_t stride, double* __restrict e_line,
+                  double* __restrict e_quad, double* __restrict e_exp, double* __restrict e_log) {
     const double* const la = k + line_a * stride;
     const double* const lb = k + line_b * stride;
     const double* const qa = k + quad_a * stride;
@@ -389,6 +392,81 @@ void prefetch(const void* p) {
 // the points' x, which the cache cannot guess.
 constexpr std::size_t fetch_ahead = 16;
 
+// The two passes over the points are built twice where the loader can choose between
+// them, for 256-bit vectors and for any x86-64: both do the same operations on the same
+// values, element by element, so the sums are the same to the bit on either.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define FUELKART_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define FUELKART_WIDE_VECTORS
+#endif
+
+// The first pass: each point's terms added to the sums of the sets of its run.
+FUELKART_WIDE_VECTORS
+void sum_points(std::span<const FitPoint> points, std::size_t first, std::size_t sets,
+                const double* __restrict x_ln, const double* __restrict y_ln,
+                double* __restrict sums) {
+    for (const FitPoint& p : points) {
+        const Run r = run_of(p, first, sets);
+        if (r.to < r.from) {
+            continue;
+        }
+        const double x = p.x, y = p.y;
+        const double x2 = x * x;
+        const double x3 = x2 * x;
+        const double u = x_ln[p.x_id];
+        const bool exp_takes = p.y > 0;
+        const double l = exp_takes ? y_ln[p.y_id] : 0.0;
+        const double t[sums_per_set] = {x,
+                                        x2,
+                                        x3,
+                                        x3 * x,
+                                        y,
+                                        x * y,
+                                        x2 * y,
+                                        u,
+                                        u * u,
+                                        u * y,
+                                        exp_takes ? x : 0.0,
+                                        l,
+                                        exp_takes ? x2 : 0.0,
+                                        exp_takes ? x * l : 0.0};
+        double* s = sums + r.from * sums_per_set;
+        for (std::size_t k = r.from; k <= r.to; ++k, s += sums_per_set) {
+            for (std::size_t j = 0; j < sums_per_set; ++j) {
+                s[j] += t[j];
+            }
+        }
+    }
+}
+
+// The second pass: each point's squared errors added to the sets of its run. `lanes`
+// holds the rows of lane_count and exp_bx the table of e^(b x), rows `stride` apart.
+FUELKART_WIDE_VECTORS
+void sum_point_errors(std::span<const FitPoint> points, std::size_t first, std::size_t sets,
+                      std::size_t stride, const double* __restrict x_ln,
+                      const double* __restrict exp_bx, double* __restrict lanes) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i + fetch_ahead < points.size()) {
+            const FitPoint& later = points[i + fetch_ahead];
+            const Run r = run_of(later, first, sets);
+            const double* const row = exp_bx + std::size_t{later.x_id} * stride;
+            prefetch(row + r.from);
+            prefetch(row + r.to);
+        }
+        const FitPoint& p = points[i];
+        const Run r = run_of(p, first, sets);
+        if (r.to < r.from) {
+            continue;
+        }
+        double* const at = lanes + r.from;
+        add_errors_across(r.to - r.from + 1, p.x, p.y, x_ln[p.x_id],
+                          exp_bx + std::size_t{p.x_id} * stride + r.from, at, stride,
+                          at + error_line * stride, at + error_quad * stride,
+                          at + error_exp * stride, at + error_log * stride);
+    }
+}
+
 } // namespace
 
 void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
@@ -397,10 +475,11 @@ void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
     counts_.assign(sets, 0);
     track_.assign(sets, Track{});
     curves_.assign(sets, FitCurves{});
-    lanes_.assign(sets * lane_count, 0.0);
+    stride_ = sets;
+    lanes_.assign(stride_ * lane_count, 0.0);
     x_value_.assign(distinct_x, 0.0f);
     x_cover_.assign(distinct_x * (sets + 1), 0);
-    exp_bx_.assign(sets * distinct_x, 0.0);
+    exp_bx_.assign(stride_ * distinct_x, 0.0);
 }
 
 void FitBatch::fit(std::span<const FitPoint> points, std::size_t first_set, std::size_t last_set,
@@ -443,45 +522,17 @@ void FitBatch::cover(std::span<const FitPoint> points) {
 
 void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_ln,
                    std::span<const double> y_ln) {
-    // Once every set that takes points is settled, no point needs noting.
+    sum_points(points, first_, sets_, x_ln.data(), y_ln.data(), sums_.data());
+    // What the sets need of their first points, up to the point where every set that
+    // takes points is settled.
     std::size_t unsettled = 0;
     for (const std::size_t c : counts_) {
         unsettled += c > 0 ? 1 : 0;
     }
-    for (const FitPoint& p : points) {
+    for (std::size_t i = 0; i < points.size() && unsettled > 0; ++i) {
+        const FitPoint& p = points[i];
         const Run r = run_of(p, first_, sets_);
-        if (r.to < r.from) {
-            continue;
-        }
-        const double x = p.x, y = p.y;
-        const double x2 = x * x;
-        const double x3 = x2 * x;
-        const double u = x_ln[p.x_id];
-        const bool exp_takes = p.y > 0;
-        const double l = exp_takes ? y_ln[p.y_id] : 0.0;
-        alignas(16) const double t[sums_per_set] = {x,
-                                                    x2,
-                                                    x3,
-                                                    x3 * x,
-                                                    y,
-                                                    x * y,
-                                                    x2 * y,
-                                                    u,
-                                                    u * u,
-                                                    u * y,
-                                                    exp_takes ? x : 0.0,
-                                                    l,
-                                                    exp_takes ? x2 : 0.0,
-                                                    exp_takes ? x * l : 0.0};
-        double* s = sums_.data() + r.from * sums_per_set;
-        for (std::size_t k = r.from; k <= r.to; ++k, s += sums_per_set) {
-            for (std::size_t j = 0; j < sums_per_set; ++j) {
-                s[j] += t[j];
-            }
-        }
-        if (unsettled == 0) {
-            continue;
-        }
+        const double u = r.from <= r.to ? x_ln[p.x_id] : 0.0;
         for (std::size_t k = r.from; k <= r.to; ++k) {
             Track& tr = track_[k];
             if (tr.settled) {
@@ -534,11 +585,11 @@ void FitBatch::solve() {
         const double lane[] = {fits[0].a, fits[0].b, fits[1].a, fits[1].b, fits[1].c,
                                fits[2].a, fits[2].b, fits[3].a, fits[3].b};
         for (std::size_t j = 0; j < std::size(lane); ++j) {
-            lanes_[j * sets_ + k] = lane[j];
+            lanes_[j * stride_ + k] = lane[j];
         }
     }
     // e^(b x) of each set's exponential at each distinct x that some point of the set has.
-    const double* const b = lanes_.data() + exp_b * sets_;
+    const double* const b = lanes_.data() + exp_b * stride_;
     const std::size_t row = sets_ + 1;
     for (std::size_t id = 0; id < x_value_.size(); ++id) {
         const double x = x_value_[id];
@@ -546,32 +597,14 @@ void FitBatch::solve() {
         for (std::size_t k = 0; k < sets_; ++k) {
             over += x_cover_[id * row + k];
             if (over > 0 && counts_[k] > 2) {
-                exp_bx_[id * sets_ + k] = std::exp(b[k] * x);
+                exp_bx_[id * stride_ + k] = std::exp(b[k] * x);
             }
         }
     }
 }
 
 void FitBatch::sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i + fetch_ahead < points.size()) {
-            const FitPoint& later = points[i + fetch_ahead];
-            const Run r = run_of(later, first_, sets_);
-            const double* const row = exp_bx_.data() + std::size_t{later.x_id} * sets_;
-            prefetch(row + r.from);
-            prefetch(row + r.to);
-        }
-        const FitPoint& p = points[i];
-        const Run r = run_of(p, first_, sets_);
-        if (r.to < r.from) {
-            continue;
-        }
-        const double* const exp_at_x = exp_bx_.data() + std::size_t{p.x_id} * sets_;
-        double* const lanes = lanes_.data() + r.from;
-        add_errors_across(r.to - r.from + 1, p.x, p.y, x_ln[p.x_id], exp_at_x + r.from, lanes,
-                          sets_, lanes + error_line * sets_, lanes + error_quad * sets_,
-                          lanes + error_exp * sets_, lanes + error_log * sets_);
-    }
+    sum_point_errors(points, first_, sets_, stride_, x_ln.data(), exp_bx_.data(), lanes_.data());
 }
 
 void FitBatch::result(std::size_t k, FitState& f) const {
@@ -594,7 +627,7 @@ void FitBatch::result(std::size_t k, FitState& f) const {
     f.fit_count = static_cast<std::int32_t>(count + 1);
     Errors e;
     for (std::size_t m = 0; m < model_count; ++m) {
-        e[m] = lanes_[(error_line + m) * sets_ + k];
+        e[m] = lanes_[(error_line + m) * stride_ + k];
     }
     const FitCurves& fits = curves_[k];
     add_errors(

@@ -54,6 +54,12 @@ TEST(ResultTable, ShapeAndAddressing) {
     t.set_cell(1, 1, "a");
     t.set_cell(9, 25, "z");
     t.set_cell(10, 0, "outside"); // ignored, no growth
+    t.write_cell(2, 1, "b");
+    t.write_cell(2, 1, "bb");
+    t.write_cell(-1, 3, "outside");
+    t.write_cell(3, 26, "outside");
+    EXPECT_EQ(t.cell(2, 1), "bb");
+    EXPECT_EQ(t.cell(3, 26), "");
     EXPECT_EQ(t.cell(1, 1), "a");
     EXPECT_EQ(t.cell(9, 25), "z");
     EXPECT_EQ(t.cell(10, 0), "");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -264,6 +265,7 @@ TEST(FixedNotation, RoundsExactlyLikePrintf) {
         const int exponent = static_cast<int>((r >> 3) % 80) - 40;
         values.push_back((r & 1 ? -1 : 1) * std::ldexp(mantissa, exponent));
     }
+    FixedText shared; // one buffer for all: nothing of an earlier number may show
     for (const double v : values) {
         for (int d = 0; d <= 4; ++d) {
             char buf[400];
@@ -273,6 +275,8 @@ TEST(FixedNotation, RoundsExactlyLikePrintf) {
                 want.erase(0, 1);
             }
             ASSERT_EQ(fixed(v, d, '.'), want) << std::hexfloat << v << " to " << d;
+            std::replace(want.begin(), want.end(), '.', ',');
+            ASSERT_EQ(fixed(v, d, ',', shared), want) << std::hexfloat << v << " to " << d;
         }
     }
 }

@@ -17,12 +17,24 @@ const std::string& ResultTable::cell(int col, int row) const {
                   static_cast<std::size_t>(row)];
 }
 
-void ResultTable::set_cell(int col, int row, std::string text) {
+std::string* ResultTable::at(int col, int row) {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) {
-        return;
+        return nullptr;
     }
-    cells_[static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) +
-           static_cast<std::size_t>(row)] = std::move(text);
+    return &cells_[static_cast<std::size_t>(col) * static_cast<std::size_t>(rows_) +
+                   static_cast<std::size_t>(row)];
+}
+
+void ResultTable::set_cell(int col, int row, std::string text) {
+    if (std::string* cell = at(col, row)) {
+        *cell = std::move(text);
+    }
+}
+
+void ResultTable::write_cell(int col, int row, std::string_view text) {
+    if (std::string* cell = at(col, row)) {
+        cell->assign(text);
+    }
 }
 
 void ResultTable::resize(int cols, int rows) {

@@ -24,6 +24,9 @@ class ResultTable {
     int row_count() const { return rows_; }
     const std::string& cell(int col, int row) const;
     void set_cell(int col, int row, std::string text);
+    // set_cell with a copy of text into the cell's own storage, for callers that write
+    // many cells from one buffer.
+    void write_cell(int col, int row, std::string_view text);
 
     // Drops every cell and shrinks to the header row and column.
     void clear() {
@@ -38,6 +41,7 @@ class ResultTable {
 
   private:
     void resize(int cols, int rows);
+    std::string* at(int col, int row); // null outside the table
 
     int cols_ = 0;
     int rows_ = 0;

@@ -242,8 +242,9 @@ namespace {
 // fixed() for up to three decimals and |v| < 2^53, the tables' numbers: v is m 2^e
 // with integers m < 2^53 and e <= 0, so v 10^d is m 10^d (below 2^63) shifted right by
 // -e bits, rounded to nearest with ties to even on the bits shifted out, the same
-// exact rounding that std::to_chars does. Returns false outside that range.
-bool fixed_short(double v, int decimals, char separator, std::string& out) {
+// exact rounding that std::to_chars does. Writes the text to end at `end`; returns
+// false outside that range.
+bool fixed_short(double v, int decimals, char separator, char* end, std::string_view& text) {
     constexpr std::uint64_t pow10[] = {1, 10, 100, 1000};
     if (decimals < 0 || decimals > 3) {
         return false;
@@ -269,46 +270,57 @@ bool fixed_short(double v, int decimals, char separator, std::string& out) {
         q += rest > half || (rest == half && (q & 1) != 0) ? 1 : 0;
     } // else scaled < 2^63 <= half: 0
     const bool zero = q == 0;
-    char digits[24];
-    char* d = digits + sizeof digits;
-    for (int i = 0; i < decimals; ++i) {
-        *--d = static_cast<char>('0' + q % 10);
-        q /= 10;
+    char* d = end;
+    // The digits, from the last; in 32 bits where they fit, as a table's numbers do.
+    const auto digits = [&](auto n) {
+        for (int i = 0; i < decimals; ++i) {
+            *--d = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        if (decimals > 0) {
+            *--d = separator;
+        }
+        do {
+            *--d = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+    };
+    if (q <= std::numeric_limits<std::uint32_t>::max()) {
+        digits(static_cast<std::uint32_t>(q));
+    } else {
+        digits(q);
     }
-    if (decimals > 0) {
-        *--d = separator;
-    }
-    do {
-        *--d = static_cast<char>('0' + q % 10);
-        q /= 10;
-    } while (q != 0);
     if ((bits >> 63) != 0 && !zero) {
         *--d = '-'; // a negative value that rounds to 0 is written without its sign
     }
-    out.assign(d, digits + sizeof digits);
+    text = std::string_view(d, static_cast<std::size_t>(end - d));
     return true;
 }
 
 } // namespace
 
-std::string fixed(double v, int decimals, char separator) {
+std::string_view fixed(double v, int decimals, char separator, FixedText& out) {
     if (!std::isfinite(v)) {
         return "-";
     }
-    if (std::string out; fixed_short(v, decimals, separator, out)) {
-        return out;
+    char* const end = out.chars + sizeof out.chars;
+    if (std::string_view text; fixed_short(v, decimals, separator, end, text)) {
+        return text;
     }
-    // Large enough for any finite double in fixed notation (309 integer digits).
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    std::string out(buf, res.ptr);
-    if (out.size() > 1 && out[0] == '-' && out.find_first_not_of("0.", 1) == std::string::npos) {
-        out.erase(0, 1);
+    const auto res = std::to_chars(out.chars, end, v, std::chars_format::fixed, decimals);
+    std::string_view text(out.chars, static_cast<std::size_t>(res.ptr - out.chars));
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == text.npos) {
+        text.remove_prefix(1);
     }
-    if (const auto dot = out.find('.'); dot != std::string::npos) {
-        out[dot] = separator;
+    if (const auto dot = text.find('.'); dot != text.npos) {
+        out.chars[static_cast<std::size_t>(text.data() - out.chars) + dot] = separator;
     }
-    return out;
+    return text;
+}
+
+std::string fixed(double v, int decimals, char separator) {
+    FixedText text;
+    return std::string(fixed(v, decimals, separator, text));
 }
 
 } // namespace fuelkart

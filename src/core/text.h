@@ -75,6 +75,12 @@ inline std::int32_t low32(std::int64_t v) {
 // Fixed notation: optional minus, digits, the separator, exactly `decimals` decimals.
 // A value that rounds to zero is written without a minus sign.
 std::string fixed(double v, int decimals, char separator);
+// Room for fixed() of any finite double in fixed notation (309 integer digits).
+struct FixedText {
+    char chars[400];
+};
+// fixed() written into `out`, for callers that write many numbers: the text lives there.
+std::string_view fixed(double v, int decimals, char separator, FixedText& out);
 // Injection-time points are always shown with one decimal.
 inline std::string one_decimal(double v, char separator) {
     return fixed(v, 1, separator);

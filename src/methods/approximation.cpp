@@ -285,11 +285,13 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
         threshold, max_gathered_points, workers, s.fit,
         [&](int c, const FitState& fit, std::size_t points) {
             record_column(c, fit, points, ev.benz_n, ev.benz_sd);
+            FixedText text; // columns come on several threads: a buffer each
             for (int r = 0; r < rows; ++r) {
                 const float v = fit_eval(fit, ax.vprysk_points[static_cast<std::size_t>(r)]);
-                s.g_benz.set_cell(c + 1, r + 1,
-                                  v <= 0.001 || v > 1 || points < least ? std::string(no_value)
-                                                                        : s.fixed(v, 3));
+                s.g_benz.write_cell(c + 1, r + 1,
+                                    v <= 0.001 || v > 1 || points < least
+                                        ? no_value
+                                        : fixed(v, 3, s.decimal_separator, text));
             }
         });
 
@@ -301,6 +303,7 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
                 threshold, max_gathered_points, workers, s.fit,
                 [&](int c, const FitState& fit, std::size_t points) {
                     record_column(c, fit, points, ev.gaz_n, ev.gaz_sd);
+                    FixedText text;
                     for (int r = 0; r < rows; ++r) {
                         const std::string& petrol = s.g_benz.cell(c + 1, r + 1);
                         float v = 0;
@@ -309,13 +312,15 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
                             v = fit_eval(fit, to_f32(parse_float(petrol)));
                         }
                         if (!(v > 0.001)) {
-                            s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
-                            s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
+                            s.g_gaz.write_cell(c + 1, r + 1, no_value);
+                            s.g_kor.write_cell(c + 1, r + 1, no_value);
                             continue;
                         }
                         const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
-                        s.g_gaz.set_cell(c + 1, r + 1, s.fixed(v, 3));
-                        s.g_kor.set_cell(c + 1, r + 1, s.fixed(to_f32((v - t) / t * 100), 2));
+                        s.g_gaz.write_cell(c + 1, r + 1, fixed(v, 3, s.decimal_separator, text));
+                        s.g_kor.write_cell(
+                            c + 1, r + 1,
+                            fixed(to_f32((v - t) / t * 100), 2, s.decimal_separator, text));
                     }
                 });
     finish_evidence(s);

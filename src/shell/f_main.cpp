@@ -324,6 +324,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::FormHide() {
     binding_->read();
+    ui_.record_limit->commit();
     build_axes(session_, false);
     refresh_tables();
     save_settings();
@@ -480,6 +481,9 @@ void TMainForm::go_buttonClick() {
         return;
     }
     binding_->read();
+    // A count still being typed counts, as the edits' texts do (F5 leaves the focus in
+    // the box, which then never hears that the editing is over).
+    ui_.record_limit->commit();
     // The views show copies while the run writes the tables on its thread.
     for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
         m->hold();

@@ -21,6 +21,7 @@ class TestRecordLimit : public WindowTestCase {
     void typed_limits_are_taken_or_put_back();
     void limit_cuts_the_run_and_is_kept();
     void kept_limit_is_read_back();
+    void typed_limit_counts_for_a_run_started_by_key();
     void caption_stands_in_the_menu_bar();
 };
 
@@ -66,6 +67,23 @@ void TestRecordLimit::limit_cuts_the_run_and_is_kept() {
     QVERIFY(read_bytes(QStringLiteral("fuelkart.ini")).contains("\nmax_records = all\n"));
     Window again;
     QCOMPARE(again.ui.record_limit->currentText(), QStringLiteral("все"));
+}
+
+// A count typed into the box and not yet left counts for the run that F5 starts and is
+// kept at a close by Ctrl+Q: the box keeps the focus then, and never hears that the
+// editing is over.
+void TestRecordLimit::typed_limit_counts_for_a_run_started_by_key() {
+    Window w;
+    w.chosen = {example("trip1.txt")};
+    w.setup.file_button->click();
+    w.ui.record_limit->setEditText(QStringLiteral("7"));
+    w.ui.menu.start->trigger();
+    QVERIFY(w.log().contains(QStringLiteral("Записей движения на газе: 7 (!максимум!)")));
+    QCOMPARE(w.form->session().record_limit, 7u);
+    // So does one typed just before Ctrl+Q.
+    w.ui.record_limit->setEditText(QStringLiteral("все"));
+    w.ui.menu.exit->trigger();
+    QVERIFY(read_bytes(QStringLiteral("fuelkart.ini")).contains("\nmax_records = all\n"));
 }
 
 // What fuelkart.ini holds comes back at the next start; a bad value gives the default.

@@ -371,6 +371,206 @@ TEST(CellEvidence, SpreadIsTheSampleDeviationOfTheAveragedValues) {
     EXPECT_GT(checked, 10);
 }
 
+// The sample deviation of values, from their mean.
+double deviation(const std::vector<double>& v) {
+    double mean = 0;
+    for (double x : v) {
+        mean += x / static_cast<double>(v.size());
+    }
+    double sq = 0;
+    for (double x : v) {
+        sq += (x - mean) * (x - mean);
+    }
+    return std::sqrt(sq / static_cast<double>(v.size() - 1));
+}
+
+// Per cell, the values a pass averages, from the pass's definition.
+using CellValues = std::function<std::vector<double>(const Session&, int c, int r)>;
+
+struct SpreadCase {
+    const char* name;
+    std::function<void(Session&)> fill_and_run;
+    CellValues values; // of the gas pass
+    double tolerance;
+};
+
+template <typename In, typename Value>
+std::vector<double> values_where(std::uint32_t n, In in, Value value) {
+    std::vector<double> v;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (in(i)) {
+            v.push_back(value(i));
+        }
+    }
+    return v;
+}
+
+bool in_map_window(const AxisSettings& ax, double m, float map) {
+    return m - ax.dm_map - 0.001 <= map && map <= m + ax.dp_map + 0.001;
+}
+
+const SpreadCase spread_cases[] = {
+    // Method 0's gas pass: the petrol time commanded on gas, at the MAP of the cell's
+    // petrol mean rounded to two decimals.
+    {"AvgInjTimeGas",
+     [](Session& s) {
+         test::fill_random_records(s, 3);
+         calc_avg_inj_time(s);
+     },
+     [](const Session& s, int c, int r) {
+         const BenzRecords& b = s.store.benz_records;
+         const GazRecords& g = s.store.gaz_records;
+         const std::vector<double> petrol = values_where(
+             b.benz_count,
+             [&](std::uint32_t i) {
+                 return in_inj_window(s.axes, r, b.benz_inj[i]) &&
+                        in_rpm_window(s.axes, c, b.rpm[i]);
+             },
+             [&](std::uint32_t i) { return static_cast<double>(b.map[i]); });
+         if (petrol.empty()) {
+             return std::vector<double>{};
+         }
+         double sum = 0;
+         for (double x : petrol) {
+             sum += x;
+         }
+         const double m = std::nearbyint(sum / static_cast<double>(petrol.size()) * 100) / 100;
+         return values_where(
+             g.gaz_count,
+             [&](std::uint32_t i) {
+                 return g.benz_inj[i] > 0 && in_map_window(s.axes, m, g.map[i]) &&
+                        in_rpm_window(s.axes, c, g.rpm[i]);
+             },
+             [&](std::uint32_t i) { return static_cast<double>(g.benz_inj[i]); });
+     },
+     1e-9},
+    {"AvgMapGas",
+     [](Session& s) {
+         test::fill_random_records(s, 4);
+         calc_avg_map(s);
+     },
+     [](const Session& s, int c, int r) {
+         const GazRecords& g = s.store.gaz_records;
+         return values_where(
+             g.gaz_count,
+             [&](std::uint32_t i) {
+                 return in_inj_window(s.axes, r, g.benz_inj[i]) &&
+                        in_rpm_window(s.axes, c, g.rpm[i]);
+             },
+             [&](std::uint32_t i) { return static_cast<double>(g.map[i]); });
+     },
+     1e-9},
+    {"MapTableGas",
+     [](Session& s) {
+         test::fill_random_records(s, 5);
+         calc_map_table(s);
+     },
+     [](const Session& s, int c, int r) {
+         const GazRecords& g = s.store.gaz_records;
+         const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+         return values_where(
+             g.gaz_count,
+             [&](std::uint32_t i) {
+                 return m != 0 && in_map_window(s.axes, m, g.map[i]) &&
+                        in_rpm_window(s.axes, c, g.rpm[i]);
+             },
+             [&](std::uint32_t i) { return static_cast<double>(g.benz_inj[i]); });
+     },
+     1e-9},
+    // The trim method's sums are 32-bit floats, and the spread is taken about the mean
+    // they give: good to a few parts in a thousand with these large trims.
+    {"EcuTrim",
+     [](Session& s) {
+         test::fill_trim_samples(s, 6, 4000);
+         build_ecu_trim_map(s);
+     },
+     [](const Session& s, int c, int r) {
+         const GazRecords& g = s.store.gaz_records;
+         return values_where(
+             g.gaz_count,
+             [&](std::uint32_t i) {
+                 return in_inj_window(s.axes, r, g.map[i]) && in_rpm_window(s.axes, c, g.rpm[i]);
+             },
+             [&](std::uint32_t i) { return total_trim(g.benz_inj[i], g.gaz_inj[i]); });
+     },
+     5e-3},
+    {"TwoControllers",
+     [](Session& s) {
+         test::fill_sync_pair(s, 7, {.rpm_noise = 300});
+         s.sync.ds_k = 2.2f;
+         s.sync.ds_b = 12;
+         build_two_controller_map(s);
+     },
+     [](const Session& s, int c, int r) {
+         const GazRecords& g = s.store.gaz_records;
+         const EcuRecords& e = s.ecu;
+         return values_where(
+             e.ecu_count,
+             [&](std::uint32_t i) {
+                 const float inj = g.benz_inj[match_index(i, 2.2f, 12, g.gaz_count)];
+                 return in_inj_window(s.axes, r, inj) && in_rpm_window(s.axes, c, e.rpm[i]);
+             },
+             [&](std::uint32_t i) { return total_trim(e.ltft[i], e.stft[i]); });
+     },
+     1e-9},
+};
+
+void PrintTo(const SpreadCase& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class SpreadOfPass : public ::testing::TestWithParam<SpreadCase> {};
+
+// Every pass kind: by injection time and speed, at a MAP window per cell, in 32-bit sums.
+TEST_P(SpreadOfPass, IsTheSampleDeviationOfTheAveragedValues) {
+    const SpreadCase& sc = GetParam();
+    TestSession t;
+    test::apply_grid(t.s, test::differential_grids[0]);
+    sc.fill_and_run(t.s);
+    const CellEvidence& e = t.s.evidence;
+    int checked = 0;
+    for (int c = 0; c < t.s.axes.oboroty_count; ++c) {
+        for (int r = 0; r < t.s.axes.vprysk_count; ++r) {
+            const std::vector<double> v = sc.values(t.s, c, r);
+            const double sd = e.gaz_sd[e.at(c, r)];
+            if (v.size() < 2) {
+                EXPECT_TRUE(std::isnan(sd)) << c << "," << r;
+                continue;
+            }
+            const double want = deviation(v);
+            EXPECT_NEAR(sd, want, sc.tolerance * std::max(1.0, want)) << c << "," << r;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, SpreadOfPass, ::testing::ValuesIn(spread_cases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Equal values in one cell of a long pass whose other values are large and scattered:
+// the cell's spread still shows as 0,000, not as what the other cells' squares round off.
+TEST(CellEvidence, EqualValuesInALongPassHaveNoSpread) {
+    TestSession t;
+    test::apply_grid(t.s, test::differential_grids[0]);
+    test::fill_random_records(
+        t.s, 21, {.benz = 131072, .gaz = 10, .map_min = 20, .map_max = 250, .map_step = 0.1f});
+    BenzRecords& b = t.s.store.benz_records;
+    // The last cell: running sums over the grid reach it last.
+    const int c0 = t.s.axes.oboroty_count - 1, r0 = t.s.axes.vprysk_count - 1;
+    int same = 0;
+    for (std::uint32_t i = 0; i < b.benz_count; ++i) {
+        if (in_inj_window(t.s.axes, r0, b.benz_inj[i]) && in_rpm_window(t.s.axes, c0, b.rpm[i])) {
+            b.map[i] = 123.4f;
+            ++same;
+        }
+    }
+    ASSERT_GT(same, 2);
+    calc_avg_map(t.s);
+    EXPECT_LT(t.s.evidence.benz_sd[t.s.evidence.at(c0, r0)], 5e-4)
+        << t.s.evidence.benz_sd[t.s.evidence.at(c0, r0)];
+}
+
 // The reason a «-» cell gives, for each kind of missing evidence.
 TEST(CellEvidence, DashReasonNamesWhatIsMissing) {
     CellEvidence e;

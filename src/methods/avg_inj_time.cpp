@@ -33,10 +33,10 @@ void calc_avg_inj_time(Session& s) {
     // decimals; a cell without (enough) petrol records has no gas pass.
     const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
         const std::size_t k = petrol.at(c, r);
-        if (petrol.count[k] < least) {
+        if (petrol.count(k) < least) {
             return std::nullopt;
         }
-        return std::nearbyint(petrol.sum[k] / petrol.count[k] * 100) / 100;
+        return std::nearbyint(petrol.sum(k) / petrol.count(k) * 100) / 100;
     });
     CellSums<double> gas(cols, rows);
     accumulate_by_map_rpm(
@@ -56,19 +56,19 @@ void calc_avg_inj_time(Session& s) {
             s.ui->process_events();
             const std::size_t k = petrol.at(c, r);
             const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
-            if (petrol.count[k] < least) {
+            if (petrol.count(k) < least) {
                 s.g_benz.set_cell(c + 1, r + 1, std::string(no_value));
                 s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
                 s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
                 continue;
             }
-            s.g_benz.set_cell(c + 1, r + 1, s.fixed(petrol.sum[k] / petrol.count[k], 3));
-            if (gas.count[k] < least) {
+            s.g_benz.set_cell(c + 1, r + 1, s.fixed(petrol.sum(k) / petrol.count(k), 3));
+            if (gas.count(k) < least) {
                 s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
                 s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
                 continue;
             }
-            const double g = gas.sum[k] / gas.count[k];
+            const double g = gas.sum(k) / gas.count(k);
             s.g_gaz.set_cell(c + 1, r + 1, s.fixed(g, 3));
             s.g_kor.set_cell(c + 1, r + 1, s.fixed((g - t) / t * 100, 2));
         }

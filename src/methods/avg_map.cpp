@@ -40,17 +40,17 @@ void calc_avg_map(Session& s) {
 
     // A pass with fewer records than the minimum counts as having none.
     const auto enough = [&](const CellSums<double>& sums, std::size_t k) {
-        return sums.count[k] != 0 && sums.count[k] >= least;
+        return sums.count(k) != 0 && sums.count(k) >= least;
     };
     const auto mean_text = [&](const CellSums<double>& sums, std::size_t k) {
-        return enough(sums, k) ? s.fixed(sums.sum[k] / sums.count[k], 3) : std::string(no_value);
+        return enough(sums, k) ? s.fixed(sums.sum(k) / sums.count(k), 3) : std::string(no_value);
     };
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
             const std::size_t k = petrol.at(c, r);
-            const double p = enough(petrol, k) ? petrol.sum[k] / petrol.count[k] : 0;
-            const double q = enough(gas, k) ? gas.sum[k] / gas.count[k] : 0;
+            const double p = enough(petrol, k) ? petrol.sum(k) / petrol.count(k) : 0;
+            const double q = enough(gas, k) ? gas.sum(k) / gas.count(k) : 0;
             s.g_benz.set_cell(c + 1, r + 1, mean_text(petrol, k));
             s.g_gaz.set_cell(c + 1, r + 1, mean_text(gas, k));
             const double kor = p != 0 && q != 0 ? (p - q) / q * 100 : 0;

@@ -12,6 +12,7 @@
 #include "core/trip_record_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -89,26 +90,73 @@ inline FloatWindows injection_rows(const AxisSettings& ax) {
 }
 
 // Per-cell sums and counts of a grid, column-major like the result tables' data cells.
-template <typename Sum> struct CellSums {
+// A cell's sum and count lie side by side, so adding a record to a cell touches one
+// cache line.
+template <typename Sum> class CellSums {
+  public:
     CellSums(int col_count, int row_count)
-        : rows(row_count),
-          sum(static_cast<std::size_t>(col_count) * static_cast<std::size_t>(row_count)),
-          count(sum.size()) {}
+        : cols_(col_count), rows_(row_count),
+          cells_(static_cast<std::size_t>(col_count) * static_cast<std::size_t>(row_count)) {}
     std::size_t at(int c, int r) const {
-        return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+        return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows_) +
                static_cast<std::size_t>(r);
     }
-    int rows;
-    std::vector<Sum> sum;
-    std::vector<std::uint32_t> count;
-    // Sums of the squared added values, for the spread; empty when it is not kept. A
-    // separate accumulator, so sum stays exactly what it would be without it; of the
-    // sums' own type (a 32-bit float where the method sums in those).
-    std::vector<Sum> squares;
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    std::size_t size() const { return cells_.size(); }
+
+    // Also keeps, per cell, the sum of the squared added values, for the spread. It is
+    // gathered apart from the sums (see SquareRuns), so they stay exactly what they
+    // would be without it.
     CellSums& keep_spread(bool on) {
-        squares.assign(on ? sum.size() : 0, Sum{});
+        spread_ = on;
+        squares_.assign(on ? size() : 0, 0.0);
         return *this;
     }
+    bool spread() const { return spread_; }
+
+    Sum sum(std::size_t k) const { return cells_[k].sum; }
+    std::uint32_t count(std::size_t k) const { return cells_[k].count; }
+
+    // The squares are of each value less a shift, the first finite value: the
+    // deviation from a typical value, so that a long pass's sums of squares stay small
+    // and what their running sums round off stays far below the digits a spread is
+    // shown with. A value that is not finite adds no square.
+    double centred_square(double v) {
+        if (!shifted_ && std::isfinite(v)) {
+            shift_ = v;
+            shifted_ = true;
+        }
+        const double d = v - shift_;
+        return std::isfinite(d) ? d * d : 0.0;
+    }
+    // Per cell, with the spread: the sum of the centred squares, and the sum of the
+    // values less the shift, which with them gives the spread.
+    double squares(std::size_t k) const { return squares_[k]; }
+    double centred_sum(std::size_t k) const {
+        return static_cast<double>(sum(k)) - count(k) * shift_;
+    }
+    void set_squares(std::size_t k, double v) { squares_[k] = v; }
+
+    // Adds record i to cell k: add(sum, i) and one more in the count.
+    template <typename Add> void add(std::size_t k, Add& add_to_sum, std::size_t i) {
+        Cell& cell = cells_[k];
+        add_to_sum(cell.sum, i);
+        ++cell.count;
+    }
+
+  private:
+    struct Cell {
+        Sum sum{};
+        std::uint32_t count = 0;
+    };
+    int cols_;
+    int rows_;
+    std::vector<Cell> cells_;
+    bool spread_ = false;
+    std::vector<double> squares_;
+    double shift_ = 0;
+    bool shifted_ = false;
 };
 
 // The value a record adds, for the spread; NoSpread where none is kept.
@@ -119,35 +167,68 @@ struct NoSpread {
 // The accumulation loops come in two: one with the spread and one without, so that the
 // plain one stays as tight as it was. pass<spread>() is the loop.
 template <typename Sum, typename Pass> void run_pass(const CellSums<Sum>& out, Pass pass) {
-    if (out.squares.empty()) {
+    if (!out.spread()) {
         pass.template operator()<false>();
     } else {
         pass.template operator()<true>();
     }
 }
 
-// The square that record i adds to the spread of each of its cells (0 without the spread).
-template <bool spread, typename Sum, typename Value> Sum square_of(Value& value, std::size_t i) {
-    if constexpr (spread) {
-        return static_cast<Sum>(value(i) * value(i));
-    } else {
-        return Sum{};
+// Sums of squares over runs of cells, gathered as differences: a record adds its square
+// where its run of cells starts and takes it away past where it ends, and running sums
+// at the end give every cell its total. That is a few additions per record instead of
+// one per cell, in an array a little larger than the grid.
+class SquareRuns {
+  public:
+    // A line of `length` cells for each of `lines` lines.
+    SquareRuns(int lines, int length)
+        : stride_(static_cast<std::size_t>(length) + 1),
+          d_(static_cast<std::size_t>(lines) * stride_ + stride_) {}
+    // Adds v2 to cells first..last of line l.
+    void add(int l, IndexRange run, double v2) {
+        const std::size_t base = static_cast<std::size_t>(l) * stride_;
+        d_[base + static_cast<std::size_t>(run.first)] += v2;
+        d_[base + static_cast<std::size_t>(run.last) + 1] -= v2;
     }
-}
+    // Adds v2 to the block of cells first..last of lines lines.first..lines.last.
+    void add_block(IndexRange lines, IndexRange run, double v2) {
+        add(lines.first, run, v2);
+        add(lines.last + 1, run, -v2);
+    }
+    // After add(): the running sum along each line; visit(l, pos, total).
+    template <typename Visit> void along_lines(int lines, int length, Visit visit) const {
+        for (int l = 0; l < lines; ++l) {
+            double run = 0;
+            for (int pos = 0; pos < length; ++pos) {
+                run += d_[index(l, pos)];
+                visit(l, pos, run);
+            }
+        }
+    }
+    // After add_block(): the running sums along each line and then across the lines.
+    template <typename Visit> void over_blocks(int lines, int length, Visit visit) {
+        for (int l = 0; l < lines; ++l) {
+            double run = 0;
+            for (int pos = 0; pos < length; ++pos) {
+                run += d_[index(l, pos)];
+                d_[index(l, pos)] = l > 0 ? run + d_[index(l - 1, pos)] : run;
+                visit(l, pos, d_[index(l, pos)]);
+            }
+        }
+    }
 
-// Adds record i to cell k: add(sum, i), one more in the count, and v2 to the squares.
-template <bool spread, typename Sum, typename Add>
-void add_to_cell(CellSums<Sum>& out, std::size_t k, Add& add, std::size_t i, Sum v2) {
-    add(out.sum[k], i);
-    ++out.count[k];
-    if constexpr (spread) {
-        out.squares[k] += v2;
+  private:
+    std::size_t index(int l, int pos) const {
+        return static_cast<std::size_t>(l) * stride_ + static_cast<std::size_t>(pos);
     }
-}
+    std::size_t stride_;
+    std::vector<double> d_;
+};
 
 // Adds every record to each cell whose injection-time window takes inj[i] and whose
 // RPM window takes rpm[i], in record order. add(sum, i) adds record i to a cell's sum.
-// value(i) is what record i adds, squared into out.squares when the spread is kept.
+// value(i) is what record i adds; its square goes to the cells' squares when the
+// spread is kept.
 template <typename Sum, typename Add, typename Value = NoSpread>
 void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t> rpm,
                            std::span<const float> inj, CellSums<Sum>& out, Add add,
@@ -156,18 +237,32 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
     const FloatWindows rows = injection_rows(ax);
     const std::size_t n = std::min(rpm.size(), inj.size());
     run_pass(out, [&]<bool spread>() {
+        std::optional<SquareRuns> squares;
+        if constexpr (spread) {
+            squares.emplace(out.cols(), out.rows());
+        }
         for (std::size_t i = 0; i < n; ++i) {
             const IndexRange cr = cols.of(rpm[i]);
             if (cr.empty()) {
                 continue;
             }
             const IndexRange rr = rows.of(inj[i]);
-            const Sum v2 = square_of<spread, Sum>(value, i);
+            if (rr.empty()) {
+                continue;
+            }
+            if constexpr (spread) {
+                squares->add_block(cr, rr, out.centred_square(value(i)));
+            }
             for (int c = cr.first; c <= cr.last; ++c) {
                 for (int r = rr.first; r <= rr.last; ++r) {
-                    add_to_cell<spread>(out, out.at(c, r), add, i, v2);
+                    out.add(out.at(c, r), add, i);
                 }
             }
+        }
+        if constexpr (spread) {
+            squares->over_blocks(out.cols(), out.rows(), [&](int c, int r, double v2) {
+                out.set_squares(out.at(c, r), v2);
+            });
         }
     });
 }
@@ -215,13 +310,15 @@ class MapWindows {
         }
     }
 
-    // Calls visit(r) for each row of column c whose window takes map.
-    template <typename Visit> void for_each_row(int c, double map, Visit visit) const {
-        const auto col = static_cast<std::size_t>(c);
-        const IndexRange rr = windows_[col].of(map);
-        for (int pos = rr.first; pos <= rr.last; ++pos) {
-            visit(order_[col][static_cast<std::size_t>(pos)]);
-        }
+    // The run of column c's sorted windows that take map.
+    IndexRange positions(int c, double map) const {
+        return windows_[static_cast<std::size_t>(c)].of(map);
+    }
+    // How many windows column c has.
+    int count(int c) const { return static_cast<int>(order_[static_cast<std::size_t>(c)].size()); }
+    // The row of the window at position pos of column c.
+    int row(int c, int pos) const {
+        return order_[static_cast<std::size_t>(c)][static_cast<std::size_t>(pos)];
     }
 
   private:
@@ -239,16 +336,39 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
     const RpmColumns cols(ax);
     const std::size_t n = std::min(rpm.size(), map.size());
     run_pass(out, [&]<bool spread>() {
+        // Per column, the squares run along its windows in their sorted order.
+        std::optional<SquareRuns> squares;
+        if constexpr (spread) {
+            squares.emplace(out.cols(), out.rows());
+        }
         for (std::size_t i = 0; i < n; ++i) {
             if (!keep(i)) {
                 continue;
             }
             const IndexRange cr = cols.of(rpm[i]);
-            const Sum v2 = square_of<spread, Sum>(value, i);
-            for (int c = cr.first; c <= cr.last; ++c) {
-                windows.for_each_row(
-                    c, map[i], [&](int r) { add_to_cell<spread>(out, out.at(c, r), add, i, v2); });
+            double v2 = 0;
+            if constexpr (spread) {
+                v2 = out.centred_square(value(i));
             }
+            for (int c = cr.first; c <= cr.last; ++c) {
+                const IndexRange pr = windows.positions(c, map[i]);
+                if (pr.empty()) {
+                    continue;
+                }
+                if constexpr (spread) {
+                    squares->add(c, pr, v2);
+                }
+                for (int pos = pr.first; pos <= pr.last; ++pos) {
+                    out.add(out.at(c, windows.row(c, pos)), add, i);
+                }
+            }
+        }
+        if constexpr (spread) {
+            squares->along_lines(out.cols(), out.rows(), [&](int c, int pos, double v2) {
+                if (pos < windows.count(c)) {
+                    out.set_squares(out.at(c, windows.row(c, pos)), v2);
+                }
+            });
         }
     });
 }

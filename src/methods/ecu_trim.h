@@ -38,9 +38,9 @@ void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t meth
         for (int r = 0; r < s.axes.vprysk_count; ++r) {
             s.ui->process_events();
             const std::size_t k = cells.at(c, r);
-            const std::uint32_t n = cells.count[k];
+            const std::uint32_t n = cells.count(k);
             s.g_kor.set_cell(c + 1, r + 1,
-                             n >= least ? value(cells.sum[k], n) : std::string(no_value));
+                             n >= least ? value(cells.sum(k), n) : std::string(no_value));
         }
     }
     finish_evidence(s);

@@ -19,13 +19,15 @@ inline std::uint32_t min_count(const Session& s, std::uint32_t method_rule = 1) 
 template <typename Sum>
 void record_pass(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n,
                  std::vector<double>& sd) {
-    n = sums.count;
-    if (sums.squares.empty()) {
+    n.resize(sums.size());
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        n[k] = sums.count(k);
+    }
+    if (!sums.spread()) {
         return;
     }
-    for (std::size_t k = 0; k < sums.count.size(); ++k) {
-        sd[k] = spread_of(sums.count[k], static_cast<double>(sums.sum[k]),
-                          static_cast<double>(sums.squares[k]));
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        sd[k] = spread_of(sums.count(k), sums.centred_sum(k), sums.squares(k));
     }
 }
 

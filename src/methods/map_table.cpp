@@ -35,7 +35,7 @@ void calc_map_table(Session& s) {
             s.ui->process_events();
             const std::size_t k = table.at(c, r);
             s.g_benz.set_cell(c + 1, r + 1,
-                              table.count[k] >= least ? s.fixed(table.sum[k] / table.count[k], 2)
+                              table.count(k) >= least ? s.fixed(table.sum(k) / table.count(k), 2)
                                                       : std::string(no_value));
         }
     }
@@ -44,7 +44,7 @@ void calc_map_table(Session& s) {
     log_line(s, "Рассчёт краты изменений...");
     // The petrol MAP as g_benz shows it, rounded to two decimals; "-" and 0,00 read as 0
     // and leave the cell out.
-    std::vector<double> centre(table.sum.size());
+    std::vector<double> centre(table.size());
     const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
         const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
         centre[table.at(c, r)] = m;
@@ -66,7 +66,7 @@ void calc_map_table(Session& s) {
     }
     // The petrol time at the cell's MAP needs as many records as the cell's MAP did.
     const auto mean = [&](const CellSums<double>& sums, std::size_t k) {
-        return sums.count[k] != 0 && sums.count[k] >= least ? sums.sum[k] / sums.count[k] : 0;
+        return sums.count(k) != 0 && sums.count(k) >= least ? sums.sum(k) / sums.count(k) : 0;
     };
 
     for (int c = 0; c < cols; ++c) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Whole fuelkart-cli runs against plain programs, best of REPEATS, in one go:
+# Whole fuelkart-cli runs against plain programs, best of REPEATS, taking turns:
 # - method 0, default grid, on two full-size gas-controller logs (140 000 samples each)
 #   against `wc -l` on the same files: the cost of merely reading their bytes;
 # - `fuelkart-cli --version` against /bin/true: the start-up.
@@ -17,22 +17,43 @@ echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d:
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 ls -l "$work"/a.txt "$work"/b.txt | awk '{print $5, $9}'
 
-time_ms() { # command...: best wall time of $repeats runs, in ms
-    local best=999999999 t0 t1 d
-    for _ in $(seq "$repeats"); do
-        t0=$(date +%s%N)
-        "$@" >/dev/null 2>&1
-        t1=$(date +%s%N)
-        d=$(((t1 - t0) / 1000))
-        [ "$d" -lt "$best" ] && best=$d
+# Best wall time of $repeats runs of each command, in ms; the commands take turns, so that
+# a change in the machine's load falls on both sides of a ratio alike.
+# usage: best_ms NAME COMMAND... [-- NAME COMMAND...]...; sets best_NAME
+best_ms() {
+    local -a names=() cmds=()
+    local name="" cmd=""
+    for arg in "$@"; do
+        if [ "$arg" = "--" ]; then
+            names+=("$name") cmds+=("$cmd") name="" cmd=""
+        elif [ -z "$name" ]; then
+            name=$arg
+        else
+            cmd+="$(printf '%q ' "$arg")"
+        fi
     done
-    printf '%d.%03d' $((best / 1000)) $((best % 1000))
+    names+=("$name") cmds+=("$cmd")
+    local -a best=()
+    local i t0 t1 d
+    for i in "${!names[@]}"; do best[i]=999999999; done
+    for _ in $(seq "$repeats"); do
+        for i in "${!names[@]}"; do
+            t0=$(date +%s%N)
+            eval "${cmds[i]}" >/dev/null 2>&1
+            t1=$(date +%s%N)
+            d=$(((t1 - t0) / 1000))
+            [ "$d" -lt "${best[i]}" ] && best[i]=$d
+        done
+    done
+    for i in "${!names[@]}"; do
+        printf -v "best_${names[i]}" '%d.%03d' $((best[i] / 1000)) $((best[i] % 1000))
+    done
 }
 
-wc_ms=$(time_ms wc -l "$work/a.txt" "$work/b.txt")
-cli_ms=$(time_ms "$cli" --color never "$work/a.txt" "$work/b.txt")
-true_ms=$(time_ms /bin/true)
-version_ms=$(time_ms "$cli" --version)
+best_ms wc wc -l "$work/a.txt" "$work/b.txt" -- cli "$cli" --color never "$work/a.txt" "$work/b.txt"
+best_ms true /bin/true -- version "$cli" --version
+wc_ms=$best_wc cli_ms=$best_cli true_ms=$best_true version_ms=$best_version
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "wc -l:                  $wc_ms ms"
 echo "fuelkart-cli:           $cli_ms ms"
 awk -v a="$cli_ms" -v b="$wc_ms" 'BEGIN { printf "run / wc -l:            %.2f\n", a / b }'

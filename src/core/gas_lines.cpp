@@ -4,6 +4,7 @@
 #include "core/line_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -210,12 +211,18 @@ void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std:
     // read from the window's bit masks; the 8 bytes after the window must be there too
     // (the digit reads go past it).
     const int last = cols.last();
-    const int want[4] = {cols.benz_col, cols.gas_col, cols.map_col, cols.giri_col};
+    // Where each field up to the last column goes: 0 to 3 the four values, 4 nowhere.
+    std::array<std::uint8_t, 256> slot;
+    slot.fill(4);
+    slot[cols.benz_col] = 0;
+    slot[cols.gas_col] = 1;
+    slot[cols.map_col] = 2;
+    slot[cols.giri_col] = 3;
     while (max_line >= 64 && end - p >= 72) {
         const Window w = window_at(p);
         const int len = w.line_end != 0 ? std::countr_zero(w.line_end) : 64;
         std::uint64_t tabs = w.tab & bits_between(0, len);
-        int from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0}; // empty unless the line has them
+        int from[5] = {0, 0, 0, 0, 0}, to[5] = {0, 0, 0, 0, 0}; // empty unless the line has them
         int count = 0, a = 0;
         bool in_window = true;
         if (len > 0) {
@@ -228,12 +235,9 @@ void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std:
                     in_window = false; // the field goes on past the window
                     break;
                 }
-                for (int k = 0; k < 4; ++k) {
-                    if (want[k] == i) {
-                        from[k] = a;
-                        to[k] = b;
-                    }
-                }
+                const std::uint8_t k = slot[static_cast<std::size_t>(i)];
+                from[k] = a;
+                to[k] = b;
                 count = i + 1;
                 if (b == len) {
                     break;

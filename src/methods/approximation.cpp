@@ -105,15 +105,25 @@ void fill_points(FitState& f, const std::vector<FitPoint>& points, int c) {
 // most about max_table values in all; each group makes two passes over the records.
 // `fit` ends as the last column's fit, its points included, as after fitting the
 // columns one by one.
+// What fit_columns keeps between the petrol and the gas records: their memory, so that
+// the second set is fitted in memory the first one already touched.
+struct ColumnScratch {
+    std::vector<std::uint32_t> below;
+    std::vector<FitPoint> points;
+    std::vector<FitBatch> batches; // one per run
+};
+
 template <typename Fitted>
 void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
-                 std::size_t max_table, unsigned workers, FitState& fit, Fitted fitted) {
+                 std::size_t max_table, unsigned workers, ColumnScratch& scratch, FitState& fit,
+                 Fitted fitted) {
     const std::size_t n = rec.rpm.size();
     const auto selected = [&](std::size_t i) { return rec.benz_inj[i] >= threshold; };
 
     // Points per column from a histogram over the RPM values.
     constexpr std::size_t rpm_values = std::numeric_limits<std::uint16_t>::max() + 1;
-    std::vector<std::uint32_t> below(rpm_values + 1); // selected records with rpm < v
+    std::vector<std::uint32_t>& below = scratch.below; // selected records with rpm < v
+    below.assign(rpm_values + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         if (selected(i)) {
             ++below[rec.rpm[i] + std::size_t{1}];
@@ -156,7 +166,8 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     // The records that some column takes, in storage order, with the indices of their
     // distinct x and y and the columns they fall into; shared by the runs.
     DistinctValues x_values, y_values;
-    std::vector<FitPoint> points;
+    std::vector<FitPoint>& points = scratch.points;
+    points.clear();
     points.reserve(below[rpm_values]);
     for (std::size_t i = 0; i < n; ++i) {
         if (!selected(i)) {
@@ -187,12 +198,15 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     }
     bounds.push_back(cols);
     const std::size_t runs = bounds.size() - 1;
+    if (scratch.batches.size() < runs) {
+        scratch.batches.resize(runs);
+    }
     const std::size_t distinct_x = std::max<std::size_t>(x_values.ln().size(), 1);
     const int group_cols = static_cast<int>(
         std::clamp<std::size_t>(max_table / runs / distinct_x, 1, static_cast<std::size_t>(cols)));
 
     const auto fit_run = [&](std::size_t run, FitState& state) {
-        FitBatch batch;
+        FitBatch& batch = scratch.batches[run];
         for (int first = bounds[run]; first < bounds[run + 1]; first += group_cols) {
             const int last = std::min(first + group_cols, bounds[run + 1]) - 1;
             batch.fit(points, static_cast<std::size_t>(first), static_cast<std::size_t>(last),
@@ -280,9 +294,10 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
     s.ui->show_tab(Tab::benzmap);
     log_line(s, "Расчёт карты бензина...");
     const std::span benz_inj = std::span(benz.benz_inj).first(nb);
+    ColumnScratch scratch;
     fit_columns(
         ax, {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
-        threshold, max_gathered_points, workers, s.fit,
+        threshold, max_gathered_points, workers, scratch, s.fit,
         [&](int c, const FitState& fit, std::size_t points) {
             record_column(c, fit, points, ev.benz_n, ev.benz_sd);
             FixedText text; // columns come on several threads: a buffer each
@@ -300,7 +315,7 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
     // Roles exchanged: MAP is x, the petrol time is y.
     const std::span gaz_inj = std::span(gaz.benz_inj).first(ng);
     fit_columns(ax, {std::span(gaz.rpm).first(ng), gaz_inj, std::span(gaz.map).first(ng), gaz_inj},
-                threshold, max_gathered_points, workers, s.fit,
+                threshold, max_gathered_points, workers, scratch, s.fit,
                 [&](int c, const FitState& fit, std::size_t points) {
                     record_column(c, fit, points, ev.gaz_n, ev.gaz_sd);
                     FixedText text;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -478,8 +479,13 @@ void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
     stride_ = sets;
     lanes_.assign(stride_ * lane_count, 0.0);
     x_value_.assign(distinct_x, 0.0f);
-    x_cover_.assign(distinct_x * (sets + 1), 0);
-    exp_bx_.assign(stride_ * distinct_x, 0.0);
+    words_ = (sets + 63) / 64;
+    x_sets_.assign(distinct_x * words_, 0);
+    // Every entry the error pass reads is written by solve() first: no need to clear
+    // what an earlier batch left.
+    if (exp_bx_.size() < stride_ * distinct_x) {
+        exp_bx_.resize(stride_ * distinct_x);
+    }
 }
 
 void FitBatch::fit(std::span<const FitPoint> points, std::size_t first_set, std::size_t last_set,
@@ -502,15 +508,19 @@ std::size_t FitBatch::points(std::size_t k) const {
 void FitBatch::cover(std::span<const FitPoint> points) {
     // Runs as differences: +1 where a run starts, -1 past its end, summed up below.
     std::vector<std::int64_t> starts(sets_ + 1);
-    const std::size_t row = sets_ + 1;
     for (const FitPoint& p : points) {
         const Run r = run_of(p, first_, sets_);
         if (r.from <= r.to) {
             ++starts[r.from];
             --starts[r.to + 1];
             x_value_[p.x_id] = p.x;
-            ++x_cover_[p.x_id * row + r.from];
-            --x_cover_[p.x_id * row + r.to + 1];
+            // The sets from..to into the bit set of the point's x, a word at a time.
+            std::uint64_t* const bits = x_sets_.data() + std::size_t{p.x_id} * words_;
+            for (std::size_t w = r.from / 64; w <= r.to / 64; ++w) {
+                const std::size_t lo = std::max(r.from, w * 64) - w * 64;
+                const std::size_t hi = std::min(r.to, w * 64 + 63) - w * 64;
+                bits[w] |= (~std::uint64_t{0} >> (63 - (hi - lo))) << lo;
+            }
         }
     }
     std::int64_t over = 0;
@@ -588,15 +598,15 @@ void FitBatch::solve() {
             lanes_[j * stride_ + k] = lane[j];
         }
     }
-    // e^(b x) of each set's exponential at each distinct x that some point of the set has.
+    // e^(b x) of each set's exponential at each distinct x that some point of the set
+    // has (b is 0 in the sets that result() fits from their points).
     const double* const b = lanes_.data() + exp_b * stride_;
-    const std::size_t row = sets_ + 1;
     for (std::size_t id = 0; id < x_value_.size(); ++id) {
         const double x = x_value_[id];
-        std::int64_t over = 0;
-        for (std::size_t k = 0; k < sets_; ++k) {
-            over += x_cover_[id * row + k];
-            if (over > 0 && counts_[k] > 2) {
+        const std::uint64_t* const bits = x_sets_.data() + id * words_;
+        for (std::size_t w = 0; w < words_; ++w) {
+            for (std::uint64_t m = bits[w]; m != 0; m &= m - 1) {
+                const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
                 exp_bx_[id * stride_ + k] = std::exp(b[k] * x);
             }
         }

@@ -88,7 +88,7 @@ class FitBatch {
     void solve();
     void sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln);
     std::size_t first_ = 0, sets_ = 0;
-    std::size_t stride_ = 0;          // of the rows of lanes_ and exp_bx_: a few sets past the last
+    std::size_t stride_ = 0;          // of the rows of lanes_ and exp_bx_
     std::vector<double> sums_;        // per set: the models' sums
     std::vector<std::size_t> counts_; // per set: its points
     std::vector<Track> track_;
@@ -97,7 +97,8 @@ class FitBatch {
     // the four models' squared errors.
     std::vector<double> lanes_;
     std::vector<float> x_value_;        // per distinct x
-    std::vector<std::int32_t> x_cover_; // per distinct x, the runs of its points as differences
+    std::size_t words_ = 0;             // of a bit set of the sets
+    std::vector<std::uint64_t> x_sets_; // per distinct x, the sets with a point there
     std::vector<double> exp_bx_;        // e^(b x) per distinct x and set, where a point has it
 };
 

@@ -296,6 +296,25 @@ TEST(CurveFit, BatchFitsEverySetAsThePlainFitToTheBit) {
     }
 }
 
+// The reading with the logarithm given is the plain reading, for every model and at
+// x <= 0, where the logarithm given is never used.
+TEST(CurveFit, EvalWithTheLogarithmGivenIsThePlainEval) {
+    for (const FitModel model : {FitModel::none, FitModel::linear, FitModel::quadratic,
+                                 FitModel::exponential, FitModel::logarithmic}) {
+        FitState f{.fit_x = {}, .fit_y = {}};
+        f.fit_model = model;
+        f.fit_a = 0.37;
+        f.fit_b = -1.25;
+        f.fit_c = 0.031;
+        for (const float x : {-2.0f, -0.0f, 0.0f, 0.04f, 1.0f, 2.76f, 11.5f}) {
+            const double ln_x = x > 0 ? std::log(static_cast<double>(x)) : 99.0;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fit_eval(f, x, ln_x)),
+                      std::bit_cast<std::uint32_t>(fit_eval(f, x)))
+                << static_cast<int>(model) << " at " << x;
+        }
+    }
+}
+
 TEST(CurveFit, AllAtZeroGivesTheZeroCurve) {
     const FitState f = fitted({{0, 1}, {0, 2}, {0, 3}});
     EXPECT_EQ(fit_eval(f, 0), 0.0f);

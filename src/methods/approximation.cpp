@@ -291,24 +291,32 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
     const auto nb = benz.benz_count;
     const auto ng = gaz.gaz_count;
 
+    // Every column's petrol curve is read at the same injection times.
+    std::vector<double> ln_rows(static_cast<std::size_t>(std::max(rows, 0)));
+    for (std::size_t r = 0; r < ln_rows.size(); ++r) {
+        const double t = ax.vprysk_points[r];
+        ln_rows[r] = t > 0 ? std::log(t) : 0.0;
+    }
+
     s.ui->show_tab(Tab::benzmap);
     log_line(s, "Расчёт карты бензина...");
     const std::span benz_inj = std::span(benz.benz_inj).first(nb);
     ColumnScratch scratch;
-    fit_columns(
-        ax, {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
-        threshold, max_gathered_points, workers, scratch, s.fit,
-        [&](int c, const FitState& fit, std::size_t points) {
-            record_column(c, fit, points, ev.benz_n, ev.benz_sd);
-            FixedText text; // columns come on several threads: a buffer each
-            for (int r = 0; r < rows; ++r) {
-                const float v = fit_eval(fit, ax.vprysk_points[static_cast<std::size_t>(r)]);
-                s.g_benz.write_cell(c + 1, r + 1,
-                                    v <= 0.001 || v > 1 || points < least
-                                        ? no_value
-                                        : fixed(v, 3, s.decimal_separator, text));
-            }
-        });
+    fit_columns(ax,
+                {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
+                threshold, max_gathered_points, workers, scratch, s.fit,
+                [&](int c, const FitState& fit, std::size_t points) {
+                    record_column(c, fit, points, ev.benz_n, ev.benz_sd);
+                    FixedText text; // columns come on several threads: a buffer each
+                    for (int r = 0; r < rows; ++r) {
+                        const auto row = static_cast<std::size_t>(r);
+                        const float v = fit_eval(fit, ax.vprysk_points[row], ln_rows[row]);
+                        s.g_benz.write_cell(c + 1, r + 1,
+                                            v <= 0.001 || v > 1 || points < least
+                                                ? no_value
+                                                : fixed(v, 3, s.decimal_separator, text));
+                    }
+                });
 
     s.ui->show_tab(Tab::kmap);
     log_line(s, "Расчёт карты газа и изменений...");

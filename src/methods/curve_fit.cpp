@@ -402,15 +402,34 @@ constexpr std::size_t fetch_ahead = 16;
 #define FUELKART_WIDE_VECTORS
 #endif
 
-// The first pass: each point's terms added to the sums of the sets of its run.
+// Where the first pass notes which sets take which points.
+struct Cover {
+    std::int64_t* starts;  // per set, the runs that start there less those that end before
+    float* x_value;        // per distinct x
+    std::uint64_t* x_sets; // per distinct x, a bit set of `words` words of the sets
+    std::size_t words;
+};
+
+// The first pass: each point's terms added to the sums of the sets of its run, and the
+// run noted in `cover`.
 FUELKART_WIDE_VECTORS
 void sum_points(std::span<const FitPoint> points, std::size_t first, std::size_t sets,
                 const double* __restrict x_ln, const double* __restrict y_ln,
-                double* __restrict sums) {
+                double* __restrict sums, Cover cover) {
     for (const FitPoint& p : points) {
         const Run r = run_of(p, first, sets);
         if (r.to < r.from) {
             continue;
+        }
+        ++cover.starts[r.from];
+        --cover.starts[r.to + 1];
+        cover.x_value[p.x_id] = p.x;
+        // The sets from..to into the bit set of the point's x, a word at a time.
+        std::uint64_t* const bits = cover.x_sets + std::size_t{p.x_id} * cover.words;
+        for (std::size_t w = r.from / 64; w <= r.to / 64; ++w) {
+            const std::size_t lo = std::max(r.from, w * 64) - w * 64;
+            const std::size_t hi = std::min(r.to, w * 64 + 63) - w * 64;
+            bits[w] |= (~std::uint64_t{0} >> (63 - (hi - lo))) << lo;
         }
         const double x = p.x, y = p.y;
         const double x2 = x * x;
@@ -495,7 +514,6 @@ void FitBatch::fit(std::span<const FitPoint> points, std::size_t first_set, std:
     if (sets_ == 0) {
         return;
     }
-    cover(points);
     sum(points, x_ln, y_ln);
     solve();
     sum_errors(points, x_ln);
@@ -505,34 +523,17 @@ std::size_t FitBatch::points(std::size_t k) const {
     return counts_[k];
 }
 
-void FitBatch::cover(std::span<const FitPoint> points) {
+void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_ln,
+                   std::span<const double> y_ln) {
     // Runs as differences: +1 where a run starts, -1 past its end, summed up below.
     std::vector<std::int64_t> starts(sets_ + 1);
-    for (const FitPoint& p : points) {
-        const Run r = run_of(p, first_, sets_);
-        if (r.from <= r.to) {
-            ++starts[r.from];
-            --starts[r.to + 1];
-            x_value_[p.x_id] = p.x;
-            // The sets from..to into the bit set of the point's x, a word at a time.
-            std::uint64_t* const bits = x_sets_.data() + std::size_t{p.x_id} * words_;
-            for (std::size_t w = r.from / 64; w <= r.to / 64; ++w) {
-                const std::size_t lo = std::max(r.from, w * 64) - w * 64;
-                const std::size_t hi = std::min(r.to, w * 64 + 63) - w * 64;
-                bits[w] |= (~std::uint64_t{0} >> (63 - (hi - lo))) << lo;
-            }
-        }
-    }
+    sum_points(points, first_, sets_, x_ln.data(), y_ln.data(), sums_.data(),
+               {starts.data(), x_value_.data(), x_sets_.data(), words_});
     std::int64_t over = 0;
     for (std::size_t k = 0; k < sets_; ++k) {
         over += starts[k];
         counts_[k] = static_cast<std::size_t>(over);
     }
-}
-
-void FitBatch::sum(std::span<const FitPoint> points, std::span<const double> x_ln,
-                   std::span<const double> y_ln) {
-    sum_points(points, first_, sets_, x_ln.data(), y_ln.data(), sums_.data());
     // What the sets need of their first points, up to the point where every set that
     // takes points is settled.
     std::size_t unsettled = 0;
@@ -668,7 +669,9 @@ void fit_best(FitState& f, FitValues x_of, FitValues y_of, FitScratch& scratch) 
     }
 }
 
-float fit_eval(const FitState& f, float x) {
+namespace {
+
+template <typename LnX> float eval(const FitState& f, float x, LnX ln_x) {
     const double xd = x;
     double v = 0;
     switch (f.fit_model) {
@@ -682,7 +685,7 @@ float fit_eval(const FitState& f, float x) {
         v = f.fit_a * std::exp(f.fit_b * xd);
         break;
     case FitModel::logarithmic:
-        v = xd > 0 ? f.fit_a + f.fit_b * std::log(xd) : f.fit_a;
+        v = xd > 0 ? f.fit_a + f.fit_b * ln_x() : f.fit_a;
         break;
     case FitModel::none:
         break;
@@ -692,6 +695,16 @@ float fit_eval(const FitState& f, float x) {
         return 0.0f;
     }
     return to_f32(v);
+}
+
+} // namespace
+
+float fit_eval(const FitState& f, float x) {
+    return eval(f, x, [x] { return std::log(static_cast<double>(x)); });
+}
+
+float fit_eval(const FitState& f, float x, double ln_x) {
+    return eval(f, x, [ln_x] { return ln_x; });
 }
 
 } // namespace fuelkart

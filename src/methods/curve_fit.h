@@ -82,7 +82,6 @@ class FitBatch {
         bool settled = false;
     };
     void start(std::size_t sets, std::size_t distinct_x);
-    void cover(std::span<const FitPoint> points);
     void sum(std::span<const FitPoint> points, std::span<const double> x_ln,
              std::span<const double> y_ln);
     void solve();
@@ -116,6 +115,9 @@ void fit_best(FitState& f, FitValues x, FitValues y, FitScratch& scratch);
 // The chosen curve at x, rounded to a 32-bit float; 0 where the curve has no finite
 // value that a 32-bit float can hold.
 float fit_eval(const FitState& f, float x);
+// fit_eval for a caller that reads many curves at the same x: ln_x is std::log of x as
+// a double, asked only where x > 0.
+float fit_eval(const FitState& f, float x, double ln_x);
 
 // Each sets fit_a, fit_b, fit_c to 0, then to its model's coefficients over the first
 // fit_count points. Returns false when the points do not determine the model (see

@@ -331,6 +331,40 @@ INSTANTIATE_TEST_SUITE_P(Grids, EvidenceOfMethod,
                                     std::get<1>(p.param).name;
                          });
 
+// Method 3's correction compares the gas records at the cell's petrol MAP with the petrol
+// records there: that second petrol count is recorded too, and only by method 3.
+TEST(CellEvidence, MapTableCountsPetrolRecordsAtTheCellsMap) {
+    for (const GridCase& g : {test::differential_grids[0], test::differential_grids[1]}) {
+        TestSession t;
+        test::apply_grid(t.s, g);
+        test::fill_random_records(t.s, 9, sparse);
+        calc_map_table(t.s);
+        const AxisSettings& ax = t.s.axes;
+        const BenzRecords& b = t.s.store.benz_records;
+        const CellEvidence& e = t.s.evidence;
+        ASSERT_EQ(e.benz_map_n.size(), e.benz_n.size());
+        std::uint32_t total = 0;
+        for (int c = 0; c < ax.oboroty_count; ++c) {
+            for (int r = 0; r < ax.vprysk_count; ++r) {
+                const double m = parse_float(t.s.g_benz.cell(c + 1, r + 1));
+                std::uint32_t n = 0;
+                for (std::uint32_t i = 0; m != 0 && i < b.benz_count; ++i) {
+                    n += m - ax.dm_map - 0.001 <= b.map[i] && b.map[i] <= m + ax.dp_map + 0.001 &&
+                                 in_rpm_window(ax, c, b.rpm[i])
+                             ? 1
+                             : 0;
+                }
+                EXPECT_EQ(e.benz_map_n[e.at(c, r)], n) << g.name << " " << c << "," << r;
+                total += n;
+            }
+        }
+        EXPECT_GT(total, 0u);
+        test::apply_grid(t.s, g); // as a run sets up its grid
+        calc_avg_inj_time(t.s);   // the next method's run has no such count
+        EXPECT_TRUE(t.s.evidence.benz_map_n.empty());
+    }
+}
+
 // --- spread -------------------------------------------------------------------------
 
 // The spread is the sample standard deviation of what the cell averages: MAP on petrol

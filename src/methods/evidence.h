@@ -15,14 +15,20 @@ inline std::uint32_t min_count(const Session& s, std::uint32_t method_rule = 1) 
     return std::max(method_rule, static_cast<std::uint32_t>(std::max(s.min_hits, 0)));
 }
 
-// Copies the counts of a pass, and the spread where its squares were kept.
+// Copies the counts of a pass.
 template <typename Sum>
-void record_pass(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n,
-                 std::vector<double>& sd) {
+void record_counts(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n) {
     n.resize(sums.size());
     for (std::size_t k = 0; k < sums.size(); ++k) {
         n[k] = sums.count(k);
     }
+}
+
+// Copies the counts of a pass, and the spread where its squares were kept.
+template <typename Sum>
+void record_pass(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n,
+                 std::vector<double>& sd) {
+    record_counts(sums, n);
     if (!sums.spread()) {
         return;
     }

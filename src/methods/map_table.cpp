@@ -63,6 +63,8 @@ void calc_map_table(Session& s) {
         s.evidence.min_count = least;
         record_pass(table, s.evidence.benz_n, s.evidence.benz_sd);
         record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+        // The petrol records at the cell's MAP, which the correction also rests on.
+        record_counts(petrol, s.evidence.benz_map_n);
     }
     // The petrol time at the cell's MAP needs as many records as the cell's MAP did.
     const auto mean = [&](const CellSums<double>& sums, std::size_t k) {

@@ -42,8 +42,9 @@ void parse_blocks(const std::function<bool(LineBlock&, std::size_t)>& take, unsi
         return;
     }
     // Each worker reads the next block itself (reads stay in file order under read_m)
-    // and parses it; the calling thread consumes the parsed blocks in order. A slot is
-    // free again once its block is consumed.
+    // and parses it; the calling thread consumes the parsed blocks in order, and while
+    // the next one is not parsed yet it reads and parses one itself (the workers may
+    // still be starting). A slot is free again once its block is consumed.
     struct alignas(64) Slot { // a line each: the reader fills one while others parse
         LineBlock block;
         bool parsed = false;
@@ -58,56 +59,70 @@ void parse_blocks(const std::function<bool(LineBlock&, std::size_t)>& take, unsi
     bool stop = false;             // the consumer gave up (under m)
     std::exception_ptr read_error; // what ended the reading early (under m)
 
-    const auto worker = [&] {
-        for (;;) {
-            std::size_t seq;
-            {
-                std::lock_guard read_lock(read_m);
-                {
-                    std::unique_lock lock(m);
-                    space_cv.wait(lock,
-                                  [&] { return stop || end != SIZE_MAX || next - taken < slots; });
-                    if (stop || end != SIZE_MAX) {
-                        return;
-                    }
-                    seq = next;
-                }
-                // No other thread touches this slot: it is consumed, and the reads are ours.
-                bool more = false;
-                std::exception_ptr error;
-                try {
-                    more = take(slot[seq % slots].block, seq % slots);
-                } catch (...) {
-                    error = std::current_exception();
-                }
-                std::lock_guard lock(m);
-                if (!more) {
-                    end = seq;
-                    read_error = error;
-                    done_cv.notify_all();
-                    space_cv.notify_all();
-                    return;
-                }
-                slot[seq % slots].parsed = false;
-                ++next;
+    // Reads the next block into a free slot and parses it; false when there is none to
+    // read: at the end, after a stop, or (without wait) when no slot is free or another
+    // thread is reading.
+    const auto work = [&](bool wait) {
+        std::size_t seq;
+        {
+            std::unique_lock read_lock(read_m, std::defer_lock);
+            if (wait) {
+                read_lock.lock();
+            } else if (!read_lock.try_lock()) {
+                return false;
             }
-            Slot& s = slot[seq % slots];
+            {
+                std::unique_lock lock(m);
+                const auto room = [&] { return stop || end != SIZE_MAX || next - taken < slots; };
+                if (wait) {
+                    space_cv.wait(lock, room);
+                } else if (!room()) {
+                    return false;
+                }
+                if (stop || end != SIZE_MAX) {
+                    return false;
+                }
+                seq = next;
+            }
+            // No other thread touches this slot: it is consumed, and the reads are ours.
+            bool more = false;
             std::exception_ptr error;
             try {
-                parse(s.block, seq % slots);
+                more = take(slot[seq % slots].block, seq % slots);
             } catch (...) {
                 error = std::current_exception();
             }
             std::lock_guard lock(m);
-            s.error = error;
-            s.parsed = true;
-            done_cv.notify_all();
+            if (!more) {
+                end = seq;
+                read_error = error;
+                done_cv.notify_all();
+                space_cv.notify_all();
+                return false;
+            }
+            slot[seq % slots].parsed = false;
+            ++next;
         }
+        Slot& s = slot[seq % slots];
+        std::exception_ptr error;
+        try {
+            parse(s.block, seq % slots);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        s.error = error;
+        s.parsed = true;
+        done_cv.notify_all();
+        return true;
     };
     std::vector<std::thread> pool;
-    pool.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i) {
-        pool.emplace_back(worker);
+    pool.reserve(threads - 1);
+    for (unsigned i = 1; i < threads; ++i) { // the calling thread is the last one
+        pool.emplace_back([&work] {
+            while (work(true)) {
+            }
+        });
     }
     const auto join = [&] {
         {
@@ -125,9 +140,17 @@ void parse_blocks(const std::function<bool(LineBlock&, std::size_t)>& take, unsi
             std::exception_ptr error;
             {
                 std::unique_lock lock(m);
-                done_cv.wait(lock, [&] {
+                const auto ready = [&] {
                     return taken == end || (taken < next && slot[taken % slots].parsed);
-                });
+                };
+                while (!ready()) {
+                    lock.unlock();
+                    const bool helped = work(false);
+                    lock.lock();
+                    if (!helped) {
+                        done_cv.wait(lock, ready);
+                    }
+                }
                 if (taken == end) {
                     error = read_error;
                     if (!error) {

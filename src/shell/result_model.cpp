@@ -33,7 +33,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(shown().cell(c + 1, r + 1));
     }
     if (role == Qt::ToolTipRole && e != nullptr && e->recorded) {
-        // Which cell it is, last: on a large grid the headings may be scrolled away.
+        // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
                                                    session_->decimal_separator) +
                                       "\nЯчейка: " + shown().cell(0, r + 1) + " мс, " +

@@ -71,8 +71,8 @@ void TestEvidence::tooltips_name_counts_spread_and_reason() {
     }
 }
 
-// The tooltip ends with the cell it belongs to, by its headings: on a large grid they may
-// be scrolled out of sight.
+// The tooltip ends with the cell it belongs to, by its headings: on a large grid they
+// stand far from it.
 void TestEvidence::tooltip_names_its_cell() {
     Window w;
     run_trips(w);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -148,6 +149,9 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     connect(ui_.save, &QPushButton::clicked, this, &ApplyView::save_new_map);
     connect(ui_.copy, &QPushButton::clicked, this, &ApplyView::copy_new_map);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes it, as it closes the program's dialogs.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &QWidget::close);
     connect(ui_.cap, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         session_.map_output.apply.cap_percent = v;
         recompute();

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QUrl>
 
@@ -139,6 +140,8 @@ void TMainForm::open_readme() {
         readme_view_->resize(fm.horizontalAdvance(QString(80, QLatin1Char('='))) + 40,
                              std::min(40 * fm.lineSpacing(), 640));
         place_over(readme_view_);
+        connect(new QShortcut(QKeySequence::Cancel, readme_view_), &QShortcut::activated,
+                readme_view_, &QWidget::close);
     }
     readme_view_->setWindowTitle(QStringLiteral("Руководство - ") + path);
     readme_view_->setPlainText(QString::fromUtf8(file.readAll()));

@@ -9,6 +9,7 @@
 #include "support/main_window.h"
 #include "support/recording_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDoubleSpinBox>
@@ -70,6 +71,7 @@ class TestApplyView : public WindowTestCase {
     void saves_and_copies_the_new_map();
     void cell_menus_save_tables_and_open_the_view();
     void opens_over_the_main_window();
+    void escape_closes_the_view();
     void tables_scroll_together_in_the_maps_colours();
 };
 
@@ -256,6 +258,17 @@ void TestApplyView::opens_over_the_main_window() {
             QVERIFY(off.manhattanLength() <= 2);
         }
     }
+}
+
+// Esc closes the view, as it closes a dialog.
+void TestApplyView::escape_closes_the_view() {
+    Window w;
+    w.ui.menu.apply->trigger();
+    ApplyView* view = w.form->apply_view();
+    QApplication::setActiveWindow(view);
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    QTest::keyClick(view->widgets().cap, Qt::Key_Escape);
+    QVERIFY(!view->isVisible());
 }
 
 // A run on the example trips applied to the example's current map: the three tables

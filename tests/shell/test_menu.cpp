@@ -139,6 +139,11 @@ void TestMenu::guide_is_shown_where_the_system_has_no_viewer() {
         if (!viewer) {
             QCOMPARE(view->toPlainText().toUtf8(), guide);
             QVERIFY(view->isReadOnly());
+            QPlainTextEdit* shown = w.form->readme_view();
+            QApplication::setActiveWindow(shown);
+            QVERIFY(QTest::qWaitForWindowActive(shown));
+            QTest::keyClick(shown, Qt::Key_Escape); // closes it, as it closes a dialog
+            QVERIFY(!shown->isVisible());
         }
     }
     if (placed) {

@@ -13,6 +13,7 @@
 #include "methods/window_log.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -57,12 +58,15 @@ class DistinctValues {
     std::span<const double> ln() const { return ln_; }
 
   private:
+    // The top bits of a multiplicative hash: values on a logging grid, whose low bits
+    // alone would crowd together, spread over the whole table.
     std::size_t slot(std::uint32_t bits) const {
-        return static_cast<std::size_t>((bits * 0x9E3779B1u) ^ (bits >> 16)) & (slots_.size() - 1);
+        return static_cast<std::size_t>((bits * std::uint64_t{0x9E3779B97F4A7C15}) >> shift_);
     }
     void grow() {
         std::vector<std::uint64_t> held = std::move(slots_);
         slots_.assign(std::max<std::size_t>(4096, 2 * held.size()), 0);
+        shift_ = 64 - std::countr_zero(slots_.size());
         const std::size_t mask = slots_.size() - 1;
         for (const std::uint64_t h : held) {
             if (h != 0) {
@@ -76,11 +80,12 @@ class DistinctValues {
     }
     // A value's bits above 1 + its index, 0 for a free slot.
     std::vector<std::uint64_t> slots_;
+    int shift_ = 64; // 64 less the bits of a slot's index
     std::vector<double> ln_;
 };
 
 // The points of column c, and the origin after them, into fit_x and fit_y.
-void fill_points(FitState& f, const std::vector<FitPoint>& points, int c) {
+void fill_points(FitState& f, std::span<const FitPoint> points, int c) {
     const auto count = static_cast<std::size_t>(f.fit_count);
     if (f.fit_x.size() < count || f.fit_y.size() < count) {
         f.fit_x.resize(count);
@@ -109,8 +114,11 @@ void fill_points(FitState& f, const std::vector<FitPoint>& points, int c) {
 // the second set is fitted in memory the first one already touched.
 struct ColumnScratch {
     std::vector<std::uint32_t> below;
-    std::vector<FitPoint> points;
-    std::vector<FitBatch> batches; // one per run
+    struct Run {
+        std::vector<FitPoint> points;
+        FitBatch batch;
+    };
+    std::vector<Run> runs;
 };
 
 template <typename Fitted>
@@ -163,24 +171,6 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
         columns_of.push_back(rpm_cols.of(static_cast<std::int64_t>(v)));
     }
 
-    // The records that some column takes, in storage order, with the indices of their
-    // distinct x and y and the columns they fall into; shared by the runs.
-    DistinctValues x_values, y_values;
-    std::vector<FitPoint>& points = scratch.points;
-    points.clear();
-    points.reserve(below[rpm_values]);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!selected(i)) {
-            continue;
-        }
-        const IndexRange cr = columns_of[rec.rpm[i] - rpm_min];
-        if (!cr.empty()) {
-            points.push_back({rec.x[i], rec.y[i], x_values.id(rec.x[i]), y_values.id(rec.y[i]),
-                              static_cast<std::uint16_t>(cr.first),
-                              static_cast<std::uint16_t>(cr.last)});
-        }
-    }
-
     // Runs of neighbouring columns with about equal numbers of points.
     if (workers == 0) {
         constexpr std::size_t points_per_worker = std::size_t{1} << 16;
@@ -198,17 +188,45 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     }
     bounds.push_back(cols);
     const std::size_t runs = bounds.size() - 1;
-    if (scratch.batches.size() < runs) {
-        scratch.batches.resize(runs);
+    if (scratch.runs.size() < runs) {
+        scratch.runs.resize(runs);
     }
-    const std::size_t distinct_x = std::max<std::size_t>(x_values.ln().size(), 1);
-    const int group_cols = static_cast<int>(
-        std::clamp<std::size_t>(max_table / runs / distinct_x, 1, static_cast<std::size_t>(cols)));
 
     const auto fit_run = [&](std::size_t run, FitState& state) {
-        FitBatch& batch = scratch.batches[run];
-        for (int first = bounds[run]; first < bounds[run + 1]; first += group_cols) {
-            const int last = std::min(first + group_cols, bounds[run + 1]) - 1;
+        const int run_first = bounds[run], run_last = bounds[run + 1] - 1;
+        // The records that the run's columns take, in storage order, with the indices of
+        // their distinct x and y and the columns they fall into. Each run gathers its own,
+        // so that no pass over all the records waits for the others.
+        DistinctValues x_values, y_values;
+        std::vector<FitPoint>& points = scratch.runs[run].points;
+        points.clear();
+        {
+            const std::size_t lo = static_cast<std::size_t>(std::clamp<std::int64_t>(
+                rpm_lo(ax.oboroty_points[static_cast<std::size_t>(run_first)], ax.dm_oboroty), 0,
+                rpm_values));
+            const std::size_t hi = static_cast<std::size_t>(std::clamp<std::int64_t>(
+                rpm_hi(ax.oboroty_points[static_cast<std::size_t>(run_last)], ax.dp_oboroty) + 1, 0,
+                rpm_values));
+            points.reserve(lo < hi ? below[hi] - below[lo] : 0); // at most these records
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!selected(i)) {
+                continue;
+            }
+            const IndexRange cr = columns_of[rec.rpm[i] - rpm_min];
+            if (cr.first <= cr.last && cr.last >= run_first && cr.first <= run_last) {
+                points.push_back({rec.x[i], rec.y[i], x_values.id(rec.x[i]), y_values.id(rec.y[i]),
+                                  static_cast<std::uint16_t>(cr.first),
+                                  static_cast<std::uint16_t>(cr.last)});
+            }
+        }
+        const std::size_t distinct_x = std::max<std::size_t>(x_values.ln().size(), 1);
+        const int group_cols = static_cast<int>(std::clamp<std::size_t>(
+            max_table / runs / distinct_x, 1, static_cast<std::size_t>(cols)));
+
+        FitBatch& batch = scratch.runs[run].batch;
+        for (int first = run_first; first <= run_last; first += group_cols) {
+            const int last = std::min(first + group_cols - 1, run_last);
             batch.fit(points, static_cast<std::size_t>(first), static_cast<std::size_t>(last),
                       x_values.ln(), y_values.ln());
             for (int c = first; c <= last; ++c) {

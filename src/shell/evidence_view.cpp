@@ -55,7 +55,8 @@ EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
     row->setContentsMargins(4, 2, 4, 2);
     counts_ = new QCheckBox(QStringLiteral("Записи"), this);
     counts_->setToolTip(QStringLiteral("Показать в ячейках число записей вместо значений "
-                                       "(на карте изменений — меньшее из двух)"));
+                                       "(на карте изменений — наименьшее из чисел, на которых "
+                                       "стоит её значение)"));
     min_hits_ = count_box(this, QStringLiteral("Минимум записей: ячейка, где их меньше, "
                                                "остаётся «-» (со следующего расчёта)"));
     few_hits_ = count_box(this, QStringLiteral("Мало записей: ячейки со значением, где их "

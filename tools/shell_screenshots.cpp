@@ -2,13 +2,15 @@
 // shell_screenshots OUTDIR [EXAMPLES]: pictures of the windows for a person to look at.
 // Starts the main window on the offscreen platform when there is no display (or on the
 // one QT_QPA_PLATFORM names, e.g. under Xvfb), drives it through the example trips and
-// saves a PNG of each tab, the dialogs and the two-controller method. Runs in a scratch
-// folder, so no settings file is read or written where it is started.
+// saves a PNG of each tab, the dialogs, the correction applied to the example's gas map
+// and the two-controller method. Runs in a scratch folder, so no settings file is read or
+// written where it is started.
 //
 // shell_screenshots --screen OUTDIR [EXAMPLES]: on a real X display (tools/
 // window_screenshots.sh starts one with a window manager), the whole screen with the
 // framed window, through ImageMagick's import: the tabs at the default size and
 // maximised, before and after a run of the methods 0 and 5.
+#include "apply_view.h"
 #include "core/session.h"
 #include "evidence_view.h"
 #include "f_about.h"
@@ -21,6 +23,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -230,6 +233,17 @@ int main(int argc, char** argv) {
         }
         f.go_buttonClick();
         shots.save(f, "kmap");
+        {
+            // The correction applied to the example's current gas map.
+            f.open_apply_view();
+            ApplyView* view = f.apply_view();
+            QFile map(example("current_gas_map.txt"));
+            if (view != nullptr && map.open(QIODevice::ReadOnly)) {
+                view->load_text(map.readAll(), QStringLiteral("current_gas_map.txt"));
+                shots.save(*view, "apply");
+                view->close();
+            }
+        }
         f.resize(1280, 780);
         shots.save(f, "kmap_big");
         f.session().ui->show_tab(Tab::benzmap);

@@ -71,16 +71,19 @@ std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& 
 void GasSamples::grow() {
     const std::size_t n =
         std::max<std::size_t>(1024, 2 * std::max(petrol.rpm.size(), gas.rpm.size()));
-    for (auto* v : {&petrol.benz_inj, &petrol.map, &gas.gaz_inj, &gas.benz_inj, &gas.map}) {
-        v->resize(n);
+    for (auto* v : {&petrol.benz_inj, &petrol.map}) {
+        v->grow(n, petrol.count);
     }
-    petrol.rpm.resize(n);
-    gas.rpm.resize(n);
+    for (auto* v : {&gas.gaz_inj, &gas.benz_inj, &gas.map}) {
+        v->grow(n, gas.count);
+    }
+    petrol.rpm.grow(n, petrol.count);
+    gas.rpm.grow(n, gas.count);
 }
 
 bool same_samples(const GasSamples& a, const GasSamples& b) {
     const auto same = [](const auto& x, const auto& y, std::size_t n) {
-        return n == 0 || std::memcmp(x.data(), y.data(), n * sizeof x[0]) == 0;
+        return n == 0 || std::memcmp(x.data(), y.data(), n * sizeof *x.data()) == 0;
     };
     const std::size_t p = a.petrol.count, g = a.gas.count;
     return p == b.petrol.count && g == b.gas.count &&

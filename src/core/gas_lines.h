@@ -7,9 +7,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace fuelkart {
 
@@ -43,18 +44,41 @@ inline Fuel fuel_of(const GasSample& g) {
     return g.gas_inj == 0 ? Fuel::petrol : Fuel::gas;
 }
 
+// A column of samples whose room is left uninitialised: only the entries written touch
+// memory (a block's columns have room for its longest run of one fuel).
+template <typename T> class SampleColumn {
+  public:
+    T* data() { return data_.get(); }
+    const T* data() const { return data_.get(); }
+    T& operator[](std::size_t i) { return data_[i]; }
+    std::size_t size() const { return size_; }
+    // Room for n entries; the first keep entries stay.
+    void grow(std::size_t n, std::size_t keep) {
+        std::unique_ptr<T[]> grown(new T[n]);
+        if (keep > 0) {
+            std::memcpy(grown.get(), data_.get(), keep * sizeof(T));
+        }
+        data_ = std::move(grown);
+        size_ = n;
+    }
+
+  private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+};
+
 // Samples by fuel, each fuel in file order, as columns like the record sets': the first
 // `count` entries of each fuel's columns.
 struct GasSamples {
     struct {
         std::size_t count = 0;
-        std::vector<float> benz_inj, map;
-        std::vector<std::uint16_t> rpm;
+        SampleColumn<float> benz_inj, map;
+        SampleColumn<std::uint16_t> rpm;
     } petrol;
     struct {
         std::size_t count = 0;
-        std::vector<float> gaz_inj, benz_inj, map;
-        std::vector<std::uint16_t> rpm;
+        SampleColumn<float> gaz_inj, benz_inj, map;
+        SampleColumn<std::uint16_t> rpm;
     } gas;
 
     void add(const GasSample& g) {

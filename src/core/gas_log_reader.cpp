@@ -133,7 +133,7 @@ struct GasBlock {
 
 // The first n entries of from after the first `at` entries of to.
 template <typename T>
-void put(RecordColumn<T>& to, std::uint32_t at, const std::vector<T>& from, std::uint32_t n) {
+void put(RecordColumn<T>& to, std::uint32_t at, const SampleColumn<T>& from, std::uint32_t n) {
     if (n > 0) {
         std::memcpy(to.data() + at, from.data(), n * sizeof(T));
     }

@@ -364,7 +364,10 @@ bool FilePieces::read(std::uint64_t k, LineBlock& out) const {
     // From the byte before lo on, which tells whether a line starts at lo.
     const std::uint64_t at = k == 0 ? lo : lo - 1;
     const auto want = static_cast<std::size_t>(hi - at);
-    out.reserve(want);
+    // Lines are short: a little at a time past the piece, so that a piece needs no room
+    // for two blocks, and the room for that is taken at once (growing would copy).
+    const std::size_t more = std::min<std::size_t>(limits_.block, 4096);
+    out.reserve(want + more + 1);
     std::size_t n = 0;
     if (!read_at(at, out.data_.get(), want, n)) {
         return false; // nothing of the piece counts: its first line is not known
@@ -399,8 +402,6 @@ bool FilePieces::read(std::uint64_t k, LineBlock& out) const {
     }
     std::size_t kept = n - last; // of that line; past max_line bytes only its end matters
     std::uint64_t pos = at + n;
-    // Lines are short: a little at a time, so that a piece needs no room for two blocks.
-    const std::size_t more = std::min<std::size_t>(limits_.block, 4096);
     for (;;) {
         out.reserve(out.size_ + more + 1);
         char* const dst = out.data_.get() + out.size_;

@@ -675,6 +675,8 @@ TEST(CellEvidence, PetrolCountAtTheCellsMapIsShownAndCounted) {
               "Бензиновых записей при MAP ячейки: 2\n"
               "Газовых записей: 8, разброс: —\n"
               "Почему «-»: бензиновых записей при MAP ячейки 2, меньше минимума 3");
+    // The log's count of cells below the minimum: the petrol-short row 3, and row 1.
+    EXPECT_EQ(cells_below_minimum(e), 2);
     e.reset(1, 4);
     EXPECT_TRUE(e.benz_map_n.empty()); // the next run's method sets it again, or not
 }

@@ -97,7 +97,10 @@ int cells_below_minimum(const CellEvidence& e) {
         const bool petrol_low = e.has_petrol && e.benz_n[k] > 0 && e.benz_n[k] < e.min_count;
         const bool petrol_ok = !e.has_petrol || e.benz_n[k] >= e.min_count;
         const bool gas_low = petrol_ok && e.gaz_n[k] > 0 && e.gaz_n[k] < e.min_count;
-        n += petrol_low || gas_low ? 1 : 0;
+        // Method 3's correction also needs its petrol records at the cell's MAP.
+        const bool at_map_low = petrol_ok && !e.benz_map_n.empty() && e.benz_map_n[k] > 0 &&
+                                e.benz_map_n[k] < e.min_count;
+        n += petrol_low || gas_low || at_map_low ? 1 : 0;
     }
     return n;
 }

@@ -9,7 +9,8 @@
 // shell_screenshots --screen OUTDIR [EXAMPLES]: on a real X display (tools/
 // window_screenshots.sh starts one with a window manager), the whole screen with the
 // framed window, through ImageMagick's import: the tabs at the default size and
-// maximised, before and after a run of the methods 0 and 5.
+// maximised, before and after a run of the methods 0 and 5, the filters dialog and the
+// correction applied to the example's gas map.
 #include "apply_view.h"
 #include "core/session.h"
 #include "evidence_view.h"
@@ -167,6 +168,23 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     f.go_buttonClick();
     shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::kmap, Tab::benzmap, Tab::gazmap});
     shoot_evidence(f, shots);
+    {
+        // Where the window manager puts the other windows, and how they look framed.
+        LineFilterSet set;
+        add_filter(set, FilterKind::where, "T_RID >= 40");
+        add_filter(set, FilterKind::max_step, "MAP 0,03");
+        FiltersDialog d(set, log_columns(f.session().controls.files_list), &f);
+        d.show();
+        shots.save("m0_filters");
+        d.hide();
+        f.open_apply_view();
+        QFile map(example("current_gas_map.txt"));
+        if (f.apply_view() != nullptr && map.open(QIODevice::ReadOnly)) {
+            f.apply_view()->load_text(map.readAll(), QStringLiteral("current_gas_map.txt"));
+            shots.save("m0_apply");
+            f.apply_view()->close();
+        }
+    }
 
     f.clear_buttonClick();
     choose_method(f, CalcMethod::two_controllers);

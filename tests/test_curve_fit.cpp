@@ -219,8 +219,8 @@ TEST(CurveFit, FitFromDistinctValuesIsThePlainFitToTheBit) {
 
 // Many sets at once against the plain fit of each, bit for bit: points that belong to
 // runs of neighbouring sets (as records to neighbouring RPM columns), sets left with
-// 0, 1, 2 or a few points, repeated, negative and zero values, and a batch that
-// covers only part of the sets.
+// 0, 1, 2 or a few points, repeated, negative and zero values, a batch that covers
+// only part of the sets and one of more sets than a grid has columns.
 TEST(CurveFit, BatchFitsEverySetAsThePlainFitToTheBit) {
     constexpr std::size_t sets = 28;
     const float grid_x[] = {-1.0f, 0.0f, -0.0f, 0.5f, 1.0f, 1.5f, 2.25f, 3.0f, 7.5f};
@@ -253,6 +253,16 @@ TEST(CurveFit, BatchFitsEverySetAsThePlainFitToTheBit) {
                           static_cast<std::uint32_t>(yi), static_cast<std::uint16_t>(set),
                           static_cast<std::uint16_t>(set)});
     }
+    // Past the first sets, more than a batch of one row width holds.
+    constexpr std::size_t many = 300;
+    for (int i = 0; i < 900; ++i) {
+        const std::size_t first = sets + next(many - sets);
+        const std::size_t last = std::min(many - 1, first + next(5));
+        const std::size_t xi = next(std::size(grid_x)), yi = next(std::size(grid_y));
+        points.push_back({grid_x[xi], grid_y[yi], static_cast<std::uint32_t>(xi),
+                          static_cast<std::uint32_t>(yi), static_cast<std::uint16_t>(first),
+                          static_cast<std::uint16_t>(last)});
+    }
     std::vector<double> ln_x, ln_y;
     for (const float x : grid_x) {
         ln_x.push_back(fit_ln(x));
@@ -260,7 +270,8 @@ TEST(CurveFit, BatchFitsEverySetAsThePlainFitToTheBit) {
     for (const float y : grid_y) {
         ln_y.push_back(fit_ln(y));
     }
-    for (const auto& [from, to] : {std::pair<std::size_t, std::size_t>{0, sets - 1}, {3, 9}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::size_t, std::size_t>{0, sets - 1}, {3, 9}, {0, many - 1}}) {
         FitBatch batch;
         batch.fit(points, from, to, ln_x, ln_y);
         std::set<std::size_t> sizes;

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace fuelkart {
@@ -337,36 +338,51 @@ enum Lane : std::size_t {
 };
 
 // add_errors for one point on n neighbouring sets at once, written so that the compiler
-// can work on several sets per instruction: k holds the sets' coefficients, row after
-// row `stride` apart, e their squared errors, exp_bx their e^(b x) at the point.
+// can work on several sets per instruction: `lanes` holds the sets' coefficients and
+// squared errors, row after row `stride` apart (a constant where it can be, so that one
+// register addresses every row), exp_bx their e^(b x) at the point.
+template <typename Stride>
 #if defined(__GNUC__) || defined(__clang__)
 [[gnu::always_inline]] // into each build of the error pass
 #endif
 inline void
 add_errors_across(std::size_t n, double x, double y, double u, const double* __restrict exp_bx,
-                  const double* __restrict k, std::size_t stride, double* __restrict e_line,
-                  double* __restrict e_quad, double* __restrict e_exp, double* __restrict e_log) {
-    const double* const la = k + line_a * stride;
-    const double* const lb = k + line_b * stride;
-    const double* const qa = k + quad_a * stride;
-    const double* const qb = k + quad_b * stride;
-    const double* const qc = k + quad_c * stride;
-    const double* const ea = k + exp_a * stride;
-    const double* const ga = k + log_a * stride;
-    const double* const gb = k + log_b * stride;
+                  double* __restrict lanes, Stride stride) {
+    const auto row = [&](Lane lane) { return lanes + lane * stride; };
+    const double* const la = row(line_a);
+    const double* const lb = row(line_b);
+    const double* const qa = row(quad_a);
+    const double* const qb = row(quad_b);
+    const double* const qc = row(quad_c);
+    const double* const ea = row(exp_a);
+    const double* const ga = row(log_a);
+    const double* const gb = row(log_b);
+    double* const e_line = row(error_line);
+    double* const e_quad = row(error_quad);
+    double* const e_exp = row(error_exp);
+    double* const e_log = row(error_log);
     const double x2 = x * x;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double e1 = y - lb[i] * x - la[i];
-        const double e2 = qc[i] * x2 + qb[i] * x + qa[i] - y;
-        const double e3 = ea[i] * exp_bx[i] - y;
-        e_line[i] += e1 * e1;
-        e_quad[i] += e2 * e2;
-        e_exp[i] += e3 * e3;
-    }
+    // The logarithmic error counts only where x > 0: one loop for each case rather than
+    // a test per set.
     if (x > 0) {
         for (std::size_t i = 0; i < n; ++i) {
+            const double e1 = y - lb[i] * x - la[i];
+            const double e2 = qc[i] * x2 + qb[i] * x + qa[i] - y;
+            const double e3 = ea[i] * exp_bx[i] - y;
             const double e4 = gb[i] * u + ga[i] - y;
+            e_line[i] += e1 * e1;
+            e_quad[i] += e2 * e2;
+            e_exp[i] += e3 * e3;
             e_log[i] += e4 * e4;
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const double e1 = y - lb[i] * x - la[i];
+            const double e2 = qc[i] * x2 + qb[i] * x + qa[i] - y;
+            const double e3 = ea[i] * exp_bx[i] - y;
+            e_line[i] += e1 * e1;
+            e_quad[i] += e2 * e2;
+            e_exp[i] += e3 * e3;
         }
     }
 }
@@ -462,10 +478,14 @@ void sum_points(std::span<const FitPoint> points, std::size_t first, std::size_t
 
 // The second pass: each point's squared errors added to the sets of its run. `lanes`
 // holds the rows of lane_count and exp_bx the table of e^(b x), rows `stride` apart.
-FUELKART_WIDE_VECTORS
-void sum_point_errors(std::span<const FitPoint> points, std::size_t first, std::size_t sets,
-                      std::size_t stride, const double* __restrict x_ln,
-                      const double* __restrict exp_bx, double* __restrict lanes) {
+template <typename Stride>
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void
+error_pass(std::span<const FitPoint> points, std::size_t first, std::size_t sets, Stride stride,
+           const double* __restrict x_ln, const double* __restrict exp_bx,
+           double* __restrict lanes) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (i + fetch_ahead < points.size()) {
             const FitPoint& later = points[i + fetch_ahead];
@@ -479,11 +499,23 @@ void sum_point_errors(std::span<const FitPoint> points, std::size_t first, std::
         if (r.to < r.from) {
             continue;
         }
-        double* const at = lanes + r.from;
         add_errors_across(r.to - r.from + 1, p.x, p.y, x_ln[p.x_id],
-                          exp_bx + std::size_t{p.x_id} * stride + r.from, at, stride,
-                          at + error_line * stride, at + error_quad * stride,
-                          at + error_exp * stride, at + error_log * stride);
+                          exp_bx + std::size_t{p.x_id} * stride + r.from, lanes + r.from, stride);
+    }
+}
+
+// The rows of a batch of at most this many sets lie this far apart, whatever its size.
+constexpr std::size_t small_stride = 256;
+
+FUELKART_WIDE_VECTORS
+void sum_point_errors(std::span<const FitPoint> points, std::size_t first, std::size_t sets,
+                      std::size_t stride, const double* __restrict x_ln,
+                      const double* __restrict exp_bx, double* __restrict lanes) {
+    if (stride == small_stride) {
+        error_pass(points, first, sets, std::integral_constant<std::size_t, small_stride>{}, x_ln,
+                   exp_bx, lanes);
+    } else {
+        error_pass(points, first, sets, stride, x_ln, exp_bx, lanes);
     }
 }
 
@@ -495,7 +527,7 @@ void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
     counts_.assign(sets, 0);
     track_.assign(sets, Track{});
     curves_.assign(sets, FitCurves{});
-    stride_ = sets;
+    stride_ = sets <= small_stride ? small_stride : sets;
     lanes_.assign(stride_ * lane_count, 0.0);
     x_value_.assign(distinct_x, 0.0f);
     words_ = (sets + 63) / 64;

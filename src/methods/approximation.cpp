@@ -209,13 +209,21 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
                 rpm_values));
             points.reserve(lo < hi ? below[hi] - below[lo] : 0); // at most these records
         }
+        // Local copies, which the stores into `points` cannot be thought to change.
+        const std::uint16_t* const rpm = rec.rpm.data();
+        const float* const inj = rec.benz_inj.data();
+        const float* const xs = rec.x.data();
+        const float* const ys = rec.y.data();
+        const IndexRange* const column_range = columns_of.data();
+        const std::size_t lowest = rpm_min;
+        const float at_least = threshold;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!selected(i)) {
+            if (!(inj[i] >= at_least)) {
                 continue;
             }
-            const IndexRange cr = columns_of[rec.rpm[i] - rpm_min];
+            const IndexRange cr = column_range[rpm[i] - lowest];
             if (cr.first <= cr.last && cr.last >= run_first && cr.first <= run_last) {
-                points.push_back({rec.x[i], rec.y[i], x_values.id(rec.x[i]), y_values.id(rec.y[i]),
+                points.push_back({xs[i], ys[i], x_values.id(xs[i]), y_values.id(ys[i]),
                                   static_cast<std::uint16_t>(cr.first),
                                   static_cast<std::uint16_t>(cr.last)});
             }

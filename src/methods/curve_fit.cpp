@@ -477,7 +477,8 @@ void sum_points(std::span<const FitPoint> points, std::size_t first, std::size_t
 }
 
 // The second pass: each point's squared errors added to the sets of its run. `lanes`
-// holds the rows of lane_count and exp_bx the table of e^(b x), rows `stride` apart.
+// holds the rows of lane_count, `stride` apart, and exp_bx the table of e^(b x), a row of
+// `sets` per distinct x.
 template <typename Stride>
 #if defined(__GNUC__) || defined(__clang__)
 [[gnu::always_inline]]
@@ -490,7 +491,7 @@ error_pass(std::span<const FitPoint> points, std::size_t first, std::size_t sets
         if (i + fetch_ahead < points.size()) {
             const FitPoint& later = points[i + fetch_ahead];
             const Run r = run_of(later, first, sets);
-            const double* const row = exp_bx + std::size_t{later.x_id} * stride;
+            const double* const row = exp_bx + std::size_t{later.x_id} * sets;
             prefetch(row + r.from);
             prefetch(row + r.to);
         }
@@ -500,7 +501,7 @@ error_pass(std::span<const FitPoint> points, std::size_t first, std::size_t sets
             continue;
         }
         add_errors_across(r.to - r.from + 1, p.x, p.y, x_ln[p.x_id],
-                          exp_bx + std::size_t{p.x_id} * stride + r.from, lanes + r.from, stride);
+                          exp_bx + std::size_t{p.x_id} * sets + r.from, lanes + r.from, stride);
     }
 }
 
@@ -534,8 +535,8 @@ void FitBatch::start(std::size_t sets, std::size_t distinct_x) {
     x_sets_.assign(distinct_x * words_, 0);
     // Every entry the error pass reads is written by solve() first: no need to clear
     // what an earlier batch left.
-    if (exp_bx_.size() < stride_ * distinct_x) {
-        exp_bx_.resize(stride_ * distinct_x);
+    if (exp_bx_.size() < sets * distinct_x) {
+        exp_bx_.resize(sets * distinct_x);
     }
 }
 
@@ -640,7 +641,7 @@ void FitBatch::solve() {
         for (std::size_t w = 0; w < words_; ++w) {
             for (std::uint64_t m = bits[w]; m != 0; m &= m - 1) {
                 const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(m));
-                exp_bx_[id * stride_ + k] = std::exp(b[k] * x);
+                exp_bx_[id * sets_ + k] = std::exp(b[k] * x);
             }
         }
     }

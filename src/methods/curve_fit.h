@@ -87,7 +87,7 @@ class FitBatch {
     void solve();
     void sum_errors(std::span<const FitPoint> points, std::span<const double> x_ln);
     std::size_t first_ = 0, sets_ = 0;
-    std::size_t stride_ = 0;          // of the rows of lanes_ and exp_bx_
+    std::size_t stride_ = 0;          // of the rows of lanes_
     std::vector<double> sums_;        // per set: the models' sums
     std::vector<std::size_t> counts_; // per set: its points
     std::vector<Track> track_;

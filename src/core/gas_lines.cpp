@@ -140,26 +140,6 @@ std::uint64_t digits8(const char* p, int n) {
     return v;
 }
 
-constexpr double pow10_exact[9] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-
-// f / 10^n for every fraction of up to three digits, n digits long (from fractions[n][0]):
-// the quotients the division gives (IEEE division is exact to the last bit, at compile
-// time as at run time), looked up instead of divided.
-struct Fractions {
-    double of[4][1000];
-};
-constexpr Fractions make_fractions() {
-    Fractions t{};
-    for (int n = 0; n < 4; ++n) {
-        const int count = n == 0 ? 1 : n == 1 ? 10 : n == 2 ? 100 : 1000;
-        for (int f = 0; f < count; ++f) {
-            t.of[n][f] = static_cast<double>(f) / pow10_exact[n];
-        }
-    }
-    return t;
-}
-constexpr Fractions fractions = make_fractions();
-
 std::uint64_t bits_between(int a, int b) { // bits a to b - 1, b at most 64
     const std::uint64_t below_b = b >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b) - 1;
     return below_b & ~((std::uint64_t{1} << a) - 1);
@@ -184,16 +164,8 @@ inline double window_float(const char* p, const Window& w, int a, int b) {
     if (whole > 8 || frac > 8) {
         return parse_float(std::string_view(p + a, static_cast<std::size_t>(b - a)));
     }
-    // As parse_float adds them: the fraction divided once, then each whole digit from
-    // the right.
-    const std::uint64_t f = digits8(p + at + 1, frac);
-    double value = frac <= 3 ? fractions.of[frac][f] : static_cast<double>(f) / pow10_exact[frac];
-    std::uint64_t scale = 1;
-    for (int i = at - 1; i >= a; --i) {
-        value += static_cast<double>(static_cast<std::uint64_t>(p[i] - '0') * scale);
-        scale *= 10;
-    }
-    return value;
+    return plain_fraction_number(p + a, static_cast<std::size_t>(whole), digits8(p + at + 1, frac),
+                                 static_cast<std::size_t>(frac));
 }
 
 std::int64_t window_int(const char* p, const Window& w, int a, int b) {

@@ -69,6 +69,23 @@ std::uint64_t pow10_u(std::int64_t n) {
 
 } // namespace
 
+namespace {
+
+constexpr detail::ShortFractions make_short_fractions() {
+    detail::ShortFractions t{};
+    double scale = 1;
+    for (int n = 0; n < 4; ++n, scale *= 10) {
+        for (int f = 0; f < static_cast<int>(scale); ++f) {
+            t.of[n][f] = static_cast<double>(f) / scale; // IEEE division: as at run time
+        }
+    }
+    return t;
+}
+
+} // namespace
+
+const detail::ShortFractions detail::short_fractions = make_short_fractions();
+
 std::int64_t pow10(std::int64_t n) {
     return static_cast<std::int64_t>(pow10_u(n));
 }
@@ -134,13 +151,8 @@ bool parse_plain_float(std::string_view text, double& out) {
         if (p != end || p - frac > 15) {
             return false;
         }
-        value = static_cast<double>(f) / static_cast<double>(pow10_u(p - frac));
-        std::uint64_t scale = 1;
-        for (const char* q = whole_end; q != whole;) {
-            --q;
-            value += static_cast<double>(static_cast<std::uint64_t>(*q - '0') * scale);
-            scale *= 10;
-        }
+        value = plain_fraction_number(whole, static_cast<std::size_t>(whole_end - whole), f,
+                                      static_cast<std::size_t>(p - frac));
     }
     out = minus ? -value : value;
     return true;

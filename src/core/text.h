@@ -39,6 +39,32 @@ void split_line(std::string_view line, char separator, LineFields& out,
 // 1 for n <= 0.
 std::int64_t pow10(std::int64_t n);
 
+namespace detail {
+// f / 10^n for every fraction f of n digits, n up to 3: of[n][f].
+struct ShortFractions {
+    double of[4][1000];
+};
+extern const ShortFractions short_fractions;
+} // namespace detail
+
+// What parse_float reads from whole_digits digits at whole (at most 15), a comma or a
+// point, and frac_digits digits (at most 15) of the value fraction: with the same
+// operations in the same order, the fraction divided once (looked up when short: the
+// quotients of the same division), then each whole digit added from the right.
+inline double plain_fraction_number(const char* whole, std::size_t whole_digits,
+                                    std::uint64_t fraction, std::size_t frac_digits) {
+    double value = frac_digits <= 3
+                       ? detail::short_fractions.of[frac_digits][fraction]
+                       : static_cast<double>(fraction) /
+                             static_cast<double>(pow10(static_cast<std::int64_t>(frac_digits)));
+    std::uint64_t scale = 1;
+    for (std::size_t i = whole_digits; i-- > 0;) {
+        value += static_cast<double>(static_cast<std::uint64_t>(whole[i] - '0') * scale);
+        scale *= 10;
+    }
+    return value;
+}
+
 // Never fail: every digit of the text counts, in order; any minus sign anywhere negates.
 std::int64_t parse_int(std::string_view text);
 // A comma or a point divides what stands to its right by 10^(digits between). A text

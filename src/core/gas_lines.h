@@ -45,7 +45,7 @@ inline Fuel fuel_of(const GasSample& g) {
 }
 
 // A column of samples whose room is left uninitialised: only the entries written touch
-// memory (a block's columns have room for its longest run of one fuel).
+// memory.
 template <typename T> class SampleColumn {
   public:
     T* data() { return data_.get(); }

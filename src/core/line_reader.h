@@ -119,8 +119,9 @@ class FilePieces {
     std::uint64_t count() const { return count_; }
 
     // Piece k's lines into out, each with its line end as it stands (the last line of the
-    // file may have none); a line longer than max_line is cut to max_line bytes and ends
-    // with LF. False after a read error: out holds the lines before it.
+    // file may have none), so that next_line with max_line gives them as the LineReader
+    // does; of a line that runs on past the piece, only its first max_line bytes are
+    // kept, followed by an LF. False after a read error: out holds the lines before it.
     bool read(std::uint64_t k, LineBlock& out) const;
 
   private:

@@ -276,8 +276,8 @@ TEST(CurveFit, BatchFitsEverySetAsThePlainFitToTheBit) {
         batch.fit(points, from, to, ln_x, ln_y);
         std::set<std::size_t> sizes;
         for (std::size_t c = from; c <= to; ++c) {
-            FitState plain{.fit_x = std::vector<float>(points.size() + 1),
-                           .fit_y = std::vector<float>(points.size() + 1)};
+            FitState plain{.fit_x = FitPoints(points.size() + 1),
+                           .fit_y = FitPoints(points.size() + 1)};
             for (const FitPoint& p : points) {
                 if (p.first <= c && c <= p.last) {
                     plain.fit_x[static_cast<std::size_t>(plain.fit_count)] = p.x;
@@ -360,6 +360,27 @@ TEST(CurveFit, EvalGivesZeroWhereTheCurveHasNoFloatValue) {
     f.fit_model = FitModel::linear;
     f.fit_a = 3.4e38;
     EXPECT_EQ(fit_eval(f, 0), 3.4e38f);
+}
+
+// The point coordinates behave as a vector of floats: new entries are 0, also where a
+// shorter size left old values behind, and a copy keeps its own values.
+TEST(FitPoints, GrownEntriesAreZeroAndCopiesAreTheirOwn) {
+    FitPoints p(3);
+    EXPECT_EQ(p, FitPoints(3));
+    p[0] = 1;
+    p[2] = 3;
+    p.resize(1);
+    p.resize(4);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0], 1.0f);
+    EXPECT_EQ(p[1] + p[2] + p[3], 0.0f);
+    p.resize(1000); // past what it holds
+    EXPECT_EQ(p[0], 1.0f);
+    EXPECT_EQ(p[999], 0.0f);
+    const FitPoints copy = p;
+    p[0] = 5;
+    EXPECT_EQ(copy[0], 1.0f);
+    EXPECT_FALSE(copy == p);
 }
 
 } // namespace

@@ -82,17 +82,21 @@ void ResultTableModel::set_show_counts(bool on) {
 }
 
 void ResultTableModel::refresh() {
+    show_anew(true);
+}
+
+void ResultTableModel::show_anew(bool copy) {
     if (table_.shape_serial() != shown_shape_) {
         // The shape has already changed under us; a reset is the only honest signal.
         beginResetModel();
-        if (copy_) {
+        if (copy_ && copy) {
             *copy_ = table_;
         }
         shown_shape_ = table_.shape_serial();
         endResetModel();
         return;
     }
-    if (copy_) {
+    if (copy_ && copy) {
         *copy_ = table_;
     }
     const int rows = rowCount();
@@ -110,7 +114,7 @@ void ResultTableModel::refresh() {
 
 void ResultTableModel::hold() {
     copy_ = table_;
-    refresh();
+    show_anew(false); // the copy is fresh
 }
 
 void ResultTableModel::release() {

@@ -49,6 +49,9 @@ class ResultTableModel : public QAbstractTableModel {
     const ResultTable& shown() const { return copy_ ? *copy_ : table_; }
 
   private:
+    // Tells the views; with copy, while held, takes a new copy first.
+    void show_anew(bool copy);
+
     const ResultTable& table_;
     std::optional<ResultTable> copy_;
     std::uint64_t shown_shape_ = 0;

@@ -17,6 +17,17 @@ namespace {
 const QString trace_names[] = {QStringLiteral("Контроллер двигателя"),
                                QStringLiteral("Газовый контроллер (со сдвигом K, B)")};
 
+// Sets the axis to the range from lo to hi widened to round marks (500, 1000 ...), as
+// applyNiceNumbers() does, in one change of range.
+void set_nice_range(QValueAxis* axis, double lo, double hi) {
+    QValueAxis probe;
+    probe.setTickCount(axis->tickCount());
+    probe.setRange(lo, hi > lo ? hi : lo + 1);
+    probe.applyNiceNumbers();
+    axis->setTickCount(probe.tickCount());
+    axis->setRange(probe.min(), probe.max());
+}
+
 QValueAxis* axis_of(const QChart* c, Qt::Orientation o) {
     const auto axes = c->axes(o);
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front());
@@ -81,33 +92,37 @@ void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
     QPen pen = series->pen();
     pen.setWidthF(index == 0 ? 2.6 : 1.0);
     series->setPen(pen);
-    c->addSeries(series);
     QValueAxis* axis_x = axis_of(c, Qt::Horizontal);
     QValueAxis* axis_y = axis_of(c, Qt::Vertical);
-    series->attachAxis(axis_x);
-    series->attachAxis(axis_y);
-    const auto all = c->series();
-
+    // The axes take their new ranges before the series joins them, each in one step: a
+    // change of range redraws the outline of every series on the axes, which for a long
+    // trace takes longer than painting it.
     double min_x = 0, max_x = 1, min_y = 0, max_y = 1;
     bool first = true;
-    for (QAbstractSeries* s : all) {
+    const auto take = [&](const QPointF& p) {
+        if (first) {
+            min_x = max_x = p.x();
+            min_y = max_y = p.y();
+            first = false;
+        }
+        min_x = std::min(min_x, p.x());
+        max_x = std::max(max_x, p.x());
+        min_y = std::min(min_y, p.y());
+        max_y = std::max(max_y, p.y());
+    };
+    for (QAbstractSeries* s : c->series()) {
         for (const QPointF& p : static_cast<QLineSeries*>(s)->points()) {
-            if (first) {
-                min_x = max_x = p.x();
-                min_y = max_y = p.y();
-                first = false;
-            }
-            min_x = std::min(min_x, p.x());
-            max_x = std::max(max_x, p.x());
-            min_y = std::min(min_y, p.y());
-            max_y = std::max(max_y, p.y());
+            take(p);
         }
     }
-    axis_x->setRange(min_x, max_x > min_x ? max_x : min_x + 1);
-    axis_y->setRange(min_y, max_y > min_y ? max_y : min_y + 1);
-    // Round marks (500, 1000 ...) instead of the extremes of the data.
-    axis_x->applyNiceNumbers();
-    axis_y->applyNiceNumbers();
+    for (const QPointF& p : list) {
+        take(p);
+    }
+    set_nice_range(axis_x, min_x, max_x);
+    set_nice_range(axis_y, min_y, max_y);
+    c->addSeries(series);
+    series->attachAxis(axis_x);
+    series->attachAxis(axis_y);
     const auto markers = c->legend()->markers();
     for (QLegendMarker* m : markers) {
         m->setVisible(!m->label().isEmpty());

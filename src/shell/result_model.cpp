@@ -24,7 +24,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     }
     const int c = index.column(), r = index.row();
     // While held, the run is writing the evidence too: the cells show only their copies.
-    const CellEvidence* e = session_ != nullptr && !copy_ ? &session_->evidence : nullptr;
+    const CellEvidence* e = session_ != nullptr && !held_ ? &session_->evidence : nullptr;
     const bool counts = show_counts_ && e != nullptr && e->recorded;
     if (role == Qt::DisplayRole) {
         if (counts && c < e->cols && r < e->rows) {
@@ -89,15 +89,15 @@ void ResultTableModel::show_anew(bool copy) {
     if (table_.shape_serial() != shown_shape_) {
         // The shape has already changed under us; a reset is the only honest signal.
         beginResetModel();
-        if (copy_ && copy) {
-            *copy_ = table_;
+        if (held_ && copy) {
+            copy_ = table_;
         }
         shown_shape_ = table_.shape_serial();
         endResetModel();
         return;
     }
-    if (copy_ && copy) {
-        *copy_ = table_;
+    if (held_ && copy) {
+        copy_ = table_;
     }
     const int rows = rowCount();
     const int cols = columnCount();
@@ -114,11 +114,12 @@ void ResultTableModel::show_anew(bool copy) {
 
 void ResultTableModel::hold() {
     copy_ = table_;
+    held_ = true;
     show_anew(false); // the copy is fresh
 }
 
 void ResultTableModel::release() {
-    copy_.reset();
+    held_ = false;
     refresh();
 }
 

@@ -8,8 +8,6 @@
 
 #include <QAbstractTableModel>
 
-#include <optional>
-
 namespace fuelkart {
 
 struct Session;
@@ -46,14 +44,17 @@ class ResultTableModel : public QAbstractTableModel {
     void hold();
     void release();
     // What the views show: the table, or its copy while held.
-    const ResultTable& shown() const { return copy_ ? *copy_ : table_; }
+    const ResultTable& shown() const { return held_ ? copy_ : table_; }
 
   private:
     // Tells the views; with copy, while held, takes a new copy first.
     void show_anew(bool copy);
 
     const ResultTable& table_;
-    std::optional<ResultTable> copy_;
+    // Kept between runs: the next copy then goes into memory the last one had, rather
+    // than into fresh pages (each a page fault).
+    ResultTable copy_;
+    bool held_ = false;
     std::uint64_t shown_shape_ = 0;
     const Session* session_ = nullptr;
     MapTable which_ = MapTable::kor;

@@ -11,11 +11,13 @@ namespace fuelkart {
 
 void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
-    QStyledItemDelegate::paint(painter, option, index);
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty()) {
+        QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // A cell with a value is filled over all of its rectangle below, so the style's own
+    // drawing of it (background, text, focus) would never show; it is not done.
     // Counts shown in place of the values have no correction colour.
     const bool counts = index.data(CountsShownRole).toBool();
     const bool few = index.data(FewSamplesRole).toBool();

@@ -32,6 +32,7 @@ void CalculationRun::run(const std::function<void()>& lock_changed) {
     lock_ = true;
     lock_changed();
     events_timer_.invalidate();
+    calls_to_clock_ = 0;
     QEventLoop loop;
     std::exception_ptr failure;
     const auto calculate = [&] {
@@ -71,8 +72,16 @@ bool CalculationRun::take_close_request() {
     return pending;
 }
 
-bool CalculationRun::events_due() const {
-    return !events_timer_.isValid() || events_timer_.elapsed() >= events_interval_ms;
+bool CalculationRun::events_due() {
+    if (!events_timer_.isValid()) {
+        return true;
+    }
+    if (calls_to_clock_ > 0) {
+        --calls_to_clock_;
+        return false;
+    }
+    calls_to_clock_ = 31;
+    return events_timer_.elapsed() >= events_interval_ms;
 }
 
 } // namespace fuelkart

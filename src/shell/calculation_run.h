@@ -31,9 +31,12 @@ class CalculationRun {
     void set_waiting(bool waiting) { waiting_ = waiting; }
 
     // Whether a call of process_events is to be passed on to the toolkit now, and the
-    // mark that it was.
-    bool events_due() const;
-    void events_done() { events_timer_.start(); }
+    // mark that it was. Called once a cell: the clock is read at every 32nd call only.
+    bool events_due();
+    void events_done() {
+        events_timer_.start();
+        calls_to_clock_ = 0;
+    }
 
   private:
     Session& session_;
@@ -41,6 +44,7 @@ class CalculationRun {
     bool close_pending_ = false;
     bool on_thread_ = false, waiting_ = false; // read and written on the window's thread
     QElapsedTimer events_timer_;
+    int calls_to_clock_ = 0; // calls of events_due left before the clock is read again
 };
 
 } // namespace fuelkart

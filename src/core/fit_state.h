@@ -35,8 +35,7 @@ class FitPoints {
     FitPoints(FitPoints&& o) noexcept { swap(o); }
     FitPoints& operator=(const FitPoints& o) {
         if (this != &o) {
-            resize(0);
-            resize(o.size_);
+            resize(o.size_); // every entry is overwritten below
             if (o.size_ != 0) {
                 std::memcpy(data_, o.data_, o.size_ * sizeof(float));
             }

@@ -346,6 +346,9 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                 continue;
             }
             const IndexRange cr = cols.of(rpm[i]);
+            if (cr.empty()) {
+                continue;
+            }
             double v2 = 0;
             if constexpr (spread) {
                 v2 = out.centred_square(value(i));

@@ -66,7 +66,8 @@ cmp "$out/kor.txt" tests/cli/expected_kor.txt
 [ -s "$cyr/карта.txt" ] || { echo "test-windows: no export under its Cyrillic name" >&2; exit 1; }
 
 # With a Linux build at hand: every method on the example logs gives the same table, log and
-# export on both systems (less the CR of Windows line ends and the two clock lines).
+# export on both systems (less the CR of Windows line ends in the log, its two clock lines and
+# the export's date).
 if [ -n "$native" ]; then
   same() { # name, args...
     local name=$1
@@ -85,8 +86,13 @@ if [ -n "$native" ]; then
       cmp -s "$out/linux.$f.cmp" "$out/windows.$f.cmp" ||
         { echo "test-windows: $name: the Windows std$f differs" >&2; diff "$out/linux.$f.cmp" "$out/windows.$f.cmp" | head >&2; exit 1; }
     done
-    cmp -s "$out/linux.txt" "$out/windows.txt" || { echo "test-windows: $name: the export differs" >&2; exit 1; }
-    rm -f "$out/linux.txt" "$out/windows.txt"
+    # The export's first line holds the minute it was written in; the two runs may straddle one.
+    for sys in linux windows; do
+      [ ! -e "$out/$sys.txt" ] || sed '1s/^\(Данные карты изменений от\) .*/\1/' "$out/$sys.txt" >"$out/$sys.txt.cmp"
+    done
+    cmp -s "$out/linux.txt.cmp" "$out/windows.txt.cmp" ||
+      { echo "test-windows: $name: the export differs" >&2; diff "$out/linux.txt.cmp" "$out/windows.txt.cmp" | head >&2; exit 1; }
+    rm -f "$out"/linux.txt* "$out"/windows.txt*
   }
   for m in 0 1 2 3; do
     for t in kor benz gaz; do

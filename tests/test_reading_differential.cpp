@@ -202,6 +202,31 @@ TEST(ReadingDifferential, PiecesAndFilesReadAsAPlainReading) {
     }
 }
 
+// The reading threads' buffers are sized for blocks of ordinary lines: a block of far
+// more (very short) lines, and lines running far past the end of their piece, take room
+// of their own and read as the plain reading does.
+TEST(ReadingDifferential, LinesThatOutgrowTheReadingBuffers) {
+    TempDir dir;
+    std::string body = "TIME\tGIRI\tGAS\tBENZ\tMAP\n";
+    const std::string long_time(20000, '7');
+    for (int i = 0; i < 40000; ++i) {
+        body += i % 5000 == 4999 ? long_time : "1";
+        body += i % 3 == 0 ? "\t9\t0\t2\t1\n" : "\t8\t3\t2\t1\n";
+    }
+    const std::vector<std::string> files = {dir.write("short.txt", body)};
+    const PlainRecords plain = plain_normalised(plain_reading(files, no_record_limit));
+    for (const Reading r : {Reading{65536, 8}, Reading{65536, 1}, Reading{4096, 3}}) {
+        SCOPED_TRACE("block " + std::to_string(r.block) + ", threads " + std::to_string(r.threads));
+        TestSession t;
+        t.s.controls.files_list = files;
+        t.s.reading.limits.block = r.block;
+        t.s.reading.threads = r.threads;
+        t.s.record_limit = no_record_limit;
+        load_gas_logs(t.s);
+        expect_plain_records(t, plain);
+    }
+}
+
 TEST(ReadingDifferential, BlocksAndThreadsGiveTheSameRun) {
     TempDir dir;
     const std::vector<std::string> generated = {generated_log(dir, "11", "30000"),

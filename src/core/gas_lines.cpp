@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -79,6 +81,33 @@ void GasSamples::grow() {
     }
     petrol.rpm.grow(n, petrol.count);
     gas.rpm.grow(n, gas.count);
+}
+
+namespace {
+// Each column from a cache line of its own.
+std::size_t column_bytes(std::size_t n, std::size_t size) {
+    return (n * size + 63) & ~std::size_t{63};
+}
+} // namespace
+
+std::size_t GasSamples::bytes_for(std::size_t n) {
+    return 5 * column_bytes(n, sizeof(float)) + 2 * column_bytes(n, sizeof(std::uint16_t));
+}
+
+void GasSamples::use(std::byte* room, std::size_t n) {
+    const auto place = [&](auto& column) {
+        using T = std::remove_reference_t<decltype(column[0])>;
+        column.use(reinterpret_cast<T*>(room), n);
+        room += column_bytes(n, sizeof(T));
+    };
+    place(petrol.benz_inj);
+    place(petrol.map);
+    place(petrol.rpm);
+    place(gas.gaz_inj);
+    place(gas.benz_inj);
+    place(gas.map);
+    place(gas.rpm);
+    clear();
 }
 
 bool same_samples(const GasSamples& a, const GasSamples& b) {

@@ -6,6 +6,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -48,22 +49,30 @@ inline Fuel fuel_of(const GasSample& g) {
 // memory.
 template <typename T> class SampleColumn {
   public:
-    T* data() { return data_.get(); }
-    const T* data() const { return data_.get(); }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
     T& operator[](std::size_t i) { return data_[i]; }
     std::size_t size() const { return size_; }
     // Room for n entries; the first keep entries stay.
     void grow(std::size_t n, std::size_t keep) {
         std::unique_ptr<T[]> grown(new T[n]);
         if (keep > 0) {
-            std::memcpy(grown.get(), data_.get(), keep * sizeof(T));
+            std::memcpy(grown.get(), data_, keep * sizeof(T));
         }
-        data_ = std::move(grown);
+        data_ = grown.get();
+        own_ = std::move(grown);
+        size_ = n;
+    }
+    // Room for n entries that the caller keeps; the entries are dropped.
+    void use(T* room, std::size_t n) {
+        own_.reset();
+        data_ = room;
         size_ = n;
     }
 
   private:
-    std::unique_ptr<T[]> data_;
+    T* data_ = nullptr;
+    std::unique_ptr<T[]> own_; // data_ when the room is the column's own
     std::size_t size_ = 0;
 };
 
@@ -100,6 +109,12 @@ struct GasSamples {
         gas.count += on_petrol ? 0 : 1;
     }
     void clear() { petrol.count = gas.count = 0; }
+    // The bytes that room for n samples of each fuel takes in use().
+    static std::size_t bytes_for(std::size_t n);
+    // Empties the samples and gives each fuel room for n of them in the caller's
+    // bytes_for(n) bytes at `room` (aligned to 64), which must outlive their use; past
+    // n samples they move to room of their own.
+    void use(std::byte* room, std::size_t n);
 
   private:
     void grow();

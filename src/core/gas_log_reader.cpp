@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/block_parser.h"
+#include "core/bulk_memory.h"
 #include "core/gas_lines.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
@@ -159,6 +160,27 @@ void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b) {
     }
 }
 
+// Each slot's line and sample buffers, in one allocation made before the reading
+// threads start: a thread that allocated its own would grow a heap of its own (holding
+// the address-space lock that every other thread's page faults wait for) and fault in
+// fresh pages one by one. The samples have room for a block of lines of 32 bytes or
+// more; a block of shorter ones moves its samples to room of their own.
+BulkMemory give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots,
+                               const LineLimits& limits) {
+    const auto on_line = [](std::size_t n) { return (n + 63) & ~std::size_t{63}; };
+    const std::size_t lines = on_line(FilePieces::room(limits));
+    const std::size_t samples = std::max<std::size_t>(1024, limits.block / 32);
+    const std::size_t each = lines + on_line(GasSamples::bytes_for(samples));
+    BulkMemory memory(slots.size() * each);
+    std::byte* at = memory.data();
+    for (detail::ResultSlot<GasBlock>& slot : slots) {
+        slot.result.lines.use(reinterpret_cast<char*>(at), lines);
+        slot.result.samples.use(at + lines, samples);
+        at += each;
+    }
+    return memory;
+}
+
 // All files as one run of blocks: while workers parse the blocks of one file the next
 // file is opened and its header found, and the blocks are stored in file order, where
 // the record limits apply. Each file's log line is written when its turn comes, so the
@@ -194,8 +216,11 @@ void read_gas_files_in_blocks(Session& s) {
     const std::size_t max_line = in.limits().max_line;
     BenzRecords& benz = s.store.benz_records;
     GazRecords& gaz = s.store.gaz_records;
-    parse_blocks_in_order<GasBlock>(
-        [&](LineBlock& b, GasBlock& r) {
+    std::vector<detail::ResultSlot<GasBlock>> slots(detail::result_slots(threads));
+    const BulkMemory buffers = give_gas_block_room(slots, s.reading.limits);
+    parse_blocks(
+        [&](LineBlock& b, std::size_t k) {
+            GasBlock& r = slots[k].result;
             r.clear();
             b.clear();
             if (reading) {
@@ -237,8 +262,9 @@ void read_gas_files_in_blocks(Session& s) {
             }
             return true;
         },
-        threads,
-        [&](const LineBlock& b, GasBlock& r) {
+        threads, slots.size(),
+        [&](const LineBlock& b, std::size_t k) {
+            GasBlock& r = slots[k].result;
             if (r.start) {
                 return;
             }
@@ -249,7 +275,8 @@ void read_gas_files_in_blocks(Session& s) {
                 read_gas_lines(b.begin(), b.end(), r.cols, max_line, r.samples);
             }
         },
-        [&](const GasBlock& r) {
+        [&](std::size_t k) {
+            const GasBlock& r = slots[k].result;
             if (r.start) {
                 if (r.file > 0) {
                     pieces[r.file - 1].reset(); // every block of it is stored

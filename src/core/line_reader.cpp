@@ -111,10 +111,18 @@ void LineBlock::reserve(std::size_t n) {
     const std::size_t cap = std::max(n, capacity_ + capacity_ / 2);
     std::unique_ptr<char[]> grown(new char[cap]);
     if (size_ > 0) {
-        std::memcpy(grown.get(), data_.get(), size_);
+        std::memcpy(grown.get(), data_, size_);
     }
-    data_ = std::move(grown);
+    data_ = grown.get();
+    own_ = std::move(grown);
     capacity_ = cap;
+}
+
+void LineBlock::use(char* room, std::size_t n) {
+    own_.reset();
+    data_ = room;
+    capacity_ = n;
+    size_ = begin_ = 0;
 }
 
 LineReader::LineReader(LineLimits limits) : limits_(limits) {
@@ -174,14 +182,14 @@ bool LineReader::fill(LineBlock& out) {
     out.size_ = out.begin_ = 0;
     out.reserve(pending_.size_ + limits_.block);
     if (pending_.size_ > 0) {
-        std::memcpy(out.data_.get(), pending_.data_.get(), pending_.size_);
+        std::memcpy(out.data_, pending_.data_, pending_.size_);
     }
     out.size_ = pending_.size_;
     pending_.size_ = 0;
     std::size_t tail = 0; // where the unfinished line starts
     while (file_ != nullptr && !eof_ && (tail == 0 || out.size_ < limits_.block)) {
         out.reserve(out.size_ + limits_.block);
-        char* const dst = out.data_.get() + out.size_;
+        char* const dst = out.data_ + out.size_;
         const std::size_t n = std::fread(dst, 1, limits_.block, file_);
         read_ += n;
         if (n == 0) {
@@ -223,7 +231,7 @@ bool LineReader::fill(LineBlock& out) {
         const std::size_t rest = out.size_ - tail;
         pending_.reserve(rest);
         if (rest > 0) {
-            std::memcpy(pending_.data_.get(), out.data_.get() + tail, rest);
+            std::memcpy(pending_.data_, out.data_ + tail, rest);
         }
         pending_.size_ = rest;
         out.size_ = tail;
@@ -250,7 +258,7 @@ bool LineReader::next(std::string_view& line) {
     }
     const char* p = cur_.begin();
     line = next_line(p, cur_.end(), limits_.max_line);
-    cur_.begin_ = static_cast<std::size_t>(p - cur_.data_.get());
+    cur_.begin_ = static_cast<std::size_t>(p - cur_.data_);
     ++lines_read_;
     return true;
 }
@@ -364,15 +372,14 @@ bool FilePieces::read(std::uint64_t k, LineBlock& out) const {
     // From the byte before lo on, which tells whether a line starts at lo.
     const std::uint64_t at = k == 0 ? lo : lo - 1;
     const auto want = static_cast<std::size_t>(hi - at);
-    // Lines are short: a little at a time past the piece, so that a piece needs no room
-    // for two blocks, and the room for that is taken at once (growing would copy).
-    const std::size_t more = std::min<std::size_t>(limits_.block, 4096);
+    // The room for a little more past the piece is taken at once (growing would copy).
+    const std::size_t more = FilePieces::more(limits_);
     out.reserve(want + more + 1);
     std::size_t n = 0;
-    if (!read_at(at, out.data_.get(), want, n)) {
+    if (!read_at(at, out.data_, want, n)) {
         return false; // nothing of the piece counts: its first line is not known
     }
-    const char* const d = out.data_.get();
+    const char* const d = out.data_;
     std::size_t s = 0; // the first line start at or after lo
     if (k > 0) {
         const char* e = find_line_end(d, d + n);
@@ -404,7 +411,7 @@ bool FilePieces::read(std::uint64_t k, LineBlock& out) const {
     std::uint64_t pos = at + n;
     for (;;) {
         out.reserve(out.size_ + more + 1);
-        char* const dst = out.data_.get() + out.size_;
+        char* const dst = out.data_ + out.size_;
         std::size_t got = 0;
         const bool ok = read_at(pos, dst, more, got);
         const char* const stop = find_line_end(dst, dst + got);

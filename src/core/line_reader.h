@@ -10,6 +10,7 @@
 // it are missing (the line has fewer fields).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,10 +31,13 @@ struct LineLimits {
 // next_line cuts the others.
 class LineBlock {
   public:
-    const char* begin() const { return data_.get() + begin_; }
-    const char* end() const { return data_.get() + size_; }
+    const char* begin() const { return data_ + begin_; }
+    const char* end() const { return data_ + size_; }
     bool empty() const { return begin_ >= size_; }
     void clear() { size_ = begin_ = 0; } // keeps the room
+    // Empties the block and gives it n bytes of room that the caller keeps for as long
+    // as the block is used; the block takes room of its own only to grow past them.
+    void use(char* room, std::size_t n);
 
   private:
     friend class LineReader;
@@ -41,7 +45,8 @@ class LineBlock {
 
     void reserve(std::size_t n); // keeps the bytes; new room is left uninitialised
 
-    std::unique_ptr<char[]> data_;
+    char* data_ = nullptr;
+    std::unique_ptr<char[]> own_; // data_ when the room is the block's own
     std::size_t capacity_ = 0;
     std::size_t size_ = 0;
     std::size_t begin_ = 0;
@@ -123,8 +128,16 @@ class FilePieces {
     // does; of a line that runs on past the piece, only its first max_line bytes are
     // kept, followed by an LF. False after a read error: out holds the lines before it.
     bool read(std::uint64_t k, LineBlock& out) const;
+    // The room that read() needs in a block unless a line runs on far past its piece.
+    static std::size_t room(const LineLimits& limits) { return limits.block + more(limits) + 2; }
 
   private:
+    // Read at a time past a piece for its last line: lines are short, so a piece needs
+    // no room for two blocks.
+    static std::size_t more(const LineLimits& limits) {
+        return std::min<std::size_t>(limits.block, 4096);
+    }
+
     bool read_at(std::uint64_t at, char* dst, std::size_t n, std::size_t& got) const;
 
     int fd_ = -1;

@@ -2,16 +2,19 @@
 // The trip samples a run works on, as parallel columns.
 #pragma once
 
+#include "core/bulk_memory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace fuelkart {
 
@@ -26,17 +29,15 @@ inline constexpr std::uint32_t no_record_limit = std::numeric_limits<std::uint32
 std::optional<std::uint32_t> parse_record_limit(std::string_view text);
 std::string format_record_limit(std::uint32_t limit);
 
-// One column of a record set. The first max_records entries are reserved at once and
-// left uninitialised: entries at or beyond a set's count are never read, and pages
-// never written cost no memory, so a short run stays short. Past that the column grows
-// with realloc, which moves a large block by remapping its pages: memory follows the
-// records written, never twice their size.
+// One column of a record set: its entries in the set's BulkMemory, which holds all the
+// set's columns (a set of max_records records fits one huge page). Entries at or beyond
+// a set's count are left uninitialised and never read; pages never written cost no
+// memory, so a short run stays short.
 template <typename T> class RecordColumn {
     static_assert(std::is_trivially_copyable_v<T>);
 
   public:
-    RecordColumn() { grow(max_records); }
-    ~RecordColumn() { std::free(data_); }
+    RecordColumn() = default;
     RecordColumn(const RecordColumn&) = delete;
     RecordColumn& operator=(const RecordColumn&) = delete;
 
@@ -50,35 +51,49 @@ template <typename T> class RecordColumn {
     const T* end() const { return data_ + capacity_; }
     std::size_t size() const { return capacity_; }
 
-    // Room for at least n entries; the entries below the old size are kept.
-    void grow(std::size_t n) {
-        if (n <= capacity_) {
-            return;
-        }
-        void* p = std::realloc(static_cast<void*>(data_), n * sizeof(T));
-        if (p == nullptr) {
-            throw std::bad_alloc();
-        }
-        data_ = static_cast<T*>(p);
-        capacity_ = n;
-    }
-
   private:
+    template <typename... U>
+    friend void grow_columns(BulkMemory&, std::size_t, std::size_t, RecordColumn<U>&...);
+
     T* data_ = nullptr;
     std::size_t capacity_ = 0;
 };
 
-// The index of the first of n more records of a set whose columns are `first, rest...`,
-// with room for them: the columns at least double, within the limit, so that appending
-// stays linear. count + n must not pass the limit.
-template <typename First, typename... Rest>
-std::uint32_t add_records(std::uint32_t& count, std::uint32_t n, std::uint32_t limit, First& first,
-                          Rest&... rest) {
+// Gives the columns room for n entries each, side by side in one new allocation, and
+// keeps their first `keep` entries. While it copies, the old and the new allocation
+// both hold those entries: memory follows the records written, at most twice their
+// size for that moment.
+template <typename... T>
+void grow_columns(BulkMemory& memory, std::size_t n, std::size_t keep,
+                  RecordColumn<T>&... columns) {
+    // Each column starts on a cache line of its own.
+    const auto room = [n](std::size_t size) { return (n * size + 63) & ~std::size_t{63}; };
+    BulkMemory grown((room(sizeof(T)) + ...));
+    std::byte* at = grown.data();
+    const auto place = [&](auto& column) {
+        using U = std::remove_reference_t<decltype(column[0])>;
+        U* const p = reinterpret_cast<U*>(at);
+        if (keep > 0) {
+            std::memcpy(p, column.data_, keep * sizeof(U));
+        }
+        column.data_ = p;
+        column.capacity_ = n;
+        at += room(sizeof(U));
+    };
+    (place(columns), ...);
+    memory = std::move(grown);
+}
+
+// The index of the first of n more records of a set with `capacity` entries per
+// column, with room for them: grow(size, keep) gives the columns at least double the
+// room, within the limit, so that appending stays linear. count + n must not pass the
+// limit.
+template <typename Grow>
+std::uint32_t add_records(std::uint32_t& count, std::uint32_t n, std::uint32_t limit,
+                          std::size_t capacity, Grow grow) {
     const std::size_t need = std::size_t{count} + n;
-    if (need > first.size()) {
-        const std::size_t size = std::max(need, std::min<std::size_t>(2 * first.size(), limit));
-        first.grow(size);
-        (rest.grow(size), ...);
+    if (need > capacity) {
+        grow(std::max(need, std::min<std::size_t>(2 * capacity, limit)), std::size_t{count});
     }
     const std::uint32_t at = count;
     count += n;
@@ -92,12 +107,20 @@ struct BenzRecords {
     RecordColumn<float> benz_inj; // ms
     RecordColumn<float> map;      // normalised MAP
 
+    BenzRecords() { grow(max_records, 0); }
     bool full() const { return benz_count >= limit; }
     // The index of the first of n more records, with room for them; only for n at most
     // limit - benz_count.
     std::uint32_t add(std::uint32_t n = 1) {
-        return add_records(benz_count, n, limit, rpm, benz_inj, map);
+        return add_records(benz_count, n, limit, rpm.size(),
+                           [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
+
+  private:
+    void grow(std::size_t n, std::size_t keep) {
+        grow_columns(memory_, n, keep, rpm, benz_inj, map);
+    }
+    BulkMemory memory_;
 };
 
 // Also reused by the ECU trim method (benz_inj = LTFT, gaz_inj = STFT, map = pulse
@@ -110,10 +133,18 @@ struct GazRecords {
     RecordColumn<float> gaz_inj;
     RecordColumn<float> map;
 
+    GazRecords() { grow(max_records, 0); }
     bool full() const { return gaz_count >= limit; }
     std::uint32_t add(std::uint32_t n = 1) {
-        return add_records(gaz_count, n, limit, rpm, benz_inj, gaz_inj, map);
+        return add_records(gaz_count, n, limit, rpm.size(),
+                           [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
+
+  private:
+    void grow(std::size_t n, std::size_t keep) {
+        grow_columns(memory_, n, keep, rpm, benz_inj, gaz_inj, map);
+    }
+    BulkMemory memory_;
 };
 
 struct TripRecordStore {
@@ -129,8 +160,16 @@ struct EcuRecords {
     RecordColumn<float> ltft;
     RecordColumn<float> stft;
 
+    EcuRecords() { grow(max_records, 0); }
     bool full() const { return ecu_count >= limit; }
-    std::uint32_t add() { return add_records(ecu_count, 1, limit, rpm, ltft, stft); }
+    std::uint32_t add() {
+        return add_records(ecu_count, 1, limit, rpm.size(),
+                           [this](std::size_t size, std::size_t keep) { grow(size, keep); });
+    }
+
+  private:
+    void grow(std::size_t n, std::size_t keep) { grow_columns(memory_, n, keep, rpm, ltft, stft); }
+    BulkMemory memory_;
 };
 
 } // namespace fuelkart

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Large buffers that are written once through, such as the record columns of a run.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+namespace fuelkart {
+
+// One allocation of at least the bytes asked for, aligned to 64. On Linux one of 1 MiB
+// or more is a mapping aligned to 2 MiB and advised for transparent huge pages: the
+// first write to each page faults, and a fault costs more than the 4 KiB it fills, so
+// a buffer of a few MiB written through is far cheaper in huge pages. Pages never written cost no
+// memory either way. Elsewhere (and under AddressSanitizer, which checks the bounds of
+// heap blocks only) it is plain heap memory.
+class BulkMemory {
+  public:
+    BulkMemory() = default;
+    // Throws std::bad_alloc.
+    explicit BulkMemory(std::size_t bytes);
+    ~BulkMemory();
+    BulkMemory(BulkMemory&& o) noexcept : data_(o.data_), length_(o.length_) {
+        o.data_ = nullptr;
+        o.length_ = 0;
+    }
+    BulkMemory& operator=(BulkMemory&& o) noexcept {
+        std::swap(data_, o.data_);
+        std::swap(length_, o.length_);
+        return *this;
+    }
+
+    std::byte* data() const { return data_; }
+
+  private:
+    std::byte* data_ = nullptr;
+    std::size_t length_ = 0; // of the mapping; 0: heap memory
+};
+
+} // namespace fuelkart

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The record sets' room: growing past the first room and where the growing stops.
+#include "core/bulk_memory.h"
+#include "core/trip_record_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace fuelkart {
+namespace {
+
+// The columns of a set share one allocation: after several growths, added in batches as
+// the block reader adds them or one at a time, every entry of every column is still
+// its own.
+TEST(TripRecordStore, GrowingKeepsEveryColumnApart) {
+    const std::uint32_t total = 3 * max_records + 11;
+    for (const std::uint32_t batch : {1u, 1000u, max_records + 7}) {
+        SCOPED_TRACE(batch);
+        BenzRecords benz;
+        GazRecords gaz;
+        EcuRecords ecu;
+        benz.limit = gaz.limit = ecu.limit = no_record_limit;
+        for (std::uint32_t done = 0; done < total;) {
+            const std::uint32_t n = std::min(batch, total - done);
+            const std::uint32_t b = benz.add(n), g = gaz.add(n);
+            ASSERT_EQ(b, done);
+            ASSERT_EQ(g, done);
+            for (std::uint32_t i = done; i < done + n; ++i) {
+                const auto v = static_cast<float>(i);
+                benz.rpm[i] = gaz.rpm[i] = static_cast<std::uint16_t>(i);
+                benz.benz_inj[i] = gaz.benz_inj[i] = v;
+                benz.map[i] = gaz.map[i] = -v;
+                gaz.gaz_inj[i] = v + 0.5f;
+                ASSERT_EQ(ecu.add(), i);
+                ecu.rpm[i] = static_cast<std::uint16_t>(~i);
+                ecu.ltft[i] = v + 0.25f;
+                ecu.stft[i] = -v - 0.25f;
+            }
+            done += n;
+        }
+        std::uint32_t wrong = 0;
+        for (std::uint32_t i = 0; i < total; ++i) {
+            const auto v = static_cast<float>(i);
+            const auto rpm = static_cast<std::uint16_t>(i);
+            wrong += benz.rpm[i] != rpm || benz.benz_inj[i] != v || benz.map[i] != -v;
+            wrong += gaz.rpm[i] != rpm || gaz.benz_inj[i] != v || gaz.map[i] != -v ||
+                     gaz.gaz_inj[i] != v + 0.5f;
+            wrong += ecu.rpm[i] != static_cast<std::uint16_t>(~i) || ecu.ltft[i] != v + 0.25f ||
+                     ecu.stft[i] != -v - 0.25f;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(benz.benz_count, total);
+        EXPECT_EQ(gaz.gaz_count, total);
+        EXPECT_EQ(ecu.ecu_count, total);
+    }
+}
+
+// The room doubles as records come, but never past the limit: memory follows the
+// records a limit lets in.
+TEST(TripRecordStore, RoomDoublesUpToTheLimit) {
+    const struct {
+        std::uint32_t limit, records;
+        std::size_t room;
+    } cases[] = {
+        {max_records, max_records, max_records},
+        {max_records + 5, max_records + 5, max_records + 5},
+        {no_record_limit, max_records + 1, 2 * std::size_t{max_records}},
+        {no_record_limit, 5 * max_records, 8 * std::size_t{max_records}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        GazRecords gaz;
+        gaz.limit = c.limit;
+        for (std::uint32_t i = 0; i < c.records; ++i) {
+            gaz.add();
+        }
+        EXPECT_EQ(gaz.rpm.size(), c.room);
+        EXPECT_EQ(gaz.map.size(), c.room);
+    }
+}
+
+// Heap blocks below a huge page and huge-page mappings above: aligned, and every byte
+// asked for is there.
+TEST(BulkMemory, AlignedAndWholeOnBothSidesOfAHugePage) {
+    for (const std::size_t bytes :
+         {std::size_t{1}, std::size_t{1000}, (std::size_t{1} << 20) - 1, std::size_t{1} << 20,
+          (std::size_t{1} << 21) + 1, std::size_t{5} << 20}) {
+        SCOPED_TRACE(bytes);
+        const BulkMemory m(bytes);
+        ASSERT_NE(m.data(), nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(m.data()) % 64, 0u);
+        std::memset(m.data(), 0x5a, bytes);
+        EXPECT_EQ(m.data()[bytes - 1], std::byte{0x5a});
+    }
+}
+
+} // namespace
+} // namespace fuelkart

@@ -13,24 +13,6 @@
 namespace fuelkart::bench {
 namespace {
 
-const std::vector<std::string>& full_size_logs() {
-    static test::TempDir dir;
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> out;
-        for (const char* seed : {"11", "12"}) {
-            const std::string path = (dir.path() / (std::string(seed) + ".txt")).string();
-            const std::string cmd = std::string(FUELKART_GEN_TRIP_LOGS) + " --out " + path +
-                                    " --seed " + seed + " --samples 140000 --petrol-share 0.5";
-            if (std::system(cmd.c_str()) != 0) {
-                std::abort();
-            }
-            out.push_back(path);
-        }
-        return out;
-    }();
-    return files;
-}
-
 void BM_LoadGasLogs(benchmark::State& state) {
     test::TestSession t;
     t.s.controls.files_list = full_size_logs();

@@ -9,8 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fuelkart::bench {
 
@@ -55,6 +58,39 @@ write_full_two_controller_logs(const test::TempDir& dir) {
             dir.write("ecu.csv", test::ecu_log_text(t->s))};
 }
 
+// Two full-size gas-controller logs (140 000 samples each, made by gen_trip_logs), the
+// pair that bench/bench_cli.sh runs the command line on.
+inline const std::vector<std::string>& full_size_logs() {
+    static test::TempDir dir;
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> out;
+        for (const char* seed : {"11", "12"}) {
+            const std::string path = (dir.path() / (std::string(seed) + ".txt")).string();
+            const std::string cmd = std::string(FUELKART_GEN_TRIP_LOGS) + " --out " + path +
+                                    " --seed " + seed + " --samples 140000 --petrol-share 0.5";
+            if (std::system(cmd.c_str()) != 0) {
+                std::abort();
+            }
+            out.push_back(path);
+        }
+        return out;
+    }();
+    return files;
+}
+
+// A session with the records of full_size_logs() read in, on the chosen grid.
+inline std::unique_ptr<test::TestSession> drive_session(Grid grid) {
+    auto t = std::make_unique<test::TestSession>();
+    if (grid == Grid::default_17x9) {
+        test::set_grid(t->s, 17, 0.5, 9, 500);
+    } else {
+        test::set_grid(t->s, 255, 0.04, 255, 20);
+    }
+    t->s.controls.files_list = full_size_logs();
+    load_gas_logs(t->s);
+    return t;
+}
+
 // One run of a method per iteration on the grid of state.range(0).
 template <void (*Method)(Session&)> void run_method(benchmark::State& state) {
     auto t = full_session(static_cast<Grid>(state.range(0)));
@@ -64,10 +100,26 @@ template <void (*Method)(Session&)> void run_method(benchmark::State& state) {
     }
 }
 
+// The same on the records of a generated drive (full_size_logs()), read in beforehand.
+template <void (*Method)(Session&)> void run_method_on_drive(benchmark::State& state) {
+    auto t = drive_session(static_cast<Grid>(state.range(0)));
+    for (auto _ : state) {
+        Method(t->s);
+        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+    }
+}
+
 // Registers the real method and its literal scan on both grids; the literal runs once.
+// name/drive is the real method on a generated drive, where the records lie as a
+// drive's do rather than spread evenly.
 #define FUELKART_BENCH_METHOD(name, real, literal)                                                 \
     BENCHMARK(::fuelkart::bench::run_method<real>)                                                 \
         ->Name(name "/real")                                                                       \
+        ->Arg(0)                                                                                   \
+        ->Arg(1)                                                                                   \
+        ->Unit(benchmark::kMillisecond);                                                           \
+    BENCHMARK(::fuelkart::bench::run_method_on_drive<real>)                                        \
+        ->Name(name "/drive")                                                                      \
         ->Arg(0)                                                                                   \
         ->Arg(1)                                                                                   \
         ->Unit(benchmark::kMillisecond);                                                           \

@@ -12,8 +12,10 @@
 #include "core/trip_record_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -27,6 +29,14 @@ struct IndexRange {
     bool empty() const { return last < first; }
 };
 
+// The windows that take v, for bounds that never decrease along the index: the first
+// whose upper bound is at least v to the last whose lower bound is at most v.
+template <typename T> IndexRange search_windows(const T* lo, const T* hi, std::size_t n, T v) {
+    const auto first = std::lower_bound(hi, hi + n, v) - hi;
+    const auto end = std::upper_bound(lo, lo + n, v) - lo;
+    return {static_cast<int>(first), static_cast<int>(end) - 1};
+}
+
 class RpmColumns {
   public:
     explicit RpmColumns(const AxisSettings& ax) {
@@ -35,58 +45,199 @@ class RpmColumns {
             hi_.push_back(rpm_hi(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dp_oboroty));
         }
         // The range of every stored RPM value (16 bits) from the lowest window bound to the
-        // highest, looked up per record instead of searched; outside it no window holds.
+        // highest, looked up per record instead of searched.
         if (!lo_.empty()) {
             table_lo_ = std::clamp<std::int64_t>(lo_.front(), 0, 65536);
             const std::int64_t table_hi = std::clamp<std::int64_t>(hi_.back(), -1, 65535);
             for (std::int64_t v = table_lo_; v <= table_hi; ++v) {
                 table_.push_back(range(lo_, hi_, v));
             }
+            // Below the lowest lower bound and above the highest upper bound no window
+            // holds, and the searches give these ranges, when every window's bounds are in
+            // order and grow along the columns.
+            bool ordered = true;
+            for (std::size_t c = 0; c < lo_.size(); ++c) {
+                ordered = ordered && lo_[c] <= hi_[c] &&
+                          (c == 0 || (lo_[c - 1] <= lo_[c] && hi_[c - 1] <= hi_[c]));
+            }
+            if (ordered) {
+                below_ = lo_.front();
+                above_ = hi_.back();
+            }
         }
     }
     IndexRange of(std::int64_t rpm) const {
         const std::int64_t i = rpm - table_lo_;
-        return i >= 0 && i < static_cast<std::int64_t>(table_.size())
-                   ? table_[static_cast<std::size_t>(i)]
-                   : range(lo_, hi_, rpm);
+        if (i >= 0 && i < static_cast<std::int64_t>(table_.size())) {
+            return table_[static_cast<std::size_t>(i)];
+        }
+        if (rpm < below_) {
+            return {0, -1};
+        }
+        if (rpm > above_) {
+            const int n = static_cast<int>(lo_.size());
+            return {n, n - 1};
+        }
+        return range(lo_, hi_, rpm);
     }
 
     // Works for any bounds that never decrease along the index.
     template <typename T>
     static IndexRange range(const std::vector<T>& lo, const std::vector<T>& hi, T v) {
-        const auto first = std::lower_bound(hi.begin(), hi.end(), v) - hi.begin();
-        const auto end = std::upper_bound(lo.begin(), lo.end(), v) - lo.begin();
-        return {static_cast<int>(first), static_cast<int>(end) - 1};
+        return search_windows(lo.data(), hi.data(), lo.size(), v);
     }
 
   private:
     std::vector<std::int64_t> lo_, hi_;
     std::int64_t table_lo_ = 0;
     std::vector<IndexRange> table_;
+    // Outside [below_, above_] of(v) needs no search.
+    std::int64_t below_ = std::numeric_limits<std::int64_t>::min();
+    std::int64_t above_ = std::numeric_limits<std::int64_t>::max();
 };
 
-// Windows [centre - below, centre + above] on doubles, for centres that never decrease.
+// Windows [lo, hi] on doubles, for bounds that never decrease along the index; of(v) is
+// exactly what search_windows gives.
+//
+// The searches are narrowed by buckets over the bounds' span: bucket(x) never decreases
+// with x, so a bound in a lower bucket than v's is below v and one in a higher bucket
+// above it, and only the few bounds in v's own bucket are compared. With no more than
+// a few per bucket those are compared all, without branches; bounds out of order or NaN
+// (and a NaN v, which upper_bound places past every window) go to the plain searches.
 class FloatWindows {
   public:
     FloatWindows() = default;
     // The bound expressions are the methods' own; callers pass them precomputed.
-    void add(double lo, double hi) {
-        lo_.push_back(lo);
-        hi_.push_back(hi);
+    FloatWindows(std::vector<double> lo, std::vector<double> hi)
+        : lo_(std::move(lo)), hi_(std::move(hi)), n_(std::min(lo_.size(), hi_.size())) {
+        index();
     }
-    IndexRange of(double v) const { return RpmColumns::range(lo_, hi_, v); }
+
+    IndexRange of(double v) const {
+        if (start_.empty() || std::isnan(v)) {
+            return search_windows(lo_.data(), hi_.data(), n_, v);
+        }
+        const std::size_t b = bucket(v);
+        const Start s = start_[b];
+        int first = s.hi;
+        int end = s.lo;
+        if (most_ <= compared_all) {
+            // Past the bucket every bound is above v, and past the end are NaNs.
+            for (int t = 0; t < most_; ++t) {
+                first += hi_[static_cast<std::size_t>(s.hi + t)] < v;
+                end += lo_[static_cast<std::size_t>(s.lo + t)] <= v;
+            }
+        } else {
+            const Start e = start_[b + 1];
+            first = static_cast<int>(std::lower_bound(hi_.data() + s.hi, hi_.data() + e.hi, v) -
+                                     hi_.data());
+            end = static_cast<int>(std::upper_bound(lo_.data() + s.lo, lo_.data() + e.lo, v) -
+                                   lo_.data());
+        }
+        return {first, end - 1};
+    }
 
   private:
-    std::vector<double> lo_, hi_;
+    // Most bounds of one kind in a bucket that are compared one by one.
+    static constexpr int compared_all = 8;
+    // The first lower and the first upper bound at or past a bucket.
+    struct Start {
+        int hi = 0, lo = 0;
+    };
+
+    std::size_t bucket(double x) const {
+        double b = (x - base_) * scale_;
+        b = b > 0 ? b : 0;
+        b = b < last_ ? b : last_;
+        return static_cast<std::size_t>(b);
+    }
+    // The longest run of bounds in one bucket.
+    int most_in_a_bucket(const std::vector<double>& bounds) const {
+        int most = 0, run = 0;
+        for (std::size_t k = 0; k < n_; ++k) {
+            run = k > 0 && bucket(bounds[k]) == bucket(bounds[k - 1]) ? run + 1 : 1;
+            most = std::max(most, run);
+        }
+        return most;
+    }
+
+    void index() {
+        const double inf = std::numeric_limits<double>::infinity();
+        double least = inf, greatest = -inf;
+        for (std::size_t k = 0; k < n_; ++k) {
+            if (std::isnan(lo_[k]) || std::isnan(hi_[k]) ||
+                (k > 0 && (lo_[k] < lo_[k - 1] || hi_[k] < hi_[k - 1]))) {
+                return;
+            }
+            for (const double x : {lo_[k], hi_[k]}) {
+                if (std::isfinite(x)) {
+                    least = std::min(least, x);
+                    greatest = std::max(greatest, x);
+                }
+            }
+        }
+        const double span = greatest - least;
+        if (!(span > 0) || !std::isfinite(span)) {
+            return; // at most one finite bound value: nothing to narrow
+        }
+        // The fewest buckets that leave the fewest bounds in one.
+        base_ = least;
+        const std::size_t from = std::bit_ceil(std::max<std::size_t>(2 * n_, 8));
+        const std::size_t to = std::min<std::size_t>(16 * from, 4096);
+        std::size_t buckets = 0;
+        int fewest = std::numeric_limits<int>::max();
+        for (std::size_t nb = from; nb <= to && fewest > 1; nb *= 2) {
+            scale_ = static_cast<double>(nb) / span;
+            last_ = static_cast<double>(nb - 1);
+            if (!std::isfinite(scale_)) {
+                break;
+            }
+            const int most = std::max(most_in_a_bucket(lo_), most_in_a_bucket(hi_));
+            if (most < fewest) {
+                fewest = most;
+                buckets = nb;
+            }
+        }
+        if (buckets == 0) {
+            return;
+        }
+        scale_ = static_cast<double>(buckets) / span;
+        last_ = static_cast<double>(buckets - 1);
+        most_ = fewest;
+        start_.resize(buckets + 1);
+        std::size_t l = 0, h = 0;
+        for (std::size_t b = 0; b <= buckets; ++b) {
+            while (l < n_ && bucket(lo_[l]) < b) {
+                ++l;
+            }
+            while (h < n_ && bucket(hi_[h]) < b) {
+                ++h;
+            }
+            start_[b] = {static_cast<int>(h), static_cast<int>(l)};
+        }
+        if (most_ <= compared_all) {
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            lo_.resize(n_ + static_cast<std::size_t>(most_), nan);
+            hi_.resize(n_ + static_cast<std::size_t>(most_), nan);
+        }
+    }
+
+    std::vector<double> lo_, hi_; // with NaNs past n_ for the comparisons of a last bucket
+    std::size_t n_ = 0;
+    // Buckets of equal width from base_; empty when not indexed.
+    double base_ = 0, scale_ = 0, last_ = 0;
+    std::vector<Start> start_; // one per bucket and one past the last
+    int most_ = 0;
 };
 
 inline FloatWindows injection_rows(const AxisSettings& ax) {
-    FloatWindows w;
+    std::vector<double> lo, hi;
     for (int r = 0; r < ax.vprysk_count; ++r) {
         const float t = ax.vprysk_points[static_cast<std::size_t>(r)];
-        w.add(inj_lo(t, ax.dm_vprysk), inj_hi(t, ax.dp_vprysk));
+        lo.push_back(inj_lo(t, ax.dm_vprysk));
+        hi.push_back(inj_hi(t, ax.dp_vprysk));
     }
-    return w;
+    return FloatWindows(std::move(lo), std::move(hi));
 }
 
 // Per-cell sums and counts of a grid, column-major like the result tables' data cells.
@@ -303,10 +454,13 @@ class MapWindows {
             // Equal centres in either order: a cell's sum does not depend on which
             // other cells a record also goes to.
             std::sort(sorted.begin(), sorted.end());
+            std::vector<double> lo, hi;
             for (const auto& [m, r] : sorted) {
                 order_[c].push_back(r);
-                windows_[c].add(map_lo(m, ax.dm_map), map_hi(m, ax.dp_map));
+                lo.push_back(map_lo(m, ax.dm_map));
+                hi.push_back(map_hi(m, ax.dp_map));
             }
+            windows_[c] = FloatWindows(std::move(lo), std::move(hi));
         }
     }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's run against the command line's, every method on 255 x 255 with full-size
 // logs (gen_trip_logs --samples 140000; 131072 for the two-controller drive): the time from START
-// to the last paint of a result grid against the time of fuelkart-cli on the same files and
-// settings, and the longest time the window went without processing events (a timer ticking every
-// 10 ms). usage: QT_QPA_PLATFORM=offscreen bench_window [REPEATS]
+// to the last paint of a result grid (and to the end of every paint and event the run left)
+// against the time of fuelkart-cli on the same files and settings, and the longest time the window
+// went without processing events (a timer ticking every 10 ms). usage: QT_QPA_PLATFORM=offscreen
+// bench_window [REPEATS [FIRST_METHOD [LAST_METHOD]]]
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -55,8 +56,9 @@ QStringList grid_arguments(const QString& points) {
 }
 
 struct WindowRun {
-    double total_ms = 0; // START to the last paint
-    double run_ms = 0;   // START to the end of the run
+    double total_ms = 0;   // START to the last paint of a grid
+    double settled_ms = 0; // START to the end of all the work the run left (every paint done)
+    double run_ms = 0;     // START to the end of the run
     double longest_gap_ms = 0;
     double gap_at_ms = 0; // where it began
     int paints = 0;
@@ -82,6 +84,7 @@ WindowRun run_window(test::Window& w, const QElapsedTimer& clock, PaintWatch& pa
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     WindowRun r;
+    r.settled_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6 - start;
     r.total_ms = std::max(paints.last, run_end) - start;
     r.run_ms = run_end - start;
     r.paints = paints.count;
@@ -141,11 +144,13 @@ int main(int argc, char** argv) {
             std::printf("?\n");
         }
     }
-    std::printf("method  cli_ms  window_ms  (run_ms)  window/cli  longest_gap_ms  paints\n");
+    std::printf("method  cli_ms  window_ms  (run_ms)  window/cli  settled/cli  longest_gap_ms  "
+                "paints\n");
     QElapsedTimer clock;
     clock.start();
     const int first_method = argc > 2 ? std::atoi(argv[2]) : 0;
-    for (int m = first_method; m <= 5; ++m) {
+    const int last_method = argc > 3 ? std::atoi(argv[3]) : 5;
+    for (int m = first_method; m <= last_method; ++m) {
         const auto method = static_cast<CalcMethod>(m);
         QStringList files = m == 4 ? QStringList{ecu} : QStringList{gas_a, gas_b};
         if (m == 5) {
@@ -172,7 +177,7 @@ int main(int argc, char** argv) {
 
         double cli_best = 1e300;
         WindowRun best{1e300, 0, 0};
-        double worst_gap = 0;
+        double worst_gap = 0, settled_best = 1e300;
         for (int k = 0; k < repeats; ++k) {
             cli_best = std::min(cli_best, run_cli(cli_args));
             const WindowRun r = run_window(w, clock, paints);
@@ -181,14 +186,15 @@ int main(int argc, char** argv) {
                 return 1;
             }
             worst_gap = std::max(worst_gap, r.longest_gap_ms);
+            settled_best = std::min(settled_best, r.settled_ms);
             if (r.total_ms < best.total_ms) {
                 best = r;
             }
         }
-        std::printf(
-            "%6d  %6.1f  %9.1f  %8.1f  %10.2f  %14.1f  %6d  (gap at %.1f ms of the fastest run)\n",
-            m, cli_best, best.total_ms, best.run_ms, best.total_ms / cli_best, worst_gap,
-            best.paints, best.gap_at_ms);
+        std::printf("%6d  %6.1f  %9.1f  %8.1f  %10.2f  %11.2f  %14.1f  %6d  (gap at %.1f ms of the "
+                    "fastest run)\n",
+                    m, cli_best, best.total_ms, best.run_ms, best.total_ms / cli_best,
+                    settled_best / cli_best, worst_gap, best.paints, best.gap_at_ms);
         std::fflush(stdout);
     }
     return 0;

@@ -31,8 +31,9 @@ bool CalculationRun::locked() const {
 void CalculationRun::run(const std::function<void()>& lock_changed) {
     lock_ = true;
     lock_changed();
-    events_timer_.invalidate();
-    calls_to_clock_ = 0;
+    // The grids show the tables as they were until the first interval has passed: a
+    // refresh at once would make the run wait for the window's paint of what it showed.
+    events_done();
     QEventLoop loop;
     std::exception_ptr failure;
     const auto calculate = [&] {

@@ -54,6 +54,10 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
     copier_ = new GridCopier(*this, model_.table());
     connect(&model_, &QAbstractItemModel::modelReset, this, &ResultGrid::fill_view);
     connect(&model_, &QAbstractItemModel::layoutChanged, this, &ResultGrid::fill_view);
+    connect(&model_, &ResultTableModel::renewed, this, [this] {
+        selectionModel()->clear();
+        fill_view();
+    });
 }
 
 void ResultGrid::resizeEvent(QResizeEvent* event) {

@@ -8,7 +8,11 @@
 namespace fuelkart {
 
 ResultTableModel::ResultTableModel(const ResultTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), shown_shape_(table.shape_serial()) {}
+    : QAbstractTableModel(parent), table_(table), shown_shape_(table.shape_serial()),
+      shown_rows_(rowCount()), shown_cols_(columnCount()) {
+    changed_heads(shown_col_heads_, true, shown_cols_);
+    changed_heads(shown_row_heads_, false, shown_rows_);
+}
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : std::max(shown().row_count() - 1, 0);
@@ -85,37 +89,69 @@ void ResultTableModel::refresh() {
     show_anew(true);
 }
 
+// What the views are shown next is the table as it is now, copied or not: it is compared
+// with what they were told before. A table laid out anew with the same counts and header
+// texts needs no reset (which would measure every header section again); the views drop
+// their selection and size their sections as a reset would have them do.
 void ResultTableModel::show_anew(bool copy) {
-    if (table_.shape_serial() != shown_shape_) {
-        // The shape has already changed under us; a reset is the only honest signal.
+    const int rows = std::max(table_.row_count() - 1, 0);
+    const int cols = std::max(table_.col_count() - 1, 0);
+    const bool reshaped = table_.shape_serial() != shown_shape_;
+    shown_shape_ = table_.shape_serial();
+    const auto across = changed_heads(shown_col_heads_, true, cols);
+    const auto down = changed_heads(shown_row_heads_, false, rows);
+    const bool heads_changed = across.first <= across.second || down.first <= down.second;
+    if (rows != shown_rows_ || cols != shown_cols_ || (reshaped && heads_changed)) {
         beginResetModel();
         if (held_ && copy) {
             copy_ = table_;
         }
-        shown_shape_ = table_.shape_serial();
+        shown_rows_ = rows;
+        shown_cols_ = cols;
         endResetModel();
         return;
     }
     if (held_ && copy) {
         copy_ = table_;
     }
-    const int rows = rowCount();
-    const int cols = columnCount();
     if (rows > 0 && cols > 0) {
         emit dataChanged(index(0, 0), index(rows - 1, cols - 1), {Qt::DisplayRole});
     }
-    if (cols > 0) {
-        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (across.first <= across.second) {
+        emit headerDataChanged(Qt::Horizontal, across.first, across.second);
     }
-    if (rows > 0) {
-        emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+    if (down.first <= down.second) {
+        emit headerDataChanged(Qt::Vertical, down.first, down.second);
+    }
+    if (reshaped) {
+        emit renewed();
     }
 }
 
+std::pair<int, int> ResultTableModel::changed_heads(std::vector<std::string>& told, bool across,
+                                                    int count) const {
+    told.resize(static_cast<std::size_t>(count));
+    int first = count, last = -1;
+    for (int i = 0; i < count; ++i) {
+        const std::string& text = across ? table_.cell(i + 1, 0) : table_.cell(0, i + 1);
+        std::string& was = told[static_cast<std::size_t>(i)];
+        if (was != text) {
+            was = text;
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    return {first, last};
+}
+
+// The copy holds what the views showed: they are told nothing unless the table changed
+// its shape without a refresh.
 void ResultTableModel::hold() {
     copy_ = table_;
     held_ = true;
-    show_anew(false); // the copy is fresh
+    if (table_.shape_serial() != shown_shape_) {
+        show_anew(false);
+    }
 }
 
 void ResultTableModel::release() {

@@ -8,6 +8,10 @@
 
 #include <QAbstractTableModel>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace fuelkart {
 
 struct Session;
@@ -36,7 +40,8 @@ class ResultTableModel : public QAbstractTableModel {
     // Shows each cell's sample count in place of its value.
     void set_show_counts(bool on);
     bool counts_shown() const { return show_counts_; }
-    // The core writes the table behind the model's back; this tells the views.
+    // The core writes the table behind the model's back; this tells the views, the
+    // header sections only where their text changed.
     void refresh();
 
     // While a run writes the table on another thread, the views are shown a copy of it,
@@ -46,16 +51,28 @@ class ResultTableModel : public QAbstractTableModel {
     // What the views show: the table, or its copy while held.
     const ResultTable& shown() const { return held_ ? copy_ : table_; }
 
+  signals:
+    // The table was laid out anew with the counts it had (every run does that): the
+    // views drop their selection and size their sections, as after a reset.
+    void renewed();
+
   private:
     // Tells the views; with copy, while held, takes a new copy first.
     void show_anew(bool copy);
+    // The first and last of the table's count header sections (across: the RPM row)
+    // whose text differs from what the views were told, which is brought up to date;
+    // first > last when none does.
+    std::pair<int, int> changed_heads(std::vector<std::string>& told, bool across, int count) const;
 
     const ResultTable& table_;
     // Kept between runs: the next copy then goes into memory the last one had, rather
     // than into fresh pages (each a page fault).
     ResultTable copy_;
     bool held_ = false;
+    // What the views were last told: the table's shape, its counts and header texts.
     std::uint64_t shown_shape_ = 0;
+    int shown_rows_ = 0, shown_cols_ = 0;
+    std::vector<std::string> shown_col_heads_, shown_row_heads_;
     const Session* session_ = nullptr;
     MapTable which_ = MapTable::kor;
     bool show_counts_ = false;

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QSignalSpy>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -19,6 +20,7 @@ class TestResultGrids : public WindowTestCase {
     void menu_cell_hit_test();
     void menu_cell_opens_output_menu();
     void colour_range_is_chosen_under_the_map_and_kept();
+    void refresh_tells_the_views_what_changed();
 };
 
 void TestResultGrids::correction_map_colours() {
@@ -168,6 +170,77 @@ void TestResultGrids::colour_range_is_chosen_under_the_map_and_kept() {
     Window w;
     QCOMPARE(w.ui.legend->range_list()->currentText(), QStringLiteral("±20 %"));
     QCOMPARE(w.form->session().map_output.colour_scale, 20);
+}
+
+// A table laid out again with the counts and headings it had needs no reset: the grid
+// keeps its header measures, drops its selection and sizes its columns as after one.
+// New counts or headings reset it; a cell or a heading written in place is only redrawn.
+void TestResultGrids::refresh_tells_the_views_what_changed() {
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> change;
+        bool reset, selection_kept;
+        int heading_first, heading_last; // the RPM headings announced; -1: none
+    };
+    const auto relaid = [](auto set) {
+        return [set](Session& s) {
+            set(s.controls);
+            build_axes(s, false);
+        };
+    };
+    const Case cases[] = {
+        {"the same axes again", relaid([](SetupControls&) {}), false, false, -1, -1},
+        {"other RPM headings, same count", relaid([](SetupControls& c) { c.ob_min = "600"; }), true,
+         false, -1, -1},
+        {"more RPM points", relaid([](SetupControls& c) { c.ob_max = "6000"; }), true, false, -1,
+         -1},
+        {"a cell written", [](Session& s) { s.g_kor.set_cell(2, 3, "1,00"); }, false, true, -1, -1},
+        {"a heading written in place", [](Session& s) { s.g_kor.set_cell(3, 0, "777"); }, false,
+         true, 2, 2},
+    };
+    Window w;
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    Session& s = w.form->session();
+    ResultGrid* grid = w.ui.g_kor;
+    ResultTableModel& model = grid->table_model();
+    for (const Case& c : cases) {
+        s.controls.ob_min = "500";
+        s.controls.ob_max = "4500";
+        build_axes(s, false);
+        model.refresh();
+        QCoreApplication::processEvents();
+        const int width = grid->horizontalHeader()->sectionSize(1);
+        grid->horizontalHeader()->resizeSection(0, width - 20);
+        grid->setCurrentIndex(model.index(1, 1));
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy headings(&model, &QAbstractItemModel::headerDataChanged);
+        QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+
+        c.change(s);
+        model.refresh();
+        QCoreApplication::processEvents();
+        QCOMPARE_EQ(resets.size(), c.reset ? 1 : 0);
+        QVERIFY2(c.reset || cells.size() == 1, c.what);
+        QVERIFY2(grid->selectionModel()->hasSelection() == c.selection_kept, c.what);
+        // The column the user narrowed is as wide as the others again.
+        QVERIFY2(c.selection_kept || grid->horizontalHeader()->sectionSize(0) ==
+                                         grid->horizontalHeader()->sectionSize(1),
+                 c.what);
+        if (c.heading_first < 0) {
+            QVERIFY2(headings.isEmpty(), c.what);
+        } else {
+            QCOMPARE_EQ(headings.size(), 1);
+            QCOMPARE_EQ(headings[0][0].value<Qt::Orientation>(), Qt::Horizontal);
+            QCOMPARE_EQ(headings[0][1].toInt(), c.heading_first);
+            QCOMPARE_EQ(headings[0][2].toInt(), c.heading_last);
+        }
+        QCOMPARE(model.columnCount(), s.g_kor.col_count() - 1);
+        for (int col = 0; col < model.columnCount(); ++col) {
+            QCOMPARE(model.headerData(col, Qt::Horizontal).toString(),
+                     QString::fromStdString(s.g_kor.cell(col + 1, 0)));
+        }
+        QCOMPARE(model.index(2, 1).data().toString(), QString::fromStdString(s.g_kor.cell(2, 3)));
+    }
 }
 
 QTEST_MAIN(TestResultGrids)

@@ -204,7 +204,8 @@ TEST(ReadingDifferential, PiecesAndFilesReadAsAPlainReading) {
 
 // The reading threads' buffers are sized for blocks of ordinary lines: a block of far
 // more (very short) lines, and lines running far past the end of their piece, take room
-// of their own and read as the plain reading does.
+// of their own and read as the plain reading does. One session reads them again and
+// again, its buffers kept or grown from run to run.
 TEST(ReadingDifferential, LinesThatOutgrowTheReadingBuffers) {
     TempDir dir;
     std::string body = "TIME\tGIRI\tGAS\tBENZ\tMAP\n";
@@ -215,10 +216,10 @@ TEST(ReadingDifferential, LinesThatOutgrowTheReadingBuffers) {
     }
     const std::vector<std::string> files = {dir.write("short.txt", body)};
     const PlainRecords plain = plain_normalised(plain_reading(files, no_record_limit));
-    for (const Reading r : {Reading{65536, 8}, Reading{65536, 1}, Reading{4096, 3}}) {
+    TestSession t;
+    t.s.controls.files_list = files;
+    for (const Reading r : {Reading{4096, 3}, Reading{65536, 8}, Reading{65536, 1}}) {
         SCOPED_TRACE("block " + std::to_string(r.block) + ", threads " + std::to_string(r.threads));
-        TestSession t;
-        t.s.controls.files_list = files;
         t.s.reading.limits.block = r.block;
         t.s.reading.threads = r.threads;
         t.s.record_limit = no_record_limit;

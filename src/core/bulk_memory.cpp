@@ -41,7 +41,7 @@ std::size_t round_up(std::size_t n, std::size_t to) {
 // where all of it lies in the mapping. Reserving one page more and unmapping the ends
 // gives the alignment. Below half a huge page the zeroing of one would cost more than
 // the faults it saves.
-BulkMemory::BulkMemory(std::size_t bytes) {
+BulkMemory::BulkMemory(std::size_t bytes) : size_(bytes) {
     if (bytes < huge_page / 2) {
         data_ = heap_bytes(bytes);
         return;
@@ -74,7 +74,7 @@ BulkMemory::~BulkMemory() {
     }
 }
 #else
-BulkMemory::BulkMemory(std::size_t bytes) : data_(heap_bytes(bytes)) {}
+BulkMemory::BulkMemory(std::size_t bytes) : data_(heap_bytes(bytes)), size_(bytes) {}
 
 BulkMemory::~BulkMemory() {
     if (data_ != nullptr) {

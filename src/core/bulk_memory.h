@@ -19,20 +19,23 @@ class BulkMemory {
     // Throws std::bad_alloc.
     explicit BulkMemory(std::size_t bytes);
     ~BulkMemory();
-    BulkMemory(BulkMemory&& o) noexcept : data_(o.data_), length_(o.length_) {
+    BulkMemory(BulkMemory&& o) noexcept : data_(o.data_), size_(o.size_), length_(o.length_) {
         o.data_ = nullptr;
-        o.length_ = 0;
+        o.size_ = o.length_ = 0;
     }
     BulkMemory& operator=(BulkMemory&& o) noexcept {
         std::swap(data_, o.data_);
+        std::swap(size_, o.size_);
         std::swap(length_, o.length_);
         return *this;
     }
 
     std::byte* data() const { return data_; }
+    std::size_t size() const { return size_; } // the bytes asked for
 
   private:
     std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
     std::size_t length_ = 0; // of the mapping; 0: heap memory
 };
 

@@ -160,25 +160,27 @@ void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b) {
     }
 }
 
-// Each slot's line and sample buffers, in one allocation made before the reading
-// threads start: a thread that allocated its own would grow a heap of its own (holding
-// the address-space lock that every other thread's page faults wait for) and fault in
-// fresh pages one by one. The samples have room for a block of lines of 32 bytes or
-// more; a block of shorter ones moves its samples to room of their own.
-BulkMemory give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots,
-                               const LineLimits& limits) {
+// Each slot's line and sample buffers in `memory`, made before the reading threads
+// start (or kept from an earlier run): a thread that allocated its own would grow a
+// heap of its own (holding the address-space lock that every other thread's page
+// faults wait for) and fault in fresh pages one by one. The samples have room for a
+// block of lines of 32 bytes or more; a block of shorter ones moves its samples to
+// room of their own.
+void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const LineLimits& limits,
+                         BulkMemory& memory) {
     const auto on_line = [](std::size_t n) { return (n + 63) & ~std::size_t{63}; };
     const std::size_t lines = on_line(FilePieces::room(limits));
     const std::size_t samples = std::max<std::size_t>(1024, limits.block / 32);
     const std::size_t each = lines + on_line(GasSamples::bytes_for(samples));
-    BulkMemory memory(slots.size() * each);
+    if (memory.size() < slots.size() * each) {
+        memory = BulkMemory(slots.size() * each);
+    }
     std::byte* at = memory.data();
     for (detail::ResultSlot<GasBlock>& slot : slots) {
         slot.result.lines.use(reinterpret_cast<char*>(at), lines);
         slot.result.samples.use(at + lines, samples);
         at += each;
     }
-    return memory;
 }
 
 // All files as one run of blocks: while workers parse the blocks of one file the next
@@ -217,7 +219,7 @@ void read_gas_files_in_blocks(Session& s) {
     BenzRecords& benz = s.store.benz_records;
     GazRecords& gaz = s.store.gaz_records;
     std::vector<detail::ResultSlot<GasBlock>> slots(detail::result_slots(threads));
-    const BulkMemory buffers = give_gas_block_room(slots, s.reading.limits);
+    give_gas_block_room(slots, s.reading.limits, s.reading_room);
     parse_blocks(
         [&](LineBlock& b, std::size_t k) {
             GasBlock& r = slots[k].result;

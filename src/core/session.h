@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/axes.h"
+#include "core/bulk_memory.h"
 #include "core/cell_evidence.h"
 #include "core/detected_logs.h"
 #include "core/fit_state.h"
@@ -83,6 +84,7 @@ struct Session {
     EcuRecords ecu;
     std::uint32_t record_limit = max_records; // per record set; no_record_limit reads all
     ReadSettings reading;
+    BulkMemory reading_room; // the reading threads' buffers, kept from run to run
     DetectedLogs detected;
     SyncState sync;
     FitState fit;

@@ -108,6 +108,7 @@ TEST(RpmColumns, GiveTheBinarySearchesRangeForEveryValue) {
         {"default", 500, 500, 9, 100, 100},       {"overlapping", 500, 20, 255, 100, 100},
         {"zero width", 500, 500, 9, 0, 0},        {"reaching below 0", 100, 400, 5, 1000, 50},
         {"past 16 bits", 9000, 500, 3, 0, 60000}, {"one column", 2000, 1, 1, 5, 7},
+        {"decreasing", 3000, -500, 5, 100, 100},
     };
     for (const Axis& a : axes) {
         AxisSettings ax;

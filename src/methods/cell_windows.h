@@ -47,18 +47,31 @@ class RpmColumns {
         // The range of every stored RPM value (16 bits) from the lowest window bound to the
         // highest, looked up per record instead of searched.
         if (!lo_.empty()) {
-            table_lo_ = std::clamp<std::int64_t>(lo_.front(), 0, 65536);
-            const std::int64_t table_hi = std::clamp<std::int64_t>(hi_.back(), -1, 65535);
-            for (std::int64_t v = table_lo_; v <= table_hi; ++v) {
-                table_.push_back(range(lo_, hi_, v));
-            }
-            // Below the lowest lower bound and above the highest upper bound no window
-            // holds, and the searches give these ranges, when every window's bounds are in
-            // order and grow along the columns.
+            // When every window's bounds are in order and grow along the columns, no
+            // window holds below the lowest lower bound or above the highest upper one,
+            // and the searches' ranges are found by walking up the values once.
             bool ordered = true;
             for (std::size_t c = 0; c < lo_.size(); ++c) {
                 ordered = ordered && lo_[c] <= hi_[c] &&
                           (c == 0 || (lo_[c - 1] <= lo_[c] && hi_[c - 1] <= hi_[c]));
+            }
+            table_lo_ = std::clamp<std::int64_t>(lo_.front(), 0, 65536);
+            const std::int64_t table_hi = std::clamp<std::int64_t>(hi_.back(), -1, 65535);
+            table_.reserve(
+                static_cast<std::size_t>(std::max<std::int64_t>(table_hi - table_lo_ + 1, 0)));
+            std::size_t below = 0, at_most = 0; // upper bounds below v, lower bounds <= v
+            for (std::int64_t v = table_lo_; v <= table_hi; ++v) {
+                if (!ordered) {
+                    table_.push_back(range(lo_, hi_, v));
+                    continue;
+                }
+                while (below < hi_.size() && hi_[below] < v) {
+                    ++below;
+                }
+                while (at_most < lo_.size() && lo_[at_most] <= v) {
+                    ++at_most;
+                }
+                table_.push_back({static_cast<int>(below), static_cast<int>(at_most) - 1});
             }
             if (ordered) {
                 below_ = lo_.front();
@@ -101,9 +114,12 @@ class RpmColumns {
 //
 // The searches are narrowed by buckets over the bounds' span: bucket(x) never decreases
 // with x, so a bound in a lower bucket than v's is below v and one in a higher bucket
-// above it, and only the few bounds in v's own bucket are compared. With no more than
-// a few per bucket those are compared all, without branches; bounds out of order or NaN
-// (and a NaN v, which upper_bound places past every window) go to the plain searches.
+// above it, and only the bounds in v's own bucket are compared. Where each bucket holds
+// at most one value of each kind of bound, the bucket itself carries that value and how
+// many bounds have it, and a lookup is one read and two comparisons. Otherwise a few
+// bounds per bucket are compared all, without branches, and more are searched. Bounds
+// out of order or NaN (and a NaN v, which upper_bound places past every window) go to
+// the plain searches.
 class FloatWindows {
   public:
     FloatWindows() = default;
@@ -114,10 +130,15 @@ class FloatWindows {
     }
 
     IndexRange of(double v) const {
-        if (start_.empty() || std::isnan(v)) {
+        if (kind_ == Kind::plain || std::isnan(v)) {
             return search_windows(lo_.data(), hi_.data(), n_, v);
         }
         const std::size_t b = bucket(v);
+        if (kind_ == Kind::one_value) {
+            const OneValue& k = one_value_[b];
+            return {k.hi_first + (-static_cast<int>(k.hi < v) & k.hi_count),
+                    k.lo_first + (-static_cast<int>(k.lo <= v) & k.lo_count) - 1};
+        }
         const Start s = start_[b];
         int first = s.hi;
         int end = s.lo;
@@ -138,9 +159,19 @@ class FloatWindows {
     }
 
   private:
+    enum class Kind { plain, one_value, counted };
     // Most bounds of one kind in a bucket that are compared one by one.
     static constexpr int compared_all = 8;
-    // The first lower and the first upper bound at or past a bucket.
+    // The most buckets of each layout (32 and 8 bytes a bucket).
+    static constexpr std::size_t most_one_value_buckets = 1024;
+    static constexpr std::size_t most_counted_buckets = 4096;
+    // A bucket's one upper and one lower bound value (NaN for none), how many bounds
+    // have it, and how many of that kind lie in the buckets before.
+    struct alignas(32) OneValue {
+        double hi, lo;
+        int hi_first, lo_first, hi_count, lo_count;
+    };
+    // The first upper and the first lower bound at or past a bucket.
     struct Start {
         int hi = 0, lo = 0;
     };
@@ -151,14 +182,21 @@ class FloatWindows {
         b = b < last_ ? b : last_;
         return static_cast<std::size_t>(b);
     }
-    // The longest run of bounds in one bucket.
-    int most_in_a_bucket(const std::vector<double>& bounds) const {
+    void set_buckets(std::size_t count, double span) {
+        scale_ = static_cast<double>(count) / span;
+        last_ = static_cast<double>(count - 1);
+    }
+    // The longest run of bounds in one bucket, and whether no bucket holds two values.
+    std::pair<int, bool> in_a_bucket(const std::vector<double>& bounds) const {
         int most = 0, run = 0;
+        bool one_value = true;
         for (std::size_t k = 0; k < n_; ++k) {
-            run = k > 0 && bucket(bounds[k]) == bucket(bounds[k - 1]) ? run + 1 : 1;
+            const bool same = k > 0 && bucket(bounds[k]) == bucket(bounds[k - 1]);
+            run = same ? run + 1 : 1;
             most = std::max(most, run);
+            one_value = one_value && !(same && bounds[k] != bounds[k - 1]);
         }
-        return most;
+        return {most, one_value};
     }
 
     void index() {
@@ -177,33 +215,61 @@ class FloatWindows {
             }
         }
         const double span = greatest - least;
-        if (!(span > 0) || !std::isfinite(span)) {
-            return; // at most one finite bound value: nothing to narrow
+        if (!(span > 0) || !std::isfinite(span) ||
+            !std::isfinite(static_cast<double>(most_counted_buckets) / span)) {
+            return; // at most one finite bound value, or too close to tell apart
         }
-        // The fewest buckets that leave the fewest bounds in one.
         base_ = least;
+        // The fewest buckets that hold one value each, or else the fewest that leave the
+        // fewest bounds in one.
         const std::size_t from = std::bit_ceil(std::max<std::size_t>(2 * n_, 8));
-        const std::size_t to = std::min<std::size_t>(16 * from, 4096);
-        std::size_t buckets = 0;
+        std::size_t counted = 0;
         int fewest = std::numeric_limits<int>::max();
-        for (std::size_t nb = from; nb <= to && fewest > 1; nb *= 2) {
-            scale_ = static_cast<double>(nb) / span;
-            last_ = static_cast<double>(nb - 1);
-            if (!std::isfinite(scale_)) {
-                break;
+        for (std::size_t nb = from; nb <= most_counted_buckets; nb *= 2) {
+            set_buckets(nb, span);
+            const auto [most_lo, one_lo] = in_a_bucket(lo_);
+            const auto [most_hi, one_hi] = in_a_bucket(hi_);
+            if (one_lo && one_hi && nb <= most_one_value_buckets) {
+                index_one_value(nb);
+                return;
             }
-            const int most = std::max(most_in_a_bucket(lo_), most_in_a_bucket(hi_));
-            if (most < fewest) {
-                fewest = most;
-                buckets = nb;
+            if (std::max(most_lo, most_hi) < fewest) {
+                fewest = std::max(most_lo, most_hi);
+                counted = nb;
             }
         }
-        if (buckets == 0) {
-            return;
+        if (counted != 0) {
+            set_buckets(counted, span);
+            index_counted(fewest);
         }
-        scale_ = static_cast<double>(buckets) / span;
-        last_ = static_cast<double>(buckets - 1);
-        most_ = fewest;
+    }
+
+    void index_one_value(std::size_t buckets) {
+        kind_ = Kind::one_value;
+        one_value_.resize(buckets);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        std::size_t l = 0, h = 0;
+        for (std::size_t b = 0; b < buckets; ++b) {
+            OneValue& k = one_value_[b];
+            k.hi_first = static_cast<int>(h);
+            k.lo_first = static_cast<int>(l);
+            k.hi = h < n_ && bucket(hi_[h]) == b ? hi_[h] : nan;
+            k.lo = l < n_ && bucket(lo_[l]) == b ? lo_[l] : nan;
+            while (h < n_ && bucket(hi_[h]) == b) {
+                ++h;
+            }
+            while (l < n_ && bucket(lo_[l]) == b) {
+                ++l;
+            }
+            k.hi_count = static_cast<int>(h) - k.hi_first;
+            k.lo_count = static_cast<int>(l) - k.lo_first;
+        }
+    }
+
+    void index_counted(int most) {
+        kind_ = Kind::counted;
+        most_ = most;
+        const std::size_t buckets = static_cast<std::size_t>(last_) + 1;
         start_.resize(buckets + 1);
         std::size_t l = 0, h = 0;
         for (std::size_t b = 0; b <= buckets; ++b) {
@@ -222,11 +288,13 @@ class FloatWindows {
         }
     }
 
-    std::vector<double> lo_, hi_; // with NaNs past n_ for the comparisons of a last bucket
+    std::vector<double> lo_, hi_; // counted: with NaNs past n_ for a last bucket's compares
     std::size_t n_ = 0;
-    // Buckets of equal width from base_; empty when not indexed.
+    Kind kind_ = Kind::plain;
+    // Buckets of equal width from base_.
     double base_ = 0, scale_ = 0, last_ = 0;
-    std::vector<Start> start_; // one per bucket and one past the last
+    std::vector<OneValue> one_value_;
+    std::vector<Start> start_; // counted: one per bucket and one past the last
     int most_ = 0;
 };
 

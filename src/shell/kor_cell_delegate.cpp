@@ -28,14 +28,13 @@ void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     const QRect r = option.rect;
     painter->fillRect(r, QColor(c.r, c.g, c.b));
-    QFont font = option.font;
     // The fill hides the selection highlight, so the selected cell shows it in its font.
     const bool selected = option.state.testFlag(QStyle::State_Selected);
-    font.setBold(selected);
-    painter->setFont(font);
+    const CellFonts& fonts = fonts_for(option.font, painter->device()->logicalDpiY());
+    painter->setFont(fonts.font[selected]);
     painter->setPen(few ? QColor(110, 110, 110) : QColor(Qt::black));
-    const QFontMetrics fm(font);
-    const int left = r.left() + r.width() / 2 - fm.horizontalAdvance(text) / 2;
+    const QFontMetrics& fm = *fonts.metrics[selected];
+    const int left = r.left() + r.width() / 2 - text_width(selected, text) / 2;
     const int top = r.top() + r.height() / 2 - fm.height() / 2;
     painter->drawText(QPoint(left, top + fm.ascent()), text);
     if (few) {
@@ -47,6 +46,38 @@ void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawRect(r.adjusted(1, 1, -1, -1));
     }
     painter->restore();
+}
+
+const KorCellDelegate::CellFonts& KorCellDelegate::fonts_for(const QFont& font, int dpi) const {
+    if (fonts_.metrics[0] && dpi == fonts_.dpi && font == fonts_.from &&
+        font.resolveMask() == fonts_.from.resolveMask()) {
+        return fonts_;
+    }
+    fonts_.from = font;
+    fonts_.dpi = dpi;
+    for (int bold = 0; bold < 2; ++bold) {
+        QFont& f = fonts_.font[static_cast<std::size_t>(bold)];
+        f = font;
+        f.setBold(bold != 0);
+        fonts_.metrics[static_cast<std::size_t>(bold)].emplace(f);
+        fonts_.widths[static_cast<std::size_t>(bold)].clear();
+    }
+    return fonts_;
+}
+
+int KorCellDelegate::text_width(bool bold, const QString& text) const {
+    // Bounded: a map of 255 x 255 cells may have as many distinct texts.
+    constexpr qsizetype most_texts = 16384;
+    QHash<QString, int>& widths = fonts_.widths[bold ? 1 : 0];
+    if (const auto known = widths.constFind(text); known != widths.cend()) {
+        return *known;
+    }
+    if (widths.size() >= most_texts) {
+        widths.clear();
+    }
+    const int width = fonts_.metrics[bold ? 1 : 0]->horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
 }
 
 } // namespace fuelkart

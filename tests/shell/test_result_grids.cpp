@@ -4,6 +4,7 @@
 #include "support/main_window.h"
 
 #include "colour_legend.h"
+#include "kor_cell_delegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -21,6 +22,7 @@ class TestResultGrids : public WindowTestCase {
     void menu_cell_opens_output_menu();
     void colour_range_is_chosen_under_the_map_and_kept();
     void refresh_tells_the_views_what_changed();
+    void cells_follow_a_change_of_font();
 };
 
 void TestResultGrids::correction_map_colours() {
@@ -241,6 +243,33 @@ void TestResultGrids::refresh_tells_the_views_what_changed() {
         }
         QCOMPARE(model.index(2, 1).data().toString(), QString::fromStdString(s.g_kor.cell(2, 3)));
     }
+}
+
+// The correction map's cells keep their fonts and text widths between paints: a grid
+// given another font (a selected cell's bold one too) paints as a grid new to it.
+void TestResultGrids::cells_follow_a_change_of_font() {
+    Window w;
+    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    Session& s = w.form->session();
+    build_axes(s, false);
+    const char* texts[] = {"12,5", "-40,00", "-", "250,7", "0,25", "-1,80"};
+    for (int c = 0; c < 6; ++c) {
+        s.g_kor.set_cell(c + 1, 1, texts[c]);
+        s.g_kor.set_cell(c + 1, 2, texts[5 - c]);
+    }
+    ResultGrid* grid = w.ui.g_kor;
+    grid->table_model().refresh();
+    grid->setCurrentIndex(grid->model()->index(1, 2));
+    const QImage before = grid->viewport()->grab().toImage();
+    QFont wide = grid->font();
+    wide.setPointSizeF(wide.pointSizeF() * 1.6);
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    grid->setFont(wide);
+    const QImage shown = grid->viewport()->grab().toImage();
+    grid->setItemDelegate(new KorCellDelegate(grid));
+    const QImage fresh = grid->viewport()->grab().toImage();
+    QVERIFY(shown != before);
+    QCOMPARE(shown, fresh);
 }
 
 QTEST_MAIN(TestResultGrids)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The record sets' room: growing past the first room and where the growing stops.
+// The record sets' room: growing past the first room and where the growing stops; the
+// memory under it.
 #include "core/bulk_memory.h"
 #include "core/trip_record_store.h"
 
@@ -93,6 +94,31 @@ TEST(BulkMemory, AlignedAndWholeOnBothSidesOfAHugePage) {
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(m.data()) % 64, 0u);
         std::memset(m.data(), 0x5a, bytes);
         EXPECT_EQ(m.data()[bytes - 1], std::byte{0x5a});
+    }
+}
+
+// Growing keeps the bytes asked to be kept, from heap to heap, heap to mapping and
+// mapping to a larger one, and the whole new size is there.
+TEST(BulkMemory, GrowingKeepsTheFirstBytes) {
+    constexpr std::size_t mib = std::size_t{1} << 20;
+    const struct {
+        std::size_t from, to;
+    } cases[] = {{1000, 5000}, {1000, 3 * mib}, {mib, 5 * mib}, {3 * mib, 9 * mib + 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        BulkMemory m(c.from);
+        for (std::size_t i = 0; i < c.from; ++i) {
+            m.data()[i] = static_cast<std::byte>(i * 7 + 1);
+        }
+        m.grow(c.to, c.from);
+        ASSERT_EQ(m.size(), c.to);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(m.data()) % 64, 0u);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < c.from; ++i) {
+            wrong += m.data()[i] != static_cast<std::byte>(i * 7 + 1);
+        }
+        EXPECT_EQ(wrong, 0u);
+        std::memset(m.data() + c.from, 0x5a, c.to - c.from);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -66,6 +67,23 @@ BulkMemory::BulkMemory(std::size_t bytes) : size_(bytes) {
     ::madvise(data_, length_, MADV_HUGEPAGE);
 }
 
+void BulkMemory::grow(std::size_t bytes, std::size_t keep) {
+    if (length_ == 0 || bytes < huge_page / 2) {
+        grow_by_copying(bytes, keep);
+        return;
+    }
+    const std::size_t length = round_up(bytes, huge_page);
+    if (length > length_) {
+        void* const p = ::mremap(data_, length_, length, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        data_ = static_cast<std::byte*>(p);
+        length_ = length;
+    }
+    size_ = bytes;
+}
+
 BulkMemory::~BulkMemory() {
     if (length_ > 0) {
         ::munmap(data_, length_);
@@ -76,11 +94,23 @@ BulkMemory::~BulkMemory() {
 #else
 BulkMemory::BulkMemory(std::size_t bytes) : data_(heap_bytes(bytes)), size_(bytes) {}
 
+void BulkMemory::grow(std::size_t bytes, std::size_t keep) {
+    grow_by_copying(bytes, keep);
+}
+
 BulkMemory::~BulkMemory() {
     if (data_ != nullptr) {
         ::operator delete(data_, heap_alignment);
     }
 }
 #endif
+
+void BulkMemory::grow_by_copying(std::size_t bytes, std::size_t keep) {
+    BulkMemory grown(bytes);
+    if (keep > 0) {
+        std::memcpy(grown.data_, data_, keep);
+    }
+    *this = std::move(grown);
+}
 
 } // namespace fuelkart

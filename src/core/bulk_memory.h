@@ -10,9 +10,9 @@ namespace fuelkart {
 // One allocation of at least the bytes asked for, aligned to 64. On Linux one of 1 MiB
 // or more is a mapping aligned to 2 MiB and advised for transparent huge pages: the
 // first write to each page faults, and a fault costs more than the 4 KiB it fills, so
-// a buffer of a few MiB written through is far cheaper in huge pages. Pages never written cost no
-// memory either way. Elsewhere (and under AddressSanitizer, which checks the bounds of
-// heap blocks only) it is plain heap memory.
+// a buffer of a few MiB written through is far cheaper in huge pages. Pages never
+// written cost no memory either way. Elsewhere (and under AddressSanitizer, which
+// checks the bounds of heap blocks only) it is plain heap memory.
 class BulkMemory {
   public:
     BulkMemory() = default;
@@ -33,7 +33,14 @@ class BulkMemory {
     std::byte* data() const { return data_; }
     std::size_t size() const { return size_; } // the bytes asked for
 
+    // At least `bytes` bytes (more than size()), the first `keep` of them kept; data()
+    // may move. A mapping grows by remapping its pages, without copying them and without
+    // holding them twice; heap memory is copied.
+    void grow(std::size_t bytes, std::size_t keep);
+
   private:
+    void grow_by_copying(std::size_t bytes, std::size_t keep);
+
     std::byte* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t length_ = 0; // of the mapping; 0: heap memory

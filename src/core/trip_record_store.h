@@ -29,10 +29,12 @@ inline constexpr std::uint32_t no_record_limit = std::numeric_limits<std::uint32
 std::optional<std::uint32_t> parse_record_limit(std::string_view text);
 std::string format_record_limit(std::uint32_t limit);
 
-// One column of a record set: its entries in the set's BulkMemory, which holds all the
-// set's columns (a set of max_records records fits one huge page). Entries at or beyond
-// a set's count are left uninitialised and never read; pages never written cost no
-// memory, so a short run stays short.
+// One column of a record set. Its first room lies in the set's BulkMemory beside the
+// set's other columns (a set of max_records records fits one huge page); past that it
+// grows in a BulkMemory of its own, by remapping on Linux: memory follows the records
+// written, never twice their size. Entries at or beyond a set's count are left
+// uninitialised and never read; pages never written cost no memory, so a short run
+// stays short.
 template <typename T> class RecordColumn {
     static_assert(std::is_trivially_copyable_v<T>);
 
@@ -55,33 +57,46 @@ template <typename T> class RecordColumn {
     template <typename... U>
     friend void grow_columns(BulkMemory&, std::size_t, std::size_t, RecordColumn<U>&...);
 
+    // Room for n entries in its own memory, the first keep entries kept.
+    void grow_alone(std::size_t n, std::size_t keep) {
+        if (own_.data() == nullptr) {
+            BulkMemory grown(n * sizeof(T));
+            if (keep > 0) {
+                std::memcpy(grown.data(), data_, keep * sizeof(T));
+            }
+            own_ = std::move(grown);
+        } else {
+            own_.grow(n * sizeof(T), keep * sizeof(T));
+        }
+        data_ = reinterpret_cast<T*>(own_.data());
+        capacity_ = n;
+    }
+
     T* data_ = nullptr;
     std::size_t capacity_ = 0;
+    BulkMemory own_; // once the column has outgrown its first room
 };
 
-// Gives the columns room for n entries each, side by side in one new allocation, and
-// keeps their first `keep` entries. While it copies, the old and the new allocation
-// both hold those entries: memory follows the records written, at most twice their
-// size for that moment.
+// Gives the columns room for n entries each and keeps their first `keep` entries: the
+// first time side by side in `first`, each from a cache line of its own; after that
+// each on its own, and `first` is let go.
 template <typename... T>
-void grow_columns(BulkMemory& memory, std::size_t n, std::size_t keep,
-                  RecordColumn<T>&... columns) {
-    // Each column starts on a cache line of its own.
+void grow_columns(BulkMemory& first, std::size_t n, std::size_t keep, RecordColumn<T>&... columns) {
+    if (((columns.size() > 0) || ...)) {
+        (columns.grow_alone(n, keep), ...);
+        first = BulkMemory();
+        return;
+    }
     const auto room = [n](std::size_t size) { return (n * size + 63) & ~std::size_t{63}; };
-    BulkMemory grown((room(sizeof(T)) + ...));
-    std::byte* at = grown.data();
+    first = BulkMemory((room(sizeof(T)) + ...));
+    std::byte* at = first.data();
     const auto place = [&](auto& column) {
         using U = std::remove_reference_t<decltype(column[0])>;
-        U* const p = reinterpret_cast<U*>(at);
-        if (keep > 0) {
-            std::memcpy(p, column.data_, keep * sizeof(U));
-        }
-        column.data_ = p;
+        column.data_ = reinterpret_cast<U*>(at);
         column.capacity_ = n;
         at += room(sizeof(U));
     };
     (place(columns), ...);
-    memory = std::move(grown);
 }
 
 // The index of the first of n more records of a set with `capacity` entries per

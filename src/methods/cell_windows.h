@@ -12,6 +12,7 @@
 #include "core/trip_record_store.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -45,7 +46,8 @@ class RpmColumns {
             hi_.push_back(rpm_hi(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dp_oboroty));
         }
         // The range of every stored RPM value (16 bits) from the lowest window bound to the
-        // highest, looked up per record instead of searched.
+        // highest, looked up per record instead of searched, with one entry more at each
+        // end.
         if (!lo_.empty()) {
             // When every window's bounds are in order and grow along the columns, no
             // window holds below the lowest lower bound or above the highest upper one,
@@ -56,11 +58,11 @@ class RpmColumns {
                           (c == 0 || (lo_[c - 1] <= lo_[c] && hi_[c - 1] <= hi_[c]));
             }
             table_lo_ = std::clamp<std::int64_t>(lo_.front(), 0, 65536);
-            const std::int64_t table_hi = std::clamp<std::int64_t>(hi_.back(), -1, 65535);
+            table_hi_ = std::clamp<std::int64_t>(hi_.back(), -1, 65535);
             table_.reserve(
-                static_cast<std::size_t>(std::max<std::int64_t>(table_hi - table_lo_ + 1, 0)));
+                static_cast<std::size_t>(std::max<std::int64_t>(table_hi_ - table_lo_ + 3, 0)));
             std::size_t below = 0, at_most = 0; // upper bounds below v, lower bounds <= v
-            for (std::int64_t v = table_lo_; v <= table_hi; ++v) {
+            for (std::int64_t v = table_lo_ - 1; v <= table_hi_ + 1; ++v) {
                 if (!ordered) {
                     table_.push_back(range(lo_, hi_, v));
                     continue;
@@ -73,6 +75,9 @@ class RpmColumns {
                 }
                 table_.push_back({static_cast<int>(below), static_cast<int>(at_most) - 1});
             }
+            // Then the end entries hold every value past them, and a lookup needs no
+            // branch, when the table reaches both ends of the windows.
+            direct_ = ordered && table_lo_ == lo_.front() && table_hi_ == hi_.back();
             if (ordered) {
                 below_ = lo_.front();
                 above_ = hi_.back();
@@ -80,9 +85,12 @@ class RpmColumns {
         }
     }
     IndexRange of(std::int64_t rpm) const {
-        const std::int64_t i = rpm - table_lo_;
-        if (i >= 0 && i < static_cast<std::int64_t>(table_.size())) {
-            return table_[static_cast<std::size_t>(i)];
+        if (direct_) {
+            const std::int64_t v = std::clamp(rpm, table_lo_ - 1, table_hi_ + 1);
+            return table_[static_cast<std::size_t>(v - table_lo_ + 1)];
+        }
+        if (rpm >= table_lo_ && rpm <= table_hi_) {
+            return table_[static_cast<std::size_t>(rpm - table_lo_ + 1)];
         }
         if (rpm < below_) {
             return {0, -1};
@@ -102,8 +110,9 @@ class RpmColumns {
 
   private:
     std::vector<std::int64_t> lo_, hi_;
-    std::int64_t table_lo_ = 0;
-    std::vector<IndexRange> table_;
+    std::int64_t table_lo_ = 0, table_hi_ = -1;
+    std::vector<IndexRange> table_; // values table_lo_ - 1 to table_hi_ + 1
+    bool direct_ = false;
     // Outside [below_, above_] of(v) needs no search.
     std::int64_t below_ = std::numeric_limits<std::int64_t>::min();
     std::int64_t above_ = std::numeric_limits<std::int64_t>::max();
@@ -176,11 +185,13 @@ class FloatWindows {
         int hi = 0, lo = 0;
     };
 
+    // Without branches, which a value's side of the span would mispredict: the least
+    // of b and the last bucket, then a negative b (sign bit set) cleared to +0.
     std::size_t bucket(double x) const {
-        double b = (x - base_) * scale_;
-        b = b > 0 ? b : 0;
-        b = b < last_ ? b : last_;
-        return static_cast<std::size_t>(b);
+        const double b = std::min((x - base_) * scale_, last_);
+        const auto bits = std::bit_cast<std::int64_t>(b);
+        return static_cast<std::size_t>(
+            static_cast<std::int32_t>(std::bit_cast<double>(bits & ~(bits >> 63))));
     }
     void set_buckets(std::size_t count, double span) {
         scale_ = static_cast<double>(count) / span;
@@ -460,21 +471,36 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            const IndexRange cr = cols.of(rpm[i]);
-            if (cr.empty()) {
-                continue;
+        // A run of records at a time: first the ones inside some cell are picked out,
+        // without a branch on the injection window (which a drive's records would
+        // mispredict), then they are added in order.
+        struct Inside {
+            std::size_t i;
+            IndexRange cr, rr;
+        };
+        constexpr std::size_t run = 256;
+        std::array<Inside, run> inside;
+        for (std::size_t from = 0; from < n; from += run) {
+            const std::size_t to = std::min(n, from + run);
+            std::size_t count = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                const IndexRange cr = cols.of(rpm[i]);
+                if (cr.empty()) {
+                    continue;
+                }
+                const IndexRange rr = rows.of(inj[i]);
+                inside[count] = {i, cr, rr};
+                count += !rr.empty();
             }
-            const IndexRange rr = rows.of(inj[i]);
-            if (rr.empty()) {
-                continue;
-            }
-            if constexpr (spread) {
-                squares->add_block(cr, rr, out.centred_square(value(i)));
-            }
-            for (int c = cr.first; c <= cr.last; ++c) {
-                for (int r = rr.first; r <= rr.last; ++r) {
-                    out.add(out.at(c, r), add, i);
+            for (std::size_t k = 0; k < count; ++k) {
+                const auto [i, cr, rr] = inside[k];
+                if constexpr (spread) {
+                    squares->add_block(cr, rr, out.centred_square(value(i)));
+                }
+                for (int c = cr.first; c <= cr.last; ++c) {
+                    for (int r = rr.first; r <= rr.last; ++r) {
+                        out.add(out.at(c, r), add, i);
+                    }
                 }
             }
         }
@@ -563,6 +589,28 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
         }
+        // The columns' MAP windows a record falls into are picked out without a branch on
+        // them, a run at a time, and then added in order.
+        struct Inside {
+            std::size_t i;
+            int c;
+            IndexRange pr;
+            double v2;
+        };
+        std::vector<Inside> inside(1024 + static_cast<std::size_t>(out.cols()));
+        std::size_t count = 0;
+        const auto add_inside = [&] {
+            for (std::size_t k = 0; k < count; ++k) {
+                const Inside& e = inside[k];
+                if constexpr (spread) {
+                    squares->add(e.c, e.pr, e.v2);
+                }
+                for (int pos = e.pr.first; pos <= e.pr.last; ++pos) {
+                    out.add(out.at(e.c, windows.row(e.c, pos)), add, e.i);
+                }
+            }
+            count = 0;
+        };
         for (std::size_t i = 0; i < n; ++i) {
             if (!keep(i)) {
                 continue;
@@ -571,23 +619,20 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
             if (cr.empty()) {
                 continue;
             }
+            if (count + static_cast<std::size_t>(cr.last - cr.first + 1) > inside.size()) {
+                add_inside();
+            }
             double v2 = 0;
             if constexpr (spread) {
                 v2 = out.centred_square(value(i));
             }
             for (int c = cr.first; c <= cr.last; ++c) {
                 const IndexRange pr = windows.positions(c, map[i]);
-                if (pr.empty()) {
-                    continue;
-                }
-                if constexpr (spread) {
-                    squares->add(c, pr, v2);
-                }
-                for (int pos = pr.first; pos <= pr.last; ++pos) {
-                    out.add(out.at(c, windows.row(c, pos)), add, i);
-                }
+                inside[count] = {i, c, pr, v2};
+                count += !pr.empty();
             }
         }
+        add_inside();
         if constexpr (spread) {
             squares->along_lines(out.cols(), out.rows(), [&](int c, int pos, double v2) {
                 if (pos < windows.count(c)) {

@@ -85,7 +85,6 @@ void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
     for (const ChartPoint& p : points) {
         list.append(QPointF(p.x, p.y));
     }
-    series->replace(list);
     // Series are drawn in the order they are added: the first (the engine computer's)
     // is wide below, the next thin above it, so the first shows along both edges of
     // the second wherever they lie together.
@@ -123,6 +122,9 @@ void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
     c->addSeries(series);
     series->attachAxis(axis_x);
     series->attachAxis(axis_y);
+    // The points come last: joining the chart and each axis redraws the outline of all
+    // the points a series has, which for a long trace takes longer than painting it.
+    series->replace(list);
     const auto markers = c->legend()->markers();
     for (QLegendMarker* m : markers) {
         m->setVisible(!m->label().isEmpty());

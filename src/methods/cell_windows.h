@@ -471,9 +471,10 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
         }
-        // A run of records at a time: first the ones inside some cell are picked out,
-        // without a branch on the injection window (which a drive's records would
-        // mispredict), then they are added in order.
+        // A run of records at a time: first those in some RPM column are picked out,
+        // then of them those in some injection window, then these are added in order.
+        // Picking out needs no branch on a record's windows, which would mispredict
+        // often (most records fall into no cell).
         struct Inside {
             std::size_t i;
             IndexRange cr, rr;
@@ -483,13 +484,16 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
         for (std::size_t from = 0; from < n; from += run) {
             const std::size_t to = std::min(n, from + run);
             std::size_t count = 0;
+            std::size_t in_columns = 0;
             for (std::size_t i = from; i < to; ++i) {
                 const IndexRange cr = cols.of(rpm[i]);
-                if (cr.empty()) {
-                    continue;
-                }
-                const IndexRange rr = rows.of(inj[i]);
-                inside[count] = {i, cr, rr};
+                inside[in_columns] = {i, cr, {}};
+                in_columns += !cr.empty();
+            }
+            for (std::size_t k = 0; k < in_columns; ++k) { // count <= k: in place
+                const Inside in = inside[k];
+                const IndexRange rr = rows.of(inj[in.i]);
+                inside[count] = {in.i, in.cr, rr};
                 count += !rr.empty();
             }
             for (std::size_t k = 0; k < count; ++k) {
@@ -589,8 +593,9 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
         }
-        // The columns' MAP windows a record falls into are picked out without a branch on
-        // them, a run at a time, and then added in order.
+        // A run of records at a time: first those that keep() takes in some RPM column
+        // are picked out, then per column the run of MAP windows each falls into, and
+        // these are added in order; picking out needs no branch on a record's windows.
         struct Inside {
             std::size_t i;
             int c;
@@ -611,25 +616,31 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
             }
             count = 0;
         };
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!keep(i)) {
-                continue;
+        constexpr std::size_t run = 256;
+        std::array<std::size_t, run> kept;
+        for (std::size_t from = 0; from < n; from += run) {
+            const std::size_t to = std::min(n, from + run);
+            std::size_t kept_count = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                kept[kept_count] = i;
+                kept_count +=
+                    static_cast<std::size_t>(static_cast<bool>(keep(i)) & !cols.of(rpm[i]).empty());
             }
-            const IndexRange cr = cols.of(rpm[i]);
-            if (cr.empty()) {
-                continue;
-            }
-            if (count + static_cast<std::size_t>(cr.last - cr.first + 1) > inside.size()) {
-                add_inside();
-            }
-            double v2 = 0;
-            if constexpr (spread) {
-                v2 = out.centred_square(value(i));
-            }
-            for (int c = cr.first; c <= cr.last; ++c) {
-                const IndexRange pr = windows.positions(c, map[i]);
-                inside[count] = {i, c, pr, v2};
-                count += !pr.empty();
+            for (std::size_t k = 0; k < kept_count; ++k) {
+                const std::size_t i = kept[k];
+                const IndexRange cr = cols.of(rpm[i]);
+                if (count + static_cast<std::size_t>(cr.last - cr.first + 1) > inside.size()) {
+                    add_inside();
+                }
+                double v2 = 0;
+                if constexpr (spread) {
+                    v2 = out.centred_square(value(i));
+                }
+                for (int c = cr.first; c <= cr.last; ++c) {
+                    const IndexRange pr = windows.positions(c, map[i]);
+                    inside[count] = {i, c, pr, v2};
+                    count += !pr.empty();
+                }
             }
         }
         add_inside();

@@ -37,6 +37,18 @@ BENCHMARK(BM_LoadGasLogs)
     ->Args({4, 64})
     ->Unit(benchmark::kMillisecond);
 
+// A first reading in a new session, as a command-line run reads: the record sets'
+// memory and the reading buffers are fresh, so their page faults count.
+void BM_LoadGasLogsNewSession(benchmark::State& state) {
+    for (auto _ : state) {
+        test::TestSession t;
+        t.s.controls.files_list = full_size_logs();
+        load_gas_logs(t.s);
+        benchmark::DoNotOptimize(t.s.store.gaz_records.gaz_count);
+    }
+}
+BENCHMARK(BM_LoadGasLogsNewSession)->Unit(benchmark::kMillisecond);
+
 // The same logs through the line filters: a condition, a step rule and a settling
 // count, read one line at a time as the filters need.
 void BM_LoadGasLogsFiltered(benchmark::State& state) {

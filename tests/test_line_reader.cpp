@@ -197,6 +197,28 @@ TEST(FilePieces, LongLinesAcrossManyPieces) {
     }
 }
 
+// Lines read before the pieces that run over several of the reads that find where they
+// end, with a CR LF pair split between two reads and a lone CR ending one: the pieces
+// start where those lines end.
+TEST(FilePieces, LinesBeforeThePiecesOverSeveralReads) {
+    TempDir dir;
+    std::string text = std::string(4095, 'a') + "\r\n";
+    text += std::string(8191 - text.size(), 'b') + "\r";
+    text += "x" + std::string(9000, 'd') + "\ne\nf\r\ng\n";
+    const std::string path = dir.write("t.txt", text);
+    for (int header = 1; header <= 4; ++header) {
+        for (const LineLimits limits :
+             {LineLimits{1u << 20, 64}, LineLimits{100, 4096}, LineLimits{1u << 20, 5000}}) {
+            bool opened = false;
+            const auto got = lines_in_pieces(path, limits, header, opened);
+            if (opened) {
+                EXPECT_EQ(got, test::plain_lines(text, limits.max_line))
+                    << "after " << header << " lines, block " << limits.block;
+            }
+        }
+    }
+}
+
 // Only regular files: a reader of anything else reads on by itself.
 TEST(FilePieces, NotForWhatIsNotARegularFile) {
     FilePieces pieces;

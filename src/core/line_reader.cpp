@@ -317,15 +317,13 @@ bool FilePieces::open(const LineReader& in) {
     limits_ = in.limits_;
     size_ = *in.size_;
     // Where the lines the reader returned end: after as many line ends (CR LF as one).
+    // They are a header and the few lines above it, mostly within the first chunk.
     std::uint64_t lines = 0, pos = 0;
-    const std::size_t chunk = std::size_t{1} << 16;
-    std::unique_ptr<char[]> buf;
+    constexpr std::size_t chunk = 4096;
+    char buf[chunk];
     while (lines < in.lines_read_) {
-        if (!buf) {
-            buf.reset(new char[chunk]);
-        }
         std::size_t got = 0;
-        if (!read_at(pos, buf.get(), chunk, got)) {
+        if (!read_at(pos, buf, chunk, got)) {
             ::close(fd_);
             fd_ = -1;
             return false;

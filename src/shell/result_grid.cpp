@@ -13,11 +13,77 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace fuelkart {
 
+namespace {
+
+// A grid header that keeps its size hint until what it is measured from changes: its
+// sections' texts or count, its font or its style. Qt measures it anew over up to 200
+// sections when the grid is resized after a widget beside it was shown or hidden (the
+// two-controller chart under the map), which costs more than painting the grid.
+class GridHeader : public QHeaderView {
+  public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+        // As the table view's own headers.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        connect(this, &QHeaderView::sectionCountChanged, this, &GridHeader::forget);
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        for (const QMetaObject::Connection& c : watched_) {
+            disconnect(c);
+        }
+        watched_.clear();
+        QHeaderView::setModel(model);
+        forget();
+        if (model != nullptr) {
+            watched_ = {
+                connect(model, &QAbstractItemModel::headerDataChanged, this, &GridHeader::forget),
+                connect(model, &QAbstractItemModel::modelReset, this, &GridHeader::forget),
+                connect(model, &QAbstractItemModel::layoutChanged, this, &GridHeader::forget)};
+        }
+    }
+
+    QSize sizeHint() const override {
+        if (!hint_.isValid()) {
+            hint_ = QHeaderView::sizeHint();
+        }
+        return hint_;
+    }
+
+  protected:
+    // The viewport hears of a new font or style before the header does, and has the
+    // grid laid out anew at once.
+    bool viewportEvent(QEvent* event) override {
+        forget_on_change(event);
+        return QHeaderView::viewportEvent(event);
+    }
+    void changeEvent(QEvent* event) override {
+        forget_on_change(event);
+        QHeaderView::changeEvent(event);
+    }
+
+  private:
+    void forget() { hint_ = QSize(); }
+    void forget_on_change(const QEvent* event) {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            forget();
+        }
+    }
+
+    mutable QSize hint_;
+    std::vector<QMetaObject::Connection> watched_;
+};
+
+} // namespace
+
 ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* parent)
     : QTableView(parent), model_(model), correction_map_(correction_map) {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Blocks of cells are selected to be copied into other programs.

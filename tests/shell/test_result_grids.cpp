@@ -23,6 +23,7 @@ class TestResultGrids : public WindowTestCase {
     void colour_range_is_chosen_under_the_map_and_kept();
     void refresh_tells_the_views_what_changed();
     void cells_follow_a_change_of_font();
+    void headings_keep_room_for_their_text();
 };
 
 void TestResultGrids::correction_map_colours() {
@@ -270,6 +271,57 @@ void TestResultGrids::cells_follow_a_change_of_font() {
     const QImage fresh = grid->viewport()->grab().toImage();
     QVERIFY(shown != before);
     QCOMPARE(shown, fresh);
+}
+
+// The headings' room grows with what it is measured from: a longer heading written in
+// place, new axes, a bigger font; a chart shown and hidden beside the map leaves it.
+void TestResultGrids::headings_keep_room_for_their_text() {
+    const std::string longer = "123456,5";
+    struct Case {
+        const char* what;
+        std::function<void(Session&, QHeaderView&, const QFont&)> change;
+        QString widest;
+        bool in_big_font;
+    };
+    const Case cases[] = {
+        {"a longer heading written",
+         [&](Session& s, QHeaderView&, const QFont&) { s.g_kor.set_cell(0, 3, longer); },
+         QString::fromStdString(longer), false},
+        {"new axes with another count",
+         [&](Session& s, QHeaderView&, const QFont&) {
+             s.controls.l_vprysk = {"2,0", longer};
+             build_axes(s, false);
+         },
+         QString::fromStdString(longer), false},
+        {"a bigger font", [](Session&, QHeaderView& h, const QFont& big) { h.setFont(big); },
+         QStringLiteral("10,0"), true},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+        Session& s = w.form->session();
+        ResultGrid* grid = w.ui.g_kor;
+        QHeaderView* down = grid->verticalHeader();
+        QFont big = down->font();
+        big.setPointSizeF(big.pointSizeF() * 2.5);
+        const auto fits = [&] {
+            QCoreApplication::processEvents();
+            const QFontMetrics fm(c.in_big_font ? big : down->font());
+            return down->width() >= fm.horizontalAdvance(c.widest) + 8;
+        };
+        build_axes(s, false);
+        grid->table_model().refresh();
+        QVERIFY2(!fits(), c.what);
+        const int width = down->width();
+        for (bool shown : {true, false}) {
+            w.ui.kmap_chart->setVisible(shown);
+            QCoreApplication::processEvents();
+            QCOMPARE(down->width(), width);
+        }
+        c.change(s, *down, big);
+        grid->table_model().refresh();
+        QVERIFY2(fits(), c.what);
+    }
 }
 
 QTEST_MAIN(TestResultGrids)

@@ -233,7 +233,7 @@ class FloatWindows {
         base_ = least;
         // The fewest buckets that hold one value each, or else the fewest that leave the
         // fewest bounds in one.
-        const std::size_t from = std::bit_ceil(std::max<std::size_t>(2 * n_, 8));
+        constexpr std::size_t from = 8;
         std::size_t counted = 0;
         int fewest = std::numeric_limits<int>::max();
         for (std::size_t nb = from; nb <= most_counted_buckets; nb *= 2) {
@@ -259,17 +259,23 @@ class FloatWindows {
         kind_ = Kind::one_value;
         one_value_.resize(buckets);
         const double nan = std::numeric_limits<double>::quiet_NaN();
+        // Past the last bound, a bucket no bound reaches.
+        std::vector<std::size_t> bucket_lo(n_ + 1, buckets), bucket_hi(n_ + 1, buckets);
+        for (std::size_t k = 0; k < n_; ++k) {
+            bucket_lo[k] = bucket(lo_[k]);
+            bucket_hi[k] = bucket(hi_[k]);
+        }
         std::size_t l = 0, h = 0;
         for (std::size_t b = 0; b < buckets; ++b) {
             OneValue& k = one_value_[b];
             k.hi_first = static_cast<int>(h);
             k.lo_first = static_cast<int>(l);
-            k.hi = h < n_ && bucket(hi_[h]) == b ? hi_[h] : nan;
-            k.lo = l < n_ && bucket(lo_[l]) == b ? lo_[l] : nan;
-            while (h < n_ && bucket(hi_[h]) == b) {
+            k.hi = bucket_hi[h] == b ? hi_[h] : nan;
+            k.lo = bucket_lo[l] == b ? lo_[l] : nan;
+            while (bucket_hi[h] == b) {
                 ++h;
             }
-            while (l < n_ && bucket(lo_[l]) == b) {
+            while (bucket_lo[l] == b) {
                 ++l;
             }
             k.hi_count = static_cast<int>(h) - k.hi_first;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/gas_lines.h"
+#include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_readers.h"
 #include "core/run_driver.h"
@@ -157,24 +158,33 @@ TEST(GasLogReader, TooFewSamplesOrNoMapIsAnError) {
                                                         "Ошибка: Недостаточно данных!"}));
 }
 
+// Read in blocks and, with a filter that keeps every line, line by line: the same
+// values divided, and the same count of them.
 TEST(GasLogReader, MapNormalisation) {
     TempDir dir;
-    TestSession t;
     const std::string body = std::string(header) + "1\t800\t0\t2,5\t980\r\n"
                                                    "1\t800\t0\t2,5\t2,5\r\n"
                                                    "1\t800\t0\t2,5\t0,9\r\n"
                                                    "1\t800\t3\t2,5\t2,5\r\n"
                                                    "1\t800\t3\t2,5\t450\r\n";
-    load(t, {dir.write("m.txt", body)});
-    ASSERT_FALSE(t.s.run_failed);
-    const auto& b = t.s.store.benz_records;
-    const auto& g = t.s.store.gaz_records;
-    EXPECT_FLOAT_EQ(b.map[0], 0.98f);
-    EXPECT_FLOAT_EQ(b.map[1], 0.0025f);
-    EXPECT_FLOAT_EQ(b.map[2], 0.9f);
-    EXPECT_FLOAT_EQ(g.map[0], 2.5f);
-    EXPECT_FLOAT_EQ(g.map[1], 0.45f);
-    EXPECT_EQ(t.s.logtext.back(), "Данные MAP нормализованы для 3 из 5 точек.");
+    const std::string path = dir.write("m.txt", body);
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered);
+        TestSession t;
+        if (filtered) {
+            ASSERT_EQ(add_filter(t.s.filters, FilterKind::where, "GIRI >= 0"), "");
+        }
+        load(t, {path});
+        ASSERT_FALSE(t.s.run_failed);
+        const auto& b = t.s.store.benz_records;
+        const auto& g = t.s.store.gaz_records;
+        EXPECT_FLOAT_EQ(b.map[0], 0.98f);
+        EXPECT_FLOAT_EQ(b.map[1], 0.0025f);
+        EXPECT_FLOAT_EQ(b.map[2], 0.9f);
+        EXPECT_FLOAT_EQ(g.map[0], 2.5f);
+        EXPECT_FLOAT_EQ(g.map[1], 0.45f);
+        EXPECT_EQ(t.s.logtext.back(), "Данные MAP нормализованы для 3 из 5 точек.");
+    }
 }
 
 TEST(GasLogReader, FullSetsKeepTheFirstRecords) {

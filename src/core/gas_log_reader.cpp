@@ -47,22 +47,42 @@ GasColumns find_gas_columns(const LineFields& f) {
 
 namespace {
 
+// What the stored MAP values were: how many are positive in each set, and how many
+// were divided into normalised units as they were stored.
+struct MapCounts {
+    std::uint32_t petrol_positive = 0, gas_positive = 0, divided = 0;
+};
+
+// MAP in kPa-like units is divided by 1000. The thresholds differ on purpose: gas MAP
+// above 3, petrol MAP above 1 is taken to be in such units; each value is judged by
+// itself. Whether a value is positive does not change.
+constexpr float gas_kpa_above = 3, petrol_kpa_above = 1;
+
+float normalised_map(float m, float kpa_above, std::uint32_t& positive, std::uint32_t& divided) {
+    positive += m > 0 ? 1 : 0;
+    if (m > kpa_above) {
+        ++divided;
+        return to_f32(static_cast<double>(m) / 1000);
+    }
+    return m;
+}
+
 // Sorts a sample into the petrol or the gas set, in file order; a full set takes no
 // more.
-void store_gas_sample(BenzRecords& benz, GazRecords& gaz, const GasSample& g) {
+void store_gas_sample(BenzRecords& benz, GazRecords& gaz, const GasSample& g, MapCounts& c) {
     if (fuel_of(g) == Fuel::petrol) {
         if (!benz.full()) {
             const std::uint32_t i = benz.add();
             benz.benz_inj[i] = g.benz_inj;
             benz.rpm[i] = g.rpm;
-            benz.map[i] = g.map;
+            benz.map[i] = normalised_map(g.map, petrol_kpa_above, c.petrol_positive, c.divided);
         }
     } else if (!gaz.full()) {
         const std::uint32_t i = gaz.add();
         gaz.gaz_inj[i] = g.gas_inj;
         gaz.benz_inj[i] = g.benz_inj;
         gaz.rpm[i] = g.rpm;
-        gaz.map[i] = g.map;
+        gaz.map[i] = normalised_map(g.map, gas_kpa_above, c.gas_positive, c.divided);
     }
 }
 
@@ -77,7 +97,7 @@ std::optional<GasColumns> find_gas_header(LineReader& in, const std::string& pat
 
 // The files read one line at a time, as the filters need: each line is judged against
 // the lines before it.
-void read_gas_files_filtered(Session& s, FilterRun& filters) {
+void read_gas_files_filtered(Session& s, FilterRun& filters, MapCounts& counts) {
     LineFields f;
     for (const std::string& path : s.controls.files_list) {
         LineReader in(s.reading.limits);
@@ -103,7 +123,7 @@ void read_gas_files_filtered(Session& s, FilterRun& filters) {
             }
             const std::optional<GasSample> g = gas_sample(f, cols);
             if (g && filter.keep_classified(fuel_of(*g))) {
-                store_gas_sample(s.store.benz_records, s.store.gaz_records, *g);
+                store_gas_sample(s.store.benz_records, s.store.gaz_records, *g, counts);
             }
         }
         // A read error ends this file silently; what was read stays.
@@ -140,8 +160,18 @@ void put(RecordColumn<T>& to, std::uint32_t at, const SampleColumn<T>& from, std
     }
 }
 
+// The first n MAP values of from after the first `at` entries of to, normalised.
+void put_map(RecordColumn<float>& to, std::uint32_t at, const SampleColumn<float>& from,
+             std::uint32_t n, float kpa_above, std::uint32_t& positive, std::uint32_t& divided) {
+    float* const dst = to.data() + at;
+    const float* const src = from.data();
+    for (std::uint32_t i = 0; i < n; ++i) {
+        dst[i] = normalised_map(src[i], kpa_above, positive, divided);
+    }
+}
+
 // What a block adds to the sets: the first samples of each fuel, up to its limit.
-void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b) {
+void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b, MapCounts& c) {
     const auto room = [](std::uint32_t count, std::uint32_t limit, std::size_t n) {
         return static_cast<std::uint32_t>(std::min<std::size_t>(n, limit - std::min(count, limit)));
     };
@@ -149,14 +179,14 @@ void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b) {
         const std::uint32_t at = benz.add(n);
         put(benz.benz_inj, at, b.petrol.benz_inj, n);
         put(benz.rpm, at, b.petrol.rpm, n);
-        put(benz.map, at, b.petrol.map, n);
+        put_map(benz.map, at, b.petrol.map, n, petrol_kpa_above, c.petrol_positive, c.divided);
     }
     if (const std::uint32_t n = room(gaz.gaz_count, gaz.limit, b.gas.count)) {
         const std::uint32_t at = gaz.add(n);
         put(gaz.gaz_inj, at, b.gas.gaz_inj, n);
         put(gaz.benz_inj, at, b.gas.benz_inj, n);
         put(gaz.rpm, at, b.gas.rpm, n);
-        put(gaz.map, at, b.gas.map, n);
+        put_map(gaz.map, at, b.gas.map, n, gas_kpa_above, c.gas_positive, c.divided);
     }
 }
 
@@ -188,7 +218,7 @@ void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const
 // the record limits apply. Each file's log line is written when its turn comes, so the
 // log reads as a file-by-file reading. A regular file is read in pieces by the parsing
 // threads themselves; anything else through one reader.
-void read_gas_files_in_blocks(Session& s) {
+void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     const std::vector<std::string>& files = s.controls.files_list;
     unsigned threads = reading_threads(s.reading.threads);
     // A few blocks in all are parsed here: starting threads would cost more.
@@ -295,7 +325,7 @@ void read_gas_files_in_blocks(Session& s) {
             if (r.file == failed_file) {
                 return;
             }
-            store_gas_block(benz, gaz, r.samples);
+            store_gas_block(benz, gaz, r.samples, counts);
             if (r.read_failed) {
                 failed_file = r.file;
             }
@@ -304,11 +334,6 @@ void read_gas_files_in_blocks(Session& s) {
             }
         });
     // A read error ends a file silently; what was read stays.
-}
-
-std::uint32_t count_positive_map(const RecordColumn<float>& map, std::uint32_t count) {
-    return static_cast<std::uint32_t>(
-        std::count_if(map.begin(), map.begin() + count, [](float m) { return m > 0; }));
 }
 
 } // namespace
@@ -320,10 +345,11 @@ void load_gas_logs(Session& s) {
     gaz.gaz_count = 0;
     benz.limit = gaz.limit = s.record_limit;
     FilterRun filters(s.filters);
+    MapCounts map;
     if (filters.active()) {
-        read_gas_files_filtered(s, filters);
+        read_gas_files_filtered(s, filters, map);
     } else {
-        read_gas_files_in_blocks(s);
+        read_gas_files_in_blocks(s, map);
     }
     filters.report(s, true);
     if (s.run_failed) {
@@ -340,29 +366,14 @@ void load_gas_logs(Session& s) {
     if (s.run_failed) {
         return;
     }
-    if (count_positive_map(benz.map, benz.benz_count) < 2) {
+    if (map.petrol_positive < 2) {
         report_error(s, "Нет данных MAP для бензина!");
     }
-    if (count_positive_map(gaz.map, gaz.gaz_count) < 2) {
+    if (map.gas_positive < 2) {
         report_error(s, "Нет данных MAP для газа!");
     }
-    // The thresholds differ on purpose: gas MAP above 3, petrol MAP above 1 is taken to
-    // be in kPa-like units; each value is judged by itself.
-    std::uint32_t divided = 0;
-    for (std::uint32_t i = 0; i < gaz.gaz_count; ++i) {
-        if (gaz.map[i] > 3) {
-            gaz.map[i] = to_f32(static_cast<double>(gaz.map[i]) / 1000);
-            ++divided;
-        }
-    }
-    for (std::uint32_t i = 0; i < benz.benz_count; ++i) {
-        if (benz.map[i] > 1) {
-            benz.map[i] = to_f32(static_cast<double>(benz.map[i]) / 1000);
-            ++divided;
-        }
-    }
-    if (divided > 0) {
-        log_line(s, "Данные MAP нормализованы для " + std::to_string(divided) + " из " +
+    if (map.divided > 0) {
+        log_line(s, "Данные MAP нормализованы для " + std::to_string(map.divided) + " из " +
                         std::to_string(gaz.gaz_count + benz.benz_count) + " точек.");
     }
 }

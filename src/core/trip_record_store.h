@@ -30,10 +30,10 @@ std::optional<std::uint32_t> parse_record_limit(std::string_view text);
 std::string format_record_limit(std::uint32_t limit);
 
 // One column of a record set. Its first room lies in the set's BulkMemory beside the
-// set's other columns (a set of max_records records fits one huge page); past that it
-// grows in a BulkMemory of its own, by remapping on Linux: memory follows the records
-// written, never twice their size. Entries at or beyond a set's count are left
-// uninitialised and never read; pages never written cost no memory, so a short run
+// set's other columns (a set of max_records records fits one huge page); past that its
+// entries are copied once into a BulkMemory of its own, which grows by remapping on
+// Linux: memory follows the records written, never twice their size. Entries at or beyond a set's
+// count are left uninitialised and never read; pages never written cost no memory, so a short run
 // stays short.
 template <typename T> class RecordColumn {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace fuelkart {
 namespace {
@@ -185,6 +186,43 @@ TEST(GasLogReader, MapNormalisation) {
         EXPECT_FLOAT_EQ(g.map[1], 0.45f);
         EXPECT_EQ(t.s.logtext.back(), "Данные MAP нормализованы для 3 из 5 точек.");
     }
+}
+
+// MAP values of every size and precision, either side of both thresholds: stored in
+// blocks they are divided bit for bit as one record at a time (a filter that keeps
+// every line reads that way), and counted alike.
+TEST(GasLogReader, MapNormalisedInBlocksAsLineByLine) {
+    TempDir dir;
+    std::mt19937 random(7);
+    std::string body = header;
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint32_t kind = random() % 4;
+        std::string map =
+            kind == 0   ? std::to_string(random() % 6)
+            : kind == 1 ? std::to_string(random() % 1000)
+            : kind == 2 ? std::to_string(random())
+                        : std::to_string(random() % 4) + "," + std::to_string(random() % 100000000);
+        if (random() % 10 == 0) {
+            map = "-" + map;
+        }
+        body += (i % 2 == 0 ? "1\t800\t0\t2,5\t" : "1\t800\t3\t2,5\t") + map + "\r\n";
+    }
+    const std::string path = dir.write("m.txt", body);
+    TestSession blocks, lines;
+    ASSERT_EQ(add_filter(lines.s.filters, FilterKind::where, "GIRI >= 0"), "");
+    load(blocks, {path});
+    load(lines, {path});
+    const auto same = [](const RecordColumn<float>& a, const RecordColumn<float>& b,
+                         std::uint32_t n) {
+        return std::memcmp(a.data(), b.data(), n * sizeof(float)) == 0;
+    };
+    ASSERT_EQ(blocks.s.store.benz_records.benz_count, lines.s.store.benz_records.benz_count);
+    ASSERT_EQ(blocks.s.store.gaz_records.gaz_count, lines.s.store.gaz_records.gaz_count);
+    EXPECT_TRUE(same(blocks.s.store.benz_records.map, lines.s.store.benz_records.map,
+                     blocks.s.store.benz_records.benz_count));
+    EXPECT_TRUE(same(blocks.s.store.gaz_records.map, lines.s.store.gaz_records.map,
+                     blocks.s.store.gaz_records.gaz_count));
+    EXPECT_EQ(blocks.s.logtext.back(), lines.s.logtext.back());
 }
 
 TEST(GasLogReader, FullSetsKeepTheFirstRecords) {

@@ -124,6 +124,23 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
         selectionModel()->clear();
         fill_view();
     });
+    connect(&model_, &QAbstractItemModel::headerDataChanged, this, &ResultGrid::fit_headers);
+}
+
+// The view places its headers when it is resized or their section count changes; new
+// headings of the same count (other axes, another decimal notation) may need more or less
+// room than the headers have, and the view is laid out anew then.
+void ResultGrid::fit_headers() {
+    const QHeaderView* down = verticalHeader();
+    const QHeaderView* across = horizontalHeader();
+    const bool narrow = !down->isHidden() &&
+                        down->width() != std::max(down->minimumWidth(), down->sizeHint().width());
+    const bool low =
+        !across->isHidden() &&
+        across->height() != std::max(across->minimumHeight(), across->sizeHint().height());
+    if (narrow || low) {
+        updateGeometries();
+    }
 }
 
 void ResultGrid::resizeEvent(QResizeEvent* event) {
@@ -132,6 +149,7 @@ void ResultGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void ResultGrid::fill_view() {
+    fit_headers();
     const int cols = model()->columnCount();
     const int rows = model()->rowCount();
     if (cols == 0 || rows == 0) {

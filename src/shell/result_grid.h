@@ -42,6 +42,8 @@ class ResultGrid : public QTableView {
     // window), never below their design size; rows grow less than columns, so a tall
     // view keeps the map compact enough to read at a glance.
     void fill_view();
+    // Lays the view out anew when a header's size hint no longer matches its room.
+    void fit_headers();
 
     ResultTableModel& model_;
     bool correction_map_;

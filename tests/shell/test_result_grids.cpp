@@ -24,6 +24,7 @@ class TestResultGrids : public WindowTestCase {
     void refresh_tells_the_views_what_changed();
     void cells_follow_a_change_of_font();
     void headings_keep_room_for_their_text();
+    void headers_fit_new_headings_of_the_same_count();
 };
 
 void TestResultGrids::correction_map_colours() {
@@ -321,6 +322,96 @@ void TestResultGrids::headings_keep_room_for_their_text() {
         c.change(s, *down, big);
         grid->table_model().refresh();
         QVERIFY2(fits(), c.what);
+    }
+}
+
+// New headings of the count the grid has leave its headers and columns as a grid that
+// shows the same table from the start has them: after a run, on the tabs not shown
+// during it too, and at start-up from settings with a map of as many cells as the
+// window starts with.
+void TestResultGrids::headers_fit_new_headings_of_the_same_count() {
+    const auto points = [](int first, int count) {
+        std::vector<std::string> lines;
+        for (int k = 0; k < count; ++k) {
+            lines.push_back(std::to_string(first + k) + ",5");
+        }
+        return lines;
+    };
+    using Step = std::function<void(Window&)>;
+    const auto run_with = [](std::vector<std::string> lines, const char* rpm_min,
+                             const char* rpm_max) -> Step {
+        return [=](Window& w) {
+            Session& s = w.form->session();
+            s.controls.l_vprysk = lines;
+            s.controls.ob_min = rpm_min;
+            s.controls.ob_max = rpm_max;
+            build_axes(s, false);
+            for (ResultGrid* g : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+                g->table_model().hold();
+                g->table_model().release();
+            }
+            QCoreApplication::processEvents();
+        };
+    };
+    const auto narrow = points(2, 17), wide = points(1000000, 17);
+    struct Case {
+        const char* what;
+        Step saved; // what the window before this one was closed with
+        std::vector<Step> runs;
+    };
+    const Case cases[] = {
+        {"wider injection-time headings",
+         {},
+         {run_with(narrow, "500", "4500"), run_with(wide, "500", "4500")}},
+        {"narrower injection-time headings",
+         {},
+         {run_with(wide, "500", "4500"), run_with(narrow, "500", "4500")}},
+        {"wider RPM headings",
+         {},
+         {run_with(narrow, "500", "4500"), run_with(narrow, "5000", "9000")}},
+        {"start-up from the settings",
+         [&](Window& w) {
+             w.choose(VpryskPreset::manual);
+             w.form->zvv_form()->hide();
+             w.setup.l_vprysk->setPlainText(QStringLiteral("1000000,5"));
+             run_with({"1000000,5"}, "5000", "5000")(w);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        remove_settings();
+        if (c.saved) {
+            Window before;
+            c.saved(before);
+            before.form->close();
+        }
+        Window w;
+        const std::pair<QWidget*, ResultGrid*> tabs[] = {
+            {w.ui.t_kmap, w.ui.g_kor}, {w.ui.t_benzmap, w.ui.g_benz}, {w.ui.t_gazmap, w.ui.g_gaz}};
+        // The user has looked at the maps: a grid shown for the first time is laid out then.
+        for (const auto& tab : tabs) {
+            w.ui.pages->setCurrentWidget(tab.first);
+            QCoreApplication::processEvents();
+        }
+        w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+        for (const Step& run : c.runs) {
+            run(w);
+        }
+        for (const auto& [tab, g] : tabs) {
+            w.ui.pages->setCurrentWidget(tab);
+            QCoreApplication::processEvents();
+            ResultTableModel model(g->table_model().table());
+            ResultGrid fresh(model, g == w.ui.g_kor);
+            fresh.resize(g->size());
+            fresh.show();
+            QCoreApplication::processEvents();
+            QVERIFY2(g->verticalHeader()->sizeHint().width() > 0, c.what);
+            QVERIFY2(g->verticalHeader()->width() == fresh.verticalHeader()->width(), c.what);
+            QVERIFY2(g->horizontalHeader()->height() == fresh.horizontalHeader()->height(), c.what);
+            QVERIFY2(g->horizontalHeader()->sectionSize(0) ==
+                         fresh.horizontalHeader()->sectionSize(0),
+                     c.what);
+        }
     }
 }
 

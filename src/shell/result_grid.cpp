@@ -131,13 +131,18 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
 // headings of the same count (other axes, another decimal notation) may need more or less
 // room than the headers have, and the view is laid out anew then.
 void ResultGrid::fit_headers() {
+    // The room the view gives a header: its hint within its bounds.
+    const auto room = [](int hint, int least, int most) {
+        return std::min(std::max(least, hint), most);
+    };
     const QHeaderView* down = verticalHeader();
     const QHeaderView* across = horizontalHeader();
-    const bool narrow = !down->isHidden() &&
-                        down->width() != std::max(down->minimumWidth(), down->sizeHint().width());
-    const bool low =
-        !across->isHidden() &&
-        across->height() != std::max(across->minimumHeight(), across->sizeHint().height());
+    const bool narrow =
+        !down->isHidden() &&
+        down->width() != room(down->sizeHint().width(), down->minimumWidth(), down->maximumWidth());
+    const bool low = !across->isHidden() &&
+                     across->height() != room(across->sizeHint().height(), across->minimumHeight(),
+                                              across->maximumHeight());
     if (narrow || low) {
         updateGeometries();
     }

@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
         w.setup.file_button->click();
 
         double cli_best = 1e300;
-        WindowRun best{1e300, 0, 0};
+        WindowRun best;
+        best.total_ms = 1e300;
         double worst_gap = 0, settled_best = 1e300;
         for (int k = 0; k < repeats; ++k) {
             cli_best = std::min(cli_best, run_cli(cli_args));

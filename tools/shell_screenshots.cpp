@@ -87,6 +87,20 @@ void wait_ms(int ms) {
     loop.exec();
 }
 
+// The correction applied to the example's current gas map, in the apply view; null, said
+// on stderr, when the view or the map cannot be had.
+ApplyView* apply_to_example_map(TMainForm& f, const QString& path) {
+    f.open_apply_view();
+    ApplyView* view = f.apply_view();
+    QFile map(path);
+    if (view == nullptr || !map.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot show %s applied\n", qPrintable(path));
+        return nullptr;
+    }
+    view->load_text(map.readAll(), QStringLiteral("current_gas_map.txt"));
+    return view;
+}
+
 struct ScreenShots {
     QString dir;
     bool ok = true;
@@ -177,12 +191,11 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
         d.show();
         shots.save("m0_filters");
         d.hide();
-        f.open_apply_view();
-        QFile map(example("current_gas_map.txt"));
-        if (f.apply_view() != nullptr && map.open(QIODevice::ReadOnly)) {
-            f.apply_view()->load_text(map.readAll(), QStringLiteral("current_gas_map.txt"));
+        if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save("m0_apply");
-            f.apply_view()->close();
+            view->close();
+        } else {
+            shots.ok = false;
         }
     }
 
@@ -251,16 +264,11 @@ int main(int argc, char** argv) {
         }
         f.go_buttonClick();
         shots.save(f, "kmap");
-        {
-            // The correction applied to the example's current gas map.
-            f.open_apply_view();
-            ApplyView* view = f.apply_view();
-            QFile map(example("current_gas_map.txt"));
-            if (view != nullptr && map.open(QIODevice::ReadOnly)) {
-                view->load_text(map.readAll(), QStringLiteral("current_gas_map.txt"));
-                shots.save(*view, "apply");
-                view->close();
-            }
+        if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
+            shots.save(*view, "apply");
+            view->close();
+        } else {
+            shots.ok = false;
         }
         f.resize(1280, 780);
         shots.save(f, "kmap_big");

@@ -127,6 +127,17 @@ bool in_rpm_window(const AxisSettings& ax, int c, std::int64_t rpm) {
     const std::int64_t p = ax.oboroty_points[static_cast<std::size_t>(c)];
     return p - ax.dm_oboroty <= rpm && rpm <= p + ax.dp_oboroty;
 }
+// And in the MAP window about m, as methods 0 and 3 compare the gas records.
+bool in_map_window(const AxisSettings& ax, double m, float map) {
+    return m - ax.dm_map - 0.001 <= map && map <= m + ax.dp_map + 0.001;
+}
+// A record in cell (c, r): by injection time and speed, or by MAP and speed.
+bool in_cell(const AxisSettings& ax, int c, int r, float inj, std::int64_t rpm) {
+    return in_inj_window(ax, r, inj) && in_rpm_window(ax, c, rpm);
+}
+bool in_map_cell(const AxisSettings& ax, int c, double m, float map, std::int64_t rpm) {
+    return in_map_window(ax, m, map) && in_rpm_window(ax, c, rpm);
+}
 
 template <typename In>
 std::vector<std::uint32_t> per_cell(const Session& s, std::uint32_t n, In in) {
@@ -148,7 +159,7 @@ std::vector<std::uint32_t> per_cell(const Session& s, std::uint32_t n, In in) {
 std::vector<std::uint32_t> petrol_in_windows(const Session& s) {
     const BenzRecords& b = s.store.benz_records;
     return per_cell(s, b.benz_count, [&](int c, int r, std::uint32_t i) {
-        return in_inj_window(s.axes, r, b.benz_inj[i]) && in_rpm_window(s.axes, c, b.rpm[i]);
+        return in_cell(s.axes, c, r, b.benz_inj[i], b.rpm[i]);
     });
 }
 
@@ -159,7 +170,7 @@ const MethodCase method_cases[] = {
          const GazRecords& g = s.store.gaz_records;
          nb = petrol_in_windows(s);
          ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
-             return in_inj_window(s.axes, r, g.benz_inj[i]) && in_rpm_window(s.axes, c, g.rpm[i]);
+             return in_cell(s.axes, c, r, g.benz_inj[i], g.rpm[i]);
          });
      }},
     // Every cell of a column rests on all the column's fit points.
@@ -186,8 +197,7 @@ const MethodCase method_cases[] = {
          nb = petrol_in_windows(s);
          ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
              const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
-             return m != 0 && m - s.axes.dm_map - 0.001 <= g.map[i] &&
-                    g.map[i] <= m + s.axes.dp_map + 0.001 && in_rpm_window(s.axes, c, g.rpm[i]);
+             return m != 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
          });
      }},
     // No petrol pass: the trim samples are the gas counts.
@@ -197,7 +207,7 @@ const MethodCase method_cases[] = {
          const GazRecords& g = s.store.gaz_records;
          nb = per_cell(s, 0, [](int, int, std::uint32_t) { return false; });
          ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
-             return in_inj_window(s.axes, r, g.map[i]) && in_rpm_window(s.axes, c, g.rpm[i]);
+             return in_cell(s.axes, c, r, g.map[i], g.rpm[i]);
          });
      }},
     {"TwoControllers",
@@ -213,7 +223,7 @@ const MethodCase method_cases[] = {
          nb = per_cell(s, 0, [](int, int, std::uint32_t) { return false; });
          ng = per_cell(s, e.ecu_count, [&](int c, int r, std::uint32_t i) {
              const float inj = g.benz_inj[match_index(i, 2.2f, 12, g.gaz_count)];
-             return in_inj_window(s.axes, r, inj) && in_rpm_window(s.axes, c, e.rpm[i]);
+             return in_cell(s.axes, c, r, inj, e.rpm[i]);
          });
      },
      2},
@@ -349,10 +359,7 @@ TEST(CellEvidence, MapTableCountsPetrolRecordsAtTheCellsMap) {
                 const double m = parse_float(t.s.g_benz.cell(c + 1, r + 1));
                 std::uint32_t n = 0;
                 for (std::uint32_t i = 0; m != 0 && i < b.benz_count; ++i) {
-                    n += m - ax.dm_map - 0.001 <= b.map[i] && b.map[i] <= m + ax.dp_map + 0.001 &&
-                                 in_rpm_window(ax, c, b.rpm[i])
-                             ? 1
-                             : 0;
+                    n += in_map_cell(ax, c, m, b.map[i], b.rpm[i]) ? 1 : 0;
                 }
                 EXPECT_EQ(e.benz_map_n[e.at(c, r)], n) << g.name << " " << c << "," << r;
                 total += n;
@@ -381,7 +388,7 @@ TEST(CellEvidence, SpreadIsTheSampleDeviationOfTheAveragedValues) {
         for (int r = 0; r < ax.vprysk_count; ++r) {
             std::vector<double> v;
             for (std::uint32_t i = 0; i < b.benz_count; ++i) {
-                if (in_inj_window(ax, r, b.benz_inj[i]) && in_rpm_window(ax, c, b.rpm[i])) {
+                if (in_cell(ax, c, r, b.benz_inj[i], b.rpm[i])) {
                     v.push_back(b.map[i]);
                 }
             }
@@ -439,10 +446,6 @@ std::vector<double> values_where(std::uint32_t n, In in, Value value) {
     return v;
 }
 
-bool in_map_window(const AxisSettings& ax, double m, float map) {
-    return m - ax.dm_map - 0.001 <= map && map <= m + ax.dp_map + 0.001;
-}
-
 const SpreadCase spread_cases[] = {
     // Method 0's gas pass: the petrol time commanded on gas, at the MAP of the cell's
     // petrol mean rounded to two decimals.
@@ -456,10 +459,7 @@ const SpreadCase spread_cases[] = {
          const GazRecords& g = s.store.gaz_records;
          const std::vector<double> petrol = values_where(
              b.benz_count,
-             [&](std::uint32_t i) {
-                 return in_inj_window(s.axes, r, b.benz_inj[i]) &&
-                        in_rpm_window(s.axes, c, b.rpm[i]);
-             },
+             [&](std::uint32_t i) { return in_cell(s.axes, c, r, b.benz_inj[i], b.rpm[i]); },
              [&](std::uint32_t i) { return static_cast<double>(b.map[i]); });
          if (petrol.empty()) {
              return std::vector<double>{};
@@ -472,8 +472,7 @@ const SpreadCase spread_cases[] = {
          return values_where(
              g.gaz_count,
              [&](std::uint32_t i) {
-                 return g.benz_inj[i] > 0 && in_map_window(s.axes, m, g.map[i]) &&
-                        in_rpm_window(s.axes, c, g.rpm[i]);
+                 return g.benz_inj[i] > 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
              },
              [&](std::uint32_t i) { return static_cast<double>(g.benz_inj[i]); });
      },
@@ -487,10 +486,7 @@ const SpreadCase spread_cases[] = {
          const GazRecords& g = s.store.gaz_records;
          return values_where(
              g.gaz_count,
-             [&](std::uint32_t i) {
-                 return in_inj_window(s.axes, r, g.benz_inj[i]) &&
-                        in_rpm_window(s.axes, c, g.rpm[i]);
-             },
+             [&](std::uint32_t i) { return in_cell(s.axes, c, r, g.benz_inj[i], g.rpm[i]); },
              [&](std::uint32_t i) { return static_cast<double>(g.map[i]); });
      },
      1e-9},
@@ -505,8 +501,7 @@ const SpreadCase spread_cases[] = {
          return values_where(
              g.gaz_count,
              [&](std::uint32_t i) {
-                 return m != 0 && in_map_window(s.axes, m, g.map[i]) &&
-                        in_rpm_window(s.axes, c, g.rpm[i]);
+                 return m != 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
              },
              [&](std::uint32_t i) { return static_cast<double>(g.benz_inj[i]); });
      },
@@ -522,9 +517,7 @@ const SpreadCase spread_cases[] = {
          const GazRecords& g = s.store.gaz_records;
          return values_where(
              g.gaz_count,
-             [&](std::uint32_t i) {
-                 return in_inj_window(s.axes, r, g.map[i]) && in_rpm_window(s.axes, c, g.rpm[i]);
-             },
+             [&](std::uint32_t i) { return in_cell(s.axes, c, r, g.map[i], g.rpm[i]); },
              [&](std::uint32_t i) { return total_trim(g.benz_inj[i], g.gaz_inj[i]); });
      },
      5e-3},
@@ -542,7 +535,7 @@ const SpreadCase spread_cases[] = {
              e.ecu_count,
              [&](std::uint32_t i) {
                  const float inj = g.benz_inj[match_index(i, 2.2f, 12, g.gaz_count)];
-                 return in_inj_window(s.axes, r, inj) && in_rpm_window(s.axes, c, e.rpm[i]);
+                 return in_cell(s.axes, c, r, inj, e.rpm[i]);
              },
              [&](std::uint32_t i) { return total_trim(e.ltft[i], e.stft[i]); });
      },
@@ -594,7 +587,7 @@ TEST(CellEvidence, EqualValuesInALongPassHaveNoSpread) {
     const int c0 = t.s.axes.oboroty_count - 1, r0 = t.s.axes.vprysk_count - 1;
     int same = 0;
     for (std::uint32_t i = 0; i < b.benz_count; ++i) {
-        if (in_inj_window(t.s.axes, r0, b.benz_inj[i]) && in_rpm_window(t.s.axes, c0, b.rpm[i])) {
+        if (in_cell(t.s.axes, c0, r0, b.benz_inj[i], b.rpm[i])) {
             b.map[i] = 123.4f;
             ++same;
         }

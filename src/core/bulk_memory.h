@@ -7,6 +7,12 @@
 
 namespace fuelkart {
 
+// n bytes rounded up to whole 64-byte cache lines: where the next of several buffers
+// sharing one allocation starts, so that no two of them share a line.
+constexpr std::size_t cache_lines(std::size_t n) {
+    return (n + 63) & ~std::size_t{63};
+}
+
 // One allocation of at least the bytes asked for, aligned to 64. On Linux one of 1 MiB
 // or more is a mapping aligned to 2 MiB and advised for transparent huge pages: the
 // first write to each page faults, and a fault costs more than the 4 KiB it fills, so

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/gas_lines.h"
 
+#include "core/bulk_memory.h"
 #include "core/line_reader.h"
 
 #include <algorithm>
@@ -83,22 +84,16 @@ void GasSamples::grow() {
     gas.rpm.grow(n, gas.count);
 }
 
-namespace {
 // Each column from a cache line of its own.
-std::size_t column_bytes(std::size_t n, std::size_t size) {
-    return (n * size + 63) & ~std::size_t{63};
-}
-} // namespace
-
 std::size_t GasSamples::bytes_for(std::size_t n) {
-    return 5 * column_bytes(n, sizeof(float)) + 2 * column_bytes(n, sizeof(std::uint16_t));
+    return 5 * cache_lines(n * sizeof(float)) + 2 * cache_lines(n * sizeof(std::uint16_t));
 }
 
 void GasSamples::use(std::byte* room, std::size_t n) {
     const auto place = [&](auto& column) {
         using T = std::remove_reference_t<decltype(column[0])>;
         column.use(reinterpret_cast<T*>(room), n);
-        room += column_bytes(n, sizeof(T));
+        room += cache_lines(n * sizeof(T));
     };
     place(petrol.benz_inj);
     place(petrol.map);

@@ -198,10 +198,9 @@ void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b, Ma
 // room of their own.
 void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const LineLimits& limits,
                          BulkMemory& memory) {
-    const auto on_line = [](std::size_t n) { return (n + 63) & ~std::size_t{63}; };
-    const std::size_t lines = on_line(FilePieces::room(limits));
+    const std::size_t lines = cache_lines(FilePieces::room(limits));
     const std::size_t samples = std::max<std::size_t>(1024, limits.block / 32);
-    const std::size_t each = lines + on_line(GasSamples::bytes_for(samples));
+    const std::size_t each = lines + cache_lines(GasSamples::bytes_for(samples));
     if (memory.size() < slots.size() * each) {
         memory = BulkMemory(slots.size() * each);
     }

@@ -84,7 +84,7 @@ constexpr detail::ShortFractions make_short_fractions() {
 
 } // namespace
 
-const detail::ShortFractions detail::short_fractions = make_short_fractions();
+constinit const detail::ShortFractions detail::short_fractions = make_short_fractions();
 
 std::int64_t pow10(std::int64_t n) {
     return static_cast<std::int64_t>(pow10_u(n));

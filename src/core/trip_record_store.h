@@ -87,7 +87,7 @@ void grow_columns(BulkMemory& first, std::size_t n, std::size_t keep, RecordColu
         first = BulkMemory();
         return;
     }
-    const auto room = [n](std::size_t size) { return (n * size + 63) & ~std::size_t{63}; };
+    const auto room = [n](std::size_t size) { return cache_lines(n * size); };
     first = BulkMemory((room(sizeof(T)) + ...));
     std::byte* at = first.data();
     const auto place = [&](auto& column) {

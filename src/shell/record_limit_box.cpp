@@ -5,6 +5,7 @@
 #include "qt_text.h"
 
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace fuelkart {
 
@@ -35,12 +36,24 @@ void RecordLimitBox::refresh() {
 }
 
 void RecordLimitBox::commit() {
-    const QString text = currentText().trimmed();
+    // Digits may come grouped by spaces, as «10 000» is commonly written.
+    QString text = currentText();
+    text.removeIf([](QChar c) { return c.isSpace(); });
     const std::optional<std::uint32_t> n = text == all_text
                                                ? std::optional<std::uint32_t>(no_record_limit)
                                                : parse_record_limit(text.toStdString());
     if (n) {
         s_.record_limit = *n;
+    } else if (!text.isEmpty()) {
+        // Put back, and said so at the box: a run would otherwise keep the old limit
+        // unexplained.
+        const QString kept =
+            s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                           QStringLiteral("«%1» — не число записей: нужно целое от 1 или «все». "
+                                          "Оставлено %2.")
+                               .arg(currentText().trimmed(), kept),
+                           this);
     }
     refresh();
 }

@@ -6,6 +6,7 @@
 #include "support/main_window.h"
 
 #include <QMenuBar>
+#include <QToolTip>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -43,14 +44,19 @@ void TestRecordLimit::typed_limits_are_taken_or_put_back() {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"5000", "5000"}, {"все", "все"},        {"all", "все"}, {" 12 ", "12"},
-        {"0", "12"},      {"-3", "12"},          {"1e6", "12"},  {"4294967296", "12"},
-        {"", "12"},       {"4294967295", "все"},
+        {"5000", "5000"}, {"все", "все"},        {"all", "все"},      {" 12 ", "12"},
+        {"0", "12"},      {"-3", "12"},          {"1e6", "12"},       {"4294967296", "12"},
+        {"", "12"},       {"4294967295", "все"}, {"10 000", "10000"}, {"20\u00a0000", "20000"},
     };
     for (const auto& c : cases) {
         type(box, QString::fromUtf8(c.typed));
         QCOMPARE(box.currentText(), QString::fromUtf8(c.shown));
     }
+    // A text put back says so at the box, with what is kept.
+    type(box, QStringLiteral("много"));
+    QCOMPARE(box.currentText(), QStringLiteral("20000"));
+    QTRY_VERIFY(QToolTip::text().contains(QStringLiteral("«много» — не число записей")));
+    QVERIFY(QToolTip::text().contains(QStringLiteral("Оставлено 20000.")));
 }
 
 void TestRecordLimit::limit_cuts_the_run_and_is_kept() {

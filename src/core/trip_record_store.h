@@ -99,6 +99,12 @@ void grow_columns(BulkMemory& first, std::size_t n, std::size_t keep, RecordColu
     (place(columns), ...);
 }
 
+// The room every column of a set has: the smallest, so that a growth that failed part
+// of the way (out of memory) is tried again rather than written past.
+template <typename... T> std::size_t common_room(const RecordColumn<T>&... columns) {
+    return std::min({columns.size()...});
+}
+
 // The index of the first of n more records of a set with `capacity` entries per
 // column, with room for them: grow(size, keep) gives the columns at least double the
 // room, within the limit, so that appending stays linear. count + n must not pass the
@@ -127,7 +133,7 @@ struct BenzRecords {
     // The index of the first of n more records, with room for them; only for n at most
     // limit - benz_count.
     std::uint32_t add(std::uint32_t n = 1) {
-        return add_records(benz_count, n, limit, rpm.size(),
+        return add_records(benz_count, n, limit, common_room(rpm, benz_inj, map),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
 
@@ -151,7 +157,7 @@ struct GazRecords {
     GazRecords() { grow(max_records, 0); }
     bool full() const { return gaz_count >= limit; }
     std::uint32_t add(std::uint32_t n = 1) {
-        return add_records(gaz_count, n, limit, rpm.size(),
+        return add_records(gaz_count, n, limit, common_room(rpm, benz_inj, gaz_inj, map),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
 
@@ -178,7 +184,7 @@ struct EcuRecords {
     EcuRecords() { grow(max_records, 0); }
     bool full() const { return ecu_count >= limit; }
     std::uint32_t add() {
-        return add_records(ecu_count, 1, limit, rpm.size(),
+        return add_records(ecu_count, 1, limit, common_room(rpm, ltft, stft),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
 

@@ -28,6 +28,13 @@ RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent),
     setAccessibleName(QStringLiteral("Записей не более"));
     connect(this, &QComboBox::activated, this, [this] { commit(); });
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { commit(); });
+    // Shown once the focus change that ended the editing is over: that would hide it.
+    connect(
+        this, &RecordLimitBox::put_back, this,
+        [this](const QString& note) {
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), note, this);
+        },
+        Qt::QueuedConnection);
     refresh();
 }
 
@@ -49,11 +56,10 @@ void RecordLimitBox::commit() {
         // unexplained.
         const QString kept =
             s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit);
-        QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                           QStringLiteral("«%1» — не число записей: нужно целое от 1 или «все». "
-                                          "Оставлено %2.")
-                               .arg(currentText().trimmed(), kept),
-                           this);
+        const QString note =
+            QStringLiteral("«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.")
+                .arg(currentText().trimmed(), kept);
+        emit put_back(note);
     }
     refresh();
 }

@@ -19,6 +19,10 @@ class RecordLimitBox : public QComboBox {
     // The shown text into the session; a text that is no limit is put back.
     void commit();
 
+  signals:
+    // A typed text that is no limit was put back; note says so and what is kept.
+    void put_back(const QString& note);
+
   private:
     Session& s_;
 };

@@ -6,7 +6,7 @@
 #include "support/main_window.h"
 
 #include <QMenuBar>
-#include <QToolTip>
+#include <QSignalSpy>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -53,10 +53,13 @@ void TestRecordLimit::typed_limits_are_taken_or_put_back() {
         QCOMPARE(box.currentText(), QString::fromUtf8(c.shown));
     }
     // A text put back says so at the box, with what is kept.
+    QSignalSpy notes(&box, &RecordLimitBox::put_back);
     type(box, QStringLiteral("много"));
     QCOMPARE(box.currentText(), QStringLiteral("20000"));
-    QTRY_VERIFY(QToolTip::text().contains(QStringLiteral("«много» — не число записей")));
-    QVERIFY(QToolTip::text().contains(QStringLiteral("Оставлено 20000.")));
+    QCOMPARE(notes.count(), 1);
+    const QString note = notes.at(0).at(0).toString();
+    QVERIFY(note.contains(QStringLiteral("«много» — не число записей")));
+    QVERIFY(note.contains(QStringLiteral("Оставлено 20000.")));
 }
 
 void TestRecordLimit::limit_cuts_the_run_and_is_kept() {

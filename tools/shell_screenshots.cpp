@@ -11,13 +11,13 @@
 // framed window, through ImageMagick's import: the tabs at the default size and
 // maximised, before and after a run of the methods 0 and 5, the filters dialog and the
 // correction applied to the example's gas map.
+#include "about_dialog.h"
 #include "apply_view.h"
 #include "core/session.h"
 #include "evidence_view.h"
-#include "f_about.h"
-#include "f_main.h"
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 #include "filters_dialog.h"
+#include "main_window.h"
 #include "result_grid.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // fuelkart: the desktop application. Files named on the command line are added to the
 // trip file list once the window has started up.
-#include "f_main.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "result_grid.h"
 
+#include "correction_cell_delegate.h"
 #include "evidence_view.h"
-#include "kor_cell_delegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 #include "support/main_window.h"
 
 #include "core/run_driver.h"
-#include "main_form_layout.h"
+#include "main_window_layout.h"
 
 #include <QMenuBar>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 #include "support/main_window.h"
 
 #include "colour_legend.h"
-#include "kor_cell_delegate.h"
+#include "correction_cell_delegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>

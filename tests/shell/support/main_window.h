@@ -3,13 +3,13 @@
 // test, the access to the windows' private widgets, and small file and widget helpers.
 #pragma once
 
+#include "about_dialog.h"
 #include "core/axes.h"
 #include "core/method_facts.h"
-#include "f_about.h"
-#include "f_main.h"
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 #include "result_grid.h"
 #include "setup_tab.h"
+#include "shell/main_window.h"
 #include "sync_chart.h"
 #include "trip_file_list.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus: the menu bar, the «[Меню]» corner, the trip list's menu and
 // the cell menus, with the handlers of what they offer.
-#include "f_main.h"
+#include "main_window.h"
 
+#include "about_dialog.h"
 #include "apply_view.h"
-#include "f_about.h"
 #include "filters_dialog.h"
 #include "result_grid.h"
 #include "setup_tab.h"

@@ -6,8 +6,8 @@
 #include "calculation_run.h"
 #include "core/session.h"
 #include "dialog_hooks.h"
-#include "main_form_host.h"
 #include "main_menu.h"
+#include "main_window_host.h"
 #include "map_output.h"
 #include "result_model.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 
 #include "core/axes.h"
 #include "core/session.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "f_about.h"
+#include "about_dialog.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trip file list of the set-up tab: adding through the open dialog, drops and
 // keys, removing, clearing.
-#include "f_main.h"
+#include "main_window.h"
 
 #include "core/log_readers.h"
 #include "core/run_driver.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_form_host.h"
+#include "main_window_host.h"
 
 #include "core/control_chars.h"
-#include "f_main.h"
+#include "main_window.h"
 #include "qt_text.h"
 #include "setup_binding.h"
 #include "setup_tab.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kor_cell_delegate.h"
+#include "correction_cell_delegate.h"
 
 #include "core/colour.h"
 #include "evidence_view.h"

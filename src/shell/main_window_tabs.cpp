@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three result tabs of the main window: grids, the legend and evidence row under
 // the correction map, and the two-controller chart that follows a method 5 run.
-#include "f_main.h"
+#include "main_window.h"
 
 #include "colour_legend.h"
 #include "evidence_view.h"

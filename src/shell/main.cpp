@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qt_texts);
     }
-    fuelkart::TMainForm form;
-    form.show();
+    fuelkart::MainWindow window;
+    window.show();
     const QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty()) {
-        form.add_trip_files(args);
+        window.add_trip_files(args);
     }
     return QApplication::exec();
 }

@@ -23,17 +23,23 @@ TEST(LogText, EncodingIsDecidedByTheBytes) {
     const EncodingCase cases[] = {
         {"ASCII", "Time;RPM;LTFT\r\n1;2;3", true, E::utf8},
         {"empty", "", true, E::utf8},
-        {"UTF-8 Russian", "\xD0\x9E\xD0\xB1\xD0\xBE\xD1\x80\xD0\xBE\xD1\x82\xD1\x8B;1", true, E::utf8},
+        {"UTF-8 Russian", "\xD0\x9E\xD0\xB1\xD0\xBE\xD1\x80\xD0\xBE\xD1\x82\xD1\x8B;1", true,
+         E::utf8},
         {"UTF-8 cut at the end of a head", "RPM;\xD0\x9E\xD0", false, E::utf8},
         {"UTF-8 cut at the end of the file", "RPM;\xD0\x9E\xD0", true, E::latin1},
         {"BOM UTF-8", "\xEF\xBB\xBFTime", true, E::utf8_bom},
         {"BOM UTF-16 LE", "\xFF\xFET\0i\0", true, E::utf16le},
         {"BOM UTF-16 BE", "\xFE\xFF\0T\0i", true, E::utf16be},
         // "Обороты двигателя;Время"
-        {"Windows-1251", "\xCE\xE1\xEE\xF0\xEE\xF2\xFB \xE4\xE2\xE8\xE3\xE0\xF2\xE5\xEB\xFF;\xC2\xF0\xE5\xEC\xFF",
+        {"Windows-1251",
+         "\xCE\xE1\xEE\xF0\xEE\xF2\xFB \xE4\xE2\xE8\xE3\xE0\xF2\xE5\xEB\xFF;\xC2\xF0\xE5\xEC\xFF",
          true, E::windows1251},
         // "Öltemperatur (°C);Drehzahl;Lambda-Sonde vorne réel"
-        {"Latin-1", "\xD6ltemperatur (\xB0" "C);Drehzahl;r\xE9" "el", true, E::latin1},
+        {"Latin-1",
+         "\xD6ltemperatur (\xB0"
+         "C);Drehzahl;r\xE9"
+         "el",
+         true, E::latin1},
         {"UTF-8 with a stray high byte", "RPM \xB0;1", true, E::latin1},
     };
     for (const EncodingCase& c : cases) {
@@ -51,11 +57,22 @@ TEST(LogText, TextIsDecodedToUtf8WithoutItsMark) {
         {"\xEF\xBB\xBFGIRI\t1", E::utf8_bom, "GIRI\t1"},
         {"\xCE\xE1\xEE\xF0\xEE\xF2\xFB \xA8\xB8\xB9", E::windows1251,
          "\xD0\x9E\xD0\xB1\xD0\xBE\xD1\x80\xD0\xBE\xD1\x82\xD1\x8B \xD0\x81\xD1\x91\xE2\x84\x96"},
-        {"\xB0" "C \xFF", E::latin1, "\xC2\xB0" "C \xC3\xBF"},
-        {std::string_view("\xFF\xFE" "A\0\x1E\x04\r\0\n\0\x3D\xD8\x00\xDE", 14), E::utf16le,
-         "A\xD0\x9E\r\n\xF0\x9F\x98\x80"},
+        {"\xB0"
+         "C \xFF",
+         E::latin1,
+         "\xC2\xB0"
+         "C \xC3\xBF"},
+        {std::string_view("\xFF\xFE"
+                          "A\0\x1E\x04\r\0\n\0\x3D\xD8\x00\xDE",
+                          14),
+         E::utf16le, "A\xD0\x9E\r\n\xF0\x9F\x98\x80"},
         {std::string_view("\xFE\xFF\0A\x04\x1E\0", 7), E::utf16be, "A\xD0\x9E\xEF\xBF\xBD"},
-        {std::string_view("\xFF\xFE\x00\xDC" "A\0", 6), E::utf16le, "\xEF\xBF\xBD" "A"},
+        {std::string_view("\xFF\xFE\x00\xDC"
+                          "A\0",
+                          6),
+         E::utf16le,
+         "\xEF\xBF\xBD"
+         "A"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(to_utf8(c.bytes, c.e), c.utf8);

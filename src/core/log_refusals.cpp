@@ -162,8 +162,7 @@ std::string gas_log_hint(const LogFirstLines& f) {
         return "Это не текстовый журнал.";
     }
     if (s.ecu_line >= 0 && s.gas_line < 0) {
-        return "Это журнал контроллера двигателя: " + ecu_methods_text(s.ecu_injection_time) +
-               ".";
+        return "Это журнал контроллера двигателя: " + ecu_methods_text(s.ecu_injection_time) + ".";
     }
     std::string expected = "Ожидалась строка заголовка со столбцами GIRI, BENZ, GAS и MAP через "
                            "табуляцию в первых четырёх строках";

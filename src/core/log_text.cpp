@@ -149,8 +149,8 @@ TextEncoding detect_encoding(std::string_view head, bool whole) {
         }
         ++high;
         const bool before = i > 0 && cyrillic_letter_1251(static_cast<unsigned char>(head[i - 1]));
-        const bool after = i + 1 < head.size() &&
-                           cyrillic_letter_1251(static_cast<unsigned char>(head[i + 1]));
+        const bool after =
+            i + 1 < head.size() && cyrillic_letter_1251(static_cast<unsigned char>(head[i + 1]));
         in_runs += cyrillic_letter_1251(c) && (before || after) ? 1u : 0u;
     }
     return in_runs * 2 > high ? TextEncoding::windows1251 : TextEncoding::latin1;
@@ -239,7 +239,8 @@ char long_format_separator(std::string_view line) {
         const auto is = [&f](std::size_t i, std::string_view name) {
             return normalised_column_name(f[i]) == name;
         };
-        if (is(0, "seconds") && is(1, "pid") && is(2, "value") && (f.size() == 3 || is(3, "units"))) {
+        if (is(0, "seconds") && is(1, "pid") && is(2, "value") &&
+            (f.size() == 3 || is(3, "units"))) {
             return sep;
         }
     }

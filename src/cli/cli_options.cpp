@@ -19,15 +19,15 @@ constexpr TextOption text_options[] = {
     {"--method", &Options::method},
     {"--preset", &Options::preset},
     {"--points", &Options::points},
-    {"--ob-min", &Options::ob_min},
-    {"--ob-max", &Options::ob_max},
-    {"--ob-step", &Options::ob_step},
-    {"--dm-vprysk", &Options::dm_vprysk},
-    {"--dp-vprysk", &Options::dp_vprysk},
-    {"--dm-oboroty", &Options::dm_oboroty},
-    {"--dp-oboroty", &Options::dp_oboroty},
-    {"--dm-map", &Options::dm_map},
-    {"--dp-map", &Options::dp_map},
+    {"--ob-min", &Options::rpm_from},
+    {"--ob-max", &Options::rpm_to},
+    {"--ob-step", &Options::rpm_every},
+    {"--dm-vprysk", &Options::injection_minus},
+    {"--dp-vprysk", &Options::injection_plus},
+    {"--dm-oboroty", &Options::rpm_minus},
+    {"--dp-oboroty", &Options::rpm_plus},
+    {"--dm-map", &Options::map_minus},
+    {"--dp-map", &Options::map_plus},
     {"--k", &Options::k},
     {"--b", &Options::b},
     {"--ltft", &Options::ltft},
@@ -49,8 +49,8 @@ template <typename T> struct Choice {
 };
 
 constexpr Choice<TableChoice> table_choices[] = {
-    {"kor", TableChoice::kor},       {"benz", TableChoice::benz},   {"gaz", TableChoice::gaz},
-    {"benz-n", TableChoice::benz_n}, {"gaz-n", TableChoice::gaz_n},
+    {"kor", TableChoice::correction},  {"benz", TableChoice::petrol}, {"gaz", TableChoice::gas},
+    {"benz-n", TableChoice::petrol_n}, {"gaz-n", TableChoice::gas_n},
 };
 
 constexpr Choice<ColorMode> color_choices[] = {

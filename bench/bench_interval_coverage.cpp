@@ -47,8 +47,8 @@ void measure(int method, const std::vector<std::string>& files, int shape, Cover
     test::TestSession t;
     Session& s = t.s;
     set_startup_defaults(s);
-    s.controls.alg_select = method;
-    apply_vprysk_preset(s);
+    s.controls.method_choice = method;
+    apply_injection_preset(s);
     s.controls.files_list = files;
     run_calculation(s);
     if (s.run_failed) {
@@ -56,25 +56,26 @@ void measure(int method, const std::vector<std::string>& files, int shape, Cover
     }
     const CellIntervals ci = correction_intervals(s, static_cast<CalcMethod>(method));
     const AxisSettings& ax = s.axes;
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        for (int r = 0; r < ax.vprysk_count; ++r) {
+    for (int c = 0; c < ax.rpm_count; ++c) {
+        for (int r = 0; r < ax.injection_count; ++r) {
             const double h = ci.at_cell(c, r);
             if (!std::isfinite(h)) {
                 continue;
             }
-            const double rpm = ax.oboroty_points[static_cast<std::size_t>(c)];
-            const double inj = ax.vprysk_points[static_cast<std::size_t>(r)];
-            const double known = 100 * drive_model::gas_map_error(
-                                           shape, rpm, drive_model::load_of_injection(rpm, inj),
-                                           inj);
-            const double kor = parse_float(s.g_kor.cell(c + 1, r + 1));
+            const double rpm = ax.rpm_points[static_cast<std::size_t>(c)];
+            const double inj = ax.injection_points[static_cast<std::size_t>(r)];
+            const double known =
+                100 * drive_model::gas_map_error(shape, rpm,
+                                                 drive_model::load_of_injection(rpm, inj), inj);
+            const double correction = parse_float(s.correction.cell(c + 1, r + 1));
             ++out.cells;
-            out.held += std::fabs(kor - known) <= h;
+            out.held += std::fabs(correction - known) <= h;
             widths.push_back(h);
             if (std::getenv("FUELKART_COVERAGE_CELLS") != nullptr) {
                 std::printf("m%d c%d r%d kor %.2f known %.2f local %.2f se %.3f h %.2f %s\n",
-                            method, c, r, kor, known, ci.local[ci.at(c, r)], ci.se[ci.at(c, r)],
-                            h, std::fabs(kor - known) <= h ? "" : "MISS");
+                            method, c, r, correction, known, ci.local[ci.at(c, r)],
+                            ci.se[ci.at(c, r)], h,
+                            std::fabs(correction - known) <= h ? "" : "MISS");
             }
         }
     }
@@ -106,10 +107,10 @@ std::string cell(const Coverage& c) {
 }
 
 bool generate(const std::string& out, int seed, long samples, int shape, int style) {
-    const std::string cmd = std::string(FUELKART_GEN_TRIP_LOGS) + " --out '" + out +
-                            "' --seed " + std::to_string(seed) + " --samples " +
-                            std::to_string(samples) + " --error-shape " + std::to_string(shape) +
-                            " --manoeuvres " + std::to_string(style);
+    const std::string cmd = std::string(FUELKART_GEN_TRIP_LOGS) + " --out '" + out + "' --seed " +
+                            std::to_string(seed) + " --samples " + std::to_string(samples) +
+                            " --error-shape " + std::to_string(shape) + " --manoeuvres " +
+                            std::to_string(style);
     return std::system(cmd.c_str()) == 0;
 }
 

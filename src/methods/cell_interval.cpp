@@ -124,8 +124,10 @@ struct Samples {
 constexpr double steady_steps = 3;
 
 template <typename Records> Samples samples_of(const Records& set, std::uint32_t count) {
-    Samples out{std::span(set.rpm).first(count), std::span(set.benz_inj).first(count),
-                std::span(set.map).first(count), {}};
+    Samples out{std::span(set.rpm).first(count),
+                std::span(set.petrol_inj).first(count),
+                std::span(set.map).first(count),
+                {}};
     std::vector<float> steps;
     steps.reserve(count);
     for (std::size_t i = 1; i < count; ++i) {
@@ -136,8 +138,8 @@ template <typename Records> Samples samples_of(const Records& set, std::uint32_t
         return out;
     }
     std::vector<float> sorted = steps;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
-                     sorted.end());
+    std::nth_element(sorted.begin(),
+                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
     const double limit = steady_steps * std::max<double>(sorted[sorted.size() / 2], 0.001);
     for (std::size_t i = 0; i < count; ++i) {
         const bool before = i == 0 || steps[i - 1] <= limit;
@@ -158,8 +160,8 @@ struct Picking {
 // Adds every record that `keep(k, i)` takes to each cell k whose windows hold it.
 template <typename Keep>
 MomentGrid gather(const AxisSettings& ax, const Samples& set, const Picking& how, Keep keep) {
-    const int rows = ax.vprysk_count;
-    MomentGrid out(static_cast<std::size_t>(ax.oboroty_count) * static_cast<std::size_t>(rows));
+    const int rows = ax.injection_count;
+    MomentGrid out(static_cast<std::size_t>(ax.rpm_count) * static_cast<std::size_t>(rows));
     const RpmColumns cols(ax);
     const FloatWindows inj_rows = how.windows == nullptr ? injection_rows(ax) : FloatWindows();
     const auto add = [&](int c, int r, std::size_t i) {
@@ -210,13 +212,13 @@ struct Slope {
 Slope column_slope(const AxisSettings& ax, const MomentGrid& petrol, int c, int r) {
     const auto fit = [&](double band) -> Slope {
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
-        const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
-        for (int q = 0; q < ax.vprysk_count; ++q) {
-            const Moments& m =
-                petrol[static_cast<std::size_t>(c) * ax.vprysk_count + static_cast<std::size_t>(q)];
+        const double t = ax.injection_points[static_cast<std::size_t>(r)];
+        for (int q = 0; q < ax.injection_count; ++q) {
+            const Moments& m = petrol[static_cast<std::size_t>(c) * ax.injection_count +
+                                      static_cast<std::size_t>(q)];
             const std::uint32_t count = m.n;
             if (count < least_row_samples ||
-                std::fabs(ax.vprysk_points[static_cast<std::size_t>(q)] - t) > band) {
+                std::fabs(ax.injection_points[static_cast<std::size_t>(q)] - t) > band) {
                 continue;
             }
             const double x = m.y / count; // petrol time
@@ -348,9 +350,10 @@ double t_quantile_95(double df) {
 CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     const AxisSettings& ax = s.axes;
     CellIntervals out;
-    out.cols = ax.oboroty_count;
-    out.rows = ax.vprysk_count;
-    const std::size_t cells = static_cast<std::size_t>(out.cols) * out.rows;
+    out.cols = ax.rpm_count;
+    out.rows = ax.injection_count;
+    const std::size_t cells =
+        static_cast<std::size_t>(out.cols) * static_cast<std::size_t>(out.rows);
     out.half_width.assign(cells, nan);
     out.local.assign(cells, nan);
     out.se.assign(cells, nan);
@@ -359,16 +362,16 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
         method != CalcMethod::approximation && method != CalcMethod::map_table) {
         return out;
     }
-    const Samples benz = samples_of(s.store.benz_records, s.store.benz_records.benz_count);
-    const Samples gaz = samples_of(s.store.gaz_records, s.store.gaz_records.gaz_count);
+    const Samples petrol = samples_of(s.store.petrol_records, s.store.petrol_records.petrol_count);
+    const Samples gas = samples_of(s.store.gas_records, s.store.gas_records.gas_count);
     const auto all = [](std::size_t, std::size_t) { return true; };
 
     // The petrol samples of each cell's injection-time and RPM windows: the petrol pass
     // of methods 0, 1 and 2's petrol curve near the cell, and where every method's
     // slope and cell MAP come from.
-    const MomentGrid window = gather(ax, benz, {}, all);
+    const MomentGrid window = gather(ax, petrol, {}, all);
     const auto has_value = [&](int c, int r) {
-        const std::string& t = s.g_kor.cell(c + 1, r + 1);
+        const std::string& t = s.correction.cell(c + 1, r + 1);
         return !t.empty() && t != no_value;
     };
     // The MAP each method's gas samples are taken around.
@@ -380,7 +383,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
             const Moments& m = window[out.at(c, r)];
             return std::nearbyint(m.x / m.n * 100) / 100;
         }
-        const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+        const double m = parse_float(s.petrol.cell(c + 1, r + 1));
         return m != 0 ? std::optional<double>(m) : std::nullopt;
     };
     const std::optional<MapWindows> windows =
@@ -388,15 +391,15 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                                       : std::optional<MapWindows>(std::in_place, ax, centre_of);
     const Picking petrol_picking =
         method == CalcMethod::map_table ? Picking{&*windows, false} : Picking{};
-    const Picking gas_picking =
-        method == CalcMethod::avg_map ? Picking{}
-                                      : Picking{&*windows, method != CalcMethod::map_table};
+    const Picking gas_picking = method == CalcMethod::avg_map
+                                    ? Picking{}
+                                    : Picking{&*windows, method != CalcMethod::map_table};
 
     const auto rpm_at = [&](int c) {
-        return static_cast<double>(ax.oboroty_points[static_cast<std::size_t>(c)]);
+        return static_cast<double>(ax.rpm_points[static_cast<std::size_t>(c)]);
     };
     const auto inj_at = [&](int r) {
-        return static_cast<double>(ax.vprysk_points[static_cast<std::size_t>(r)]);
+        return static_cast<double>(ax.injection_points[static_cast<std::size_t>(r)]);
     };
     const auto petrol_mean_map = [&](int c, int r) {
         const Moments& m = window[out.at(c, r)];
@@ -420,7 +423,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
             per_rpm[k] = std::isfinite(d) ? d : 0.0;
         }
     }
-    const auto estimate = [&](const MomentGrid& petrol, const MomentGrid& gas) {
+    const auto estimate = [&](const MomentGrid& petrol_sums, const MomentGrid& gas_sums) {
         std::vector<Local> local(cells);
         for (int c = 0; c < out.cols; ++c) {
             for (int r = 0; r < out.rows; ++r) {
@@ -428,9 +431,9 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 if (!has_value(c, r)) {
                     continue;
                 }
-                const SetStats g(gas[k]);
+                const SetStats g(gas_sums[k]);
                 Local& l = local[k] =
-                    local_estimate(SetStats(petrol[k]), g, slopes[k], per_rpm[k]);
+                    local_estimate(SetStats(petrol_sums[k]), g, slopes[k], per_rpm[k]);
                 // The cell's own MAP: where the petrol line of its injection window takes
                 // the row's petrol time.
                 const SetStats w(window[k]);
@@ -441,9 +444,9 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     };
     // First over every sample; then again without those far off the lines this gives
     // (transients, a misread value), which the error of the map is not made of.
-    std::vector<Local> local = estimate(
-        method == CalcMethod::map_table ? gather(ax, benz, petrol_picking, all) : window,
-        gather(ax, gaz, gas_picking, all));
+    std::vector<Local> local =
+        estimate(method == CalcMethod::map_table ? gather(ax, petrol, petrol_picking, all) : window,
+                 gather(ax, gas, gas_picking, all));
     {
         std::vector<double> rel_g, rel_p;
         for (const Local& l : local) {
@@ -473,8 +476,8 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 return std::fabs(set.inj[i] - expect) <= outlier_spreads * l.d * std::sqrt(typical);
             };
         };
-        local = estimate(gather(ax, benz, petrol_picking, near_line(benz, false, typical_p)),
-                         gather(ax, gaz, gas_picking, near_line(gaz, true, typical_g)));
+        local = estimate(gather(ax, petrol, petrol_picking, near_line(petrol, false, typical_p)),
+                         gather(ax, gas, gas_picking, near_line(gas, true, typical_g)));
     }
 
     // The residual spreads of the whole map relative to the compared time, which a
@@ -505,16 +508,17 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     deff_g = dv_g > 0 ? deff_g / dv_g : 1;
     deff_p = dv_p > 0 ? deff_p / dv_p : 1;
     const auto widening = [](double own, double visits, double pooled) {
-        return std::isfinite(own) ? ((visits - 1) * own + prior_df * pooled) / (visits - 1 + prior_df)
-                                  : pooled;
+        return std::isfinite(own)
+                   ? ((visits - 1) * own + prior_df * pooled) / (visits - 1 + prior_df)
+                   : pooled;
     };
     for (Local& l : local) {
         if (std::isfinite(l.e)) {
             const double d2 = l.d * l.d;
-            const double vg = ((l.ng - 1.0) * l.var_g + prior_df * pooled_g * d2) /
-                              (l.ng - 1.0 + prior_df);
-            const double vp = ((l.np - 1.0) * l.var_p + prior_df * pooled_p * d2) /
-                              (l.np - 1.0 + prior_df);
+            const double vg =
+                ((l.ng - 1.0) * l.var_g + prior_df * pooled_g * d2) / (l.ng - 1.0 + prior_df);
+            const double vp =
+                ((l.np - 1.0) * l.var_p + prior_df * pooled_p * d2) / (l.np - 1.0 + prior_df);
             l.var_e = (vg / l.ng * widening(l.deff_g, l.visits_g, deff_g) +
                        vp / l.np * widening(l.deff_p, l.visits_p, deff_p) + l.var_sl) /
                       d2;
@@ -563,7 +567,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 const std::size_t kq = out.at(c, q);
                 if (std::isfinite(out.local[kq]) && out.se[kq] > 0) {
                     const double wq = 1 / (out.se[kq] * out.se[kq]);
-                    const double dq = parse_float(s.g_kor.cell(c + 1, q + 1)) - out.local[kq];
+                    const double dq = parse_float(s.correction.cell(c + 1, q + 1)) - out.local[kq];
                     w += wq;
                     wd += wq * dq;
                     wdd += wq * dq * dq;
@@ -577,7 +581,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 const double sd = std::sqrt(std::max(1.0, scatter) / w);
                 out.half_width[k] = std::fabs(mean) + out.quantile[k] * sd;
             } else {
-                const double d = parse_float(s.g_kor.cell(c + 1, r + 1)) - out.local[k];
+                const double d = parse_float(s.correction.cell(c + 1, r + 1)) - out.local[k];
                 out.half_width[k] = std::fabs(d) + out.quantile[k] * out.se[k];
             }
         }

@@ -27,8 +27,9 @@ phase() { # title, command...
 
 phase "build and test (warnings are errors)" preset ci
 phase "build and test under AddressSanitizer + UndefinedBehaviorSanitizer" preset asan
-# ---- package: the .deb of the ci build, unpacked into a scratch root and run from there
-phase "the Debian package installs and runs" scripts/check-install.sh build/ci
+# ---- package: the .deb of the ci build, checked by lintian, unpacked into a scratch root and run
+# from there
+phase "the Debian package installs and runs" scripts/check-install.sh build/ci build/package
 # ---- end package
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
@@ -40,7 +41,8 @@ phase "Windows: cross-build with MinGW-w64, core tests under Wine" scripts/test-
 phase "every package the builds read is in scripts/install-deps.sh" \
   scripts/check-packages.sh build/ci build/asan build/fuzz build/mingw --tool wine --tool wineserver --tool x86_64-w64-mingw32-objdump \
   --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth \
-  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man
+  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man \
+  --tool lintian
 # ---- end packages
 
 if [ ${#failed[@]} -gt 0 ]; then

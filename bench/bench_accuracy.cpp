@@ -51,8 +51,8 @@ Result run(int method, const std::vector<std::string>& files, const Options& o) 
     test::TestSession t;
     Session& s = t.s;
     set_startup_defaults(s);
-    s.controls.alg_select = method;
-    apply_vprysk_preset(s);
+    s.controls.method_choice = method;
+    apply_injection_preset(s);
     s.min_hits = o.min_hits;
     for (const auto& [kind, text] : o.filters) {
         if (!add_filter(s.filters, kind, text).empty()) {
@@ -73,20 +73,20 @@ Result run(int method, const std::vector<std::string>& files, const Options& o) 
     const AxisSettings& ax = s.axes;
     double squares = 0;
     int with_value = 0;
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        for (int r = 0; r < ax.vprysk_count; ++r) {
-            const std::string& text = s.g_kor.cell(c + 1, r + 1);
+    for (int c = 0; c < ax.rpm_count; ++c) {
+        for (int r = 0; r < ax.injection_count; ++r) {
+            const std::string& text = s.correction.cell(c + 1, r + 1);
             if (text.empty() || text == no_value) {
                 continue;
             }
-            const double d =
-                parse_float(text) - known_correction(ax.oboroty_points[static_cast<std::size_t>(c)],
-                                                     ax.vprysk_points[static_cast<std::size_t>(r)]);
+            const double d = parse_float(text) -
+                             known_correction(ax.rpm_points[static_cast<std::size_t>(c)],
+                                              ax.injection_points[static_cast<std::size_t>(r)]);
             squares += d * d;
             ++with_value;
         }
     }
-    const int cells = ax.oboroty_count * ax.vprysk_count;
+    const int cells = ax.rpm_count * ax.injection_count;
     return {with_value ? std::sqrt(squares / with_value) : 0.0,
             cells ? 100.0 * with_value / cells : 0.0, with_value > 0};
 }

@@ -14,7 +14,7 @@ namespace {
 // gathers the selected points, with no fitting.
 void gather_per_column(Session& s) {
     const AxisSettings& ax = s.axes;
-    const float t0 = ax.vprysk_points[0] - ax.dm_vprysk;
+    const float t0 = ax.injection_points[0] - ax.injection_minus;
     const auto gather = [&](const RecordColumn<std::uint16_t>& rpm, const RecordColumn<float>& inj,
                             const RecordColumn<float>& y, std::uint32_t n, std::int64_t lo,
                             std::int64_t hi) {
@@ -28,16 +28,16 @@ void gather_per_column(Session& s) {
         }
         benchmark::DoNotOptimize(s.fit.fit_count);
     };
-    const auto& b = s.store.benz_records;
-    const auto& g = s.store.gaz_records;
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        const std::int64_t point = ax.oboroty_points[static_cast<std::size_t>(c)];
-        gather(b.rpm, b.benz_inj, b.map, b.benz_count, point - ax.dm_oboroty,
-               point + ax.dp_oboroty);
+    const auto& b = s.store.petrol_records;
+    const auto& g = s.store.gas_records;
+    for (int c = 0; c < ax.rpm_count; ++c) {
+        const std::int64_t point = ax.rpm_points[static_cast<std::size_t>(c)];
+        gather(b.rpm, b.petrol_inj, b.map, b.petrol_count, point - ax.rpm_minus,
+               point + ax.rpm_plus);
     }
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        const std::int64_t point = ax.oboroty_points[static_cast<std::size_t>(c)];
-        gather(g.rpm, g.benz_inj, g.map, g.gaz_count, point - ax.dm_oboroty, point + ax.dp_oboroty);
+    for (int c = 0; c < ax.rpm_count; ++c) {
+        const std::int64_t point = ax.rpm_points[static_cast<std::size_t>(c)];
+        gather(g.rpm, g.petrol_inj, g.map, g.gas_count, point - ax.rpm_minus, point + ax.rpm_plus);
     }
 }
 

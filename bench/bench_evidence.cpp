@@ -17,7 +17,7 @@ void with_evidence(benchmark::State& state) {
     t->s.evidence.enabled = state.range(0) != 0;
     for (auto _ : state) {
         Method(t->s);
-        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+        benchmark::DoNotOptimize(t->s.correction.cell(1, 1).data());
     }
 }
 

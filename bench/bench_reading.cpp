@@ -19,9 +19,9 @@ void BM_LoadGasLogs(benchmark::State& state) {
     t.s.reading.threads = static_cast<unsigned>(state.range(0));
     t.s.reading.limits.block = static_cast<std::size_t>(state.range(1)) << 10;
     for (auto _ : state) {
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         load_gas_logs(t.s);
-        benchmark::DoNotOptimize(t.s.store.gaz_records.gaz_count);
+        benchmark::DoNotOptimize(t.s.store.gas_records.gas_count);
     }
 }
 BENCHMARK(BM_LoadGasLogs)
@@ -44,7 +44,7 @@ void BM_LoadGasLogsNewSession(benchmark::State& state) {
         test::TestSession t;
         t.s.controls.files_list = full_size_logs();
         load_gas_logs(t.s);
-        benchmark::DoNotOptimize(t.s.store.gaz_records.gaz_count);
+        benchmark::DoNotOptimize(t.s.store.gas_records.gas_count);
     }
 }
 BENCHMARK(BM_LoadGasLogsNewSession)->Unit(benchmark::kMillisecond);
@@ -62,9 +62,9 @@ void BM_LoadGasLogsFiltered(benchmark::State& state) {
         }
     }
     for (auto _ : state) {
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         load_gas_logs(t.s);
-        benchmark::DoNotOptimize(t.s.store.gaz_records.gaz_count);
+        benchmark::DoNotOptimize(t.s.store.gas_records.gas_count);
     }
 }
 BENCHMARK(BM_LoadGasLogsFiltered)->Unit(benchmark::kMillisecond);

@@ -28,8 +28,8 @@ inline std::unique_ptr<test::TestSession> full_session(Grid grid, std::uint64_t 
         test::set_grid(t->s, 255, 0.04, 255, 20);
     }
     test::RandomRecordOptions opts;
-    opts.benz = max_records;
-    opts.gaz = max_records;
+    opts.petrol = max_records;
+    opts.gas = max_records;
     test::fill_random_records(t->s, seed, opts);
     return t;
 }
@@ -41,12 +41,12 @@ full_two_controller_session(Grid grid = Grid::default_17x9) {
     auto t = full_session(grid);
     test::SyncPairOptions opts;
     opts.ecu = max_records;
-    opts.gaz = max_records;
+    opts.gas = max_records;
     opts.k = 1.0f;
     opts.b = 7;
     test::fill_sync_pair(t->s, 11, opts);
-    t->s.sync.ds_k = opts.k;
-    t->s.sync.ds_b = opts.b;
+    t->s.sync.sync_k = opts.k;
+    t->s.sync.sync_b = opts.b;
     return t;
 }
 
@@ -96,7 +96,7 @@ template <void (*Method)(Session&)> void run_method(benchmark::State& state) {
     auto t = full_session(static_cast<Grid>(state.range(0)));
     for (auto _ : state) {
         Method(t->s);
-        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+        benchmark::DoNotOptimize(t->s.correction.cell(1, 1).data());
     }
 }
 
@@ -105,7 +105,7 @@ template <void (*Method)(Session&)> void run_method_on_drive(benchmark::State& s
     auto t = drive_session(static_cast<Grid>(state.range(0)));
     for (auto _ : state) {
         Method(t->s);
-        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+        benchmark::DoNotOptimize(t->s.correction.cell(1, 1).data());
     }
 }
 

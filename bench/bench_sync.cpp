@@ -18,12 +18,12 @@ namespace {
 void search(benchmark::State& state, void (*fit)(Session&)) {
     auto t = full_two_controller_session();
     for (auto _ : state) {
-        t->s.controls.ds_k_text = "1";
-        t->s.controls.ds_b_text = "0";
+        t->s.controls.sync_k_text = "1";
+        t->s.controls.sync_b_text = "0";
         fit(t->s);
-        benchmark::DoNotOptimize(t->s.controls.ds_k_text.data());
+        benchmark::DoNotOptimize(t->s.controls.sync_k_text.data());
     }
-    state.SetLabel("K " + t->s.controls.ds_k_text + " B " + t->s.controls.ds_b_text);
+    state.SetLabel("K " + t->s.controls.sync_k_text + " B " + t->s.controls.sync_b_text);
 }
 BENCHMARK_CAPTURE(search, literal, oracle::literal_fit_sync_coefficients)
     ->Name("SyncSearch/literal")
@@ -36,7 +36,7 @@ BENCHMARK_CAPTURE(search, real, fit_sync_coefficients)
 void search_threads(benchmark::State& state) {
     auto t = full_two_controller_session();
     for (auto _ : state) {
-        auto table = sync_search_table(t->s.ecu, t->s.store.gaz_records, 1.0f,
+        auto table = sync_search_table(t->s.ecu, t->s.store.gas_records, 1.0f,
                                        static_cast<unsigned>(state.range(0)));
         benchmark::DoNotOptimize(table.data());
     }
@@ -51,7 +51,7 @@ template <void (*Map)(Session&)> void two_controller_map(benchmark::State& state
     auto t = full_two_controller_session(static_cast<Grid>(state.range(0)));
     for (auto _ : state) {
         Map(t->s);
-        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+        benchmark::DoNotOptimize(t->s.correction.cell(1, 1).data());
     }
 }
 BENCHMARK(two_controller_map<build_two_controller_map>)
@@ -69,7 +69,7 @@ template <void (*Map)(Session&)> void ecu_trim_map(benchmark::State& state) {
     auto t = full_session(static_cast<Grid>(state.range(0)));
     for (auto _ : state) {
         Map(t->s);
-        benchmark::DoNotOptimize(t->s.g_kor.cell(1, 1).data());
+        benchmark::DoNotOptimize(t->s.correction.cell(1, 1).data());
     }
 }
 BENCHMARK(ecu_trim_map<build_ecu_trim_map>)
@@ -92,15 +92,15 @@ void whole_run(benchmark::State& state) {
     for (auto _ : state) {
         test::TestSession t;
         set_startup_defaults(t.s);
-        apply_vprysk_preset(t.s);
-        t.s.controls.alg_select = static_cast<int>(CalcMethod::two_controllers);
+        apply_injection_preset(t.s);
+        t.s.controls.method_choice = static_cast<int>(CalcMethod::two_controllers);
         detect_log_file(t.s, files.first);
         detect_log_file(t.s, files.second);
         run_calculation(t.s);
         if (t.s.run_failed) {
             state.SkipWithError("run failed");
         }
-        benchmark::DoNotOptimize(t.s.g_kor.cell(1, 1).data());
+        benchmark::DoNotOptimize(t.s.correction.cell(1, 1).data());
     }
 }
 BENCHMARK(whole_run)->Name("TwoControllers/whole_run")->Unit(benchmark::kMillisecond);

@@ -75,7 +75,7 @@ WindowRun run_window(test::Window& w, const QElapsedTimer& clock, PaintWatch& pa
     tick.start();
     const double start = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     ticks.push_back(start);
-    w.setup.go_button->click();
+    w.setup.start_button->click();
     const double run_end = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     ticks.push_back(run_end);
     tick.stop();
@@ -162,18 +162,18 @@ int main(int argc, char** argv) {
 
         test::Window w;
         PaintWatch paints(clock);
-        for (ResultGrid* g : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+        for (ResultGrid* g : {w.ui.correction_grid, w.ui.petrol_grid, w.ui.gas_grid}) {
             g->viewport()->installEventFilter(&paints);
         }
         w.choose(method);
-        w.choose(VpryskPreset::manual);
-        w.form->zvv_form()->hide();
-        w.setup.l_vprysk->setPlainText(lines.join(QLatin1Char('\n')));
-        w.setup.ob_min->setText(QStringLiteral("500"));
-        w.setup.ob_step->setText(QStringLiteral("20"));
-        w.setup.ob_max->setText(QStringLiteral("5580"));
+        w.choose(InjectionPreset::manual);
+        w.window->fill_points_dialog()->hide();
+        w.setup.injection_lines->setPlainText(lines.join(QLatin1Char('\n')));
+        w.setup.rpm_from->setText(QStringLiteral("500"));
+        w.setup.rpm_every->setText(QStringLiteral("20"));
+        w.setup.rpm_to->setText(QStringLiteral("5580"));
         w.chosen = files;
-        w.setup.file_button->click();
+        w.setup.open_button->click();
 
         double cli_best = 1e300;
         WindowRun best;
@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < repeats; ++k) {
             cli_best = std::min(cli_best, run_cli(cli_args));
             const WindowRun r = run_window(w, clock, paints);
-            if (!w.boxes.empty() || w.form->session().run_failed) {
+            if (!w.boxes.empty() || w.window->session().run_failed) {
                 std::fprintf(stderr, "method %d: the window's run failed\n", m);
                 return 1;
             }

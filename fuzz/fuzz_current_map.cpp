@@ -24,18 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(current_map_text(m, std::vector<std::optional<double>>(cells)) == text);
 
     // A correction on the map's own points: a different percentage in every cell.
-    ResultTable kor;
-    kor.set_col_count(m.cols() + 1);
-    kor.set_row_count(m.rows() + 1);
+    ResultTable correction;
+    correction.set_col_count(m.cols() + 1);
+    correction.set_row_count(m.rows() + 1);
     for (int r = 0; r < m.rows(); ++r) {
         for (int c = 0; c < m.cols(); ++c) {
-            kor.set_cell(c + 1, r + 1,
-                         (r + c) % 3 == 0 ? "-" : fixed((r * 7 - c * 5) % 30, 2, ','));
+            correction.set_cell(c + 1, r + 1,
+                                (r + c) % 3 == 0 ? "-" : fixed((r * 7 - c * 5) % 30, 2, ','));
         }
     }
     ApplySettings settings;
     settings.smooth = size % 2 == 1;
-    const ApplyResult res = apply_correction(m, kor, m.rpm_points, m.inj_points, settings);
+    const ApplyResult res = apply_correction(m, correction, m.rpm_points, m.inj_points, settings);
     FUZZ_CHECK(res.error.empty());
     FUZZ_CHECK(res.cells.size() == cells);
     for (const AppliedCell& c : res.cells) {

@@ -26,15 +26,15 @@ void read_with(Session& s, int ltft, int stft, std::size_t max_lines) {
     s.controls.ltft_list.index = ltft;
     s.controls.stft_list.index = stft;
     s.run_failed = false;
-    s.logtext.clear();
+    s.log_lines.clear();
     load_ecu_log(s);
     fuzz::check_session(s);
     FUZZ_CHECK(s.ecu.ecu_count <= max_lines);
     if (!s.run_failed) {
-        FUZZ_CHECK(s.sync.ds_stft_col >= 0);
-        FUZZ_CHECK(s.logtext.size() == 1 && s.logtext[0].starts_with("Загрузка: "));
+        FUZZ_CHECK(s.sync.sync_stft_col >= 0);
+        FUZZ_CHECK(s.log_lines.size() == 1 && s.log_lines[0].starts_with("Загрузка: "));
     } else {
-        FUZZ_CHECK(s.logtext.size() == 1 && s.logtext[0].starts_with("Ошибка: "));
+        FUZZ_CHECK(s.log_lines.size() == 1 && s.log_lines[0].starts_with("Ошибка: "));
         FUZZ_CHECK(s.ecu.ecu_count == 0);
     }
 }
@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check_session(s);
     const DetectedLogs first = s.detected;
     const SetupControls controls = s.controls;
-    FUZZ_CHECK(s.logtext.size() == (first.gas_detected() || first.ecu_detected() ? 2u : 0u));
+    FUZZ_CHECK(s.log_lines.size() == (first.gas_detected() || first.ecu_detected() ? 2u : 0u));
     if (first.gas_detected()) {
-        FUZZ_CHECK(s.controls.file_gas == path && !first.ecu_detected());
+        FUZZ_CHECK(s.controls.gas_file == path && !first.ecu_detected());
     }
 
     // A second file of a kind already detected is ignored and changes nothing.
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first.ecu_detected()) {
         return 0;
     }
-    FUZZ_CHECK(s.controls.file_cont == path);
+    FUZZ_CHECK(s.controls.ecu_file == path);
     const std::size_t max_lines = lines_in(data, size);
     const int ltft_items = static_cast<int>(s.controls.ltft_list.items.size());
     const int stft_items = static_cast<int>(s.controls.stft_list.items.size());

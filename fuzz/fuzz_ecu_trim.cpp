@@ -21,28 +21,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.controls.files_list = {path};
     load_ecu_trim_logs(s);
     fuzz::check_session(s);
-    const std::uint32_t once = s.store.gaz_records.gaz_count;
-    FUZZ_CHECK(s.store.benz_records.benz_count == 0);
-    FUZZ_CHECK(s.logtext.size() == 1);
+    const std::uint32_t once = s.store.gas_records.gas_count;
+    FUZZ_CHECK(s.store.petrol_records.petrol_count == 0);
+    FUZZ_CHECK(s.log_lines.size() == 1);
     // Every sample kept has a pulse width at or above the lowest window.
-    const double lowest = inj_lo(s.axes.vprysk_points[0], s.axes.dm_vprysk);
+    const double lowest = inj_lo(s.axes.injection_points[0], s.axes.injection_minus);
     for (std::uint32_t i = 0; i < once; ++i) {
-        FUZZ_CHECK(s.store.gaz_records.map[i] >= lowest);
+        FUZZ_CHECK(s.store.gas_records.map[i] >= lowest);
     }
 
-    s.logtext.clear();
+    s.log_lines.clear();
     s.controls.files_list = {path, fuzz::missing_file(), path};
     calc_ecu_trim(s);
     fuzz::check_session(s);
-    FUZZ_CHECK(s.store.gaz_records.gaz_count == std::min(2 * once, max_records));
-    FUZZ_CHECK(std::find(s.logtext.begin(), s.logtext.end(),
-                         "Ошибка доступа к файлу " + fuzz::missing_file()) != s.logtext.end());
+    FUZZ_CHECK(s.store.gas_records.gas_count == std::min(2 * once, max_records));
+    FUZZ_CHECK(std::find(s.log_lines.begin(), s.log_lines.end(),
+                         "Ошибка доступа к файлу " + fuzz::missing_file()) != s.log_lines.end());
     FUZZ_CHECK(s.run_failed == (2 * once < 3));
     fuzz::check_tables_fit_axes(s);
     if (!s.run_failed) {
-        const ResultTable fast = s.g_kor;
+        const ResultTable fast = s.correction;
         oracle::literal_build_ecu_trim_map(s);
-        fuzz::check_same_table(fast, s.g_kor);
+        fuzz::check_same_table(fast, s.correction);
     }
     return 0;
 }

@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lines = static_cast<std::size_t>(std::count(log.begin(), log.end(), '\n') +
                                                        std::count(log.begin(), log.end(), '\r')) +
                               1;
-    FUZZ_CHECK(s.store.benz_records.benz_count + s.store.gaz_records.gaz_count <= lines);
+    FUZZ_CHECK(s.store.petrol_records.petrol_count + s.store.gas_records.gas_count <= lines);
     return 0;
 }

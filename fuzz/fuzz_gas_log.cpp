@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check_session(s);
     if (!s.run_failed) {
         calc_avg_inj_time(s);
-        FUZZ_CHECK(s.g_kor.col_count() == s.axes.oboroty_count + 1);
-        FUZZ_CHECK(s.g_kor.row_count() == s.axes.vprysk_count + 1);
-        const ResultTable kor = s.g_kor, benz = s.g_benz, gaz = s.g_gaz;
+        FUZZ_CHECK(s.correction.col_count() == s.axes.rpm_count + 1);
+        FUZZ_CHECK(s.correction.row_count() == s.axes.injection_count + 1);
+        const ResultTable correction = s.correction, petrol = s.petrol, gas = s.gas;
         oracle::literal_avg_inj_time(s);
-        fuzz::check_same_table(kor, s.g_kor);
-        fuzz::check_same_table(benz, s.g_benz);
-        fuzz::check_same_table(gaz, s.g_gaz);
+        fuzz::check_same_table(correction, s.correction);
+        fuzz::check_same_table(petrol, s.petrol);
+        fuzz::check_same_table(gas, s.gas);
     }
     return 0;
 }

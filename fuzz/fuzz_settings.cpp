@@ -18,7 +18,7 @@ constexpr std::int32_t screen_w = 1920, screen_h = 1080;
 void fresh(Session& s) {
     fuzz::reset_session(s);
     s.axes = AxisSettings{};
-    s.g_kor = ResultTable{};
+    s.correction = ResultTable{};
 }
 
 } // namespace
@@ -32,12 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SessionSettingsApplier apply(s, start_window, screen_w, screen_h);
     const bool complete = decode_settings(bytes, apply);
     fuzz::check_session(s);
-    FUZZ_CHECK(s.controls.alg_select >= 0 && s.controls.alg_select < calc_method_count);
-    FUZZ_CHECK(s.controls.s_vprysk >= 0 && s.controls.s_vprysk < vprysk_preset_count);
+    FUZZ_CHECK(s.controls.method_choice >= 0 && s.controls.method_choice < calc_method_count);
+    FUZZ_CHECK(s.controls.injection_preset >= 0 &&
+               s.controls.injection_preset < injection_preset_count);
     FUZZ_CHECK(s.controls.files_list.size() <= size / 5);
     // Beyond what this program lays out, the cells must have been in the file, 4 bytes
     // each at least.
-    FUZZ_CHECK(static_cast<std::size_t>(s.g_kor.col_count()) * s.g_kor.row_count() <=
+    FUZZ_CHECK(static_cast<std::size_t>(s.correction.col_count()) * s.correction.row_count() <=
                std::max<std::size_t>(size / 2 + 2, 257 * 257));
     const WindowGeometry& w = apply.window;
     if (!w.maximized) {
@@ -58,14 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SessionSettingsApplier from_file(again, start_window, screen_w, screen_h);
     const SettingsLoad load = load_settings(again, from_file, fuzz::scratch_file(data, size));
     FUZZ_CHECK(load == (complete ? SettingsLoad::loaded : SettingsLoad::damaged));
-    FUZZ_CHECK(again.logtext.size() == (complete ? 0u : 1u));
+    FUZZ_CHECK(again.log_lines.size() == (complete ? 0u : 1u));
     if (!complete) {
-        FUZZ_CHECK(again.logtext[0] == settings_error_line);
+        FUZZ_CHECK(again.log_lines[0] == settings_error_line);
     }
     FUZZ_CHECK(encode_settings(again, from_file.window) == saved);
 
     // The axes from the restored texts, as the first run after start-up builds them.
-    s.logtext.clear();
+    s.log_lines.clear();
     build_axes(s, true);
     fuzz::check_session(s);
     if (!s.run_failed) {

@@ -69,17 +69,18 @@ void reset_session(Session& s) {
     s.controls = SetupControls{};
     s.detected = DetectedLogs{};
     s.sync = SyncState{};
-    s.logtext.clear();
+    s.log_lines.clear();
     s.run_failed = false;
 }
 
 void start_run(Session& s, CalcMethod method) {
     reset_session(s);
-    s.controls.alg_select = static_cast<int>(method);
-    s.controls.l_vprysk = vprysk_preset_lines(static_cast<int>(VpryskPreset::range_2_10), ',');
+    s.controls.method_choice = static_cast<int>(method);
+    s.controls.injection_lines =
+        injection_preset_lines(static_cast<int>(InjectionPreset::range_2_10), ',');
     build_axes(s, true);
     FUZZ_CHECK(!s.run_failed);
-    s.logtext.clear();
+    s.log_lines.clear();
 }
 
 namespace {
@@ -91,42 +92,42 @@ void check_choice(const ChoiceList& l) {
 } // namespace
 
 void check_session(const Session& s) {
-    FUZZ_CHECK(s.store.benz_records.benz_count <= max_records);
-    FUZZ_CHECK(s.store.gaz_records.gaz_count <= max_records);
+    FUZZ_CHECK(s.store.petrol_records.petrol_count <= max_records);
+    FUZZ_CHECK(s.store.gas_records.gas_count <= max_records);
     FUZZ_CHECK(s.ecu.ecu_count <= max_records);
     FUZZ_CHECK(s.fit.fit_count >= 0 &&
                static_cast<std::uint32_t>(s.fit.fit_count) <= max_fit_points);
-    FUZZ_CHECK(s.axes.vprysk_count <= 255 && s.axes.oboroty_count <= 255);
+    FUZZ_CHECK(s.axes.injection_count <= 255 && s.axes.rpm_count <= 255);
     const DetectedLogs& d = s.detected;
-    FUZZ_CHECK(d.ds_giri_col >= -1 && d.ds_giri_col <= 255);
-    FUZZ_CHECK(d.ds_rpm_col >= -1 && d.ds_rpm_col <= 255);
+    FUZZ_CHECK(d.gas_rpm_col >= -1 && d.gas_rpm_col <= 255);
+    FUZZ_CHECK(d.ecu_rpm_col >= -1 && d.ecu_rpm_col <= 255);
     if (d.gas_detected()) {
-        FUZZ_CHECK(d.ds_gas_col >= 0 && d.ds_gas_col <= 255);
-        FUZZ_CHECK(d.ds_benz_col >= 0 && d.ds_benz_col <= 255);
-        FUZZ_CHECK(d.ds_gas_line >= 0 && d.ds_gas_line < 9);
+        FUZZ_CHECK(d.gas_inj_col >= 0 && d.gas_inj_col <= 255);
+        FUZZ_CHECK(d.gas_petrol_col >= 0 && d.gas_petrol_col <= 255);
+        FUZZ_CHECK(d.gas_header_line >= 0 && d.gas_header_line < 9);
     }
     if (d.ecu_detected()) {
-        FUZZ_CHECK(d.ds_cont_line >= 0 && d.ds_cont_line < 9);
+        FUZZ_CHECK(d.ecu_header_line >= 0 && d.ecu_header_line < 9);
     }
-    FUZZ_CHECK(s.sync.ds_ltft_col >= -1 && s.sync.ds_ltft_col <= 255);
-    FUZZ_CHECK(s.sync.ds_stft_col >= -1 && s.sync.ds_stft_col <= 255);
+    FUZZ_CHECK(s.sync.sync_ltft_col >= -1 && s.sync.sync_ltft_col <= 255);
+    FUZZ_CHECK(s.sync.sync_stft_col >= -1 && s.sync.sync_stft_col <= 255);
     check_choice(s.controls.ltft_list);
     check_choice(s.controls.stft_list);
     FUZZ_CHECK(!s.controls.ltft_list.items.empty() &&
                s.controls.ltft_list.items[0] == ltft_disabled_item);
     // Trim columns come from one header line of at most 256 fields.
     FUZZ_CHECK(s.controls.ltft_list.items.size() + s.controls.stft_list.items.size() <= 257);
-    for (const ResultTable* t : {&s.g_kor, &s.g_benz, &s.g_gaz}) {
+    for (const ResultTable* t : {&s.correction, &s.petrol, &s.gas}) {
         FUZZ_CHECK(t->col_count() >= 1 && t->row_count() >= 1);
     }
     // A failed run says why, in the log.
-    FUZZ_CHECK(!s.run_failed || !s.logtext.empty());
+    FUZZ_CHECK(!s.run_failed || !s.log_lines.empty());
 }
 
 void check_tables_fit_axes(const Session& s) {
-    for (const ResultTable* t : {&s.g_kor, &s.g_benz, &s.g_gaz}) {
-        FUZZ_CHECK(t->col_count() == s.axes.oboroty_count + 1);
-        FUZZ_CHECK(t->row_count() == s.axes.vprysk_count + 1);
+    for (const ResultTable* t : {&s.correction, &s.petrol, &s.gas}) {
+        FUZZ_CHECK(t->col_count() == s.axes.rpm_count + 1);
+        FUZZ_CHECK(t->row_count() == s.axes.injection_count + 1);
     }
 }
 

@@ -39,16 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!rest.empty()) {
         const std::string_view kb = take_part(rest);
         const std::size_t blank = kb.find(' ');
-        s.controls.ds_k_text = std::string(kb.substr(0, blank));
-        s.controls.ds_b_text =
+        s.controls.sync_k_text = std::string(kb.substr(0, blank));
+        s.controls.sync_b_text =
             blank == std::string_view::npos ? std::string{} : std::string(kb.substr(blank + 1));
     }
     detect_log_file(s, gas);
     detect_log_file(s, ecu);
     fuzz::check_session(s);
-    s.logtext.clear();
+    s.log_lines.clear();
     if (!sync_coefficients_typed(s.controls)) {
-        s.controls.ds_b_text = "1";
+        s.controls.sync_b_text = "1";
     }
 
     calc_two_controllers(s);
@@ -56,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!s.run_failed) {
         // Only a run that loaded both logs and paired them gets to the map.
         FUZZ_CHECK(s.detected.gas_detected() && s.detected.ecu_detected());
-        FUZZ_CHECK(s.ecu.ecu_count > 0 && s.store.gaz_records.gaz_count > 0);
+        FUZZ_CHECK(s.ecu.ecu_count > 0 && s.store.gas_records.gas_count > 0);
         fuzz::check_tables_fit_axes(s);
-        const ResultTable fast = s.g_kor;
+        const ResultTable fast = s.correction;
         oracle::literal_build_two_controller_map(s);
-        fuzz::check_same_table(fast, s.g_kor);
+        fuzz::check_same_table(fast, s.correction);
     }
     return 0;
 }

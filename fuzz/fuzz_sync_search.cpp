@@ -39,29 +39,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Session s(ui), literal(ui);
     Values v(data, size);
     const std::uint32_t ecu_count = v.next() % 64;
-    const std::uint32_t gaz_count = v.next() % 256;
+    const std::uint32_t gas_count = v.next() % 256;
     for (Session* one : {&s, &literal}) {
         fuzz::start_run(*one, CalcMethod::two_controllers);
         one->ecu.ecu_count = 0;
-        one->store.gaz_records.gaz_count = 0;
+        one->store.gas_records.gas_count = 0;
     }
     for (std::uint32_t n = 0; n < ecu_count; ++n) {
         const std::uint16_t rpm = v.next();
         s.ecu.rpm[s.ecu.add()] = rpm;
         literal.ecu.rpm[literal.ecu.add()] = rpm;
     }
-    for (std::uint32_t n = 0; n < gaz_count; ++n) {
+    for (std::uint32_t n = 0; n < gas_count; ++n) {
         const std::uint16_t rpm = v.next();
-        s.store.gaz_records.rpm[s.store.gaz_records.add()] = rpm;
-        literal.store.gaz_records.rpm[literal.store.gaz_records.add()] = rpm;
+        s.store.gas_records.rpm[s.store.gas_records.add()] = rpm;
+        literal.store.gas_records.rpm[literal.store.gas_records.add()] = rpm;
     }
 
     fit_sync_coefficients(s);
     oracle::literal_fit_sync_coefficients(literal);
     FUZZ_CHECK(s.run_failed == literal.run_failed);
-    FUZZ_CHECK(s.logtext == literal.logtext);
-    FUZZ_CHECK(s.controls.ds_k_text == literal.controls.ds_k_text);
-    FUZZ_CHECK(s.controls.ds_b_text == literal.controls.ds_b_text);
+    FUZZ_CHECK(s.log_lines == literal.log_lines);
+    FUZZ_CHECK(s.controls.sync_k_text == literal.controls.sync_k_text);
+    FUZZ_CHECK(s.controls.sync_b_text == literal.controls.sync_b_text);
     fuzz::check_session(s);
     return 0;
 }

@@ -18,10 +18,10 @@ const std::vector<double> rpm_axis{500, 1000, 1500};
 const std::vector<double> inj_axis{2.0f, 2.5f};
 
 ApplyResult apply_text(std::string_view map_text, ApplySettings settings = {},
-                       const ResultTable& kor = correction_2x3()) {
+                       const ResultTable& correction = correction_2x3()) {
     const MapParseResult parsed = parse_current_map(map_text);
     EXPECT_EQ(parsed.error, "");
-    return apply_correction(parsed.map, kor, rpm_axis, inj_axis, settings);
+    return apply_correction(parsed.map, correction, rpm_axis, inj_axis, settings);
 }
 
 struct ApplyCase {

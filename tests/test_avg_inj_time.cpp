@@ -26,10 +26,10 @@ TEST_P(AvgInjTimeDifferential, TablesEqualLiteralScan) {
     }
     calc_avg_inj_time(real.s);
     oracle::literal_avg_inj_time(literal.s);
-    EXPECT_TRUE(test::same_table(real.s.g_benz, literal.s.g_benz));
-    EXPECT_TRUE(test::same_table(real.s.g_gaz, literal.s.g_gaz));
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
-    EXPECT_EQ(real.s.logtext, literal.s.logtext);
+    EXPECT_TRUE(test::same_table(real.s.petrol, literal.s.petrol));
+    EXPECT_TRUE(test::same_table(real.s.gas, literal.s.gas));
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
+    EXPECT_EQ(real.s.log_lines, literal.s.log_lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, AvgInjTimeDifferential,

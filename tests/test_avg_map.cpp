@@ -18,7 +18,7 @@ using test::HandRecord;
 struct AvgMapCase {
     const char* name;
     std::vector<HandRecord> petrol, gas;
-    const char *benz, *gaz, *kor;
+    const char *petrol_map, *gas_map, *correction_map;
 };
 
 class AvgMapCell : public ::testing::TestWithParam<AvgMapCase> {};
@@ -29,17 +29,17 @@ TEST_P(AvgMapCell, WritesTheMeansAndCorrection) {
     test::set_grid(t.s, 2, 0.5, 2, 500);
     ASSERT_FALSE(t.s.run_failed);
     for (const HandRecord& r : k.petrol) {
-        test::add_benz(t.s, {r});
+        test::add_petrol(t.s, {r});
     }
     for (const HandRecord& r : k.gas) {
-        test::add_gaz(t.s, {r});
+        test::add_gas(t.s, {r});
     }
     calc_avg_map(t.s);
-    EXPECT_EQ(t.s.g_benz.cell(1, 1), k.benz);
-    EXPECT_EQ(t.s.g_gaz.cell(1, 1), k.gaz);
-    EXPECT_EQ(t.s.g_kor.cell(1, 1), k.kor);
+    EXPECT_EQ(t.s.petrol.cell(1, 1), k.petrol_map);
+    EXPECT_EQ(t.s.gas.cell(1, 1), k.gas_map);
+    EXPECT_EQ(t.s.correction.cell(1, 1), k.correction_map);
     // Every other cell has no record.
-    for (const ResultTable* table : {&t.s.g_benz, &t.s.g_gaz, &t.s.g_kor}) {
+    for (const ResultTable* table : {&t.s.petrol, &t.s.gas, &t.s.correction}) {
         EXPECT_EQ(table->cell(2, 1), "-");
         EXPECT_EQ(table->cell(1, 2), "-");
         EXPECT_EQ(table->cell(2, 2), "-");
@@ -58,7 +58,7 @@ const AvgMapCase avg_map_cases[] = {
      "0,500",
      "-"},
     {"PetrolMapZero", {{500, 2.0f, 0}, {500, 2.0f, 0}}, {{500, 2.0f, 0.5f}}, "0,000", "0,500", "-"},
-    // R - dm_oboroty and R + dp_oboroty are inside in both passes, one beyond is not.
+    // R - rpm_minus and R + rpm_plus are inside in both passes, one beyond is not.
     {"RpmBounds",
      {{400, 2.0f, 0.25f}, {600, 2.0f, 0.75f}, {399, 2.0f, 0.1f}, {601, 2.0f, 0.1f}},
      {{400, 2.0f, 0.2f}, {600, 2.0f, 0.6f}, {399, 2.0f, 0.9f}, {601, 2.0f, 0.9f}},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AvgMapCell, ::testing::ValuesIn(avg_map_cases),
 TEST(AvgMap, LogsItsWindowsAndShowsTheCorrectionMap) {
     test::TestSession t;
     test::set_grid(t.s, 2, 0.5, 2, 500);
-    t.s.logtext.clear();
+    t.s.log_lines.clear();
     const int events_before = t.ui.events;
     calc_avg_map(t.s);
     const std::vector<std::string> expected = {
@@ -88,8 +88,8 @@ TEST(AvgMap, LogsItsWindowsAndShowsTheCorrectionMap) {
         "Дельта впрыска: +0,050 -0,050",
         "Дельта оборотов: +100 -100",
     };
-    EXPECT_EQ(t.s.logtext, expected);
-    EXPECT_EQ(t.ui.tabs, std::vector<Tab>{Tab::kmap});
+    EXPECT_EQ(t.s.log_lines, expected);
+    EXPECT_EQ(t.ui.tabs, std::vector<Tab>{Tab::correction});
     EXPECT_EQ(t.ui.events - events_before, 3 + 4); // one per log line and per cell
 }
 

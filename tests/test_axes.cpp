@@ -11,25 +11,26 @@ namespace {
 using test::TestSession;
 
 std::vector<float> points(const Session& s) {
-    return {s.axes.vprysk_points.begin(), s.axes.vprysk_points.begin() + s.axes.vprysk_count};
+    return {s.axes.injection_points.begin(),
+            s.axes.injection_points.begin() + s.axes.injection_count};
 }
 
 std::vector<std::int32_t> rpm_points(const Session& s) {
-    return {s.axes.oboroty_points.begin(), s.axes.oboroty_points.begin() + s.axes.oboroty_count};
+    return {s.axes.rpm_points.begin(), s.axes.rpm_points.begin() + s.axes.rpm_count};
 }
 
 TEST(BuildAxes, SkipsEmptyZeroAndNegativeLines) {
     TestSession t;
-    t.s.controls.l_vprysk = {"2,0", "", "0", "3,5", "-1"};
+    t.s.controls.injection_lines = {"2,0", "", "0", "3,5", "-1"};
     build_axes(t.s, true);
     EXPECT_FALSE(t.s.run_failed);
     EXPECT_EQ(points(t.s), (std::vector<float>{2.0f, 3.5f}));
-    EXPECT_EQ(t.s.logtext.front(), "Точки времени впрыска: 2,0 3,5 ");
+    EXPECT_EQ(t.s.log_lines.front(), "Точки времени впрыска: 2,0 3,5 ");
 }
 
 struct AxisError {
     std::vector<std::string> lines;
-    const char* ob_min;
+    const char* rpm_from;
     const char* message; // nullptr: passes
 };
 
@@ -45,35 +46,35 @@ TEST(BuildAxes, ChecksAndTheirMessages) {
     };
     for (const AxisError& c : cases) {
         TestSession t;
-        t.s.controls.l_vprysk = c.lines;
-        t.s.controls.ob_min = c.ob_min;
+        t.s.controls.injection_lines = c.lines;
+        t.s.controls.rpm_from = c.rpm_from;
         build_axes(t.s, true);
-        ASSERT_EQ(t.s.run_failed, c.message != nullptr) << c.ob_min;
+        ASSERT_EQ(t.s.run_failed, c.message != nullptr) << c.rpm_from;
         if (c.message) {
             ASSERT_EQ(t.ui.boxes.size(), 1u);
             EXPECT_EQ(t.ui.boxes[0].caption, "Ошибка");
             EXPECT_EQ(t.ui.boxes[0].text, c.message);
             EXPECT_EQ(t.ui.boxes[0].icon, MsgIcon::error);
-            EXPECT_EQ(t.s.logtext.back(), std::string("Ошибка: ") + c.message);
+            EXPECT_EQ(t.s.log_lines.back(), std::string("Ошибка: ") + c.message);
             // Tables keep their previous shape: still the initial 2 x 2.
-            EXPECT_EQ(t.s.g_kor.col_count(), 2);
-            EXPECT_EQ(t.s.g_kor.row_count(), 2);
+            EXPECT_EQ(t.s.correction.col_count(), 2);
+            EXPECT_EQ(t.s.correction.row_count(), 2);
         }
     }
 }
 
 TEST(BuildAxes, FailedCheckKeepsWindowsAndTables) {
     TestSession t;
-    t.s.controls.l_vprysk = {"2", "3"};
+    t.s.controls.injection_lines = {"2", "3"};
     build_axes(t.s, true);
-    t.s.g_kor.set_cell(1, 1, "7,00");
-    t.s.controls.dm_vprysk = "0,5";
-    t.s.controls.ob_min = "50";
+    t.s.correction.set_cell(1, 1, "7,00");
+    t.s.controls.injection_minus = "0,5";
+    t.s.controls.rpm_from = "50";
     build_axes(t.s, true);
     EXPECT_TRUE(t.s.run_failed);
-    EXPECT_FLOAT_EQ(t.s.axes.dm_vprysk, 0.05f);
-    EXPECT_EQ(t.s.axes.oboroty_count, 1);
-    EXPECT_EQ(t.s.g_kor.cell(1, 1), "7,00");
+    EXPECT_FLOAT_EQ(t.s.axes.injection_minus, 0.05f);
+    EXPECT_EQ(t.s.axes.rpm_count, 1);
+    EXPECT_EQ(t.s.correction.cell(1, 1), "7,00");
 }
 
 struct RpmCase {
@@ -95,10 +96,10 @@ TEST(BuildAxes, RpmAxis) {
     };
     for (const RpmCase& c : cases) {
         TestSession t;
-        t.s.controls.l_vprysk = {"2", "3"};
-        t.s.controls.ob_min = c.min;
-        t.s.controls.ob_max = c.max;
-        t.s.controls.ob_step = c.step;
+        t.s.controls.injection_lines = {"2", "3"};
+        t.s.controls.rpm_from = c.min;
+        t.s.controls.rpm_to = c.max;
+        t.s.controls.rpm_every = c.step;
         build_axes(t.s, true);
         ASSERT_FALSE(t.s.run_failed) << c.step;
         const auto rpm = rpm_points(t.s);
@@ -110,14 +111,14 @@ TEST(BuildAxes, RpmAxis) {
 
 TEST(BuildAxes, LogsAxesWindowsAndLaysOutTables) {
     TestSession t;
-    t.s.controls.l_vprysk = vprysk_preset_lines(2, ',');
-    t.s.controls.dm_oboroty = "-5";
+    t.s.controls.injection_lines = injection_preset_lines(2, ',');
+    t.s.controls.rpm_minus = "-5";
     build_axes(t.s, true);
-    ASSERT_EQ(t.s.logtext.size(), 2u);
-    EXPECT_EQ(t.s.logtext[1], "Точки оборотов: 500 1000 1500 2000 2500 3000 3500 4000 4500 ");
-    EXPECT_EQ(t.s.axes.dm_oboroty, 65531);
-    EXPECT_FLOAT_EQ(t.s.axes.dp_map, 0.01f);
-    for (const ResultTable* tab : {&t.s.g_kor, &t.s.g_benz, &t.s.g_gaz}) {
+    ASSERT_EQ(t.s.log_lines.size(), 2u);
+    EXPECT_EQ(t.s.log_lines[1], "Точки оборотов: 500 1000 1500 2000 2500 3000 3500 4000 4500 ");
+    EXPECT_EQ(t.s.axes.rpm_minus, 65531);
+    EXPECT_FLOAT_EQ(t.s.axes.map_plus, 0.01f);
+    for (const ResultTable* tab : {&t.s.correction, &t.s.petrol, &t.s.gas}) {
         EXPECT_EQ(tab->col_count(), 10);
         EXPECT_EQ(tab->row_count(), 18);
         EXPECT_EQ(tab->cell(0, 1), "2,0");
@@ -126,40 +127,40 @@ TEST(BuildAxes, LogsAxesWindowsAndLaysOutTables) {
         EXPECT_EQ(tab->cell(9, 0), "4500");
         EXPECT_EQ(tab->cell(1, 1), "");
     }
-    EXPECT_EQ(t.s.g_kor.cell(0, 0), "[Меню]");
-    EXPECT_EQ(t.s.g_benz.cell(0, 0), "");
+    EXPECT_EQ(t.s.correction.cell(0, 0), "[Меню]");
+    EXPECT_EQ(t.s.petrol.cell(0, 0), "");
 }
 
 TEST(BuildAxes, ManyLinesKeepFirst255) {
     TestSession t;
     for (int i = 1; i <= 300; ++i) {
-        t.s.controls.l_vprysk.push_back(std::to_string(i));
+        t.s.controls.injection_lines.push_back(std::to_string(i));
     }
     build_axes(t.s, true);
     EXPECT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.axes.vprysk_count, 255);
-    EXPECT_EQ(t.s.axes.vprysk_points[254], 255.0f);
+    EXPECT_EQ(t.s.axes.injection_count, 255);
+    EXPECT_EQ(t.s.axes.injection_points[254], 255.0f);
 }
 
 TEST(BuildAxes, WithoutCheckNothingIsReported) {
     TestSession t;
-    t.s.controls.l_vprysk = {"5", "3"};
-    t.s.controls.ob_min = "10";
+    t.s.controls.injection_lines = {"5", "3"};
+    t.s.controls.rpm_from = "10";
     build_axes(t.s, false);
     EXPECT_FALSE(t.s.run_failed);
     EXPECT_TRUE(t.ui.boxes.empty());
-    EXPECT_EQ(t.s.logtext.size(), 1u); // only the injection-time line
-    EXPECT_EQ(t.s.g_kor.row_count(), 3);
-    EXPECT_EQ(t.s.g_kor.cell(0, 1), "5,0");
+    EXPECT_EQ(t.s.log_lines.size(), 1u); // only the injection-time line
+    EXPECT_EQ(t.s.correction.row_count(), 3);
+    EXPECT_EQ(t.s.correction.cell(0, 1), "5,0");
 }
 
 TEST(Presets, LinesOfEachPreset) {
-    EXPECT_TRUE(vprysk_preset_lines(0, ',').empty());
-    const auto omvl = vprysk_preset_lines(1, ',');
+    EXPECT_TRUE(injection_preset_lines(0, ',').empty());
+    const auto omvl = injection_preset_lines(1, ',');
     EXPECT_EQ(omvl, (std::vector<std::string>{"2,0", "2,5", "3,0", "3,5", "4,5", "6,0", "8,0",
                                               "10,0", "12,0", "14,0", "16,0", "18,0"}));
-    EXPECT_EQ(vprysk_preset_lines(2, ',').size(), 17u);
-    const auto wide = vprysk_preset_lines(3, ',');
+    EXPECT_EQ(injection_preset_lines(2, ',').size(), 17u);
+    const auto wide = injection_preset_lines(3, ',');
     ASSERT_EQ(wide.size(), 33u);
     EXPECT_EQ(wide.back(), "18,0");
 }

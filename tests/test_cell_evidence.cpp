@@ -25,7 +25,7 @@ namespace {
 using test::GridCase;
 using test::TestSession;
 
-const test::RandomRecordOptions sparse{.benz = 300, .gaz = 300};
+const test::RandomRecordOptions sparse{.petrol = 300, .gas = 300};
 
 std::vector<std::uint32_t> counts_of(const ResultTable& t, int cols, int rows) {
     std::vector<std::uint32_t> out;
@@ -56,25 +56,25 @@ TEST_P(AvgInjTimeMinHits, EqualsLiteralScanWithItsCounts) {
     oracle::literal_avg_inj_time_counted(literal.s, &counts);
 
     const auto n = static_cast<std::uint32_t>(min_hits);
-    const int cols = literal.s.axes.oboroty_count, rows = literal.s.axes.vprysk_count;
+    const int cols = literal.s.axes.rpm_count, rows = literal.s.axes.injection_count;
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             const auto k = static_cast<std::size_t>(c * rows + r);
             if (counts.nb[k] < n) {
                 counts.ng[k] = 0; // the gas pass does not run
-                literal.s.g_benz.set_cell(c + 1, r + 1, "-");
+                literal.s.petrol.set_cell(c + 1, r + 1, "-");
             }
             if (counts.nb[k] < n || counts.ng[k] < n) {
-                literal.s.g_gaz.set_cell(c + 1, r + 1, "-");
-                literal.s.g_kor.set_cell(c + 1, r + 1, "-");
+                literal.s.gas.set_cell(c + 1, r + 1, "-");
+                literal.s.correction.set_cell(c + 1, r + 1, "-");
             }
         }
     }
-    EXPECT_TRUE(test::same_table(real.s.g_benz, literal.s.g_benz));
-    EXPECT_TRUE(test::same_table(real.s.g_gaz, literal.s.g_gaz));
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
-    EXPECT_EQ(real.s.logtext, literal.s.logtext);
-    EXPECT_EQ(real.s.evidence.benz_n, counts.nb);
+    EXPECT_TRUE(test::same_table(real.s.petrol, literal.s.petrol));
+    EXPECT_TRUE(test::same_table(real.s.gas, literal.s.gas));
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
+    EXPECT_EQ(real.s.log_lines, literal.s.log_lines);
+    EXPECT_EQ(real.s.evidence.petrol_n, counts.nb);
     // Without the recording the tables are the same.
     TestSession bare;
     test::apply_grid(bare.s, g);
@@ -82,18 +82,18 @@ TEST_P(AvgInjTimeMinHits, EqualsLiteralScanWithItsCounts) {
     bare.s.min_hits = min_hits;
     bare.s.evidence.enabled = false;
     calc_avg_inj_time(bare.s);
-    EXPECT_TRUE(test::same_table(bare.s.g_gaz, real.s.g_gaz));
-    EXPECT_TRUE(test::same_table(bare.s.g_kor, real.s.g_kor));
-    EXPECT_EQ(real.s.evidence.gaz_n, counts.ng);
+    EXPECT_TRUE(test::same_table(bare.s.gas, real.s.gas));
+    EXPECT_TRUE(test::same_table(bare.s.correction, real.s.correction));
+    EXPECT_EQ(real.s.evidence.gas_n, counts.ng);
     write_count_tables(real.s);
-    EXPECT_EQ(counts_of(real.s.g_benz_n, cols, rows), counts.nb);
-    EXPECT_EQ(counts_of(real.s.g_gaz_n, cols, rows), counts.ng);
+    EXPECT_EQ(counts_of(real.s.petrol_counts, cols, rows), counts.nb);
+    EXPECT_EQ(counts_of(real.s.gas_counts, cols, rows), counts.ng);
     // The count tables are headed like the maps.
     for (int c = 0; c <= cols; ++c) {
-        EXPECT_EQ(real.s.g_gaz_n.cell(c, 0), real.s.g_benz.cell(c, 0));
+        EXPECT_EQ(real.s.gas_counts.cell(c, 0), real.s.petrol.cell(c, 0));
     }
     for (int r = 0; r <= rows; ++r) {
-        EXPECT_EQ(real.s.g_benz_n.cell(0, r), real.s.g_benz.cell(0, r));
+        EXPECT_EQ(real.s.petrol_counts.cell(0, r), real.s.petrol.cell(0, r));
     }
 }
 
@@ -120,16 +120,16 @@ struct MethodCase {
 
 // A record in the cell's injection-time and RPM windows, as the methods compare them.
 bool in_inj_window(const AxisSettings& ax, int r, float x) {
-    const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
-    return t - ax.dm_vprysk <= x && x <= t + ax.dp_vprysk;
+    const double t = ax.injection_points[static_cast<std::size_t>(r)];
+    return t - ax.injection_minus <= x && x <= t + ax.injection_plus;
 }
 bool in_rpm_window(const AxisSettings& ax, int c, std::int64_t rpm) {
-    const std::int64_t p = ax.oboroty_points[static_cast<std::size_t>(c)];
-    return p - ax.dm_oboroty <= rpm && rpm <= p + ax.dp_oboroty;
+    const std::int64_t p = ax.rpm_points[static_cast<std::size_t>(c)];
+    return p - ax.rpm_minus <= rpm && rpm <= p + ax.rpm_plus;
 }
 // And in the MAP window about m, as methods 0 and 3 compare the gas records.
 bool in_map_window(const AxisSettings& ax, double m, float map) {
-    return m - ax.dm_map - 0.001 <= map && map <= m + ax.dp_map + 0.001;
+    return m - ax.map_minus - 0.001 <= map && map <= m + ax.map_plus + 0.001;
 }
 // A record in cell (c, r): by injection time and speed, or by MAP and speed.
 bool in_cell(const AxisSettings& ax, int c, int r, float inj, std::int64_t rpm) {
@@ -143,8 +143,8 @@ template <typename In>
 std::vector<std::uint32_t> per_cell(const Session& s, std::uint32_t n, In in) {
     const AxisSettings& ax = s.axes;
     std::vector<std::uint32_t> out;
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        for (int r = 0; r < ax.vprysk_count; ++r) {
+    for (int c = 0; c < ax.rpm_count; ++c) {
+        for (int r = 0; r < ax.injection_count; ++r) {
             std::uint32_t count = 0;
             for (std::uint32_t i = 0; i < n; ++i) {
                 count += in(c, r, i) ? 1 : 0;
@@ -157,9 +157,9 @@ std::vector<std::uint32_t> per_cell(const Session& s, std::uint32_t n, In in) {
 
 // Petrol records in the cell's injection-time and RPM windows (methods 0, 1, 3).
 std::vector<std::uint32_t> petrol_in_windows(const Session& s) {
-    const BenzRecords& b = s.store.benz_records;
-    return per_cell(s, b.benz_count, [&](int c, int r, std::uint32_t i) {
-        return in_cell(s.axes, c, r, b.benz_inj[i], b.rpm[i]);
+    const PetrolRecords& b = s.store.petrol_records;
+    return per_cell(s, b.petrol_count, [&](int c, int r, std::uint32_t i) {
+        return in_cell(s.axes, c, r, b.petrol_inj[i], b.rpm[i]);
     });
 }
 
@@ -167,10 +167,10 @@ const MethodCase method_cases[] = {
     {"AvgMap", [](Session& s, std::uint64_t seed) { test::fill_random_records(s, seed, sparse); },
      calc_avg_map,
      [](const Session& s, auto& nb, auto& ng) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          nb = petrol_in_windows(s);
-         ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
-             return in_cell(s.axes, c, r, g.benz_inj[i], g.rpm[i]);
+         ng = per_cell(s, g.gas_count, [&](int c, int r, std::uint32_t i) {
+             return in_cell(s.axes, c, r, g.petrol_inj[i], g.rpm[i]);
          });
      }},
     // Every cell of a column rests on all the column's fit points.
@@ -178,25 +178,25 @@ const MethodCase method_cases[] = {
      [](Session& s, std::uint64_t seed) { test::fill_random_records(s, seed, sparse); },
      [](Session& s) { calc_approximation(s); },
      [](const Session& s, auto& nb, auto& ng) {
-         const double threshold = to_f32(static_cast<double>(s.axes.vprysk_points[0]) -
-                                         static_cast<double>(s.axes.dm_vprysk));
-         const BenzRecords& b = s.store.benz_records;
-         const GazRecords& g = s.store.gaz_records;
-         nb = per_cell(s, b.benz_count, [&](int c, int, std::uint32_t i) {
-             return b.benz_inj[i] >= threshold && in_rpm_window(s.axes, c, b.rpm[i]);
+         const double threshold = to_f32(static_cast<double>(s.axes.injection_points[0]) -
+                                         static_cast<double>(s.axes.injection_minus));
+         const PetrolRecords& b = s.store.petrol_records;
+         const GasRecords& g = s.store.gas_records;
+         nb = per_cell(s, b.petrol_count, [&](int c, int, std::uint32_t i) {
+             return b.petrol_inj[i] >= threshold && in_rpm_window(s.axes, c, b.rpm[i]);
          });
-         ng = per_cell(s, g.gaz_count, [&](int c, int, std::uint32_t i) {
-             return g.benz_inj[i] >= threshold && in_rpm_window(s.axes, c, g.rpm[i]);
+         ng = per_cell(s, g.gas_count, [&](int c, int, std::uint32_t i) {
+             return g.petrol_inj[i] >= threshold && in_rpm_window(s.axes, c, g.rpm[i]);
          });
      }},
     // Gas records at the MAP the petrol table shows for the cell.
     {"MapTable", [](Session& s, std::uint64_t seed) { test::fill_random_records(s, seed, sparse); },
      calc_map_table,
      [](const Session& s, auto& nb, auto& ng) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          nb = petrol_in_windows(s);
-         ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
-             const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+         ng = per_cell(s, g.gas_count, [&](int c, int r, std::uint32_t i) {
+             const double m = parse_float(s.petrol.cell(c + 1, r + 1));
              return m != 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
          });
      }},
@@ -204,25 +204,25 @@ const MethodCase method_cases[] = {
     {"EcuTrim", [](Session& s, std::uint64_t seed) { test::fill_trim_samples(s, seed, 600); },
      build_ecu_trim_map,
      [](const Session& s, auto& nb, auto& ng) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          nb = per_cell(s, 0, [](int, int, std::uint32_t) { return false; });
-         ng = per_cell(s, g.gaz_count, [&](int c, int r, std::uint32_t i) {
+         ng = per_cell(s, g.gas_count, [&](int c, int r, std::uint32_t i) {
              return in_cell(s.axes, c, r, g.map[i], g.rpm[i]);
          });
      }},
     {"TwoControllers",
      [](Session& s, std::uint64_t seed) {
          test::fill_sync_pair(s, seed, {600, 1300, 2.2f, 12, 300});
-         s.sync.ds_k = 2.2f;
-         s.sync.ds_b = 12;
+         s.sync.sync_k = 2.2f;
+         s.sync.sync_b = 12;
      },
      build_two_controller_map,
      [](const Session& s, auto& nb, auto& ng) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          const EcuRecords& e = s.ecu;
          nb = per_cell(s, 0, [](int, int, std::uint32_t) { return false; });
          ng = per_cell(s, e.ecu_count, [&](int c, int r, std::uint32_t i) {
-             const float inj = g.benz_inj[match_index(i, 2.2f, 12, g.gaz_count)];
+             const float inj = g.petrol_inj[match_index(i, 2.2f, 12, g.gas_count)];
              return in_cell(s.axes, c, r, inj, e.rpm[i]);
          });
      },
@@ -244,12 +244,12 @@ TEST_P(EvidenceOfMethod, CountsFollowTheirDefinition) {
     std::vector<std::uint32_t> nb, ng;
     m.counts(t.s, nb, ng);
     EXPECT_TRUE(t.s.evidence.recorded);
-    EXPECT_EQ(t.s.evidence.benz_n, nb);
-    EXPECT_EQ(t.s.evidence.gaz_n, ng);
-    const int cols = t.s.axes.oboroty_count, rows = t.s.axes.vprysk_count;
+    EXPECT_EQ(t.s.evidence.petrol_n, nb);
+    EXPECT_EQ(t.s.evidence.gas_n, ng);
+    const int cols = t.s.axes.rpm_count, rows = t.s.axes.injection_count;
     write_count_tables(t.s);
-    EXPECT_EQ(counts_of(t.s.g_benz_n, cols, rows), nb);
-    EXPECT_EQ(counts_of(t.s.g_gaz_n, cols, rows), ng);
+    EXPECT_EQ(counts_of(t.s.petrol_counts, cols, rows), nb);
+    EXPECT_EQ(counts_of(t.s.gas_counts, cols, rows), ng);
 }
 
 // A minimum of 0 or 1, and a run that records nothing, give the tables of a plain run.
@@ -266,10 +266,10 @@ TEST_P(EvidenceOfMethod, NeutralSettingsChangeNoTable) {
         t.s.min_hits = min_hits;
         t.s.evidence.enabled = record;
         m.run(t.s);
-        EXPECT_TRUE(test::same_table(t.s.g_benz, plain.s.g_benz));
-        EXPECT_TRUE(test::same_table(t.s.g_gaz, plain.s.g_gaz));
-        EXPECT_TRUE(test::same_table(t.s.g_kor, plain.s.g_kor));
-        EXPECT_EQ(t.s.logtext, plain.s.logtext);
+        EXPECT_TRUE(test::same_table(t.s.petrol, plain.s.petrol));
+        EXPECT_TRUE(test::same_table(t.s.gas, plain.s.gas));
+        EXPECT_TRUE(test::same_table(t.s.correction, plain.s.correction));
+        EXPECT_EQ(t.s.log_lines, plain.s.log_lines);
         EXPECT_EQ(t.ui.events, plain.ui.events);
         EXPECT_EQ(t.s.evidence.recorded, record);
     };
@@ -293,7 +293,7 @@ TEST_P(EvidenceOfMethod, MinimumBlanksCellsBelowIt) {
     // below it.
     m.run(plain.s);
     std::vector<std::uint32_t> found;
-    for (const std::uint32_t x : plain.s.evidence.gaz_n) {
+    for (const std::uint32_t x : plain.s.evidence.gas_n) {
         if (x > 0) {
             found.push_back(x);
         }
@@ -309,22 +309,22 @@ TEST_P(EvidenceOfMethod, MinimumBlanksCellsBelowIt) {
     for (int c = 0; c < e.cols; ++c) {
         for (int r = 0; r < e.rows; ++r) {
             const std::size_t k = e.at(c, r);
-            const bool petrol_ok = !e.has_petrol || e.benz_n[k] >= n;
+            const bool petrol_ok = !e.has_petrol || e.petrol_n[k] >= n;
             const bool gas_ok =
-                e.gaz_n[k] >= std::max(n, m.method_min) && (petrol_ok || !e.gas_needs_petrol);
+                e.gas_n[k] >= std::max(n, m.method_min) && (petrol_ok || !e.gas_needs_petrol);
             const auto cell = [&](const ResultTable& tab) { return tab.cell(c + 1, r + 1); };
-            EXPECT_EQ(cell(t.s.g_benz), petrol_ok ? cell(plain.s.g_benz) : "-") << c << "," << r;
-            if (gas_ok && (!map_table || cell(t.s.g_gaz) != "-")) {
-                EXPECT_EQ(cell(t.s.g_gaz), cell(plain.s.g_gaz)) << c << "," << r;
+            EXPECT_EQ(cell(t.s.petrol), petrol_ok ? cell(plain.s.petrol) : "-") << c << "," << r;
+            if (gas_ok && (!map_table || cell(t.s.gas) != "-")) {
+                EXPECT_EQ(cell(t.s.gas), cell(plain.s.gas)) << c << "," << r;
             } else if (!gas_ok) {
-                EXPECT_TRUE(cell(t.s.g_gaz) == "-" || cell(t.s.g_gaz).empty()) << c << "," << r;
+                EXPECT_TRUE(cell(t.s.gas) == "-" || cell(t.s.gas).empty()) << c << "," << r;
             }
-            const bool kor_ok = petrol_ok && gas_ok;
-            if (!kor_ok) {
-                EXPECT_EQ(cell(t.s.g_kor), "-") << c << "," << r;
-                blanked += cell(plain.s.g_kor) != "-" ? 1 : 0;
-            } else if (!map_table || cell(t.s.g_kor) != "-") {
-                EXPECT_EQ(cell(t.s.g_kor), cell(plain.s.g_kor)) << c << "," << r;
+            const bool correction_ok = petrol_ok && gas_ok;
+            if (!correction_ok) {
+                EXPECT_EQ(cell(t.s.correction), "-") << c << "," << r;
+                blanked += cell(plain.s.correction) != "-" ? 1 : 0;
+            } else if (!map_table || cell(t.s.correction) != "-") {
+                EXPECT_EQ(cell(t.s.correction), cell(plain.s.correction)) << c << "," << r;
             }
         }
     }
@@ -350,25 +350,25 @@ TEST(CellEvidence, MapTableCountsPetrolRecordsAtTheCellsMap) {
         test::fill_random_records(t.s, 9, sparse);
         calc_map_table(t.s);
         const AxisSettings& ax = t.s.axes;
-        const BenzRecords& b = t.s.store.benz_records;
+        const PetrolRecords& b = t.s.store.petrol_records;
         const CellEvidence& e = t.s.evidence;
-        ASSERT_EQ(e.benz_map_n.size(), e.benz_n.size());
+        ASSERT_EQ(e.petrol_map_n.size(), e.petrol_n.size());
         std::uint32_t total = 0;
-        for (int c = 0; c < ax.oboroty_count; ++c) {
-            for (int r = 0; r < ax.vprysk_count; ++r) {
-                const double m = parse_float(t.s.g_benz.cell(c + 1, r + 1));
+        for (int c = 0; c < ax.rpm_count; ++c) {
+            for (int r = 0; r < ax.injection_count; ++r) {
+                const double m = parse_float(t.s.petrol.cell(c + 1, r + 1));
                 std::uint32_t n = 0;
-                for (std::uint32_t i = 0; m != 0 && i < b.benz_count; ++i) {
+                for (std::uint32_t i = 0; m != 0 && i < b.petrol_count; ++i) {
                     n += in_map_cell(ax, c, m, b.map[i], b.rpm[i]) ? 1 : 0;
                 }
-                EXPECT_EQ(e.benz_map_n[e.at(c, r)], n) << g.name << " " << c << "," << r;
+                EXPECT_EQ(e.petrol_map_n[e.at(c, r)], n) << g.name << " " << c << "," << r;
                 total += n;
             }
         }
         EXPECT_GT(total, 0u);
         test::apply_grid(t.s, g); // as a run sets up its grid
         calc_avg_inj_time(t.s);   // the next method's run has no such count
-        EXPECT_TRUE(t.s.evidence.benz_map_n.empty());
+        EXPECT_TRUE(t.s.evidence.petrol_map_n.empty());
     }
 }
 
@@ -382,17 +382,17 @@ TEST(CellEvidence, SpreadIsTheSampleDeviationOfTheAveragedValues) {
     test::fill_random_records(t.s, 11);
     calc_avg_inj_time(t.s);
     const AxisSettings& ax = t.s.axes;
-    const BenzRecords& b = t.s.store.benz_records;
+    const PetrolRecords& b = t.s.store.petrol_records;
     int checked = 0;
-    for (int c = 0; c < ax.oboroty_count; ++c) {
-        for (int r = 0; r < ax.vprysk_count; ++r) {
+    for (int c = 0; c < ax.rpm_count; ++c) {
+        for (int r = 0; r < ax.injection_count; ++r) {
             std::vector<double> v;
-            for (std::uint32_t i = 0; i < b.benz_count; ++i) {
-                if (in_cell(ax, c, r, b.benz_inj[i], b.rpm[i])) {
+            for (std::uint32_t i = 0; i < b.petrol_count; ++i) {
+                if (in_cell(ax, c, r, b.petrol_inj[i], b.rpm[i])) {
                     v.push_back(b.map[i]);
                 }
             }
-            const double sd = t.s.evidence.benz_sd[t.s.evidence.at(c, r)];
+            const double sd = t.s.evidence.petrol_sd[t.s.evidence.at(c, r)];
             if (v.size() < 2) {
                 EXPECT_TRUE(std::isnan(sd));
                 continue;
@@ -455,11 +455,11 @@ const SpreadCase spread_cases[] = {
          calc_avg_inj_time(s);
      },
      [](const Session& s, int c, int r) {
-         const BenzRecords& b = s.store.benz_records;
-         const GazRecords& g = s.store.gaz_records;
+         const PetrolRecords& b = s.store.petrol_records;
+         const GasRecords& g = s.store.gas_records;
          const std::vector<double> petrol = values_where(
-             b.benz_count,
-             [&](std::uint32_t i) { return in_cell(s.axes, c, r, b.benz_inj[i], b.rpm[i]); },
+             b.petrol_count,
+             [&](std::uint32_t i) { return in_cell(s.axes, c, r, b.petrol_inj[i], b.rpm[i]); },
              [&](std::uint32_t i) { return static_cast<double>(b.map[i]); });
          if (petrol.empty()) {
              return std::vector<double>{};
@@ -470,11 +470,11 @@ const SpreadCase spread_cases[] = {
          }
          const double m = std::nearbyint(sum / static_cast<double>(petrol.size()) * 100) / 100;
          return values_where(
-             g.gaz_count,
+             g.gas_count,
              [&](std::uint32_t i) {
-                 return g.benz_inj[i] > 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
+                 return g.petrol_inj[i] > 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
              },
-             [&](std::uint32_t i) { return static_cast<double>(g.benz_inj[i]); });
+             [&](std::uint32_t i) { return static_cast<double>(g.petrol_inj[i]); });
      },
      1e-9},
     {"AvgMapGas",
@@ -483,10 +483,10 @@ const SpreadCase spread_cases[] = {
          calc_avg_map(s);
      },
      [](const Session& s, int c, int r) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          return values_where(
-             g.gaz_count,
-             [&](std::uint32_t i) { return in_cell(s.axes, c, r, g.benz_inj[i], g.rpm[i]); },
+             g.gas_count,
+             [&](std::uint32_t i) { return in_cell(s.axes, c, r, g.petrol_inj[i], g.rpm[i]); },
              [&](std::uint32_t i) { return static_cast<double>(g.map[i]); });
      },
      1e-9},
@@ -496,14 +496,14 @@ const SpreadCase spread_cases[] = {
          calc_map_table(s);
      },
      [](const Session& s, int c, int r) {
-         const GazRecords& g = s.store.gaz_records;
-         const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+         const GasRecords& g = s.store.gas_records;
+         const double m = parse_float(s.petrol.cell(c + 1, r + 1));
          return values_where(
-             g.gaz_count,
+             g.gas_count,
              [&](std::uint32_t i) {
                  return m != 0 && in_map_cell(s.axes, c, m, g.map[i], g.rpm[i]);
              },
-             [&](std::uint32_t i) { return static_cast<double>(g.benz_inj[i]); });
+             [&](std::uint32_t i) { return static_cast<double>(g.petrol_inj[i]); });
      },
      1e-9},
     // The trim method's sums are 32-bit floats, and the spread is taken about the mean
@@ -514,27 +514,27 @@ const SpreadCase spread_cases[] = {
          build_ecu_trim_map(s);
      },
      [](const Session& s, int c, int r) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          return values_where(
-             g.gaz_count,
+             g.gas_count,
              [&](std::uint32_t i) { return in_cell(s.axes, c, r, g.map[i], g.rpm[i]); },
-             [&](std::uint32_t i) { return total_trim(g.benz_inj[i], g.gaz_inj[i]); });
+             [&](std::uint32_t i) { return total_trim(g.petrol_inj[i], g.gas_inj[i]); });
      },
      5e-3},
     {"TwoControllers",
      [](Session& s) {
          test::fill_sync_pair(s, 7, {.rpm_noise = 300});
-         s.sync.ds_k = 2.2f;
-         s.sync.ds_b = 12;
+         s.sync.sync_k = 2.2f;
+         s.sync.sync_b = 12;
          build_two_controller_map(s);
      },
      [](const Session& s, int c, int r) {
-         const GazRecords& g = s.store.gaz_records;
+         const GasRecords& g = s.store.gas_records;
          const EcuRecords& e = s.ecu;
          return values_where(
              e.ecu_count,
              [&](std::uint32_t i) {
-                 const float inj = g.benz_inj[match_index(i, 2.2f, 12, g.gaz_count)];
+                 const float inj = g.petrol_inj[match_index(i, 2.2f, 12, g.gas_count)];
                  return in_cell(s.axes, c, r, inj, e.rpm[i]);
              },
              [&](std::uint32_t i) { return total_trim(e.ltft[i], e.stft[i]); });
@@ -556,10 +556,10 @@ TEST_P(SpreadOfPass, IsTheSampleDeviationOfTheAveragedValues) {
     sc.fill_and_run(t.s);
     const CellEvidence& e = t.s.evidence;
     int checked = 0;
-    for (int c = 0; c < t.s.axes.oboroty_count; ++c) {
-        for (int r = 0; r < t.s.axes.vprysk_count; ++r) {
+    for (int c = 0; c < t.s.axes.rpm_count; ++c) {
+        for (int r = 0; r < t.s.axes.injection_count; ++r) {
             const std::vector<double> v = sc.values(t.s, c, r);
-            const double sd = e.gaz_sd[e.at(c, r)];
+            const double sd = e.gas_sd[e.at(c, r)];
             if (v.size() < 2) {
                 EXPECT_TRUE(std::isnan(sd)) << c << "," << r;
                 continue;
@@ -581,21 +581,21 @@ TEST(CellEvidence, EqualValuesInALongPassHaveNoSpread) {
     TestSession t;
     test::apply_grid(t.s, test::differential_grids[0]);
     test::fill_random_records(
-        t.s, 21, {.benz = 131072, .gaz = 10, .map_min = 20, .map_max = 250, .map_step = 0.1f});
-    BenzRecords& b = t.s.store.benz_records;
+        t.s, 21, {.petrol = 131072, .gas = 10, .map_min = 20, .map_max = 250, .map_step = 0.1f});
+    PetrolRecords& b = t.s.store.petrol_records;
     // The last cell: running sums over the grid reach it last.
-    const int c0 = t.s.axes.oboroty_count - 1, r0 = t.s.axes.vprysk_count - 1;
+    const int c0 = t.s.axes.rpm_count - 1, r0 = t.s.axes.injection_count - 1;
     int same = 0;
-    for (std::uint32_t i = 0; i < b.benz_count; ++i) {
-        if (in_cell(t.s.axes, c0, r0, b.benz_inj[i], b.rpm[i])) {
+    for (std::uint32_t i = 0; i < b.petrol_count; ++i) {
+        if (in_cell(t.s.axes, c0, r0, b.petrol_inj[i], b.rpm[i])) {
             b.map[i] = 123.4f;
             ++same;
         }
     }
     ASSERT_GT(same, 2);
     calc_avg_map(t.s);
-    EXPECT_LT(t.s.evidence.benz_sd[t.s.evidence.at(c0, r0)], 5e-4)
-        << t.s.evidence.benz_sd[t.s.evidence.at(c0, r0)];
+    EXPECT_LT(t.s.evidence.petrol_sd[t.s.evidence.at(c0, r0)], 5e-4)
+        << t.s.evidence.petrol_sd[t.s.evidence.at(c0, r0)];
 }
 
 // The reason a «-» cell gives, for each kind of missing evidence.
@@ -604,21 +604,21 @@ TEST(CellEvidence, DashReasonNamesWhatIsMissing) {
     e.reset(1, 4);
     e.recorded = true;
     e.min_count = 3;
-    e.benz_n = {0, 2, 5, 5};
-    e.gaz_n = {0, 0, 0, 1};
+    e.petrol_n = {0, 2, 5, 5};
+    e.gas_n = {0, 0, 0, 1};
     struct Case {
         MapTable table;
         int row;
         const char* reason;
     };
     const Case cases[] = {
-        {MapTable::benz, 0, "нет бензиновых записей в окнах ячейки"},
-        {MapTable::gaz, 0, "нет бензиновых записей в окнах ячейки"},
-        {MapTable::benz, 1, "бензиновых записей 2, меньше минимума 3"},
-        {MapTable::kor, 1, "бензиновых записей 2, меньше минимума 3"},
-        {MapTable::benz, 2, ""},
-        {MapTable::gaz, 2, "нет газовых записей при соответствующем давлении"},
-        {MapTable::kor, 3, "газовых записей 1, меньше минимума 3"},
+        {MapTable::petrol, 0, "нет бензиновых записей в окнах ячейки"},
+        {MapTable::gas, 0, "нет бензиновых записей в окнах ячейки"},
+        {MapTable::petrol, 1, "бензиновых записей 2, меньше минимума 3"},
+        {MapTable::correction, 1, "бензиновых записей 2, меньше минимума 3"},
+        {MapTable::petrol, 2, ""},
+        {MapTable::gas, 2, "нет газовых записей при соответствующем давлении"},
+        {MapTable::correction, 3, "газовых записей 1, меньше минимума 3"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dash_reason(e, c.table, 0, c.row), c.reason) << c.row;
@@ -626,11 +626,11 @@ TEST(CellEvidence, DashReasonNamesWhatIsMissing) {
     EXPECT_EQ(cells_below_minimum(e), 2); // rows 1 and 3: samples, but too few
     e.has_petrol = false;                 // trim methods
     e.gas_needs_petrol = false;
-    EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "нет записей в окнах ячейки");
-    EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 3), "записей 1, меньше минимума 3");
+    EXPECT_EQ(dash_reason(e, MapTable::correction, 0, 0), "нет записей в окнах ячейки");
+    EXPECT_EQ(dash_reason(e, MapTable::correction, 0, 3), "записей 1, меньше минимума 3");
     EXPECT_EQ(cells_below_minimum(e), 1);
     e.recorded = false;
-    EXPECT_EQ(dash_reason(e, MapTable::kor, 0, 0), "");
+    EXPECT_EQ(dash_reason(e, MapTable::correction, 0, 0), "");
 }
 
 // Method 3's petrol count at the cell's MAP: in the tooltip, in the reason of a «-»
@@ -640,29 +640,29 @@ TEST(CellEvidence, PetrolCountAtTheCellsMapIsShownAndCounted) {
     e.reset(1, 4);
     e.recorded = true;
     e.min_count = 3;
-    e.benz_n = {9, 9, 9, 2};
-    e.gaz_n = {8, 8, 8, 8};
-    EXPECT_EQ(cell_tooltip(e, MapTable::kor, 0, 0, "1,00", ',').find("при MAP"),
+    e.petrol_n = {9, 9, 9, 2};
+    e.gas_n = {8, 8, 8, 8};
+    EXPECT_EQ(cell_tooltip(e, MapTable::correction, 0, 0, "1,00", ',').find("при MAP"),
               std::string::npos); // the other methods have no such count
-    e.benz_map_n = {0, 2, 7, 7};
+    e.petrol_map_n = {0, 2, 7, 7};
     const struct {
         MapTable table;
         int row;
         const char* reason;
         std::uint32_t count;
     } cases[] = {
-        {MapTable::kor, 0, "нет бензиновых записей при MAP ячейки", 0},
-        {MapTable::gaz, 0, "нет бензиновых записей при MAP ячейки", 8},
-        {MapTable::benz, 0, "", 9},
-        {MapTable::kor, 1, "бензиновых записей при MAP ячейки 2, меньше минимума 3", 2},
-        {MapTable::kor, 2, "", 7},
-        {MapTable::kor, 3, "бензиновых записей 2, меньше минимума 3", 2},
+        {MapTable::correction, 0, "нет бензиновых записей при MAP ячейки", 0},
+        {MapTable::gas, 0, "нет бензиновых записей при MAP ячейки", 8},
+        {MapTable::petrol, 0, "", 9},
+        {MapTable::correction, 1, "бензиновых записей при MAP ячейки 2, меньше минимума 3", 2},
+        {MapTable::correction, 2, "", 7},
+        {MapTable::correction, 3, "бензиновых записей 2, меньше минимума 3", 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dash_reason(e, c.table, 0, c.row), c.reason) << c.row;
         EXPECT_EQ(cell_count(e, c.table, 0, c.row), c.count) << c.row;
     }
-    EXPECT_EQ(cell_tooltip(e, MapTable::kor, 0, 1, "-", ','),
+    EXPECT_EQ(cell_tooltip(e, MapTable::correction, 0, 1, "-", ','),
               "Значение: -\n"
               "Бензиновых записей: 9, разброс: —\n"
               "Бензиновых записей при MAP ячейки: 2\n"
@@ -671,7 +671,7 @@ TEST(CellEvidence, PetrolCountAtTheCellsMapIsShownAndCounted) {
     // The log's count of cells below the minimum: the petrol-short row 3, and row 1.
     EXPECT_EQ(cells_below_minimum(e), 2);
     e.reset(1, 4);
-    EXPECT_TRUE(e.benz_map_n.empty()); // the next run's method sets it again, or not
+    EXPECT_TRUE(e.petrol_map_n.empty()); // the next run's method sets it again, or not
 }
 
 } // namespace

@@ -112,15 +112,15 @@ TEST(RpmColumns, GiveTheBinarySearchesRangeForEveryValue) {
     };
     for (const Axis& a : axes) {
         AxisSettings ax;
-        ax.oboroty_count = a.count;
+        ax.rpm_count = a.count;
         std::vector<std::int64_t> lo, hi;
         for (int c = 0; c < a.count; ++c) {
-            ax.oboroty_points[static_cast<std::size_t>(c)] = a.first + a.step * c;
+            ax.rpm_points[static_cast<std::size_t>(c)] = a.first + a.step * c;
             lo.push_back(rpm_lo(a.first + a.step * c, a.dm));
             hi.push_back(rpm_hi(a.first + a.step * c, a.dp));
         }
-        ax.dm_oboroty = a.dm;
-        ax.dp_oboroty = a.dp;
+        ax.rpm_minus = a.dm;
+        ax.rpm_plus = a.dp;
         const RpmColumns cols(ax);
         std::vector<std::int64_t> values = {std::numeric_limits<std::int64_t>::min(),
                                             std::numeric_limits<std::int64_t>::max()};

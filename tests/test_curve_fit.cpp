@@ -101,7 +101,7 @@ TEST(CurveFit, EqualErrorsKeepTheEarlierModel) {
     EXPECT_EQ(f.fit_model, FitModel::linear);
 }
 
-// Point sets on which some closed form divides by zero.
+// Point sets on which some closed window divides by zero.
 struct DegenerateCase {
     const char* name;
     std::initializer_list<std::pair<float, float>> points;

@@ -19,7 +19,7 @@ struct DetectCase {
     const char* text;
     Kind kind;
     std::int32_t line = 0;
-    std::int32_t first = -1, second = -1, third = -1; // giri gas benz, or rpm
+    std::int32_t first = -1, second = -1, third = -1; // rpm gas petrol, or rpm
     Items ltft{};
     int ltft_index = 0;
     Items stft{};
@@ -33,7 +33,7 @@ TEST_P(DetectLogFile, RecognisesTheHeader) {
     const test::TempDir dir;
     TestSession t;
     set_startup_defaults(t.s);
-    t.s.logtext.clear();
+    t.s.log_lines.clear();
     const std::string path = dir.write("log", c.text);
     detect_log_file(t.s, path);
     const DetectedLogs& d = t.s.detected;
@@ -42,25 +42,25 @@ TEST_P(DetectLogFile, RecognisesTheHeader) {
     case Kind::none:
         EXPECT_FALSE(d.gas_detected());
         EXPECT_FALSE(d.ecu_detected());
-        EXPECT_TRUE(t.s.logtext.empty());
-        EXPECT_EQ(ctl.file_gas, file_gas_none);
-        EXPECT_EQ(ctl.file_cont, file_cont_none);
+        EXPECT_TRUE(t.s.log_lines.empty());
+        EXPECT_EQ(ctl.gas_file, no_gas_file_text);
+        EXPECT_EQ(ctl.ecu_file, no_ecu_file_text);
         break;
     case Kind::gas:
         EXPECT_FALSE(d.ecu_detected());
-        EXPECT_EQ(d.ds_gas_line, c.line);
-        EXPECT_EQ(d.ds_giri_col, c.first);
-        EXPECT_EQ(d.ds_gas_col, c.second);
-        EXPECT_EQ(d.ds_benz_col, c.third);
-        EXPECT_EQ(ctl.file_gas, path);
-        EXPECT_EQ(t.s.logtext, (Items{"Определён файл данных газового контроллера:", path}));
+        EXPECT_EQ(d.gas_header_line, c.line);
+        EXPECT_EQ(d.gas_rpm_col, c.first);
+        EXPECT_EQ(d.gas_inj_col, c.second);
+        EXPECT_EQ(d.gas_petrol_col, c.third);
+        EXPECT_EQ(ctl.gas_file, path);
+        EXPECT_EQ(t.s.log_lines, (Items{"Определён файл данных газового контроллера:", path}));
         break;
     case Kind::ecu:
         EXPECT_FALSE(d.gas_detected());
-        EXPECT_EQ(d.ds_cont_line, c.line);
-        EXPECT_EQ(d.ds_rpm_col, c.first);
-        EXPECT_EQ(ctl.file_cont, path);
-        EXPECT_EQ(t.s.logtext, (Items{"Определён файл данных контроллера двигателя:", path}));
+        EXPECT_EQ(d.ecu_header_line, c.line);
+        EXPECT_EQ(d.ecu_rpm_col, c.first);
+        EXPECT_EQ(ctl.ecu_file, path);
+        EXPECT_EQ(t.s.log_lines, (Items{"Определён файл данных контроллера двигателя:", path}));
         Items ltft{std::string(ltft_disabled_item)};
         ltft.insert(ltft.end(), c.ltft.begin(), c.ltft.end());
         EXPECT_EQ(ctl.ltft_list.items, ltft);
@@ -167,7 +167,7 @@ struct DetectSequence : ::testing::Test {
 
     void SetUp() override {
         set_startup_defaults(t.s);
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
     }
 };
 
@@ -175,7 +175,7 @@ TEST_F(DetectSequence, BothKindsInEitherOrder) {
     for (const bool gas_first : {true, false}) {
         TestSession u;
         set_startup_defaults(u.s);
-        u.s.logtext.clear();
+        u.s.log_lines.clear();
         detect_log_file(u.s, gas_first ? gas : ecu);
         detect_log_file(u.s, gas_first ? ecu : gas);
         EXPECT_TRUE(u.s.detected.gas_detected());
@@ -185,7 +185,7 @@ TEST_F(DetectSequence, BothKindsInEitherOrder) {
         Items expected = gas_first ? gas_lines : ecu_lines;
         const Items& second = gas_first ? ecu_lines : gas_lines;
         expected.insert(expected.end(), second.begin(), second.end());
-        EXPECT_EQ(u.s.logtext, expected);
+        EXPECT_EQ(u.s.log_lines, expected);
         EXPECT_GE(u.ui.control_changes, 2);
     }
 }
@@ -196,12 +196,12 @@ TEST_F(DetectSequence, FirstFileOfAKindStays) {
     detect_log_file(t.s, ecu);
     t.s.controls.stft_list.index = -1; // the user's choice must survive a later file
     detect_log_file(t.s, ecu2);
-    EXPECT_EQ(t.s.controls.file_gas, gas);
-    EXPECT_EQ(t.s.detected.ds_giri_col, 1);
-    EXPECT_EQ(t.s.controls.file_cont, ecu);
-    EXPECT_EQ(t.s.detected.ds_rpm_col, 1);
+    EXPECT_EQ(t.s.controls.gas_file, gas);
+    EXPECT_EQ(t.s.detected.gas_rpm_col, 1);
+    EXPECT_EQ(t.s.controls.ecu_file, ecu);
+    EXPECT_EQ(t.s.detected.ecu_rpm_col, 1);
     EXPECT_EQ(t.s.controls.stft_list.index, -1);
-    EXPECT_EQ(t.s.logtext.size(), 4u);
+    EXPECT_EQ(t.s.log_lines.size(), 4u);
 }
 
 TEST_F(DetectSequence, NothingMoreOnceBothAreDetected) {
@@ -210,7 +210,7 @@ TEST_F(DetectSequence, NothingMoreOnceBothAreDetected) {
     const int changes = t.ui.control_changes;
     detect_log_file(t.s, ecu2);
     detect_log_file(t.s, (dir.path() / "missing").string());
-    EXPECT_EQ(t.s.logtext.size(), 4u);
+    EXPECT_EQ(t.s.log_lines.size(), 4u);
     EXPECT_EQ(t.ui.control_changes, changes);
 }
 
@@ -221,7 +221,7 @@ TEST_F(DetectSequence, ClearButtonResetsBothKinds) {
     EXPECT_FALSE(t.s.detected.gas_detected());
     EXPECT_FALSE(t.s.detected.ecu_detected());
     detect_log_file(t.s, ecu2);
-    EXPECT_EQ(t.s.controls.file_cont, ecu2);
+    EXPECT_EQ(t.s.controls.ecu_file, ecu2);
     EXPECT_EQ(t.s.controls.stft_list.items, Items{"SHRTFT"});
 }
 
@@ -256,8 +256,8 @@ TEST_F(DetectSequence, SaysWhyAFileIsNotTaken) {
         const bool taken = got == DetectResult::gas_taken || got == DetectResult::ecu_taken;
         EXPECT_EQ(detect_refusal(got).empty(), taken) << step.path;
     }
-    EXPECT_EQ(t.s.controls.file_gas, gas);
-    EXPECT_EQ(t.s.controls.file_cont, ecu);
+    EXPECT_EQ(t.s.controls.gas_file, gas);
+    EXPECT_EQ(t.s.controls.ecu_file, ecu);
     EXPECT_NE(detect_refusal(DetectResult::pair_complete).find("«Очистить»"), std::string::npos);
 }
 

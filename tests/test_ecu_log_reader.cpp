@@ -29,19 +29,19 @@ TEST_P(EcuTrimHeader, FindsColumnsByKeywords) {
     const std::string path = dir.write("ecu.csv", c.text);
     t.s.controls.files_list = {path};
     load_ecu_trim_logs(t.s);
-    ASSERT_EQ(t.s.logtext.size(), 3u); // the two axis lines, then the file's line
-    const GazRecords& g = t.s.store.gaz_records;
+    ASSERT_EQ(t.s.log_lines.size(), 3u); // the two axis lines, then the file's line
+    const GasRecords& g = t.s.store.gas_records;
     if (c.columns[0] == '\0') {
-        EXPECT_EQ(t.s.logtext.back(), "Подходящих данных не найдено в файле " + path);
-        EXPECT_EQ(g.gaz_count, 0u);
+        EXPECT_EQ(t.s.log_lines.back(), "Подходящих данных не найдено в файле " + path);
+        EXPECT_EQ(g.gas_count, 0u);
         return;
     }
-    EXPECT_EQ(t.s.logtext.back(), "Загрузка \"" + path + "\" " + c.columns + "...");
-    ASSERT_EQ(g.gaz_count, 1u);
+    EXPECT_EQ(t.s.log_lines.back(), "Загрузка \"" + path + "\" " + c.columns + "...");
+    ASSERT_EQ(g.gas_count, 1u);
     EXPECT_EQ(g.rpm[0], 900);
-    EXPECT_FLOAT_EQ(g.gaz_inj[0], 2.5f);
+    EXPECT_FLOAT_EQ(g.gas_inj[0], 2.5f);
     EXPECT_FLOAT_EQ(g.map[0], 3.5f);
-    EXPECT_FLOAT_EQ(g.benz_inj[0], c.ltft);
+    EXPECT_FLOAT_EQ(g.petrol_inj[0], c.ltft);
 }
 
 const TrimHeaderCase trim_headers[] = {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Headers, EcuTrimHeader, ::testing::ValuesIn(trim_header
 TEST(EcuTrimReader, ReadsRecordsAndSkipsShortOrLowPulseWidthLines) {
     const test::TempDir dir;
     TestSession t;
-    test::set_grid(t.s, 17, 0.5, 9, 500); // first point 2, dm_vprysk 0,05
+    test::set_grid(t.s, 17, 0.5, 9, 500); // first point 2, injection_minus 0,05
     const std::string missing = (dir.path() / "missing.csv").string();
     const std::string path =
         dir.write("ecu.csv", "Time;RPM;Fuel PW;Short term fuel trim;Long FT\r\n"
@@ -89,11 +89,11 @@ TEST(EcuTrimReader, ReadsRecordsAndSkipsShortOrLowPulseWidthLines) {
                              "5;70000;2,5;0;0\r\n");   // low 16 bits
     t.s.controls.files_list = {missing, path};
     load_ecu_trim_logs(t.s);
-    ASSERT_GE(t.s.logtext.size(), 4u);
-    EXPECT_EQ(t.s.logtext[2], "Ошибка доступа к файлу " + missing);
-    EXPECT_EQ(t.s.logtext[3], "Загрузка \"" + path + "\" (1 4 3 2)...");
-    const GazRecords& g = t.s.store.gaz_records;
-    ASSERT_EQ(g.gaz_count, 4u);
+    ASSERT_GE(t.s.log_lines.size(), 4u);
+    EXPECT_EQ(t.s.log_lines[2], "Ошибка доступа к файлу " + missing);
+    EXPECT_EQ(t.s.log_lines[3], "Загрузка \"" + path + "\" (1 4 3 2)...");
+    const GasRecords& g = t.s.store.gas_records;
+    ASSERT_EQ(g.gas_count, 4u);
     const std::uint16_t rpm[] = {8500, 900, 900, 4464};
     const float pw[] = {3.0f, 1.95f, 2.5f, 2.5f};
     const float stft[] = {2.5f, 2, -1, 0};
@@ -101,8 +101,8 @@ TEST(EcuTrimReader, ReadsRecordsAndSkipsShortOrLowPulseWidthLines) {
     for (std::uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(g.rpm[i], rpm[i]) << i;
         EXPECT_FLOAT_EQ(g.map[i], pw[i]) << i;
-        EXPECT_FLOAT_EQ(g.gaz_inj[i], stft[i]) << i;
-        EXPECT_FLOAT_EQ(g.benz_inj[i], ltft[i]) << i;
+        EXPECT_FLOAT_EQ(g.gas_inj[i], stft[i]) << i;
+        EXPECT_FLOAT_EQ(g.petrol_inj[i], ltft[i]) << i;
     }
     EXPECT_FALSE(t.s.run_failed);
     EXPECT_TRUE(t.ui.boxes.empty());
@@ -112,13 +112,13 @@ TEST(EcuTrimReader, EveryCallStartsFromEmptySets) {
     const test::TempDir dir;
     TestSession t;
     test::set_grid(t.s, 17, 0.5, 9, 500);
-    t.s.store.benz_records.benz_count = 7;
+    t.s.store.petrol_records.petrol_count = 7;
     t.s.controls.files_list = {
         dir.write("a.csv", "Time;RPM;SHRTFT;Fuel PW\n0;900;1;3\n0;900;1;3\n")};
     load_ecu_trim_logs(t.s);
     load_ecu_trim_logs(t.s);
-    EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u);
-    EXPECT_EQ(t.s.store.benz_records.benz_count, 0u);
+    EXPECT_EQ(t.s.store.gas_records.gas_count, 2u);
+    EXPECT_EQ(t.s.store.petrol_records.petrol_count, 0u);
 }
 
 // --- load_ecu_log: the detected engine-computer log ---
@@ -131,7 +131,7 @@ struct EcuLogFixture : ::testing::Test {
     std::string load(const std::string& text) {
         const std::string path = dir.write("ecu.csv", text);
         detect_log_file(t.s, path);
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         load_ecu_log(t.s);
         return path;
     }
@@ -139,8 +139,8 @@ struct EcuLogFixture : ::testing::Test {
         EXPECT_TRUE(t.s.run_failed);
         ASSERT_EQ(t.ui.boxes.size(), 1u);
         EXPECT_EQ(t.ui.boxes[0].text, message);
-        ASSERT_FALSE(t.s.logtext.empty());
-        EXPECT_EQ(t.s.logtext.back(), "Ошибка: " + message);
+        ASSERT_FALSE(t.s.log_lines.empty());
+        EXPECT_EQ(t.s.log_lines.back(), "Ошибка: " + message);
     }
 };
 
@@ -148,7 +148,7 @@ TEST_F(EcuLogFixture, RoundsEngineSpeedHalfToEvenAndLogsColumns) {
     const std::string path = load("Time,RPM,STFT,LTFT\n0,850.5,1.5,2\n1,851.5,-1,2\n2,850.0,0,2\n"
                                   "3,70000.4,0,0\n");
     ASSERT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Загрузка: " + path + " (3 2 1)..."});
+    EXPECT_EQ(t.s.log_lines, std::vector<std::string>{"Загрузка: " + path + " (3 2 1)..."});
     const EcuRecords& e = t.s.ecu;
     ASSERT_EQ(e.ecu_count, 4u);
     EXPECT_EQ(e.rpm[0], 850);
@@ -164,19 +164,19 @@ TEST_F(EcuLogFixture, DisabledLongTermLoadsZeroAndLogsMinusOne) {
     const std::string path = dir.write("ecu.csv", header + "0,900,1,7\n1,900,2,7\n");
     detect_log_file(t.s, path);
     t.s.controls.ltft_list.index = 0; // "Отключено"
-    t.s.logtext.clear();
+    t.s.log_lines.clear();
     load_ecu_log(t.s);
-    EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Загрузка: " + path + " (-1 2 1)..."});
+    EXPECT_EQ(t.s.log_lines, std::vector<std::string>{"Загрузка: " + path + " (-1 2 1)..."});
     ASSERT_EQ(t.s.ecu.ecu_count, 2u);
     EXPECT_EQ(t.s.ecu.ltft[0], 0.0f);
     EXPECT_EQ(t.s.ecu.ltft[1], 0.0f);
-    EXPECT_EQ(t.s.sync.ds_ltft_col, -1);
+    EXPECT_EQ(t.s.sync.sync_ltft_col, -1);
 }
 
 TEST_F(EcuLogFixture, RightmostEqualFieldWinsAndShortLinesAreSkipped) {
     load("Time,RPM,STFT,LTFT,STFT\n0,900,1,2,3\n1,900,1,2\n2,900\n");
-    EXPECT_EQ(t.s.sync.ds_stft_col, 4);
-    EXPECT_EQ(t.s.sync.ds_ltft_col, 3);
+    EXPECT_EQ(t.s.sync.sync_stft_col, 4);
+    EXPECT_EQ(t.s.sync.sync_ltft_col, 3);
     // max_col 4: a line of 4 fields is still taken, its STFT reads as 0.
     ASSERT_EQ(t.s.ecu.ecu_count, 2u);
     EXPECT_FLOAT_EQ(t.s.ecu.stft[0], 3.0f);
@@ -186,7 +186,7 @@ TEST_F(EcuLogFixture, RightmostEqualFieldWinsAndShortLinesAreSkipped) {
 TEST_F(EcuLogFixture, EmptyShortTermChoiceMatchesAnEmptyHeaderField) {
     load("Time,RPM,LTFT,,x\n0,900,1,7,9\n");
     ASSERT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.sync.ds_stft_col, 3);
+    EXPECT_EQ(t.s.sync.sync_stft_col, 3);
     ASSERT_EQ(t.s.ecu.ecu_count, 1u);
     EXPECT_FLOAT_EQ(t.s.ecu.stft[0], 7.0f);
 }
@@ -194,7 +194,7 @@ TEST_F(EcuLogFixture, EmptyShortTermChoiceMatchesAnEmptyHeaderField) {
 TEST_F(EcuLogFixture, CommasWinOverSemicolonsWhenTheyGiveThreeFields) {
     load("Time;Engine RPM, rev/min;Fuel trim, short;x\n1;900, 5;2, 3;4\n");
     ASSERT_FALSE(t.s.run_failed) << t.ui.boxes[0].text;
-    EXPECT_EQ(t.s.detected.ds_rpm_col, 0);
+    EXPECT_EQ(t.s.detected.ecu_rpm_col, 0);
     EXPECT_EQ(t.s.controls.stft_list.items, std::vector<std::string>{" rev/min;Fuel trim"});
     ASSERT_EQ(t.s.ecu.ecu_count, 1u);
     EXPECT_EQ(t.s.ecu.rpm[0], 1900); // "1;900" read whole
@@ -211,8 +211,8 @@ TEST_F(EcuLogFixture, KeepsTheFirst131072Records) {
 }
 
 TEST_F(EcuLogFixture, FileThatCannotBeOpened) {
-    t.s.detected.ds_rpm_col = 1;
-    t.s.controls.file_cont = (dir.path() / "none.csv").string();
+    t.s.detected.ecu_rpm_col = 1;
+    t.s.controls.ecu_file = (dir.path() / "none.csv").string();
     load_ecu_log(t.s);
     expect_error("Ошибка доступа к файлу данных контроллера двигателя.");
 }
@@ -241,7 +241,7 @@ TEST_P(EcuLogChanged, IsRefused) {
     const std::string path = load("preamble line\nTime,RPM,STFT,LTFT\n0,900,1,2\n");
     ASSERT_FALSE(t.s.run_failed);
     dir.write("ecu.csv", GetParam().changed);
-    t.s.logtext.clear();
+    t.s.log_lines.clear();
     load_ecu_log(t.s);
     expect_error(GetParam().message);
     EXPECT_EQ(t.s.ecu.ecu_count, 0u);

@@ -33,7 +33,7 @@ TEST_P(EcuMethodsDifferential, EcuTrimMapEqualsLiteralScan) {
     }
     build_ecu_trim_map(real.s);
     oracle::literal_build_ecu_trim_map(literal.s);
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
     EXPECT_EQ(real.ui.events, literal.ui.events);
 }
 
@@ -45,12 +45,12 @@ TEST_P(EcuMethodsDifferential, TwoControllerMapEqualsLiteralScan) {
         for (TestSession* t : {&real, &literal}) {
             test::apply_grid(t->s, g);
             test::fill_sync_pair(t->s, static_cast<std::uint64_t>(seed), {2500, 5000, k, b, 300});
-            t->s.sync.ds_k = k;
-            t->s.sync.ds_b = b;
+            t->s.sync.sync_k = k;
+            t->s.sync.sync_b = b;
         }
         build_two_controller_map(real.s);
         oracle::literal_build_two_controller_map(literal.s);
-        EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor)) << k << " " << b;
+        EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction)) << k << " " << b;
     }
 }
 
@@ -64,7 +64,7 @@ struct MethodFixture : ::testing::Test {
     TestSession t;
     void SetUp() override {
         set_startup_defaults(t.s);
-        apply_vprysk_preset(t.s); // 2,0 to 10,0 by 0,5; RPM 500 to 4500 by 500
+        apply_injection_preset(t.s); // 2,0 to 10,0 by 0,5; RPM 500 to 4500 by 500
         build_axes(t.s, true);
     }
     void expect_error(const std::string& message) {
@@ -80,8 +80,8 @@ TEST_F(EcuTrimMethod, NeedsThreeSamples) {
     for (const int samples : {0, 2, 3}) {
         TestSession u;
         set_startup_defaults(u.s);
-        apply_vprysk_preset(u.s);
-        u.s.controls.alg_select = static_cast<int>(CalcMethod::ecu_trim);
+        apply_injection_preset(u.s);
+        u.s.controls.method_choice = static_cast<int>(CalcMethod::ecu_trim);
         std::string text = "Time;RPM;SHRTFT;Fuel PW\n";
         for (int i = 0; i < samples; ++i) {
             text += "0;1000;1;3\n";
@@ -90,7 +90,7 @@ TEST_F(EcuTrimMethod, NeedsThreeSamples) {
             u.s.controls.files_list = {dir.write("ecu.csv", text)};
         }
         run_calculation(u.s);
-        const auto& log = u.s.logtext;
+        const auto& log = u.s.log_lines;
         ASSERT_GE(log.size(), 5u);
         const auto summary = std::find(log.begin(), log.end(),
                                        "Загружено записей движения: " + std::to_string(samples));
@@ -98,18 +98,18 @@ TEST_F(EcuTrimMethod, NeedsThreeSamples) {
         EXPECT_EQ(u.s.run_failed, samples < 3);
         if (samples < 3) {
             EXPECT_EQ(log.back(), "Ошибка: Недостаточно данных!");
-            EXPECT_EQ(u.s.g_kor.cell(2, 3), "");
+            EXPECT_EQ(u.s.correction.cell(2, 3), "");
         } else {
             EXPECT_EQ(*(summary + 1), "Построение таблицы...");
-            EXPECT_EQ(u.s.g_kor.cell(2, 3), "1,0");
-            EXPECT_EQ(u.ui.tabs, std::vector<Tab>{Tab::kmap});
+            EXPECT_EQ(u.s.correction.cell(2, 3), "1,0");
+            EXPECT_EQ(u.ui.tabs, std::vector<Tab>{Tab::correction});
         }
     }
 }
 
 TEST_F(EcuTrimMethod, CellValuesAndEdges) {
-    t.s.controls.dm_oboroty = "300";
-    t.s.controls.dp_oboroty = "300";
+    t.s.controls.rpm_minus = "300";
+    t.s.controls.rpm_plus = "300";
     build_axes(t.s, true);
     t.s.controls.files_list = {dir.write("ecu.csv", "Time;RPM;SHRTFT;Long FT;Fuel PW\n"
                                                     "0;2500;3,5;1;4,0\n"
@@ -118,13 +118,13 @@ TEST_F(EcuTrimMethod, CellValuesAndEdges) {
                                                     "3;3200;-7;0,5;2,45\n")}; // on edges
     calc_ecu_trim(t.s);
     ASSERT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.g_kor.cell(5, 5), "2,5"); // 2500, 4,0
-    EXPECT_EQ(t.s.g_kor.cell(3, 9), "2,0"); // 1500, 6,0: one sample shows its value
-    EXPECT_EQ(t.s.g_kor.cell(4, 9), "2,0"); // 2000, 6,0
+    EXPECT_EQ(t.s.correction.cell(5, 5), "2,5"); // 2500, 4,0
+    EXPECT_EQ(t.s.correction.cell(3, 9), "2,0"); // 1500, 6,0: one sample shows its value
+    EXPECT_EQ(t.s.correction.cell(4, 9), "2,0"); // 2000, 6,0
     // 3200 is the top of 3000's window and the bottom of 3500's; 2,45 the bottom of 2,5's.
-    EXPECT_EQ(t.s.g_kor.cell(6, 2), "-6,5");
-    EXPECT_EQ(t.s.g_kor.cell(7, 2), "-6,5");
-    EXPECT_EQ(t.s.g_kor.cell(1, 1), "-");
+    EXPECT_EQ(t.s.correction.cell(6, 2), "-6,5");
+    EXPECT_EQ(t.s.correction.cell(7, 2), "-6,5");
+    EXPECT_EQ(t.s.correction.cell(1, 1), "-");
 }
 
 TEST_F(EcuTrimMethod, FullSetIsMarked) {
@@ -134,26 +134,26 @@ TEST_F(EcuTrimMethod, FullSetIsMarked) {
     }
     t.s.controls.files_list = {dir.write("big.csv", text)};
     calc_ecu_trim(t.s);
-    EXPECT_NE(std::find(t.s.logtext.begin(), t.s.logtext.end(),
+    EXPECT_NE(std::find(t.s.log_lines.begin(), t.s.log_lines.end(),
                         "Загружено записей движения: 131072 (!максимум!)"),
-              t.s.logtext.end());
+              t.s.log_lines.end());
 }
 
 TEST_F(EcuTrimMethod, EqualsLiteralMethodOnTheExampleLog) {
     TestSession literal;
     set_startup_defaults(literal.s);
-    apply_vprysk_preset(literal.s);
+    apply_injection_preset(literal.s);
     build_axes(literal.s, true);
     const std::string example = std::string(FUELKART_EXAMPLES) + "/drive3_ecu.csv";
     for (TestSession* u : {&t, &literal}) {
         u->s.controls.files_list = {example};
-        u->s.logtext.clear();
+        u->s.log_lines.clear();
     }
     calc_ecu_trim(t.s);
     oracle::literal_calc_ecu_trim(literal.s);
     EXPECT_FALSE(t.s.run_failed);
-    EXPECT_TRUE(test::same_table(t.s.g_kor, literal.s.g_kor));
-    EXPECT_EQ(t.s.logtext, literal.s.logtext);
+    EXPECT_TRUE(test::same_table(t.s.correction, literal.s.correction));
+    EXPECT_EQ(t.s.log_lines, literal.s.log_lines);
 }
 
 // --- method 5 ---
@@ -162,16 +162,16 @@ struct TwoControllers : MethodFixture {
     void detect(const std::string& gas_text, const std::string& ecu_text) {
         detect_log_file(t.s, dir.write("gas.txt", gas_text));
         detect_log_file(t.s, dir.write("ecu.csv", ecu_text));
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
     }
 };
 
 TEST_F(TwoControllers, KErrorBeforeAnyFileIsOpened) {
     for (const char* k : {"0", "-1", "", "abc"}) {
         TestSession u;
-        u.s.controls.ds_k_text = k;
+        u.s.controls.sync_k_text = k;
         calc_two_controllers(u.s);
-        EXPECT_EQ(u.s.logtext,
+        EXPECT_EQ(u.s.log_lines,
                   (std::vector<std::string>{"Расчёт по данным двух контроллеров...",
                                             "Ошибка: Задан некорректный коэффициент \"К\" !"}))
             << k;
@@ -188,24 +188,24 @@ TEST_F(TwoControllers, EqualsLiteralMethodOnGeneratedLogs) {
         const std::string ecu = d.write("ecu.csv", test::ecu_log_text(real.s));
         for (TestSession* u : {&real, &literal}) {
             set_startup_defaults(u->s);
-            apply_vprysk_preset(u->s);
+            apply_injection_preset(u->s);
             detect_log_file(u->s, gas);
             detect_log_file(u->s, ecu);
-            u->s.controls.ds_k_text = k;
-            u->s.controls.ds_b_text = b;
+            u->s.controls.sync_k_text = k;
+            u->s.controls.sync_b_text = b;
         }
         calc_two_controllers(real.s);
         oracle::literal_calc_two_controllers(literal.s);
         EXPECT_FALSE(real.s.run_failed) << k;
-        EXPECT_EQ(real.s.controls.ds_k_text, literal.s.controls.ds_k_text);
-        EXPECT_EQ(real.s.logtext, literal.s.logtext);
-        EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+        EXPECT_EQ(real.s.controls.sync_k_text, literal.s.controls.sync_k_text);
+        EXPECT_EQ(real.s.log_lines, literal.s.log_lines);
+        EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
         ASSERT_EQ(real.ui.series.size(), 2u);
         EXPECT_EQ(real.ui.series[1].points.size(), 2000u);
-        EXPECT_NE(std::find(real.s.logtext.begin(), real.s.logtext.end(),
+        EXPECT_NE(std::find(real.s.log_lines.begin(), real.s.log_lines.end(),
                             "Коэффициенты: K = 2,20   B = 12.   Средняя разность оборотов: " +
                                 real.s.fixed(oracle::literal_mean_difference(real.s, 2.2f, 12), 2)),
-                  real.s.logtext.end());
+                  real.s.log_lines.end());
     }
 }
 
@@ -213,25 +213,25 @@ TEST_F(TwoControllers, OneSampleCellShowsDashAndDisabledLtftGivesShortTermMean) 
     detect("TIME\tGIRI\tGAS\tBENZ\n0\t1000\t3\t4,0\n1\t2000\t3\t4,0\n",
            "Time,RPM,STFT,LTFT\n0,1000,1.5,100\n1,1000,2.5,100\n2,2000,9,100\n");
     t.s.controls.ltft_list.index = 0;
-    t.s.controls.ds_k_text = "0,5"; // round(0, 0,5, 1): records 0 and 1 pair with gas 0
+    t.s.controls.sync_k_text = "0,5"; // round(0, 0,5, 1): records 0 and 1 pair with gas 0
     calc_two_controllers(t.s);
     ASSERT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.g_kor.cell(2, 5), "2,0"); // 1000, 4,0: mean of 1,5 and 2,5
-    EXPECT_EQ(t.s.g_kor.cell(4, 5), "-");   // 2000, 4,0: one sample only
+    EXPECT_EQ(t.s.correction.cell(2, 5), "2,0"); // 1000, 4,0: mean of 1,5 and 2,5
+    EXPECT_EQ(t.s.correction.cell(4, 5), "-");   // 2000, 4,0: one sample only
 }
 
 TEST_F(TwoControllers, NotSynchronisedLeavesTheMapEmpty) {
     detect("TIME\tGIRI\tGAS\tBENZ\n0\t1000\t3\t4,0\n1\t1000\t3\t4,0\n",
            "Time,RPM,STFT,LTFT\n0,3000,1,1\n1,3000,1,1\n");
-    t.s.controls.ds_k_text = "2";
+    t.s.controls.sync_k_text = "2";
     calc_two_controllers(t.s);
     expect_error("Данные не синхронизированы!");
-    const auto& log = t.s.logtext;
+    const auto& log = t.s.log_lines;
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2],
               "Коэффициенты: K = 2,00   B = 0.   Средняя разность оборотов: 2000,00");
-    EXPECT_EQ(t.s.g_kor.cell(2, 5), "");
-    EXPECT_EQ(t.s.g_kor.cell(1, 0), "500");
+    EXPECT_EQ(t.s.correction.cell(2, 5), "");
+    EXPECT_EQ(t.s.correction.cell(1, 0), "500");
 }
 
 TEST_F(TwoControllers, FailedSearchStillDrawsTheChart) {
@@ -249,20 +249,20 @@ TEST_F(TwoControllers, FailedSearchStillDrawsTheChart) {
     EXPECT_EQ(t.ui.boxes.size(), 1u);
     ASSERT_EQ(t.ui.series.size(), 2u);
     EXPECT_EQ(t.ui.series[0].points.size(), 49u);
-    EXPECT_EQ(t.s.logtext.back(),
+    EXPECT_EQ(t.s.log_lines.back(),
               "Коэффициенты: K = 1,00   B = 0.   Средняя разность оборотов: 0,00");
-    EXPECT_EQ(t.s.g_kor.cell(2, 5), "");
+    EXPECT_EQ(t.s.correction.cell(2, 5), "");
 }
 
 TEST_F(TwoControllers, NoGasDataLinesReportsShortageOnce) {
     detect("TIME\tGIRI\tGAS\tBENZ\n\n\n", "Time,RPM,STFT,LTFT\n0,1000,1,1\n1,1000,1,1\n");
-    t.s.controls.ds_k_text = "2";
+    t.s.controls.sync_k_text = "2";
     calc_two_controllers(t.s);
     expect_error("Недостаточно данных!");
     EXPECT_EQ(t.ui.boxes.size(), 1u);
     // Called directly, the map pairs nothing and writes "-" everywhere.
     build_two_controller_map(t.s);
-    EXPECT_EQ(t.s.g_kor.cell(2, 5), "-");
+    EXPECT_EQ(t.s.correction.cell(2, 5), "-");
 }
 
 } // namespace

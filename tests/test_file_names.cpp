@@ -76,21 +76,21 @@ TEST(CyrillicFileNames, WrittenAndReadUnderTheSameName) {
         t.s.controls.files_list = {gas};
         load_gas_logs(t.s);
         ASSERT_FALSE(t.s.run_failed);
-        EXPECT_EQ(t.s.store.benz_records.benz_count, 2u);
-        EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u);
+        EXPECT_EQ(t.s.store.petrol_records.petrol_count, 2u);
+        EXPECT_EQ(t.s.store.gas_records.gas_count, 2u);
 
         test::TestSession d;
         set_startup_defaults(d.s);
         detect_log_file(d.s, gas);
         detect_log_file(d.s, ecu);
-        EXPECT_EQ(d.s.controls.file_gas, gas);
-        EXPECT_EQ(d.s.controls.file_cont, ecu);
+        EXPECT_EQ(d.s.controls.gas_file, gas);
+        EXPECT_EQ(d.s.controls.ecu_file, ecu);
 
         test::TestSession e;
         test::set_grid(e.s, 17, 0.5, 9, 500);
         e.s.controls.files_list = {ecu};
         load_ecu_trim_logs(e.s);
-        EXPECT_EQ(e.s.store.gaz_records.gaz_count, 1u);
+        EXPECT_EQ(e.s.store.gas_records.gas_count, 1u);
     }
 }
 

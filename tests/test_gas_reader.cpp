@@ -37,18 +37,18 @@ TEST(GasLogReader, LoadsAndSplitsByFuel) {
         dir.write("a.txt", std::string("log of a drive\r\n") + header + four_samples());
     load(t, {path});
     ASSERT_FALSE(t.s.run_failed);
-    const auto& b = t.s.store.benz_records;
-    const auto& g = t.s.store.gaz_records;
-    ASSERT_EQ(b.benz_count, 2u);
-    ASSERT_EQ(g.gaz_count, 2u);
+    const auto& b = t.s.store.petrol_records;
+    const auto& g = t.s.store.gas_records;
+    ASSERT_EQ(b.petrol_count, 2u);
+    ASSERT_EQ(g.gas_count, 2u);
     EXPECT_EQ(b.rpm[1], 900);
-    EXPECT_FLOAT_EQ(b.benz_inj[1], 3.0f);
+    EXPECT_FLOAT_EQ(b.petrol_inj[1], 3.0f);
     EXPECT_FLOAT_EQ(b.map[0], 0.30f);
-    EXPECT_FLOAT_EQ(g.gaz_inj[0], 3.1f);
-    EXPECT_FLOAT_EQ(g.benz_inj[1], 2.9f);
-    EXPECT_EQ(t.s.logtext, (std::vector<std::string>{"Загрузка \"" + path + "\" (1 2 3 4)...",
-                                                     "Записей движения на бензине: 2",
-                                                     "Записей движения на газе: 2"}));
+    EXPECT_FLOAT_EQ(g.gas_inj[0], 3.1f);
+    EXPECT_FLOAT_EQ(g.petrol_inj[1], 2.9f);
+    EXPECT_EQ(t.s.log_lines, (std::vector<std::string>{"Загрузка \"" + path + "\" (1 2 3 4)...",
+                                                       "Записей движения на бензине: 2",
+                                                       "Записей движения на газе: 2"}));
 }
 
 TEST(GasLogReader, LineEnds) {
@@ -58,8 +58,8 @@ TEST(GasLogReader, LineEnds) {
         std::string h = header;
         h.replace(h.size() - 2, 2, eol);
         load(t, {dir.write("a.txt", h + four_samples(eol))});
-        EXPECT_EQ(t.s.store.benz_records.benz_count, 2u) << int(eol[0]);
-        EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u) << int(eol[0]);
+        EXPECT_EQ(t.s.store.petrol_records.petrol_count, 2u) << int(eol[0]);
+        EXPECT_EQ(t.s.store.gas_records.gas_count, 2u) << int(eol[0]);
     }
 }
 
@@ -87,10 +87,10 @@ TEST(GasLogReader, HeaderSearch) {
             dir.write("h.txt", c.before + c.header_line + "1\t800\t0\t2,5\t0,3\t0,3\r\n");
         load(t, {path});
         if (c.found) {
-            EXPECT_EQ(t.s.logtext.front(), "Загрузка \"" + path + "\" " + c.positions + "...")
+            EXPECT_EQ(t.s.log_lines.front(), "Загрузка \"" + path + "\" " + c.positions + "...")
                 << c.header_line;
         } else {
-            EXPECT_EQ(t.s.logtext.front(), "Не найдено данных в файле " + path) << c.header_line;
+            EXPECT_EQ(t.s.log_lines.front(), "Не найдено данных в файле " + path) << c.header_line;
         }
     }
 }
@@ -102,10 +102,10 @@ TEST(GasLogReader, UnreadableFilesAreLoggedAndSkipped) {
     const auto empty = dir.write("empty.txt", "");
     const auto missing = (dir.path() / "missing.txt").string();
     load(t, {missing, empty, dir.path().string(), good});
-    EXPECT_EQ(t.s.logtext[0], "Ошибка доступа к файлу " + missing);
-    EXPECT_EQ(t.s.logtext[1], "Не найдено данных в файле " + empty);
-    EXPECT_EQ(t.s.logtext[2], "Ошибка доступа к файлу " + dir.path().string());
-    EXPECT_EQ(t.s.store.benz_records.benz_count, 2u);
+    EXPECT_EQ(t.s.log_lines[0], "Ошибка доступа к файлу " + missing);
+    EXPECT_EQ(t.s.log_lines[1], "Не найдено данных в файле " + empty);
+    EXPECT_EQ(t.s.log_lines[2], "Ошибка доступа к файлу " + dir.path().string());
+    EXPECT_EQ(t.s.store.petrol_records.petrol_count, 2u);
     EXPECT_FALSE(t.s.run_failed);
 }
 
@@ -121,10 +121,10 @@ TEST(GasLogReader, SkipsOrClassifiesEachDataLine) {
                              "1\t800\t0\r\n"              // too few fields: skipped
                              "1\t70000\t3\t2,5\t0,3\r\n"; // rpm keeps its low 16 bits
     load(t, {dir.write("d.txt", body)});
-    EXPECT_EQ(t.s.store.benz_records.benz_count, 3u);
-    EXPECT_FLOAT_EQ(t.s.store.benz_records.map[2], 0.0f);
-    ASSERT_EQ(t.s.store.gaz_records.gaz_count, 1u);
-    EXPECT_EQ(t.s.store.gaz_records.rpm[0], 70000 - 65536);
+    EXPECT_EQ(t.s.store.petrol_records.petrol_count, 3u);
+    EXPECT_FLOAT_EQ(t.s.store.petrol_records.map[2], 0.0f);
+    ASSERT_EQ(t.s.store.gas_records.gas_count, 1u);
+    EXPECT_EQ(t.s.store.gas_records.rpm[0], 70000 - 65536);
 }
 
 TEST(GasLogReader, TooFewSamplesOrNoMapIsAnError) {
@@ -154,9 +154,9 @@ TEST(GasLogReader, TooFewSamplesOrNoMapIsAnError) {
     }
     TestSession none;
     load(none, {});
-    EXPECT_EQ(none.s.logtext, (std::vector<std::string>{"Записей движения на бензине: 0",
-                                                        "Записей движения на газе: 0",
-                                                        "Ошибка: Недостаточно данных!"}));
+    EXPECT_EQ(none.s.log_lines, (std::vector<std::string>{"Записей движения на бензине: 0",
+                                                          "Записей движения на газе: 0",
+                                                          "Ошибка: Недостаточно данных!"}));
 }
 
 // Read in blocks and, with a filter that keeps every line, line by line: the same
@@ -177,14 +177,14 @@ TEST(GasLogReader, MapNormalisation) {
         }
         load(t, {path});
         ASSERT_FALSE(t.s.run_failed);
-        const auto& b = t.s.store.benz_records;
-        const auto& g = t.s.store.gaz_records;
+        const auto& b = t.s.store.petrol_records;
+        const auto& g = t.s.store.gas_records;
         EXPECT_FLOAT_EQ(b.map[0], 0.98f);
         EXPECT_FLOAT_EQ(b.map[1], 0.0025f);
         EXPECT_FLOAT_EQ(b.map[2], 0.9f);
         EXPECT_FLOAT_EQ(g.map[0], 2.5f);
         EXPECT_FLOAT_EQ(g.map[1], 0.45f);
-        EXPECT_EQ(t.s.logtext.back(), "Данные MAP нормализованы для 3 из 5 точек.");
+        EXPECT_EQ(t.s.log_lines.back(), "Данные MAP нормализованы для 3 из 5 точек.");
     }
 }
 
@@ -216,13 +216,14 @@ TEST(GasLogReader, MapNormalisedInBlocksAsLineByLine) {
                          std::uint32_t n) {
         return std::memcmp(a.data(), b.data(), n * sizeof(float)) == 0;
     };
-    ASSERT_EQ(blocks.s.store.benz_records.benz_count, lines.s.store.benz_records.benz_count);
-    ASSERT_EQ(blocks.s.store.gaz_records.gaz_count, lines.s.store.gaz_records.gaz_count);
-    EXPECT_TRUE(same(blocks.s.store.benz_records.map, lines.s.store.benz_records.map,
-                     blocks.s.store.benz_records.benz_count));
-    EXPECT_TRUE(same(blocks.s.store.gaz_records.map, lines.s.store.gaz_records.map,
-                     blocks.s.store.gaz_records.gaz_count));
-    EXPECT_EQ(blocks.s.logtext.back(), lines.s.logtext.back());
+    ASSERT_EQ(blocks.s.store.petrol_records.petrol_count,
+              lines.s.store.petrol_records.petrol_count);
+    ASSERT_EQ(blocks.s.store.gas_records.gas_count, lines.s.store.gas_records.gas_count);
+    EXPECT_TRUE(same(blocks.s.store.petrol_records.map, lines.s.store.petrol_records.map,
+                     blocks.s.store.petrol_records.petrol_count));
+    EXPECT_TRUE(same(blocks.s.store.gas_records.map, lines.s.store.gas_records.map,
+                     blocks.s.store.gas_records.gas_count));
+    EXPECT_EQ(blocks.s.log_lines.back(), lines.s.log_lines.back());
 }
 
 TEST(GasLogReader, FullSetsKeepTheFirstRecords) {
@@ -235,11 +236,11 @@ TEST(GasLogReader, FullSetsKeepTheFirstRecords) {
     }
     body += "1\t800\t3\t2,5\t0,3\n1\t800\t3\t2,5\t0,3\n";
     load(t, {dir.write("big.txt", body)});
-    EXPECT_EQ(t.s.store.benz_records.benz_count, max_records);
-    EXPECT_EQ(t.s.store.benz_records.rpm[max_records - 1], (max_records - 1) % 6000);
-    EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u);
-    EXPECT_EQ(t.s.logtext[1], "Записей движения на бензине: 131072 (!максимум!)");
-    EXPECT_EQ(t.s.logtext[2], "Записей движения на газе: 2");
+    EXPECT_EQ(t.s.store.petrol_records.petrol_count, max_records);
+    EXPECT_EQ(t.s.store.petrol_records.rpm[max_records - 1], (max_records - 1) % 6000);
+    EXPECT_EQ(t.s.store.gas_records.gas_count, 2u);
+    EXPECT_EQ(t.s.log_lines[1], "Записей движения на бензине: 131072 (!максимум!)");
+    EXPECT_EQ(t.s.log_lines[2], "Записей движения на газе: 2");
 }
 
 } // namespace
@@ -272,7 +273,7 @@ TEST(GasLogReader, HostileFiles) {
         const char* name;
         std::string bytes;
         bool header_found;
-        std::uint32_t benz, gaz;
+        std::uint32_t petrol, gas;
     } cases[] = {
         {"empty", "", false, 0, 0},
         {"binary", binary, false, 0, 0},
@@ -301,10 +302,10 @@ TEST(GasLogReader, HostileFiles) {
         const auto path = dir.write("f.txt", c.bytes);
         t.s.controls.files_list = {path};
         load_gas_logs(t.s);
-        EXPECT_EQ(t.s.logtext.front() == "Не найдено данных в файле " + path, !c.header_found)
+        EXPECT_EQ(t.s.log_lines.front() == "Не найдено данных в файле " + path, !c.header_found)
             << c.name;
-        EXPECT_EQ(t.s.store.benz_records.benz_count, c.benz) << c.name;
-        EXPECT_EQ(t.s.store.gaz_records.gaz_count, c.gaz) << c.name;
+        EXPECT_EQ(t.s.store.petrol_records.petrol_count, c.petrol) << c.name;
+        EXPECT_EQ(t.s.store.gas_records.gas_count, c.gas) << c.name;
     }
 }
 

@@ -97,18 +97,19 @@ TEST(HostileFiles, EcuTrimReaderKeepsTheGoodFiles) {
         const std::string good = dir.write("good.csv", trim_good);
         const std::string bad = dir.write("bad.csv", c.bytes);
         t.s.controls.files_list = {good, bad, good};
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         load_ecu_trim_logs(t.s);
-        ASSERT_EQ(t.s.logtext.size(), 3u);
-        EXPECT_EQ(t.s.logtext[1] == "Подходящих данных не найдено в файле " + bad, !c.header_found);
-        const GazRecords& g = t.s.store.gaz_records;
-        ASSERT_EQ(g.gaz_count, 4 + c.samples);
+        ASSERT_EQ(t.s.log_lines.size(), 3u);
+        EXPECT_EQ(t.s.log_lines[1] == "Подходящих данных не найдено в файле " + bad,
+                  !c.header_found);
+        const GasRecords& g = t.s.store.gas_records;
+        ASSERT_EQ(g.gas_count, 4 + c.samples);
         // The second good file's samples come last, whole, after whatever the bad one gave.
-        EXPECT_EQ(g.rpm[g.gaz_count - 2], 900);
-        EXPECT_FLOAT_EQ(g.gaz_inj[g.gaz_count - 1], -1.5f);
-        EXPECT_FLOAT_EQ(g.map[g.gaz_count - 1], 4.0f);
-        for (std::uint32_t i = 0; i < g.gaz_count; ++i) {
-            EXPECT_TRUE(std::isfinite(g.map[i]) && std::isfinite(g.gaz_inj[i]));
+        EXPECT_EQ(g.rpm[g.gas_count - 2], 900);
+        EXPECT_FLOAT_EQ(g.gas_inj[g.gas_count - 1], -1.5f);
+        EXPECT_FLOAT_EQ(g.map[g.gas_count - 1], 4.0f);
+        for (std::uint32_t i = 0; i < g.gas_count; ++i) {
+            EXPECT_TRUE(std::isfinite(g.map[i]) && std::isfinite(g.gas_inj[i]));
         }
     }
 }
@@ -157,16 +158,16 @@ TEST(HostileFiles, DetectionAndEcuLogReader) {
         EXPECT_EQ(t.s.detected.ecu_detected(), c.detected);
         EXPECT_FALSE(t.s.detected.gas_detected());
         if (!c.detected) {
-            EXPECT_TRUE(t.s.logtext.empty());
-            EXPECT_EQ(t.s.controls.file_cont, file_cont_none);
+            EXPECT_TRUE(t.s.log_lines.empty());
+            EXPECT_EQ(t.s.controls.ecu_file, no_ecu_file_text);
             continue;
         }
         EXPECT_EQ(t.s.controls.stft_list.shown(), "STFT");
         EXPECT_EQ(t.s.controls.ltft_list.shown(), "LTFT");
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         load_ecu_log(t.s);
         EXPECT_FALSE(t.s.run_failed);
-        EXPECT_EQ(t.s.logtext.at(0), "Загрузка: " + path + " (3 2 1)...");
+        EXPECT_EQ(t.s.log_lines.at(0), "Загрузка: " + path + " (3 2 1)...");
         ASSERT_EQ(t.s.ecu.ecu_count, c.records);
         for (std::uint32_t i = 0; i < c.records; ++i) {
             EXPECT_TRUE(std::isfinite(t.s.ecu.stft[i]) && std::isfinite(t.s.ecu.ltft[i]));
@@ -198,10 +199,10 @@ TEST(HostileFiles, EcuLogDamagedAfterDetection) {
         load_ecu_log(t.s);
         ASSERT_EQ(t.s.ecu.ecu_count, 2u);
         dir.write("ecu.csv", c.bytes);
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         load_ecu_log(t.s);
         EXPECT_TRUE(t.s.run_failed);
-        EXPECT_EQ(t.s.logtext.back(), std::string("Ошибка: ") + c.words);
+        EXPECT_EQ(t.s.log_lines.back(), std::string("Ошибка: ") + c.words);
         EXPECT_EQ(t.s.ecu.ecu_count, 0u);
     }
 }
@@ -246,28 +247,28 @@ TEST(HostileFiles, SettingsFileKeepsWhatWasRead) {
         TestSession t;
         set_startup_defaults(t.s);
         t.s.controls.files_list = {"keep.txt"};
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         const std::string path = dir.write("fuelkart.bcfg", c.bytes);
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(load_settings(t.s, apply, path), SettingsLoad::damaged);
-        ASSERT_EQ(t.s.logtext.size(), 1u);
-        EXPECT_EQ(t.s.logtext[0], settings_error_line);
+        ASSERT_EQ(t.s.log_lines.size(), 1u);
+        EXPECT_EQ(t.s.log_lines[0], settings_error_line);
         EXPECT_EQ(apply.window.width, start_window.width);
         EXPECT_FALSE(apply.window.maximized);
-        EXPECT_LE(t.s.g_kor.col_count(), 257);
-        EXPECT_LE(t.s.g_kor.row_count(), 257);
+        EXPECT_LE(t.s.correction.col_count(), 257);
+        EXPECT_LE(t.s.correction.row_count(), 257);
         EXPECT_EQ(t.s.controls.files_list, c.files);
         if (c.files == golden_files) {
-            EXPECT_EQ(t.s.controls.ob_max, "4500");
+            EXPECT_EQ(t.s.controls.rpm_to, "4500");
         }
         // Whatever was restored still builds axes or says why not.
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         build_axes(t.s, true);
         if (!t.s.run_failed) {
-            EXPECT_EQ(t.s.g_kor.col_count(), t.s.axes.oboroty_count + 1);
-            EXPECT_EQ(t.s.g_kor.row_count(), t.s.axes.vprysk_count + 1);
+            EXPECT_EQ(t.s.correction.col_count(), t.s.axes.rpm_count + 1);
+            EXPECT_EQ(t.s.correction.row_count(), t.s.axes.injection_count + 1);
         } else {
-            EXPECT_TRUE(t.s.logtext.back().starts_with("Ошибка: "));
+            EXPECT_TRUE(t.s.log_lines.back().starts_with("Ошибка: "));
         }
     }
 }

@@ -64,7 +64,7 @@ TEST(IniSettings, RecordLimit) {
         EXPECT_NE(encode_ini(t.s).find(std::string("max_records = ") + c.written + "\n"),
                   std::string::npos)
             << c.text;
-        EXPECT_EQ(t.s.logtext.size(), c.logged ? 1u : 0u) << c.text;
+        EXPECT_EQ(t.s.log_lines.size(), c.logged ? 1u : 0u) << c.text;
     }
 }
 
@@ -81,7 +81,7 @@ TEST(IniSettings, RoundTripThroughTheFile) {
     EXPECT_EQ(b.s.filters.max_step[0].delta, 0.05);
     EXPECT_EQ(b.s.filters.settle, 12);
     EXPECT_EQ(encode_ini(b.s), encode_ini(a.s));
-    EXPECT_TRUE(b.s.logtext.empty());
+    EXPECT_TRUE(b.s.log_lines.empty());
 }
 
 TEST(IniSettings, ReadsWhatAUserMightWrite) {
@@ -93,7 +93,7 @@ TEST(IniSettings, ReadsWhatAUserMightWrite) {
     EXPECT_EQ(where_texts(t.s), std::vector<std::string>{"GIRI < 3000"});
     ASSERT_EQ(t.s.filters.max_step.size(), 1u);
     EXPECT_EQ(t.s.filters.max_step[0].column, "GIRI");
-    EXPECT_TRUE(t.s.logtext.empty());
+    EXPECT_TRUE(t.s.log_lines.empty());
     // The unknown key is written back as it stood, after the known ones, and read again
     // to the same.
     const std::string written = encode_ini(t.s);
@@ -123,7 +123,7 @@ TEST(IniSettings, BadValuesAreLoggedAndTakeTheirDefaults) {
         decode_ini(t.s, c.text);
         EXPECT_EQ(t.s.filters.settle, 0) << c.text;
         EXPECT_TRUE(t.s.filters.where.empty() && t.s.filters.max_step.empty()) << c.text;
-        EXPECT_EQ(t.s.logtext, std::vector<std::string>{c.log}) << c.text;
+        EXPECT_EQ(t.s.log_lines, std::vector<std::string>{c.log}) << c.text;
     }
     // A bad line does not take the good ones around it.
     TestSession t;
@@ -137,7 +137,7 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.map_output.csv_format, CsvFormat::comma);
     EXPECT_EQ(t.s.map_output.apply.cap_percent, 7.5);
     EXPECT_TRUE(t.s.map_output.apply.smooth);
-    EXPECT_TRUE(t.s.logtext.empty());
+    EXPECT_TRUE(t.s.log_lines.empty());
     const std::string text = encode_ini(t.s);
     EXPECT_NE(text.find("csv_format = comma\napply_cap = 7.5\napply_smooth = true\n"),
               std::string::npos);
@@ -146,7 +146,7 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.map_output.csv_format, CsvFormat::semicolon);
     EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
     EXPECT_FALSE(t.s.map_output.apply.smooth);
-    EXPECT_EQ(t.s.logtext.size(), 3u);
+    EXPECT_EQ(t.s.log_lines.size(), 3u);
 }
 
 TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
@@ -154,12 +154,12 @@ TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     decode_ini(t.s, "map_colour_range = 20\n");
     EXPECT_EQ(t.s.map_output.colour_scale, 20);
     EXPECT_NE(encode_ini(t.s).find("map_colour_range = 20\n"), std::string::npos);
-    EXPECT_TRUE(t.s.logtext.empty());
+    EXPECT_TRUE(t.s.log_lines.empty());
     for (const char* bad : {"0", "101", "-5", "wide", "12,5"}) {
         decode_ini(t.s, std::string("map_colour_range = ") + bad + "\n");
         EXPECT_EQ(t.s.map_output.colour_scale, default_colour_scale) << bad;
-        EXPECT_EQ(t.s.logtext.size(), 1u) << bad;
-        t.s.logtext.clear();
+        EXPECT_EQ(t.s.log_lines.size(), 1u) << bad;
+        t.s.log_lines.clear();
     }
 }
 
@@ -169,7 +169,7 @@ TEST(IniSettings, MissingUnreadableAndFailedWrites) {
     set_filters(t.s);
     EXPECT_EQ(load_ini(t.s, (dir.path() / "none.ini").string()), IniLoad::missing);
     EXPECT_FALSE(t.s.filters.any());
-    EXPECT_TRUE(t.s.logtext.empty());
+    EXPECT_TRUE(t.s.log_lines.empty());
 
     // A folder in place of the file: nothing to read, nothing written over it.
     const std::string folder = (dir.path() / "fuelkart.ini").string();
@@ -177,7 +177,7 @@ TEST(IniSettings, MissingUnreadableAndFailedWrites) {
     set_filters(t.s);
     EXPECT_EQ(load_ini(t.s, folder), IniLoad::unreadable);
     EXPECT_FALSE(t.s.filters.any());
-    EXPECT_EQ(t.s.logtext.size(), 1u);
+    EXPECT_EQ(t.s.log_lines.size(), 1u);
     EXPECT_TRUE(save_ini(t.s, folder).is_failed());
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 

@@ -138,9 +138,9 @@ TEST(LineFilterText, RussianPluralOfLines) {
 // --- generated gas-controller logs -----------------------------------------------------
 
 struct GenLine {
-    int giri;
-    int benz_c, gas_c; // hundredths of a ms; gas 0 on petrol, benz 0 for a cut-off
-    int map_m;         // thousandths of a bar
+    int rpm;
+    int petrol_c, gas_c; // hundredths of a ms; gas 0 on petrol, petrol 0 for a cut-off
+    int map_m;           // thousandths of a bar
     int t_rid;
 };
 
@@ -148,7 +148,7 @@ struct GenLine {
 std::vector<GenLine> generate_drive(std::uint64_t seed, int lines) {
     test::SplitMix rng(seed);
     std::vector<GenLine> out;
-    int giri = 900, t_rid = static_cast<int>(rng.between(10, 35));
+    int rpm = 900, t_rid = static_cast<int>(rng.between(10, 35));
     bool gas = rng.between(0, 1) == 1;
     int run_left = 0;
     for (int n = 0; n < lines; ++n) {
@@ -156,18 +156,18 @@ std::vector<GenLine> generate_drive(std::uint64_t seed, int lines) {
             gas = !gas;
             run_left = static_cast<int>(rng.between(1, 150));
         }
-        giri += static_cast<int>(rng.between(-120, 120));
+        rpm += static_cast<int>(rng.between(-120, 120));
         if (rng.between(0, 30) == 0) {
-            giri += static_cast<int>(rng.between(-1500, 1500)); // a transient
+            rpm += static_cast<int>(rng.between(-1500, 1500)); // a transient
         }
-        giri = std::clamp(giri, 400, 5200);
+        rpm = std::clamp(rpm, 400, 5200);
         if (rng.between(0, 20) == 0 && t_rid < 85) {
             ++t_rid;
         }
         const bool cut = rng.between(0, 25) == 0;
-        const int benz = cut ? 0 : static_cast<int>(rng.between(150, 1100));
-        const int gas_c = gas && !cut ? benz + static_cast<int>(rng.between(-50, 150)) : 0;
-        out.push_back({giri, benz, gas_c, static_cast<int>(rng.between(150, 1050)), t_rid});
+        const int petrol = cut ? 0 : static_cast<int>(rng.between(150, 1100));
+        const int gas_c = gas && !cut ? petrol + static_cast<int>(rng.between(-50, 150)) : 0;
+        out.push_back({rpm, petrol, gas_c, static_cast<int>(rng.between(150, 1050)), t_rid});
     }
     return out;
 }
@@ -189,8 +189,8 @@ std::string log_text(const std::vector<GenLine>& lines, const std::vector<bool>*
         const std::string map = std::to_string(l.map_m / 1000) + ',' +
                                 std::string(l.map_m % 1000 < 100 ? "0" : "") +
                                 (l.map_m % 1000 < 10 ? "0" : "") + std::to_string(l.map_m % 1000);
-        out += std::to_string(i) + '\t' + std::to_string(l.giri) + '\t' + two_places(l.gas_c) +
-               '\t' + two_places(l.benz_c) + '\t' + map + '\t' + std::to_string(l.t_rid) + "\r\n";
+        out += std::to_string(i) + '\t' + std::to_string(l.rpm) + '\t' + two_places(l.gas_c) +
+               '\t' + two_places(l.petrol_c) + '\t' + map + '\t' + std::to_string(l.t_rid) + "\r\n";
     }
     return out;
 }
@@ -201,7 +201,7 @@ struct FilterCase {
     std::vector<const char*> where, steps;
     std::int32_t settle;
     std::vector<bool (*)(const GenLine&)> where_ok; // one per --where text
-    int giri_step;                                  // -1: no step filter
+    int rpm_step;                                   // -1: no step filter
 };
 
 const FilterCase filter_cases[] = {
@@ -211,7 +211,7 @@ const FilterCase filter_cases[] = {
      {},
      0,
      {[](const GenLine& l) { return l.map_m < 900; },
-      [](const GenLine& l) { return l.giri <= 4500; }},
+      [](const GenLine& l) { return l.rpm <= 4500; }},
      -1},
     {"MaxStep", {}, {"GIRI 300"}, 0, {}, 300},
     {"SettleOne", {}, {}, 1, {}, -1},
@@ -238,7 +238,7 @@ struct Expected {
 Expected expected_keep(const std::vector<GenLine>& lines, const FilterCase& c) {
     Expected e;
     e.where.resize(c.where_ok.size());
-    std::optional<int> prev_giri;
+    std::optional<int> prev_rpm;
     std::optional<bool> last_gas;
     int settle_left = 0;
     for (const GenLine& l : lines) {
@@ -249,14 +249,14 @@ Expected expected_keep(const std::vector<GenLine>& lines, const FilterCase& c) {
                 ++e.where[i];
             }
         }
-        if (c.giri_step >= 0) {
-            if (keep && prev_giri && std::abs(l.giri - *prev_giri) > c.giri_step) {
+        if (c.rpm_step >= 0) {
+            if (keep && prev_rpm && std::abs(l.rpm - *prev_rpm) > c.rpm_step) {
                 keep = false;
                 ++e.step;
             }
-            prev_giri = l.giri; // the previous line as it is in the file
+            prev_rpm = l.rpm; // the previous line as it is in the file
         }
-        if (keep && c.settle > 0 && l.benz_c != 0) {
+        if (keep && c.settle > 0 && l.petrol_c != 0) {
             const bool gas = l.gas_c != 0;
             if (last_gas && gas != *last_gas) {
                 settle_left = c.settle;
@@ -336,13 +336,13 @@ TEST_P(FilteredAvgInjTime, EqualsLiteralMethodOnLogsWithTheLinesDeleted) {
     ASSERT_FALSE(literal.s.run_failed);
     calc_avg_inj_time(real.s);
     oracle::literal_avg_inj_time(literal.s);
-    EXPECT_TRUE(test::same_table(real.s.g_benz, literal.s.g_benz));
-    EXPECT_TRUE(test::same_table(real.s.g_gaz, literal.s.g_gaz));
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
-    EXPECT_EQ(without_file_lines(real.s.logtext), without_file_lines(literal.s.logtext));
+    EXPECT_TRUE(test::same_table(real.s.petrol, literal.s.petrol));
+    EXPECT_TRUE(test::same_table(real.s.gas, literal.s.gas));
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
+    EXPECT_EQ(without_file_lines(real.s.log_lines), without_file_lines(literal.s.log_lines));
 
     std::vector<std::string> filter_lines;
-    for (const std::string& line : real.s.logtext) {
+    for (const std::string& line : real.s.log_lines) {
         if (line.rfind("Фильтр", 0) == 0) {
             filter_lines.push_back(line);
         }
@@ -381,7 +381,7 @@ std::vector<std::string> load_with(TestSession& t, TempDir& dir, const std::stri
     t.s.filters = set;
     t.s.controls.files_list = {dir.write("a.txt", text)};
     load_gas_logs(t.s);
-    return t.s.logtext;
+    return t.s.log_lines;
 }
 
 LineFilterSet where_set(const char* text) {
@@ -420,10 +420,10 @@ TEST(LineFilterBinding, ShortAndEmptyLines) {
     set.max_step.push_back({"T", "0", 0});
     load_with(t, dir, text, set);
     EXPECT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.store.benz_records.benz_count, 2u);
-    EXPECT_EQ(t.s.store.gaz_records.gaz_count, 2u);
-    EXPECT_EQ(t.s.logtext[1], "Фильтр T > 0: отброшена 1 строка");
-    EXPECT_EQ(t.s.logtext[2], "Фильтр шаг T <= 0: отброшено 0 строк");
+    EXPECT_EQ(t.s.store.petrol_records.petrol_count, 2u);
+    EXPECT_EQ(t.s.store.gas_records.gas_count, 2u);
+    EXPECT_EQ(t.s.log_lines[1], "Фильтр T > 0: отброшена 1 строка");
+    EXPECT_EQ(t.s.log_lines[2], "Фильтр шаг T <= 0: отброшено 0 строк");
 }
 
 TEST(LineFilterBinding, NamesMatchWithoutMarkBlanksOrCase) {
@@ -441,8 +441,8 @@ TEST(LineFilterBinding, NamesMatchWithoutMarkBlanksOrCase) {
     ASSERT_EQ(add_filter(set, FilterKind::where, "load (%) < 50"), "");
     load_with(t, dir, text, set);
     EXPECT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.logtext[1], "Фильтр TEMP >= 40: отброшена 1 строка");
-    EXPECT_EQ(t.s.logtext[2], "Фильтр load (%) < 50: отброшена 1 строка");
+    EXPECT_EQ(t.s.log_lines[1], "Фильтр TEMP >= 40: отброшена 1 строка");
+    EXPECT_EQ(t.s.log_lines[2], "Фильтр load (%) < 50: отброшена 1 строка");
     EXPECT_EQ(log_columns({t.s.controls.files_list[0], dir.path().string() + "/none.txt"}),
               (std::vector<std::string>{"Temp", "GIRI", "GAS", "BENZ", "MAP", "Load (%)"}));
 }
@@ -457,7 +457,7 @@ TEST(LineFilterBinding, DisabledFiltersLeaveTheLogAsItWas) {
     LineFilterSet zero;
     zero.settle = 0;
     load_with(off, dir, text, zero);
-    EXPECT_EQ(plain.s.logtext, off.s.logtext);
+    EXPECT_EQ(plain.s.log_lines, off.s.log_lines);
 }
 
 // --- engine-computer logs: method 4 on the example drive -----------------------------
@@ -509,8 +509,8 @@ TEST(FilteredEcuTrim, EqualsTheRunOnTheLogWithTheLinesDeleted) {
     calc_ecu_trim(real.s);
     calc_ecu_trim(literal.s);
     ASSERT_FALSE(real.s.run_failed);
-    EXPECT_EQ(real.s.store.gaz_records.gaz_count, literal.s.store.gaz_records.gaz_count);
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+    EXPECT_EQ(real.s.store.gas_records.gas_count, literal.s.store.gas_records.gas_count);
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
 }
 
 // Method 5: the settling in its gas log (judged by its own petrol and gas times) and a
@@ -578,24 +578,24 @@ TEST(FilteredTwoControllers, EqualsTheRunOnLogsWithTheLinesDeleted) {
         calc_two_controllers(*s);
         ASSERT_FALSE(s->run_failed) << tag;
     }
-    EXPECT_EQ(real.s.store.gaz_records.gaz_count, literal.s.store.gaz_records.gaz_count);
+    EXPECT_EQ(real.s.store.gas_records.gas_count, literal.s.store.gas_records.gas_count);
     EXPECT_EQ(real.s.ecu.ecu_count, literal.s.ecu.ecu_count);
-    EXPECT_EQ(real.s.controls.ds_k_text, literal.s.controls.ds_k_text);
-    EXPECT_EQ(real.s.controls.ds_b_text, literal.s.controls.ds_b_text);
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
+    EXPECT_EQ(real.s.controls.sync_k_text, literal.s.controls.sync_k_text);
+    EXPECT_EQ(real.s.controls.sync_b_text, literal.s.controls.sync_b_text);
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
     // The detection names each file on a line of its own.
     const auto log_of = [&](const Session& s) {
-        std::vector<std::string> out = without_file_lines(s.logtext);
+        std::vector<std::string> out = without_file_lines(s.log_lines);
         std::erase_if(out, [&](const std::string& l) {
             return l.find(dir.path().string()) != std::string::npos;
         });
         return out;
     };
     EXPECT_EQ(log_of(real.s), log_of(literal.s));
-    EXPECT_NE(std::find(real.s.logtext.begin(), real.s.logtext.end(),
+    EXPECT_NE(std::find(real.s.log_lines.begin(), real.s.log_lines.end(),
                         "Фильтр 4 строки после смены топлива: " +
                             dropped_lines_text(static_cast<std::uint64_t>(gas_dropped))),
-              real.s.logtext.end());
+              real.s.log_lines.end());
 }
 
 } // namespace

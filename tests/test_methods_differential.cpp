@@ -41,7 +41,7 @@ const MethodPair methods[] = {
 // Dense sets, and sparse ones where columns get 0, 1, 2 or a few points.
 const test::RandomRecordOptions record_options[] = {
     {},
-    {.benz = 60, .gaz = 60},
+    {.petrol = 60, .gas = 60},
 };
 
 class MethodDifferential : public ::testing::TestWithParam<
@@ -57,10 +57,10 @@ TEST_P(MethodDifferential, TablesEqualLiteralScan) {
     }
     method.real(real.s);
     method.literal(literal.s);
-    EXPECT_TRUE(test::same_table(real.s.g_benz, literal.s.g_benz));
-    EXPECT_TRUE(test::same_table(real.s.g_gaz, literal.s.g_gaz));
-    EXPECT_TRUE(test::same_table(real.s.g_kor, literal.s.g_kor));
-    EXPECT_EQ(real.s.logtext, literal.s.logtext);
+    EXPECT_TRUE(test::same_table(real.s.petrol, literal.s.petrol));
+    EXPECT_TRUE(test::same_table(real.s.gas, literal.s.gas));
+    EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
+    EXPECT_EQ(real.s.log_lines, literal.s.log_lines);
     EXPECT_EQ(real.ui.tabs, literal.ui.tabs);
     EXPECT_EQ(real.ui.events, literal.ui.events);
     // The fitting state is left with the last gas column's points and curve.

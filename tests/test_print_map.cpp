@@ -101,9 +101,9 @@ class FakeTarget : public PrintTarget {
 struct PrintSession : TestSession {
     PrintSession() {
         set_startup_defaults(s);
-        apply_vprysk_preset(s);
+        apply_injection_preset(s);
         build_axes(s, false);
-        s.logtext.clear();
+        s.log_lines.clear();
     }
 };
 
@@ -119,8 +119,8 @@ TEST(PrintMap, GeometryAndLayoutOfOnePage) {
     EXPECT_EQ(print_geometry(40, 4760, 0).colw, 4750); // no division by zero
 
     PrintSession t;
-    ASSERT_EQ(t.s.g_kor.col_count(), 10);
-    ASSERT_EQ(t.s.g_kor.row_count(), 18);
+    ASSERT_EQ(t.s.correction.col_count(), 10);
+    ASSERT_EQ(t.s.correction.row_count(), 18);
     FakeTarget target;
     target.recording.i_height = -40;
     EXPECT_EQ(print_map(t.s, false, target).kind(), Outcome::Kind::done);
@@ -166,21 +166,21 @@ TEST(PrintMap, GeometryAndLayoutOfOnePage) {
     EXPECT_TRUE(p.of(Op::fill).empty());
     EXPECT_TRUE(p.of(Op::page).empty());
 
-    EXPECT_EQ(t.s.logtext,
+    EXPECT_EQ(t.s.log_lines,
               (std::vector<std::string>{"Печать карты изменений ч/б...",
                                         "Подготовка к печати таблицы...", "Печать...", "Готово."}));
 }
 
 TEST(PrintMap, ColourFillsValueCellsBeforeTheirText) {
     PrintSession t;
-    t.s.g_kor.set_cell(1, 1, "12,5");
-    t.s.g_kor.set_cell(2, 1, "-40,00");
-    t.s.g_kor.set_cell(3, 1, "-");
-    t.s.g_kor.set_cell(4, 1, "0");
+    t.s.correction.set_cell(1, 1, "12,5");
+    t.s.correction.set_cell(2, 1, "-40,00");
+    t.s.correction.set_cell(3, 1, "-");
+    t.s.correction.set_cell(4, 1, "0");
     FakeTarget target;
     EXPECT_EQ(print_map(t.s, true, target).kind(), Outcome::Kind::done);
     const RecordingSurface& p = target.recording;
-    EXPECT_EQ(t.s.logtext.front(), "Печать карты изменений в цвете...");
+    EXPECT_EQ(t.s.log_lines.front(), "Печать карты изменений в цвете...");
 
     const std::vector<Op> fills = p.of(Op::fill);
     ASSERT_EQ(fills.size(), 9u * 17u);
@@ -214,7 +214,7 @@ TEST(PrintMap, ColourRangeIsFollowedAndNamed) {
     for (const bool colour : {true, false}) {
         PrintSession t;
         t.s.map_output.colour_scale = 20;
-        t.s.g_kor.set_cell(1, 1, "2,5");
+        t.s.correction.set_cell(1, 1, "2,5");
         FakeTarget target;
         EXPECT_EQ(print_map(t.s, colour, target).kind(), Outcome::Kind::done);
         const RecordingSurface& p = target.recording;
@@ -232,15 +232,15 @@ TEST(PrintMap, ColourRangeIsFollowedAndNamed) {
 TEST(PrintMap, FewSampleCellsAreMarkedOnlyInColourWithAThreshold) {
     const auto print = [](bool colour, std::int32_t few) {
         PrintSession t;
-        t.s.g_kor.set_cell(1, 1, "12,5");
-        t.s.g_kor.set_cell(2, 1, "12,5");
-        t.s.g_kor.set_cell(3, 1, "-");
+        t.s.correction.set_cell(1, 1, "12,5");
+        t.s.correction.set_cell(2, 1, "12,5");
+        t.s.correction.set_cell(3, 1, "-");
         CellEvidence& e = t.s.evidence;
         e.recorded = true;
-        e.benz_n[e.at(0, 0)] = 2;
-        e.gaz_n[e.at(0, 0)] = 9;
-        e.benz_n[e.at(1, 0)] = 9;
-        e.gaz_n[e.at(1, 0)] = 9;
+        e.petrol_n[e.at(0, 0)] = 2;
+        e.gas_n[e.at(0, 0)] = 9;
+        e.petrol_n[e.at(1, 0)] = 9;
+        e.gas_n[e.at(1, 0)] = 9;
         t.s.few_hits = few;
         FakeTarget target;
         EXPECT_EQ(print_map(t.s, colour, target).kind(), Outcome::Kind::done);
@@ -260,9 +260,9 @@ TEST(PrintMap, FewSampleCellsAreMarkedOnlyInColourWithAThreshold) {
         return true;
     };
     PrintSession plain_session;
-    plain_session.s.g_kor.set_cell(1, 1, "12,5");
-    plain_session.s.g_kor.set_cell(2, 1, "12,5");
-    plain_session.s.g_kor.set_cell(3, 1, "-");
+    plain_session.s.correction.set_cell(1, 1, "12,5");
+    plain_session.s.correction.set_cell(2, 1, "12,5");
+    plain_session.s.correction.set_cell(3, 1, "-");
     for (const bool colour : {true, false}) {
         FakeTarget target;
         ASSERT_EQ(print_map(plain_session.s, colour, target).kind(), Outcome::Kind::done);
@@ -331,8 +331,8 @@ TEST(PrintMap, SmallTablesHaveNothingToPrint) {
                          Case{3, 2, true}, Case{2, 3, true}}) {
         SCOPED_TRACE(std::to_string(k.cols) + "x" + std::to_string(k.rows));
         TestSession t;
-        t.s.g_kor.set_col_count(k.cols);
-        t.s.g_kor.set_row_count(k.rows);
+        t.s.correction.set_col_count(k.cols);
+        t.s.correction.set_row_count(k.rows);
         FakeTarget target;
         const Outcome res = print_map(t.s, true, target);
         EXPECT_EQ(target.chosen, k.prints ? 1 : 0);
@@ -347,7 +347,7 @@ TEST(PrintMap, SmallTablesHaveNothingToPrint) {
         EXPECT_EQ(t.ui.boxes[0].text, "Нет данных для печати!");
         EXPECT_EQ(t.ui.boxes[0].icon, MsgIcon::error);
         EXPECT_EQ(t.ui.boxes[0].buttons, MsgButtons::ok);
-        EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Нет данных для печати!"});
+        EXPECT_EQ(t.s.log_lines, std::vector<std::string>{"Нет данных для печати!"});
         EXPECT_FALSE(t.s.run_failed);
         EXPECT_EQ(target.begun, 0);
     }
@@ -359,7 +359,7 @@ TEST(PrintMap, CancelAndFailures) {
         FakeTarget target;
         target.choose_answer = false;
         EXPECT_EQ(print_map(t.s, false, target).kind(), Outcome::Kind::cancelled);
-        EXPECT_TRUE(t.s.logtext.empty());
+        EXPECT_TRUE(t.s.log_lines.empty());
         EXPECT_EQ(target.begun, 0);
     }
     {
@@ -369,7 +369,7 @@ TEST(PrintMap, CancelAndFailures) {
         const Outcome res = print_map(t.s, false, target);
         EXPECT_EQ(res.kind(), Outcome::Kind::failed);
         EXPECT_EQ(res.reason(), "no printer");
-        EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Печать карты изменений ч/б..."});
+        EXPECT_EQ(t.s.log_lines, std::vector<std::string>{"Печать карты изменений ч/б..."});
     }
     {
         // A failure while drawing still ends the job, and "Готово." is not written.
@@ -381,7 +381,7 @@ TEST(PrintMap, CancelAndFailures) {
         EXPECT_EQ(res.kind(), Outcome::Kind::failed);
         EXPECT_EQ(res.reason(), "paper jam");
         EXPECT_EQ(target.ended, 1);
-        EXPECT_EQ(t.s.logtext.back(), "Подготовка к печати таблицы...");
+        EXPECT_EQ(t.s.log_lines.back(), "Подготовка к печати таблицы...");
     }
 }
 

@@ -55,7 +55,7 @@ struct Reading {
 
 void run(TestSession& t, const std::vector<std::string>& files, CalcMethod m, Reading r) {
     set_startup_defaults(t.s);
-    t.s.controls.alg_select = static_cast<int>(m);
+    t.s.controls.method_choice = static_cast<int>(m);
     t.s.controls.files_list = files;
     t.s.reading.limits.block = r.block;
     t.s.reading.threads = r.threads;
@@ -69,21 +69,21 @@ void expect_same_column(const Records& a, const Records& b, std::uint32_t n) {
 }
 
 void expect_same_run(const TestSession& a, const TestSession& b) {
-    const auto &ab = a.s.store.benz_records, &bb = b.s.store.benz_records;
-    const auto &ag = a.s.store.gaz_records, &bg = b.s.store.gaz_records;
-    ASSERT_EQ(ab.benz_count, bb.benz_count);
-    ASSERT_EQ(ag.gaz_count, bg.gaz_count);
-    expect_same_column(ab.rpm, bb.rpm, ab.benz_count);
-    expect_same_column(ab.benz_inj, bb.benz_inj, ab.benz_count);
-    expect_same_column(ab.map, bb.map, ab.benz_count);
-    expect_same_column(ag.rpm, bg.rpm, ag.gaz_count);
-    expect_same_column(ag.benz_inj, bg.benz_inj, ag.gaz_count);
-    expect_same_column(ag.gaz_inj, bg.gaz_inj, ag.gaz_count);
-    expect_same_column(ag.map, bg.map, ag.gaz_count);
-    EXPECT_EQ(a.s.logtext, b.s.logtext);
-    EXPECT_TRUE(test::same_table(a.s.g_kor, b.s.g_kor));
-    EXPECT_TRUE(test::same_table(a.s.g_benz, b.s.g_benz));
-    EXPECT_TRUE(test::same_table(a.s.g_gaz, b.s.g_gaz));
+    const auto &ab = a.s.store.petrol_records, &bb = b.s.store.petrol_records;
+    const auto &ag = a.s.store.gas_records, &bg = b.s.store.gas_records;
+    ASSERT_EQ(ab.petrol_count, bb.petrol_count);
+    ASSERT_EQ(ag.gas_count, bg.gas_count);
+    expect_same_column(ab.rpm, bb.rpm, ab.petrol_count);
+    expect_same_column(ab.petrol_inj, bb.petrol_inj, ab.petrol_count);
+    expect_same_column(ab.map, bb.map, ab.petrol_count);
+    expect_same_column(ag.rpm, bg.rpm, ag.gas_count);
+    expect_same_column(ag.petrol_inj, bg.petrol_inj, ag.gas_count);
+    expect_same_column(ag.gas_inj, bg.gas_inj, ag.gas_count);
+    expect_same_column(ag.map, bg.map, ag.gas_count);
+    EXPECT_EQ(a.s.log_lines, b.s.log_lines);
+    EXPECT_TRUE(test::same_table(a.s.correction, b.s.correction));
+    EXPECT_TRUE(test::same_table(a.s.petrol, b.s.petrol));
+    EXPECT_TRUE(test::same_table(a.s.gas, b.s.gas));
 }
 
 // The records as a plain reading gives them: each file line by line through the
@@ -138,21 +138,21 @@ template <typename T> bool same_bits(const T& a, const T& b) {
 }
 
 void expect_plain_records(const TestSession& t, const PlainRecords& plain) {
-    const BenzRecords& benz = t.s.store.benz_records;
-    const GazRecords& gaz = t.s.store.gaz_records;
-    ASSERT_EQ(benz.benz_count, plain.petrol.size());
-    ASSERT_EQ(gaz.gaz_count, plain.gas.size());
-    for (std::uint32_t i = 0; i < benz.benz_count; ++i) {
+    const PetrolRecords& petrol = t.s.store.petrol_records;
+    const GasRecords& gas = t.s.store.gas_records;
+    ASSERT_EQ(petrol.petrol_count, plain.petrol.size());
+    ASSERT_EQ(gas.gas_count, plain.gas.size());
+    for (std::uint32_t i = 0; i < petrol.petrol_count; ++i) {
         const GasSample& g = plain.petrol[i];
-        ASSERT_TRUE(same_bits(benz.benz_inj[i], g.benz_inj) && same_bits(benz.map[i], g.map) &&
-                    benz.rpm[i] == g.rpm)
+        ASSERT_TRUE(same_bits(petrol.petrol_inj[i], g.petrol_inj) &&
+                    same_bits(petrol.map[i], g.map) && petrol.rpm[i] == g.rpm)
             << "petrol record " << i;
     }
-    for (std::uint32_t i = 0; i < gaz.gaz_count; ++i) {
+    for (std::uint32_t i = 0; i < gas.gas_count; ++i) {
         const GasSample& g = plain.gas[i];
-        ASSERT_TRUE(same_bits(gaz.benz_inj[i], g.benz_inj) &&
-                    same_bits(gaz.gaz_inj[i], g.gas_inj) && same_bits(gaz.map[i], g.map) &&
-                    gaz.rpm[i] == g.rpm)
+        ASSERT_TRUE(same_bits(gas.petrol_inj[i], g.petrol_inj) &&
+                    same_bits(gas.gas_inj[i], g.gas_inj) && same_bits(gas.map[i], g.map) &&
+                    gas.rpm[i] == g.rpm)
             << "gas record " << i;
     }
 }
@@ -196,7 +196,7 @@ TEST(ReadingDifferential, PiecesAndFilesReadAsAPlainReading) {
             again.s.reading.limits.block = std::size_t{1} << 30;
             again.s.reading.threads = 1;
             load_gas_logs(again.s);
-            EXPECT_EQ(t.s.logtext, again.s.logtext);
+            EXPECT_EQ(t.s.log_lines, again.s.log_lines);
             expect_plain_records(t, plain_normalised(plain));
         }
     }
@@ -275,8 +275,8 @@ TEST(ReadingDifferential, RecordLimit) {
     const std::string path = dir.write("long.txt", body);
     const struct {
         std::uint32_t limit;
-        std::uint32_t gaz;
-        const char* gaz_line;
+        std::uint32_t gas;
+        const char* gas_line;
     } cases[] = {
         {max_records, max_records, "Записей движения на газе: 131072 (!максимум!)"},
         {no_record_limit, max_records + 1000, "Записей движения на газе: 132072"},
@@ -287,11 +287,11 @@ TEST(ReadingDifferential, RecordLimit) {
         t.s.record_limit = c.limit;
         t.s.controls.files_list = {path};
         load_gas_logs(t.s);
-        const auto& g = t.s.store.gaz_records;
-        ASSERT_EQ(g.gaz_count, c.gaz) << c.limit;
-        EXPECT_EQ(g.rpm[c.gaz - 1], (c.gaz - 1) % 6000) << c.limit;
-        EXPECT_EQ(t.s.logtext[1], "Записей движения на бензине: 2") << c.limit;
-        EXPECT_EQ(t.s.logtext[2], c.gaz_line) << c.limit;
+        const auto& g = t.s.store.gas_records;
+        ASSERT_EQ(g.gas_count, c.gas) << c.limit;
+        EXPECT_EQ(g.rpm[c.gas - 1], (c.gas - 1) % 6000) << c.limit;
+        EXPECT_EQ(t.s.log_lines[1], "Записей движения на бензине: 2") << c.limit;
+        EXPECT_EQ(t.s.log_lines[2], c.gas_line) << c.limit;
     }
 }
 

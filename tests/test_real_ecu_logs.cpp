@@ -45,8 +45,8 @@ TEST_P(RealEcuLog, DetectionAndTrimReader) {
     set_startup_defaults(t.s);
     detect_log_file(t.s, path);
     EXPECT_FALSE(t.s.detected.gas_detected());
-    EXPECT_EQ(t.s.detected.ds_rpm_col, r.rpm_col);
-    EXPECT_EQ(t.s.detected.ds_cont_line, 0);
+    EXPECT_EQ(t.s.detected.ecu_rpm_col, r.rpm_col);
+    EXPECT_EQ(t.s.detected.ecu_header_line, 0);
     EXPECT_EQ(t.s.controls.ltft_list.items.size(), r.ltft_items);
     EXPECT_EQ(t.s.controls.stft_list.items.size(), r.stft_items);
     EXPECT_EQ(t.s.controls.ltft_list.shown(), r.ltft_shown);
@@ -55,14 +55,14 @@ TEST_P(RealEcuLog, DetectionAndTrimReader) {
     // None of them has an injection pulse-width column: method 4 finds no header.
     TestSession m;
     set_startup_defaults(m.s);
-    apply_vprysk_preset(m.s);
-    m.s.controls.alg_select = static_cast<int>(CalcMethod::ecu_trim);
+    apply_injection_preset(m.s);
+    m.s.controls.method_choice = static_cast<int>(CalcMethod::ecu_trim);
     m.s.controls.files_list = {path};
     run_calculation(m.s);
-    EXPECT_NE(std::find(m.s.logtext.begin(), m.s.logtext.end(),
+    EXPECT_NE(std::find(m.s.log_lines.begin(), m.s.log_lines.end(),
                         "Подходящих данных не найдено в файле " + path),
-              m.s.logtext.end());
-    EXPECT_EQ(m.s.logtext.back(), "Ошибка: Недостаточно данных!");
+              m.s.log_lines.end());
+    EXPECT_EQ(m.s.log_lines.back(), "Ошибка: Недостаточно данных!");
 }
 
 const RealLog real_logs[] = {
@@ -96,9 +96,9 @@ TEST(RealEcuLog, TwoControllerRunFindsTheResampling) {
     }
     TestSession t;
     set_startup_defaults(t.s);
-    apply_vprysk_preset(t.s);
+    apply_injection_preset(t.s);
     detect_log_file(t.s, path);
-    t.s.controls.alg_select = static_cast<int>(CalcMethod::two_controllers);
+    t.s.controls.method_choice = static_cast<int>(CalcMethod::two_controllers);
     load_ecu_log(t.s);
     ASSERT_FALSE(t.s.run_failed);
     ASSERT_EQ(t.s.ecu.ecu_count, 2709u);
@@ -111,11 +111,11 @@ TEST(RealEcuLog, TwoControllerRunFindsTheResampling) {
     const test::TempDir dir;
     detect_log_file(t.s, dir.write("gas.txt", test::gas_log_text(gas.s)));
     run_calculation(t.s);
-    const auto& log = t.s.logtext;
+    const auto& log = t.s.log_lines;
     EXPECT_NE(std::find(log.begin(), log.end(), "Загрузка: " + path + " (6 7 1)..."), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "Записей контроллера двигателя: 2709"), log.end());
-    EXPECT_EQ(t.s.controls.ds_k_text, t.s.fixed(k, 2));
-    EXPECT_EQ(t.s.controls.ds_b_text, "-23");
+    EXPECT_EQ(t.s.controls.sync_k_text, t.s.fixed(k, 2));
+    EXPECT_EQ(t.s.controls.sync_b_text, "-23");
     EXPECT_FALSE(t.s.run_failed) << log.back();
 }
 

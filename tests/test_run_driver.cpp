@@ -21,8 +21,8 @@ const std::string gas_log = "TIME\tGIRI\tGAS\tBENZ\tMAP\r\n"
 
 void prepare(TestSession& t, const TempDir& dir) {
     set_startup_defaults(t.s);
-    t.s.controls.s_vprysk = 2;
-    apply_vprysk_preset(t.s);
+    t.s.controls.injection_preset = 2;
+    apply_injection_preset(t.s);
     t.s.controls.files_list = {dir.write("trip.txt", gas_log)};
 }
 
@@ -31,7 +31,7 @@ TEST(RunDriver, SuccessfulRunLog) {
     TestSession t;
     prepare(t, dir);
     ASSERT_TRUE(run_calculation(t.s));
-    const auto& log = t.s.logtext;
+    const auto& log = t.s.log_lines;
     ASSERT_GE(log.size(), 12u);
     EXPECT_EQ(log[0], "Fuelkart v. 0.4.1 (сборка 2019/01/02)");
     EXPECT_EQ(log[1].rfind("Начало: ", 0), 0u);
@@ -44,22 +44,22 @@ TEST(RunDriver, SuccessfulRunLog) {
     EXPECT_EQ(log[10], "Дельта MAP: +0,010 -0,010");
     EXPECT_EQ(log.back().rfind("Завершение: ", 0), 0u);
     EXPECT_EQ(log.back().substr(log.back().size() - 10), " ( 00.01 )");
-    EXPECT_EQ(t.ui.tabs, std::vector<Tab>{Tab::kmap});
+    EXPECT_EQ(t.ui.tabs, std::vector<Tab>{Tab::correction});
     // Cell (500 rev/min, 2,0 ms): petrol MAP mean 0,31, gas petrol time mean 2,3.
-    EXPECT_EQ(t.s.g_benz.cell(1, 1), "0,310");
-    EXPECT_EQ(t.s.g_gaz.cell(1, 1), "2,300");
-    EXPECT_EQ(t.s.g_kor.cell(1, 1), "15,00");
-    EXPECT_EQ(t.s.g_kor.cell(2, 1), "-");
+    EXPECT_EQ(t.s.petrol.cell(1, 1), "0,310");
+    EXPECT_EQ(t.s.gas.cell(1, 1), "2,300");
+    EXPECT_EQ(t.s.correction.cell(1, 1), "15,00");
+    EXPECT_EQ(t.s.correction.cell(2, 1), "-");
 }
 
 TEST(RunDriver, FailedAxesStopBeforeLoading) {
     TempDir dir;
     TestSession t;
     prepare(t, dir);
-    t.s.controls.l_vprysk = {"3", "2"};
+    t.s.controls.injection_lines = {"3", "2"};
     run_calculation(t.s);
-    ASSERT_EQ(t.s.logtext.size(), 4u);
-    EXPECT_EQ(t.s.logtext[3], "Ошибка: Ошибка в данных времени впрыска!");
+    ASSERT_EQ(t.s.log_lines.size(), 4u);
+    EXPECT_EQ(t.s.log_lines[3], "Ошибка: Ошибка в данных времени впрыска!");
     EXPECT_TRUE(t.s.run_failed);
 }
 
@@ -67,11 +67,11 @@ TEST(RunDriver, NoMethodSelectedStillLoadsAndEnds) {
     TempDir dir;
     TestSession t;
     prepare(t, dir);
-    t.s.controls.alg_select = -1;
+    t.s.controls.method_choice = -1;
     run_calculation(t.s);
-    EXPECT_EQ(t.s.logtext[5], "Записей движения на бензине: 2");
-    EXPECT_EQ(t.s.logtext.back().rfind("Завершение: ", 0), 0u);
-    EXPECT_EQ(t.s.g_kor.cell(1, 1), "");
+    EXPECT_EQ(t.s.log_lines[5], "Записей движения на бензине: 2");
+    EXPECT_EQ(t.s.log_lines.back().rfind("Завершение: ", 0), 0u);
+    EXPECT_EQ(t.s.correction.cell(1, 1), "");
 }
 
 TEST(RunDriver, EcuMethodsDoNotLoadGasLogs) {
@@ -79,9 +79,9 @@ TEST(RunDriver, EcuMethodsDoNotLoadGasLogs) {
         TempDir dir;
         TestSession t;
         prepare(t, dir);
-        t.s.controls.alg_select = m;
+        t.s.controls.method_choice = m;
         run_calculation(t.s);
-        for (const auto& line : t.s.logtext) {
+        for (const auto& line : t.s.log_lines) {
             EXPECT_EQ(line.find("Записей движения на бензине"), std::string::npos) << m;
         }
     }
@@ -92,11 +92,11 @@ TEST(RunDriver, SecondRunStartsWithAnEmptyLogAndRefusesToNest) {
     TestSession t;
     prepare(t, dir);
     run_calculation(t.s);
-    const auto first = t.s.logtext.size();
+    const auto first = t.s.log_lines.size();
     t.s.controls.files_list.clear();
     run_calculation(t.s);
-    EXPECT_EQ(t.s.logtext[0], std::string(program_banner));
-    EXPECT_LT(t.s.logtext.size(), first + 3);
+    EXPECT_EQ(t.s.log_lines[0], std::string(program_banner));
+    EXPECT_LT(t.s.log_lines.size(), first + 3);
     EXPECT_TRUE(t.s.run_failed);
 
     t.s.running = true;

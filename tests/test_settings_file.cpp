@@ -34,20 +34,20 @@ class RecordingApplier : public SettingsApplier {
   public:
     std::vector<std::string> calls;
 
-    void ob_min(std::int32_t v) override { add("ob_min", v); }
-    void ob_max(std::int32_t v) override { add("ob_max", v); }
-    void ob_step(std::int32_t v) override { add("ob_step", v); }
-    void dm_vprysk(float v) override { add("dm_vprysk", v); }
-    void dp_vprysk(float v) override { add("dp_vprysk", v); }
-    void dm_map(float v) override { add("dm_map", v); }
-    void dp_map(float v) override { add("dp_map", v); }
+    void rpm_from(std::int32_t v) override { add("ob_min", v); }
+    void rpm_to(std::int32_t v) override { add("ob_max", v); }
+    void rpm_every(std::int32_t v) override { add("ob_step", v); }
+    void injection_minus(float v) override { add("dm_vprysk", v); }
+    void injection_plus(float v) override { add("dp_vprysk", v); }
+    void map_minus(float v) override { add("dm_map", v); }
+    void map_plus(float v) override { add("dp_map", v); }
     void method(std::uint8_t v) override { add("method", int{v}); }
-    void dm_oboroty(std::uint16_t v) override { add("dm_oboroty", int{v}); }
-    void dp_oboroty(std::uint16_t v) override { add("dp_oboroty", int{v}); }
+    void rpm_minus(std::uint16_t v) override { add("dm_oboroty", int{v}); }
+    void rpm_plus(std::uint16_t v) override { add("dp_oboroty", int{v}); }
     void window_edits_done() override { calls.push_back("window_edits_done"); }
     void preset(std::uint8_t v) override { add("preset", int{v}); }
-    void vprysk_count(std::uint8_t n) override { add("vprysk_count", int{n}); }
-    void vprysk_points(const float* p, std::size_t n) override {
+    void injection_count(std::uint8_t n) override { add("vprysk_count", int{n}); }
+    void injection_points(const float* p, std::size_t n) override {
         std::ostringstream ss;
         ss << "vprysk_points";
         for (std::size_t i = 0; i < n; ++i) {
@@ -57,9 +57,9 @@ class RecordingApplier : public SettingsApplier {
     }
     void files_cleared() override { calls.push_back("files_cleared"); }
     void file_added(std::string name) override { calls.push_back("file " + name); }
-    void kor_col_count(std::int32_t n) override { add("cols", n); }
-    void kor_row_count(std::int32_t n) override { add("rows", n); }
-    void kor_cell(int col, int row, std::string text) override {
+    void correction_col_count(std::int32_t n) override { add("cols", n); }
+    void correction_row_count(std::int32_t n) override { add("rows", n); }
+    void correction_cell(int col, int row, std::string text) override {
         calls.push_back("cell " + std::to_string(col) + "," + std::to_string(row) + " " + text);
     }
     void window_left(std::int32_t v) override { add("left", v); }
@@ -81,24 +81,24 @@ class RecordingApplier : public SettingsApplier {
 // The state a close leaves: the controls as the user set them, build_axes(false) run.
 struct ClosedState {
     int method = 0;
-    int preset = static_cast<int>(VpryskPreset::range_2_10);
+    int preset = static_cast<int>(InjectionPreset::range_2_10);
     std::vector<std::string> points;
     std::vector<std::string> files;
     WindowGeometry window{120, 80, 1024, 768, false};
-    std::string ob_min = "500", ob_max = "4500", ob_step = "500";
+    std::string rpm_from = "500", rpm_to = "4500", rpm_every = "500";
 };
 
 void prepare(Session& s, const ClosedState& u) {
     set_startup_defaults(s);
     SetupControls& c = s.controls;
-    c.alg_select = u.method;
-    c.s_vprysk = u.preset;
-    c.l_vprysk = u.points;
-    apply_vprysk_preset(s);
+    c.method_choice = u.method;
+    c.injection_preset = u.preset;
+    c.injection_lines = u.points;
+    apply_injection_preset(s);
     c.files_list = u.files;
-    c.ob_min = u.ob_min;
-    c.ob_max = u.ob_max;
-    c.ob_step = u.ob_step;
+    c.rpm_from = u.rpm_from;
+    c.rpm_to = u.rpm_to;
+    c.rpm_every = u.rpm_every;
     build_axes(s, false);
 }
 
@@ -132,12 +132,12 @@ TEST(SettingsFile, RoundTripRestoresEveryField) {
     };
     ClosedState two_controllers;
     two_controllers.method = static_cast<int>(CalcMethod::two_controllers);
-    two_controllers.preset = static_cast<int>(VpryskPreset::omvl_lovato);
+    two_controllers.preset = static_cast<int>(InjectionPreset::omvl_lovato);
     two_controllers.files = {"/logs/a.txt", "/logs/b.csv", "/logs/c.txt"};
-    two_controllers.ob_min = "600";
-    two_controllers.ob_max = "4600";
+    two_controllers.rpm_from = "600";
+    two_controllers.rpm_to = "4600";
     ClosedState manual;
-    manual.preset = static_cast<int>(VpryskPreset::manual);
+    manual.preset = static_cast<int>(InjectionPreset::manual);
     manual.points = {"2,0", "2,5", "3,1", "4,0", "6,0", "8,5", "12,0"};
     manual.method = 3;
     ClosedState maximised;
@@ -155,48 +155,48 @@ TEST(SettingsFile, RoundTripRestoresEveryField) {
         TestSession src;
         prepare(src.s, k.setup);
         SetupControls& c = src.s.controls;
-        c.dm_vprysk = "0,05";
-        c.dp_vprysk = "0,125";
-        c.dm_map = "0,01";
-        c.dp_map = "0,256";
-        c.dm_oboroty = "150";
-        c.dp_oboroty = "70000"; // kept as its low 16 bits, as the run reads it
+        c.injection_minus = "0,05";
+        c.injection_plus = "0,125";
+        c.map_minus = "0,01";
+        c.map_plus = "0,256";
+        c.rpm_minus = "150";
+        c.rpm_plus = "70000"; // kept as its low 16 bits, as the run reads it
         build_axes(src.s, false);
-        src.s.g_kor.set_cell(2, 3, "12,5");
-        src.s.g_kor.set_cell(1, 1, "нет данных");
+        src.s.correction.set_cell(2, 3, "12,5");
+        src.s.correction.set_cell(1, 1, "нет данных");
 
         Loaded dst;
         load_into(dst, encode_settings(src.s, k.setup.window));
         const SetupControls& d = dst.t.s.controls;
         EXPECT_TRUE(dst.complete);
-        EXPECT_EQ(d.ob_min, std::to_string(parse_int(c.ob_min)));
-        EXPECT_EQ(d.ob_max, c.ob_max);
-        EXPECT_EQ(d.ob_step, c.ob_step);
-        EXPECT_EQ(d.dm_vprysk, "0,050");
-        EXPECT_EQ(d.dp_vprysk, "0,125");
-        EXPECT_EQ(d.dm_map, "0,01");
-        EXPECT_EQ(d.dp_map, "0,26");
-        EXPECT_EQ(d.dm_oboroty, "150");
-        EXPECT_EQ(d.dp_oboroty, "4464");
-        EXPECT_EQ(dst.t.s.axes.dm_vprysk, 0.05f);
-        EXPECT_EQ(dst.t.s.axes.dp_oboroty, 4464);
-        EXPECT_EQ(d.alg_select, k.setup.method);
-        EXPECT_EQ(d.s_vprysk, k.setup.preset);
+        EXPECT_EQ(d.rpm_from, std::to_string(parse_int(c.rpm_from)));
+        EXPECT_EQ(d.rpm_to, c.rpm_to);
+        EXPECT_EQ(d.rpm_every, c.rpm_every);
+        EXPECT_EQ(d.injection_minus, "0,050");
+        EXPECT_EQ(d.injection_plus, "0,125");
+        EXPECT_EQ(d.map_minus, "0,01");
+        EXPECT_EQ(d.map_plus, "0,26");
+        EXPECT_EQ(d.rpm_minus, "150");
+        EXPECT_EQ(d.rpm_plus, "4464");
+        EXPECT_EQ(dst.t.s.axes.injection_minus, 0.05f);
+        EXPECT_EQ(dst.t.s.axes.rpm_plus, 4464);
+        EXPECT_EQ(d.method_choice, k.setup.method);
+        EXPECT_EQ(d.injection_preset, k.setup.preset);
         std::vector<std::string> files;
         std::copy_if(k.setup.files.begin(), k.setup.files.end(), std::back_inserter(files),
                      [](const std::string& f) { return !f.empty(); });
         EXPECT_EQ(d.files_list, files);
         if (k.setup.preset == 0) {
-            EXPECT_EQ(d.l_vprysk, k.setup.points);
-            EXPECT_EQ(dst.t.s.axes.vprysk_count, k.setup.points.size());
-            EXPECT_EQ(dst.t.s.axes.vprysk_points[2], 3.1f);
+            EXPECT_EQ(d.injection_lines, k.setup.points);
+            EXPECT_EQ(dst.t.s.axes.injection_count, k.setup.points.size());
+            EXPECT_EQ(dst.t.s.axes.injection_points[2], 3.1f);
         } else {
             // The file holds no lines: the lines come from the preset applied next.
-            EXPECT_TRUE(d.l_vprysk.empty());
-            EXPECT_FALSE(apply_vprysk_preset(dst.t.s));
-            EXPECT_EQ(d.l_vprysk, vprysk_preset_lines(k.setup.preset, ','));
+            EXPECT_TRUE(d.injection_lines.empty());
+            EXPECT_FALSE(apply_injection_preset(dst.t.s));
+            EXPECT_EQ(d.injection_lines, injection_preset_lines(k.setup.preset, ','));
         }
-        expect_same_table(dst.t.s.g_kor, src.s.g_kor);
+        expect_same_table(dst.t.s.correction, src.s.correction);
         if (k.setup.window.maximized) {
             EXPECT_TRUE(dst.window.maximized);
             EXPECT_EQ(dst.window.left, start_window.left);
@@ -222,12 +222,12 @@ TEST(SettingsFile, TwoControllerExampleHasNoPointsAndTheShapeOfItsAxes) {
     EXPECT_EQ(bytes.substr(38, 5), std::string("\x01\x03\x00\x00\x00", 5));
     Loaded dst;
     load_into(dst, bytes);
-    EXPECT_EQ(dst.t.s.g_kor.col_count(), 10);
-    EXPECT_EQ(dst.t.s.g_kor.row_count(), 13);
-    EXPECT_EQ(dst.t.s.g_kor.cell(0, 0), "[Меню]");
-    EXPECT_EQ(dst.t.s.g_kor.cell(9, 0), "4500");
-    EXPECT_EQ(dst.t.s.g_kor.cell(0, 12), "18,0");
-    EXPECT_EQ(dst.t.s.g_kor.cell(5, 5), "");
+    EXPECT_EQ(dst.t.s.correction.col_count(), 10);
+    EXPECT_EQ(dst.t.s.correction.row_count(), 13);
+    EXPECT_EQ(dst.t.s.correction.cell(0, 0), "[Меню]");
+    EXPECT_EQ(dst.t.s.correction.cell(9, 0), "4500");
+    EXPECT_EQ(dst.t.s.correction.cell(0, 12), "18,0");
+    EXPECT_EQ(dst.t.s.correction.cell(5, 5), "");
 }
 
 TEST(SettingsFile, ManualPresetMatchesGoldenBytes) {
@@ -244,9 +244,9 @@ TEST(SettingsFile, ManualPresetMatchesGoldenBytes) {
     Loaded dst;
     load_into(dst, golden);
     EXPECT_TRUE(dst.complete);
-    EXPECT_EQ(dst.t.s.controls.l_vprysk, u.points);
+    EXPECT_EQ(dst.t.s.controls.injection_lines, u.points);
     EXPECT_EQ(dst.t.s.controls.files_list, u.files);
-    expect_same_table(dst.t.s.g_kor, src.s.g_kor);
+    expect_same_table(dst.t.s.correction, src.s.correction);
 }
 
 TEST(SettingsFile, MaximisedIsFourMarkersAndOnlyTheFirstIsRead) {
@@ -294,17 +294,17 @@ TEST(SettingsFile, UnknownMethodAndPresetBytesAreSkippedAndReadingGoesOn) {
     ClosedState u;
     u.files = {"x.txt"};
     prepare(src.s, u);
-    src.s.controls.alg_select = -1; // written as its low byte, 255
-    src.s.controls.s_vprysk = 9;
+    src.s.controls.method_choice = -1; // written as its low byte, 255
+    src.s.controls.injection_preset = 9;
     Loaded dst;
     set_startup_defaults(dst.t.s);
-    dst.t.s.controls.alg_select = 3;
-    dst.t.s.controls.s_vprysk = 1;
+    dst.t.s.controls.method_choice = 3;
+    dst.t.s.controls.injection_preset = 1;
     SessionSettingsApplier apply(dst.t.s, start_window, screen_w, screen_h);
     const int events_before = dst.t.ui.events;
     EXPECT_TRUE(decode_settings(encode_settings(src.s, u.window), apply));
-    EXPECT_EQ(dst.t.s.controls.alg_select, 3);
-    EXPECT_EQ(dst.t.s.controls.s_vprysk, 1);
+    EXPECT_EQ(dst.t.s.controls.method_choice, 3);
+    EXPECT_EQ(dst.t.s.controls.injection_preset, 1);
     EXPECT_EQ(dst.t.s.controls.files_list, u.files);
     EXPECT_EQ(apply.window.width, u.window.width);
     // The method field lets the window catch up whatever its value.
@@ -378,10 +378,10 @@ TEST(SettingsFile, TruncationAppliesExactlyTheFieldsBeforeItAndLogsOnce) {
         ASSERT_EQ(rec.calls, expected);
 
         const std::string path = dir.write("fuelkart.bcfg", golden.substr(0, n));
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
         const SettingsLoad res = load_settings(t.s, apply, path);
         EXPECT_EQ(res, n == golden.size() ? SettingsLoad::loaded : SettingsLoad::damaged);
-        EXPECT_EQ(std::count(t.s.logtext.begin(), t.s.logtext.end(), settings_error_line),
+        EXPECT_EQ(std::count(t.s.log_lines.begin(), t.s.log_lines.end(), settings_error_line),
                   n == golden.size() ? 0 : 1);
     }
 }
@@ -430,8 +430,8 @@ TEST(SettingsFile, HostileCountsEndTheReadingWithoutAllocating) {
         TestSession t;
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_FALSE(decode_settings(bytes, apply));
-        EXPECT_LE(t.s.g_kor.col_count(), 10);
-        EXPECT_LE(t.s.g_kor.row_count(), 8);
+        EXPECT_LE(t.s.correction.col_count(), 10);
+        EXPECT_LE(t.s.correction.row_count(), 8);
     }
 
     // Both counts within what the program lays out but past the file's end: read like
@@ -453,13 +453,13 @@ TEST(SettingsFile, HostileCountsEndTheReadingWithoutAllocating) {
 TEST(SettingsFile, LargeTableThatTheFileHoldsIsRead) {
     TestSession src;
     prepare(src.s, ClosedState{});
-    src.s.g_kor.set_col_count(300);
-    src.s.g_kor.set_cell(299, 0, "last");
+    src.s.correction.set_col_count(300);
+    src.s.correction.set_cell(299, 0, "last");
     Loaded dst;
     load_into(dst, encode_settings(src.s, {}));
     EXPECT_TRUE(dst.complete);
-    EXPECT_EQ(dst.t.s.g_kor.col_count(), 300);
-    EXPECT_EQ(dst.t.s.g_kor.cell(299, 0), "last");
+    EXPECT_EQ(dst.t.s.correction.col_count(), 300);
+    EXPECT_EQ(dst.t.s.correction.cell(299, 0), "last");
 }
 
 TEST(SettingsFile, LoadAndSaveByPath) {
@@ -470,7 +470,7 @@ TEST(SettingsFile, LoadAndSaveByPath) {
         TestSession t;
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(load_settings(t.s, apply, path), SettingsLoad::missing);
-        EXPECT_TRUE(t.s.logtext.empty());
+        EXPECT_TRUE(t.s.log_lines.empty());
     }
 
     TestSession src;
@@ -487,8 +487,8 @@ TEST(SettingsFile, LoadAndSaveByPath) {
         TestSession t;
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(load_settings(t.s, apply, path), SettingsLoad::loaded);
-        EXPECT_EQ(t.s.controls.alg_select, 2);
-        EXPECT_TRUE(t.s.logtext.empty());
+        EXPECT_EQ(t.s.controls.method_choice, 2);
+        EXPECT_TRUE(t.s.log_lines.empty());
         EXPECT_GT(t.ui.control_changes, 0);
     }
 
@@ -498,11 +498,11 @@ TEST(SettingsFile, LoadAndSaveByPath) {
     const std::string other_path = dir.write("other.bcfg", other);
     {
         TestSession t;
-        t.s.controls.alg_select = 4;
+        t.s.controls.method_choice = 4;
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(load_settings(t.s, apply, other_path), SettingsLoad::damaged);
-        EXPECT_EQ(t.s.controls.alg_select, 4);
-        EXPECT_EQ(t.s.logtext, std::vector<std::string>{std::string(settings_error_line)});
+        EXPECT_EQ(t.s.controls.method_choice, 4);
+        EXPECT_EQ(t.s.log_lines, std::vector<std::string>{std::string(settings_error_line)});
     }
 
     // A name that exists but cannot be read as a file.
@@ -512,7 +512,7 @@ TEST(SettingsFile, LoadAndSaveByPath) {
         TestSession t;
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(load_settings(t.s, apply, dir_path), SettingsLoad::unreadable);
-        EXPECT_EQ(t.s.logtext, std::vector<std::string>{std::string(settings_error_line)});
+        EXPECT_EQ(t.s.log_lines, std::vector<std::string>{std::string(settings_error_line)});
     }
     EXPECT_TRUE(save_settings(src.s, u.window, dir_path).is_failed());
     EXPECT_TRUE(save_settings(src.s, u.window, (dir.path() / "no" / "such").string()).is_failed());
@@ -552,13 +552,13 @@ TEST(SettingsFile, FieldsPastTheirBoundEndTheReading) {
         ClosedState u;
         u.files = k.files;
         prepare(src.s, u);
-        src.s.g_kor.set_cell(1, 1, k.cell);
+        src.s.correction.set_cell(1, 1, k.cell);
         Loaded dst;
         dst.t.s.controls.files_list = {"keep.txt"};
         SessionSettingsApplier apply(dst.t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(decode_settings(encode_settings(src.s, u.window), apply), k.complete);
         EXPECT_EQ(dst.t.s.controls.files_list, k.files_after);
-        EXPECT_EQ(dst.t.s.controls.ob_max, "4500"); // a field before stays applied
+        EXPECT_EQ(dst.t.s.controls.rpm_to, "4500"); // a field before stays applied
     }
 }
 
@@ -573,7 +573,7 @@ TEST(SettingsFile, OnlyARegularFileIsRead) {
         TestSession t;
         SessionSettingsApplier apply(t.s, start_window, screen_w, screen_h);
         EXPECT_EQ(load_settings(t.s, apply, path), SettingsLoad::unreadable);
-        EXPECT_EQ(t.s.logtext, std::vector<std::string>{std::string(settings_error_line)});
+        EXPECT_EQ(t.s.log_lines, std::vector<std::string>{std::string(settings_error_line)});
     }
 }
 #endif

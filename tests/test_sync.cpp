@@ -23,7 +23,7 @@ struct MatchCase {
     std::uint32_t n;
     float k;
     std::int32_t b;
-    std::uint32_t gaz_count;
+    std::uint32_t gas_count;
     std::uint32_t m;
 };
 
@@ -38,8 +38,8 @@ TEST(MatchIndex, RoundsHalfToEvenAndClampsAtBothEnds) {
         {131071, 2.2f, 0, 1, 0},
     };
     for (const MatchCase& c : cases) {
-        EXPECT_EQ(match_index(c.n, c.k, c.b, c.gaz_count), c.m)
-            << c.n << " " << c.k << " " << c.b << " " << c.gaz_count;
+        EXPECT_EQ(match_index(c.n, c.k, c.b, c.gas_count), c.m)
+            << c.n << " " << c.k << " " << c.b << " " << c.gas_count;
     }
 }
 
@@ -47,7 +47,7 @@ TEST(MatchIndex, RoundsHalfToEvenAndClampsAtBothEnds) {
 
 struct KnownPair {
     const char* name;
-    std::uint32_t ecu, gaz;
+    std::uint32_t ecu, gas;
     int k_step; // true K = K0 + k_step / 100
     std::int32_t b;
     int noise;
@@ -59,18 +59,18 @@ class SyncSearch : public ::testing::TestWithParam<KnownPair> {};
 TEST_P(SyncSearch, FindsTheKnownPairAsTheLiteralSearchDoes) {
     const KnownPair& p = GetParam();
     TestSession real, literal;
-    const float k0 = to_f32(static_cast<double>(p.gaz) / p.ecu);
-    test::SyncPairOptions opts{p.ecu, p.gaz, sync_candidate_k(k0, p.k_step), p.b, p.noise};
+    const float k0 = to_f32(static_cast<double>(p.gas) / p.ecu);
+    test::SyncPairOptions opts{p.ecu, p.gas, sync_candidate_k(k0, p.k_step), p.b, p.noise};
     for (TestSession* t : {&real, &literal}) {
         test::fill_sync_pair(t->s, 5, opts);
     }
     fit_sync_coefficients(real.s);
     oracle::literal_fit_sync_coefficients(literal.s);
-    EXPECT_EQ(real.s.controls.ds_k_text, p.k_text);
-    EXPECT_EQ(real.s.controls.ds_b_text, std::to_string(p.b));
-    EXPECT_EQ(real.s.controls.ds_k_text, literal.s.controls.ds_k_text);
-    EXPECT_EQ(real.s.controls.ds_b_text, literal.s.controls.ds_b_text);
-    EXPECT_EQ(real.s.logtext,
+    EXPECT_EQ(real.s.controls.sync_k_text, p.k_text);
+    EXPECT_EQ(real.s.controls.sync_b_text, std::to_string(p.b));
+    EXPECT_EQ(real.s.controls.sync_k_text, literal.s.controls.sync_k_text);
+    EXPECT_EQ(real.s.controls.sync_b_text, literal.s.controls.sync_b_text);
+    EXPECT_EQ(real.s.log_lines,
               std::vector<std::string>{"Подбор коэффициентов синхронизации данных. Подождите..."});
     EXPECT_EQ(real.ui.control_changes, 1);
 }
@@ -90,19 +90,19 @@ INSTANTIATE_TEST_SUITE_P(GeneratedPairs, SyncSearch, ::testing::ValuesIn(known_p
 // negative candidates, a large K0 pairs most records with the last gas record.
 TEST(SyncSearchTable, EveryPairEqualsTheLiteralMean) {
     const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{300, 700}, {1000, 300}, {50, 5000}};
-    for (const auto& [ecu, gaz] : sizes) {
+    for (const auto& [ecu, gas] : sizes) {
         TestSession t;
-        test::fill_sync_pair(t.s, ecu + gaz, {ecu, gaz, 1.3f, 20, 400});
-        const float k0 = to_f32(static_cast<double>(gaz) / ecu);
-        const auto one = sync_search_table(t.s.ecu, t.s.store.gaz_records, k0, 1);
-        const auto many = sync_search_table(t.s.ecu, t.s.store.gaz_records, k0, 7);
+        test::fill_sync_pair(t.s, ecu + gas, {ecu, gas, 1.3f, 20, 400});
+        const float k0 = to_f32(static_cast<double>(gas) / ecu);
+        const auto one = sync_search_table(t.s.ecu, t.s.store.gas_records, k0, 1);
+        const auto many = sync_search_table(t.s.ecu, t.s.store.gas_records, k0, 7);
         ASSERT_EQ(one, many);
         for (int b = -50; b <= 50; ++b) {
             for (int k = -50; k <= 50; ++k) {
                 const float expected =
                     oracle::literal_mean_difference(t.s, sync_candidate_k(k0, k), b);
                 ASSERT_EQ(one[static_cast<std::size_t>((b + 50) * 101 + k + 50)], expected)
-                    << ecu << "/" << gaz << " b " << b << " k " << k;
+                    << ecu << "/" << gas << " b " << b << " k " << k;
             }
         }
     }
@@ -124,12 +124,12 @@ TEST(SyncSearch, TieBreakTakesSmallestBThenSmallestK) {
     // Constant traces: every pair gives D 0, so the very first pair wins.
     TestSession t;
     t.s.ecu.ecu_count = 100;
-    t.s.store.gaz_records.gaz_count = 220;
+    t.s.store.gas_records.gas_count = 220;
     std::fill_n(t.s.ecu.rpm.begin(), 100, 1000);
-    std::fill_n(t.s.store.gaz_records.rpm.begin(), 220, 1000);
+    std::fill_n(t.s.store.gas_records.rpm.begin(), 220, 1000);
     fit_sync_coefficients(t.s);
-    EXPECT_EQ(t.s.controls.ds_k_text, "1,70");
-    EXPECT_EQ(t.s.controls.ds_b_text, "-50");
+    EXPECT_EQ(t.s.controls.sync_k_text, "1,70");
+    EXPECT_EQ(t.s.controls.sync_b_text, "-50");
 }
 
 std::vector<double> real_drive_rpm(const std::string& path) {
@@ -156,13 +156,13 @@ TEST(SyncSearch, FindsKAndBOfAGasLogResampledFromARealDrive) {
     const std::vector<double> rpm = real_drive_rpm(path);
     ASSERT_EQ(rpm.size(), 2709u);
     TestSession t;
-    const std::uint32_t gaz = 3700;
-    const float k0 = to_f32(static_cast<double>(gaz) / rpm.size());
+    const std::uint32_t gas = 3700;
+    const float k0 = to_f32(static_cast<double>(gas) / rpm.size());
     const float k = sync_candidate_k(k0, -4);
-    test::resample_gas_from_ecu(t.s, rpm, k, 17, gaz);
+    test::resample_gas_from_ecu(t.s, rpm, k, 17, gas);
     fit_sync_coefficients(t.s);
-    EXPECT_EQ(t.s.controls.ds_k_text, t.s.fixed(k, 2));
-    EXPECT_EQ(t.s.controls.ds_b_text, "17");
+    EXPECT_EQ(t.s.controls.sync_k_text, t.s.fixed(k, 2));
+    EXPECT_EQ(t.s.controls.sync_b_text, "17");
 }
 
 struct SkipCase {
@@ -179,31 +179,31 @@ TEST(SyncSearch, RunsOnlyWhileBIsZeroAndKIsNearOne) {
     for (const SkipCase& c : cases) {
         TestSession t;
         test::fill_sync_pair(t.s, 3, {200, 300, 1.5f, 0, 0});
-        t.s.controls.ds_k_text = c.k;
-        t.s.controls.ds_b_text = c.b;
+        t.s.controls.sync_k_text = c.k;
+        t.s.controls.sync_b_text = c.b;
         fit_sync_coefficients(t.s);
-        EXPECT_EQ(t.s.logtext.size(), c.searches ? 1u : 0u) << c.k << " " << c.b;
+        EXPECT_EQ(t.s.log_lines.size(), c.searches ? 1u : 0u) << c.k << " " << c.b;
         if (!c.searches) {
-            EXPECT_EQ(t.s.controls.ds_k_text, c.k);
-            EXPECT_EQ(t.s.controls.ds_b_text, c.b);
+            EXPECT_EQ(t.s.controls.sync_k_text, c.k);
+            EXPECT_EQ(t.s.controls.sync_b_text, c.b);
         }
     }
 }
 
 TEST(SyncSearch, TooFewRecords) {
     const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{49, 1000}, {1000, 109}};
-    for (const auto& [ecu, gaz] : sizes) {
+    for (const auto& [ecu, gas] : sizes) {
         TestSession t;
-        test::fill_sync_pair(t.s, 3, {ecu, gaz, 1.0f, 0, 0});
+        test::fill_sync_pair(t.s, 3, {ecu, gas, 1.0f, 0, 0});
         fit_sync_coefficients(t.s);
         EXPECT_TRUE(t.s.run_failed);
         ASSERT_EQ(t.ui.boxes.size(), 1u);
         EXPECT_EQ(t.ui.boxes[0].text, "Недостаточно данных!");
-        EXPECT_EQ(t.s.controls.ds_k_text, "1");
+        EXPECT_EQ(t.s.controls.sync_k_text, "1");
         // Set by the user, the same records need no minimum.
         TestSession u;
-        test::fill_sync_pair(u.s, 3, {ecu, gaz, 1.0f, 0, 0});
-        u.s.controls.ds_b_text = "1";
+        test::fill_sync_pair(u.s, 3, {ecu, gas, 1.0f, 0, 0});
+        u.s.controls.sync_b_text = "1";
         fit_sync_coefficients(u.s);
         EXPECT_FALSE(u.s.run_failed);
     }
@@ -226,20 +226,20 @@ TEST(SyncChart, SynchronisationLimit) {
                                {1201, 300, 200, true, "201,00"}};
     for (const LimitCase& c : cases) {
         TestSession t;
-        t.s.axes.dm_oboroty = c.dm;
-        t.s.axes.dp_oboroty = c.dp;
+        t.s.axes.rpm_minus = c.dm;
+        t.s.axes.rpm_plus = c.dp;
         t.s.ecu.ecu_count = 10;
-        t.s.store.gaz_records.gaz_count = 10;
+        t.s.store.gas_records.gas_count = 10;
         std::fill_n(t.s.ecu.rpm.begin(), 10, c.ecu_rpm);
-        std::fill_n(t.s.store.gaz_records.rpm.begin(), 10, 1000);
+        std::fill_n(t.s.store.gas_records.rpm.begin(), 10, 1000);
         show_sync_chart(t.s);
         EXPECT_EQ(t.s.run_failed, c.fails) << c.ecu_rpm << " " << c.dm << " " << c.dp;
-        ASSERT_FALSE(t.s.logtext.empty());
-        EXPECT_EQ(t.s.logtext[0], std::string("Коэффициенты: K = 1,00   B = 0.   Средняя "
-                                              "разность оборотов: ") +
-                                      c.d_text);
+        ASSERT_FALSE(t.s.log_lines.empty());
+        EXPECT_EQ(t.s.log_lines[0], std::string("Коэффициенты: K = 1,00   B = 0.   Средняя "
+                                                "разность оборотов: ") +
+                                        c.d_text);
         if (c.fails) {
-            EXPECT_EQ(t.s.logtext.back(), "Ошибка: Данные не синхронизированы!");
+            EXPECT_EQ(t.s.log_lines.back(), "Ошибка: Данные не синхронизированы!");
         }
     }
 }
@@ -247,11 +247,11 @@ TEST(SyncChart, SynchronisationLimit) {
 TEST(SyncChart, PlotsBothTracesAsPairedByTheEdits) {
     TestSession t;
     test::fill_sync_pair(t.s, 9, {300, 700, 2.3f, -4, 0});
-    t.s.controls.ds_k_text = "2.3";
-    t.s.controls.ds_b_text = "-4";
+    t.s.controls.sync_k_text = "2.3";
+    t.s.controls.sync_b_text = "-4";
     show_sync_chart(t.s);
-    EXPECT_EQ(t.s.sync.ds_k, 2.3f);
-    EXPECT_EQ(t.s.sync.ds_b, -4);
+    EXPECT_EQ(t.s.sync.sync_k, 2.3f);
+    EXPECT_EQ(t.s.sync.sync_b, -4);
     EXPECT_EQ(t.ui.chart_clears, 1);
     ASSERT_EQ(t.ui.series.size(), 2u);
     EXPECT_EQ(t.ui.series[0].colour, (Rgb{255, 0, 0}));
@@ -262,21 +262,21 @@ TEST(SyncChart, PlotsBothTracesAsPairedByTheEdits) {
         const auto m = oracle::literal_match_index(n, 2.3f, -4, 700);
         EXPECT_EQ(t.ui.series[0].points[n].x, n);
         EXPECT_EQ(t.ui.series[0].points[n].y, t.s.ecu.rpm[n]);
-        EXPECT_EQ(t.ui.series[1].points[n].y, t.s.store.gaz_records.rpm[m]);
+        EXPECT_EQ(t.ui.series[1].points[n].y, t.s.store.gas_records.rpm[m]);
     }
-    EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Коэффициенты: K = 2,30   B = -4.   Средняя "
-                                                    "разность оборотов: 0,00"});
+    EXPECT_EQ(t.s.log_lines, std::vector<std::string>{"Коэффициенты: K = 2,30   B = -4.   Средняя "
+                                                      "разность оборотов: 0,00"});
 }
 
 // No pair exists when either set is empty: nothing is indexed, no mean is formed, and
 // the run stops with the shortage error (said once).
 TEST(SyncChart, EmptyRecordSets) {
     const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{0, 0}, {0, 5}, {5, 0}};
-    for (const auto& [ecu, gaz] : sizes) {
+    for (const auto& [ecu, gas] : sizes) {
         for (const bool failed_before : {false, true}) {
             TestSession t;
             t.s.ecu.ecu_count = ecu;
-            t.s.store.gaz_records.gaz_count = gaz;
+            t.s.store.gas_records.gas_count = gas;
             t.s.run_failed = failed_before;
             show_sync_chart(t.s);
             EXPECT_TRUE(t.s.run_failed);
@@ -305,7 +305,7 @@ struct SyncLoaderFixture : ::testing::Test {
     void detect_both() {
         detect_log_file(t.s, gas_path);
         detect_log_file(t.s, ecu_path);
-        t.s.logtext.clear();
+        t.s.log_lines.clear();
     }
     void expect_error(const std::string& message) {
         EXPECT_TRUE(t.s.run_failed);
@@ -318,17 +318,17 @@ TEST_F(SyncLoaderFixture, LoadsBothLogs) {
     detect_both();
     load_sync_logs(t.s);
     ASSERT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.logtext, (std::vector<std::string>{
-                               "Загрузка: " + gas_path + " (1 2 3)...",
-                               "Загрузка: " + ecu_path + " (3 2 1)...",
-                               "Записей газового контроллера: 2",
-                               "Записей контроллера двигателя: 2",
-                           }));
-    const GazRecords& g = t.s.store.gaz_records;
+    EXPECT_EQ(t.s.log_lines, (std::vector<std::string>{
+                                 "Загрузка: " + gas_path + " (1 2 3)...",
+                                 "Загрузка: " + ecu_path + " (3 2 1)...",
+                                 "Записей газового контроллера: 2",
+                                 "Записей контроллера двигателя: 2",
+                             }));
+    const GasRecords& g = t.s.store.gas_records;
     EXPECT_EQ(g.rpm[0], 900);
-    EXPECT_EQ(g.benz_inj[0], 0.0f);
-    EXPECT_FLOAT_EQ(g.gaz_inj[1], 3.6f);
-    EXPECT_FLOAT_EQ(g.benz_inj[1], 2.9f);
+    EXPECT_EQ(g.petrol_inj[0], 0.0f);
+    EXPECT_FLOAT_EQ(g.gas_inj[1], 3.6f);
+    EXPECT_FLOAT_EQ(g.petrol_inj[1], 2.9f);
 }
 
 TEST_F(SyncLoaderFixture, SetsCutAtTheRecordLimitAreMarked) {
@@ -336,8 +336,8 @@ TEST_F(SyncLoaderFixture, SetsCutAtTheRecordLimitAreMarked) {
     t.s.record_limit = 1;
     load_sync_logs(t.s);
     ASSERT_FALSE(t.s.run_failed);
-    EXPECT_EQ(t.s.logtext[2], "Записей газового контроллера: 1 (!максимум!)");
-    EXPECT_EQ(t.s.logtext[3], "Записей контроллера двигателя: 1 (!максимум!)");
+    EXPECT_EQ(t.s.log_lines[2], "Записей газового контроллера: 1 (!максимум!)");
+    EXPECT_EQ(t.s.log_lines[3], "Записей контроллера двигателя: 1 (!максимум!)");
 }
 
 TEST_F(SyncLoaderFixture, EngineComputerLogNotDetected) {
@@ -365,7 +365,7 @@ TEST_F(SyncLoaderFixture, GasLogChangedAfterDetection) {
     dir.write("gas.txt", "TIME\tGAS\tGIRI\tBENZ\n0\t3\t900\t2\n");
     load_sync_logs(t.s);
     expect_error("Ошибка чтения файла данных газового контроллера.");
-    EXPECT_EQ(t.s.store.gaz_records.gaz_count, 0u);
+    EXPECT_EQ(t.s.store.gas_records.gas_count, 0u);
 }
 
 TEST_F(SyncLoaderFixture, EngineComputerLogErrorEndsTheLoad) {
@@ -373,7 +373,7 @@ TEST_F(SyncLoaderFixture, EngineComputerLogErrorEndsTheLoad) {
     std::filesystem::remove(ecu_path);
     load_sync_logs(t.s);
     expect_error("Ошибка доступа к файлу данных контроллера двигателя.");
-    EXPECT_EQ(t.s.logtext.back(), "Ошибка: Ошибка доступа к файлу данных контроллера двигателя.");
+    EXPECT_EQ(t.s.log_lines.back(), "Ошибка: Ошибка доступа к файлу данных контроллера двигателя.");
 }
 
 } // namespace

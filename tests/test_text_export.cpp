@@ -31,7 +31,7 @@ void fill_2x2(ResultTable& t) {
 struct ExportSession : TestSession {
     ExportSession() {
         s.clock = [] { return jan_2_2019_1405(); };
-        fill_2x2(s.g_kor);
+        fill_2x2(s.correction);
     }
 };
 
@@ -55,8 +55,8 @@ TEST(TextExport, NewFileIsWrittenWithoutAskingAndLogged) {
     const Outcome res = export_text_confirming_replace(t.s, name);
     EXPECT_TRUE(res.ok());
     EXPECT_TRUE(t.ui.boxes.empty());
-    EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
-    EXPECT_EQ(t.s.logtext, std::vector<std::string>{"Данные сохранены в текстовый файл " + name});
+    EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.correction, jan_2_2019_1405()));
+    EXPECT_EQ(t.s.log_lines, std::vector<std::string>{"Данные сохранены в текстовый файл " + name});
 }
 
 TEST(TextExport, ExistingFileIsReplacedOnlyAfterOk) {
@@ -77,11 +77,12 @@ TEST(TextExport, ExistingFileIsReplacedOnlyAfterOk) {
         if (answer == MsgResult::cancel) {
             EXPECT_TRUE(res.is_cancelled());
             EXPECT_EQ(test::read_file_bytes(name).substr(0, 11), "old content");
-            EXPECT_TRUE(t.s.logtext.empty());
+            EXPECT_TRUE(t.s.log_lines.empty());
         } else {
             EXPECT_TRUE(res.ok());
-            EXPECT_EQ(test::read_file_bytes(name), export_text_bytes(t.s.g_kor, jan_2_2019_1405()));
-            EXPECT_EQ(t.s.logtext.size(), 1u);
+            EXPECT_EQ(test::read_file_bytes(name),
+                      export_text_bytes(t.s.correction, jan_2_2019_1405()));
+            EXPECT_EQ(t.s.log_lines.size(), 1u);
         }
     }
 }
@@ -95,7 +96,7 @@ TEST(TextExport, FailedWriteIsReportedAndNotLogged) {
         const Outcome res = export_text_file(t.s, name);
         EXPECT_TRUE(res.is_failed());
         EXPECT_NE(res.reason().find("Не удалось записать файл " + name + ": "), std::string::npos);
-        EXPECT_TRUE(t.s.logtext.empty());
+        EXPECT_TRUE(t.s.log_lines.empty());
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }

@@ -19,21 +19,21 @@ TEST(TripRecordStore, GrowingKeepsEveryColumnApart) {
     const std::uint32_t total = 3 * max_records + 11;
     for (const std::uint32_t batch : {1u, 1000u, max_records + 7}) {
         SCOPED_TRACE(batch);
-        BenzRecords benz;
-        GazRecords gaz;
+        PetrolRecords petrol;
+        GasRecords gas;
         EcuRecords ecu;
-        benz.limit = gaz.limit = ecu.limit = no_record_limit;
+        petrol.limit = gas.limit = ecu.limit = no_record_limit;
         for (std::uint32_t done = 0; done < total;) {
             const std::uint32_t n = std::min(batch, total - done);
-            const std::uint32_t b = benz.add(n), g = gaz.add(n);
+            const std::uint32_t b = petrol.add(n), g = gas.add(n);
             ASSERT_EQ(b, done);
             ASSERT_EQ(g, done);
             for (std::uint32_t i = done; i < done + n; ++i) {
                 const auto v = static_cast<float>(i);
-                benz.rpm[i] = gaz.rpm[i] = static_cast<std::uint16_t>(i);
-                benz.benz_inj[i] = gaz.benz_inj[i] = v;
-                benz.map[i] = gaz.map[i] = -v;
-                gaz.gaz_inj[i] = v + 0.5f;
+                petrol.rpm[i] = gas.rpm[i] = static_cast<std::uint16_t>(i);
+                petrol.petrol_inj[i] = gas.petrol_inj[i] = v;
+                petrol.map[i] = gas.map[i] = -v;
+                gas.gas_inj[i] = v + 0.5f;
                 ASSERT_EQ(ecu.add(), i);
                 ecu.rpm[i] = static_cast<std::uint16_t>(~i);
                 ecu.ltft[i] = v + 0.25f;
@@ -45,15 +45,15 @@ TEST(TripRecordStore, GrowingKeepsEveryColumnApart) {
         for (std::uint32_t i = 0; i < total; ++i) {
             const auto v = static_cast<float>(i);
             const auto rpm = static_cast<std::uint16_t>(i);
-            wrong += benz.rpm[i] != rpm || benz.benz_inj[i] != v || benz.map[i] != -v;
-            wrong += gaz.rpm[i] != rpm || gaz.benz_inj[i] != v || gaz.map[i] != -v ||
-                     gaz.gaz_inj[i] != v + 0.5f;
+            wrong += petrol.rpm[i] != rpm || petrol.petrol_inj[i] != v || petrol.map[i] != -v;
+            wrong += gas.rpm[i] != rpm || gas.petrol_inj[i] != v || gas.map[i] != -v ||
+                     gas.gas_inj[i] != v + 0.5f;
             wrong += ecu.rpm[i] != static_cast<std::uint16_t>(~i) || ecu.ltft[i] != v + 0.25f ||
                      ecu.stft[i] != -v - 0.25f;
         }
         EXPECT_EQ(wrong, 0u);
-        EXPECT_EQ(benz.benz_count, total);
-        EXPECT_EQ(gaz.gaz_count, total);
+        EXPECT_EQ(petrol.petrol_count, total);
+        EXPECT_EQ(gas.gas_count, total);
         EXPECT_EQ(ecu.ecu_count, total);
     }
 }
@@ -72,13 +72,13 @@ TEST(TripRecordStore, RoomDoublesUpToTheLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.records);
-        GazRecords gaz;
-        gaz.limit = c.limit;
+        GasRecords gas;
+        gas.limit = c.limit;
         for (std::uint32_t i = 0; i < c.records; ++i) {
-            gaz.add();
+            gas.add();
         }
-        EXPECT_EQ(gaz.rpm.size(), c.room);
-        EXPECT_EQ(gaz.map.size(), c.room);
+        EXPECT_EQ(gas.rpm.size(), c.room);
+        EXPECT_EQ(gas.map.size(), c.room);
     }
 }
 

@@ -183,21 +183,21 @@ int main(int argc, char** argv) {
         const bool cut_off = load < 0.12 && rpm > 1500; // overrun: no fuel
         double map_bar = std::clamp(0.22 + 0.76 * load + 0.004 * rng.normal(), 0.18, 1.02);
         double r = cranking ? 250 + 20 * rng.normal() : rpm + 15 * rng.normal();
-        double benz = base_injection(r, map_bar) * (1 + enrich);
+        double petrol = base_injection(r, map_bar) * (1 + enrich);
         if (on_gas) {
-            benz *= 1 + gas_map_error(r, map_bar, benz);
+            petrol *= 1 + gas_map_error(r, map_bar, petrol);
         }
-        benz *= 1 + 0.012 * rng.normal();
-        double gas = on_gas ? benz * 1.15 + 0.3 : 0.0;
+        petrol *= 1 + 0.012 * rng.normal();
+        double gas = on_gas ? petrol * 1.15 + 0.3 : 0.0;
         if (cranking || cut_off) {
-            benz = 0;
+            petrol = 0;
             gas = 0;
         }
         // The engine computer trims the mixture error of the gas map out; the long-term
         // trim follows the total slowly. Open loop (cranking, cut-off): no trim.
         const bool closed_loop = !cranking && !cut_off;
         const double total_trim =
-            closed_loop ? 100 * (on_gas ? gas_map_error(r, map_bar, benz) : 0.0) : 0.0;
+            closed_loop ? 100 * (on_gas ? gas_map_error(r, map_bar, petrol) : 0.0) : 0.0;
         if (closed_loop) {
             ltft += (total_trim - ltft) * 0.01;
         }
@@ -209,14 +209,14 @@ int main(int argc, char** argv) {
             std::fprintf(ecu, "%s,%s,%s,%s,%s\r\n", num_point(t, 2).c_str(),
                          num_point(std::max(ecu_rpm, 0.0), 0).c_str(),
                          num_point(closed_loop ? ltft : 0.0, 2).c_str(), num_point(stft, 2).c_str(),
-                         num_point(benz, 2).c_str());
+                         num_point(petrol, 2).c_str());
         }
         if (n >= samples) {
             continue;
         }
         const std::string map_text = mbar ? num(map_bar * 1000, 0) : num(map_bar, 3);
         std::fprintf(f, "%s\t%ld\t%s\t%s\t%s\t%s\t%s\t%s\r\n", num(t, 1).c_str(),
-                     std::lround(std::max(r, 0.0)), num(gas, 2).c_str(), num(benz, 2).c_str(),
+                     std::lround(std::max(r, 0.0)), num(gas, 2).c_str(), num(petrol, 2).c_str(),
                      map_text.c_str(), num(60 + 10 * clamp01(t / 300), 0).c_str(),
                      num(30 + 5 * clamp01(t / 600), 0).c_str(),
                      num(on_gas ? 1.0 + 0.02 * rng.normal() : 0.0, 2).c_str());

@@ -11,13 +11,13 @@
 // framed window, through ImageMagick's import: the tabs at the default size and
 // maximised, before and after a run of the methods 0 and 5, the filters dialog and the
 // correction applied to the example's gas map.
+#include "about_dialog.h"
 #include "apply_view.h"
 #include "core/session.h"
 #include "evidence_view.h"
-#include "f_about.h"
-#include "f_main.h"
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 #include "filters_dialog.h"
+#include "main_window.h"
 #include "result_grid.h"
 
 #include <QApplication>
@@ -58,9 +58,9 @@ struct Shots {
 };
 
 // Message boxes are printed, not shown: nothing may wait for a person.
-void answer_dialogs(TMainForm& form) {
-    form.dialog_hooks().message_box = [](std::string_view caption, std::string_view text, MsgIcon,
-                                         MsgButtons) {
+void answer_dialogs(MainWindow& window) {
+    window.dialog_hooks().message_box = [](std::string_view caption, std::string_view text, MsgIcon,
+                                           MsgButtons) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                      static_cast<int>(text.size()), text.data());
         return MsgResult::ok;
@@ -68,16 +68,16 @@ void answer_dialogs(TMainForm& form) {
 }
 
 // As choosing in the drop-down lists would.
-void choose_method(TMainForm& form, CalcMethod method) {
-    form.session().controls.alg_select = static_cast<int>(method);
-    form.session().ui->controls_changed();
-    form.apply_method_controls();
+void choose_method(MainWindow& window, CalcMethod method) {
+    window.session().controls.method_choice = static_cast<int>(method);
+    window.session().ui->controls_changed();
+    window.apply_method_controls();
 }
 
-void choose_preset(TMainForm& form, VpryskPreset preset) {
-    form.session().controls.s_vprysk = static_cast<int>(preset);
-    form.session().ui->controls_changed();
-    form.s_vpryskChange();
+void choose_preset(MainWindow& window, InjectionPreset preset) {
+    window.session().controls.injection_preset = static_cast<int>(preset);
+    window.session().ui->controls_changed();
+    window.injection_preset_changed();
 }
 
 // Lets the window manager and the toolkit finish what they do.
@@ -89,7 +89,7 @@ void wait_ms(int ms) {
 
 // The correction applied to the example's current gas map, in the apply view; null, said
 // on stderr, when the view or the map cannot be had.
-ApplyView* apply_to_example_map(TMainForm& f, const QString& path) {
+ApplyView* apply_to_example_map(MainWindow& f, const QString& path) {
     f.open_apply_view();
     ApplyView* view = f.apply_view();
     QFile map(path);
@@ -117,7 +117,7 @@ struct ScreenShots {
     }
 };
 
-void set_maximised(TMainForm& f, bool maximised) {
+void set_maximised(MainWindow& f, bool maximised) {
     if (maximised) {
         f.showMaximized();
     } else {
@@ -127,7 +127,7 @@ void set_maximised(TMainForm& f, bool maximised) {
 }
 
 // The tabs a tuner looks at, at both sizes.
-void shoot_tabs(TMainForm& f, ScreenShots& shots, const char* stage,
+void shoot_tabs(MainWindow& f, ScreenShots& shots, const char* stage,
                 std::initializer_list<Tab> tabs) {
     const char* tab_names[] = {"setup", "kmap", "benzmap", "gazmap"};
     for (const bool maximised : {false, true}) {
@@ -144,14 +144,14 @@ void shoot_tabs(TMainForm& f, ScreenShots& shots, const char* stage,
 
 // The evidence under the maps: cells on fewer than 10 samples marked, a tooltip, then
 // the counts in place of the values; both set back afterwards.
-void shoot_evidence(TMainForm& f, ScreenShots& shots) {
+void shoot_evidence(MainWindow& f, ScreenShots& shots) {
     const QList<EvidenceBar*> bars = f.findChildren<EvidenceBar*>();
     if (bars.isEmpty()) {
         return;
     }
     bars.front()->few_hits()->setValue(10);
-    shoot_tabs(f, shots, "m0_few", {Tab::kmap, Tab::benzmap});
-    f.session().ui->show_tab(Tab::kmap);
+    shoot_tabs(f, shots, "m0_few", {Tab::correction, Tab::petrol});
+    f.session().ui->show_tab(Tab::correction);
     wait_ms(200);
     for (ResultGrid* grid : f.findChildren<ResultGrid*>()) {
         if (grid->isVisible()) {
@@ -166,21 +166,21 @@ void shoot_evidence(TMainForm& f, ScreenShots& shots) {
         }
     }
     bars.front()->counts()->setChecked(true);
-    shoot_tabs(f, shots, "m0_counts", {Tab::kmap});
+    shoot_tabs(f, shots, "m0_counts", {Tab::correction});
     bars.front()->counts()->setChecked(false);
     bars.front()->few_hits()->setValue(0);
 }
 
 int screen_tour(const QString& dir, const std::function<QString(const char*)>& example) {
     ScreenShots shots{dir};
-    TMainForm f;
+    MainWindow f;
     answer_dialogs(f);
     f.show();
     wait_ms(800);
     f.add_trip_files({example("trip1.txt"), example("trip2.txt")});
-    shoot_tabs(f, shots, "m0_before", {Tab::setup, Tab::kmap});
-    f.go_buttonClick();
-    shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::kmap, Tab::benzmap, Tab::gazmap});
+    shoot_tabs(f, shots, "m0_before", {Tab::setup, Tab::correction});
+    f.start_run();
+    shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::correction, Tab::petrol, Tab::gas});
     shoot_evidence(f, shots);
     {
         // Where the window manager puts the other windows, and how they look framed.
@@ -199,12 +199,12 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
         }
     }
 
-    f.clear_buttonClick();
+    f.clear_trip_list();
     choose_method(f, CalcMethod::two_controllers);
     f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
     shoot_tabs(f, shots, "m5_before", {Tab::setup});
-    f.go_buttonClick();
-    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::kmap});
+    f.start_run();
+    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::correction});
     return shots.ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
     }
 
     {
-        TMainForm f;
+        MainWindow f;
         answer_dialogs(f);
         f.show();
         f.add_trip_files({example("trip1.txt"), example("trip2.txt")});
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
             d.show();
             shots.save(d, "filters");
         }
-        f.go_buttonClick();
+        f.start_run();
         shots.save(f, "kmap");
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save(*view, "apply");
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
         }
         f.resize(1280, 780);
         shots.save(f, "kmap_big");
-        f.session().ui->show_tab(Tab::benzmap);
+        f.session().ui->show_tab(Tab::petrol);
         shots.save(f, "benz_big");
         f.session().ui->show_tab(Tab::setup);
         choose_method(f, CalcMethod::two_controllers);
@@ -286,23 +286,23 @@ int main(int argc, char** argv) {
         shots.save(f, "two_controllers_big");
         f.resize(640, 460);
         shots.save(f, "two_controllers");
-        f.em_aboutClick();
-        shots.save(*f.about_form(), "about");
-        f.about_form()->hide();
+        f.show_about();
+        shots.save(*f.about_dialog(), "about");
+        f.about_dialog()->hide();
         choose_method(f, CalcMethod::avg_inj_time);
-        choose_preset(f, VpryskPreset::manual);
-        shots.save(*f.zvv_form(), "zvv");
-        f.zvv_form()->hide();
+        choose_preset(f, InjectionPreset::manual);
+        shots.save(*f.fill_points_dialog(), "zvv");
+        f.fill_points_dialog()->hide();
     }
     {
         // The two-controller method on the example drive: the detected files and the
         // traces of a real run.
-        TMainForm f;
+        MainWindow f;
         answer_dialogs(f);
         f.show();
         choose_method(f, CalcMethod::two_controllers);
         f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
-        f.go_buttonClick();
+        f.start_run();
         shots.save(f, "two_controllers_run_kmap");
         f.session().ui->show_tab(Tab::setup);
         shots.save(f, "two_controllers_run");

@@ -17,18 +17,18 @@ constexpr std::size_t max_map_bytes = 16u << 20;
 
 const ResultTable& chosen_table(const Session& s, TableChoice t) {
     switch (t) {
-    case TableChoice::benz:
-        return s.g_benz;
-    case TableChoice::gaz:
-        return s.g_gaz;
-    case TableChoice::benz_n:
-        return s.g_benz_n;
-    case TableChoice::gaz_n:
-        return s.g_gaz_n;
-    case TableChoice::kor:
+    case TableChoice::petrol:
+        return s.petrol;
+    case TableChoice::gas:
+        return s.gas;
+    case TableChoice::petrol_n:
+        return s.petrol_counts;
+    case TableChoice::gas_n:
+        return s.gas_counts;
+    case TableChoice::correction:
         break;
     }
-    return s.g_kor;
+    return s.correction;
 }
 
 PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
@@ -80,7 +80,7 @@ Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
     if (const Outcome loaded = qt.load(); !loaded.ok()) {
         return Outcome::failed("Файл " + *o.png_file + " не записан: " + loaded.reason());
     }
-    Outcome res = qt.table().write_map_png(s.g_kor, *o.png_file);
+    Outcome res = qt.table().write_map_png(s.correction, *o.png_file);
     if (res.ok()) {
         log_line(s, std::string(png_saved_log) + *o.png_file);
     }

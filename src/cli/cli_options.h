@@ -14,15 +14,16 @@
 namespace fuelkart::cli {
 
 enum class ColorMode { automatic, always, never };
-enum class TableChoice { kor, benz, gaz, benz_n, gaz_n };
+enum class TableChoice { correction, petrol, gas, petrol_n, gas_n };
 
 struct Options {
     std::optional<std::string> method, preset, points;
-    std::optional<std::string> ob_min, ob_max, ob_step;
-    std::optional<std::string> dm_vprysk, dp_vprysk, dm_oboroty, dp_oboroty, dm_map, dp_map;
+    std::optional<std::string> rpm_from, rpm_to, rpm_every;
+    std::optional<std::string> injection_minus, injection_plus, rpm_minus, rpm_plus, map_minus,
+        map_plus;
     std::optional<std::string> k, b, ltft, stft, sync_trace;
     std::optional<char> decimal;
-    TableChoice table = TableChoice::kor;
+    TableChoice table = TableChoice::correction;
     ColorMode color = ColorMode::automatic;
     bool help = false, version = false;
     // Outputs of the correction map besides standard output.

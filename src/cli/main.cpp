@@ -275,26 +275,31 @@ int main(int argc, char** argv) {
             m >= calc_method_count) {
             return usage_error("invalid value for --method: " + *o.method + " (0 to 5)");
         }
-        c.alg_select = static_cast<int>(m);
+        c.method_choice = static_cast<int>(m);
     }
     if (o.preset) {
         if (*o.preset != "1" && *o.preset != "2" && *o.preset != "3") {
             return usage_error("invalid value for --preset: " + *o.preset + " (1, 2 or 3)");
         }
-        c.s_vprysk = (*o.preset)[0] - '0';
+        c.injection_preset = (*o.preset)[0] - '0';
     }
     if (o.points) {
-        c.s_vprysk = static_cast<int>(VpryskPreset::manual);
-        c.l_vprysk = cli::split_points(*o.points);
+        c.injection_preset = static_cast<int>(InjectionPreset::manual);
+        c.injection_lines = cli::split_points(*o.points);
     }
-    apply_vprysk_preset(s);
+    apply_injection_preset(s);
     const std::pair<const std::optional<std::string>*, std::string*> texts[] = {
-        {&o.ob_min, &c.ob_min},         {&o.ob_max, &c.ob_max},
-        {&o.ob_step, &c.ob_step},       {&o.dm_vprysk, &c.dm_vprysk},
-        {&o.dp_vprysk, &c.dp_vprysk},   {&o.dm_oboroty, &c.dm_oboroty},
-        {&o.dp_oboroty, &c.dp_oboroty}, {&o.dm_map, &c.dm_map},
-        {&o.dp_map, &c.dp_map},         {&o.k, &c.ds_k_text},
-        {&o.b, &c.ds_b_text},
+        {&o.rpm_from, &c.rpm_from},
+        {&o.rpm_to, &c.rpm_to},
+        {&o.rpm_every, &c.rpm_every},
+        {&o.injection_minus, &c.injection_minus},
+        {&o.injection_plus, &c.injection_plus},
+        {&o.rpm_minus, &c.rpm_minus},
+        {&o.rpm_plus, &c.rpm_plus},
+        {&o.map_minus, &c.map_minus},
+        {&o.map_plus, &c.map_plus},
+        {&o.k, &c.sync_k_text},
+        {&o.b, &c.sync_b_text},
     };
     for (const auto& [opt, text] : texts) {
         if (*opt) {
@@ -304,7 +309,7 @@ int main(int argc, char** argv) {
     if (o.files.empty()) {
         return usage_error("no trip log FILE given");
     }
-    const MethodFacts* facts = find_method_facts(c.alg_select);
+    const MethodFacts* facts = find_method_facts(c.method_choice);
     const bool two_controllers = facts != nullptr && facts->input == MethodInput::log_pair;
     for (const auto* opt : {&o.ltft, &o.stft, &o.sync_trace}) {
         if (*opt && !two_controllers) {
@@ -353,13 +358,13 @@ int main(int argc, char** argv) {
 
     run_calculation(s);
 
-    if (o.table == cli::TableChoice::benz_n || o.table == cli::TableChoice::gaz_n) {
+    if (o.table == cli::TableChoice::petrol_n || o.table == cli::TableChoice::gas_n) {
         write_count_tables(s);
     }
     const ResultTable& table = cli::chosen_table(s, o.table);
     const bool colour = o.color == cli::ColorMode::always ||
                         (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
-    cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::kor);
+    cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction);
     const int table_status = finish_stdout(ExitStatus::ok);
     if (s.run_failed) {
         // The earlier outputs stay as they were: a failed run has nothing to put there.

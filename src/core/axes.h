@@ -15,25 +15,25 @@ struct Session;
 inline constexpr int max_axis_points = 255;
 
 struct AxisSettings {
-    std::uint8_t vprysk_count = 0;
-    std::array<float, 256> vprysk_points{}; // ms
-    std::uint8_t oboroty_count = 0;
-    std::array<std::int32_t, 256> oboroty_points{}; // rev/min
-    float dm_vprysk = 0, dp_vprysk = 0;             // ms
-    float dm_map = 0, dp_map = 0;                   // normalised MAP scale
-    std::uint16_t dm_oboroty = 0, dp_oboroty = 0;   // rev/min
+    std::uint8_t injection_count = 0;
+    std::array<float, 256> injection_points{}; // ms
+    std::uint8_t rpm_count = 0;
+    std::array<std::int32_t, 256> rpm_points{};    // rev/min
+    float injection_minus = 0, injection_plus = 0; // ms
+    float map_minus = 0, map_plus = 0;             // normalised MAP scale
+    std::uint16_t rpm_minus = 0, rpm_plus = 0;     // rev/min
 };
 
-// Items of s_vprysk in order.
-enum class VpryskPreset : int { manual = 0, omvl_lovato = 1, range_2_10 = 2, range_2_18 = 3 };
-inline constexpr int vprysk_preset_count = 4;
-const std::array<std::string, vprysk_preset_count>& vprysk_preset_captions();
-// The lines a preset writes into l_vprysk; none for "Вручную".
-std::vector<std::string> vprysk_preset_lines(int preset, char separator);
+// Items of injection_preset in order.
+enum class InjectionPreset : int { manual = 0, omvl_lovato = 1, range_2_10 = 2, range_2_18 = 3 };
+inline constexpr int injection_preset_count = 4;
+const std::array<std::string, injection_preset_count>& injection_preset_captions();
+// The lines a preset writes into injection_lines; none for "Вручную".
+std::vector<std::string> injection_preset_lines(int preset, char separator);
 
-// The core of s_vpryskChange: a preset 1 to 3 rewrites l_vprysk. Returns true for
+// The core of injection_preset_changed: a preset 1 to 3 rewrites injection_lines. Returns true for
 // "Вручную", where the lines stay and the fill dialog is to be shown.
-bool apply_vprysk_preset(Session& s);
+bool apply_injection_preset(Session& s);
 
 // Rebuilds the axes from the set-up controls of the session and relabels the three
 // result tables. With check, validates and reports through report_error.

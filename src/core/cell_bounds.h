@@ -8,7 +8,7 @@
 
 namespace fuelkart {
 
-// RPM window of a column: R - dm_oboroty <= rpm <= R + dp_oboroty, in 64-bit integers
+// RPM window of a column: R - rpm_minus <= rpm <= R + rpm_plus, in 64-bit integers
 // so that no bound can wrap.
 inline std::int64_t rpm_lo(std::int32_t point, std::uint16_t dm) {
     return static_cast<std::int64_t>(point) - dm;

@@ -14,11 +14,11 @@ void CellEvidence::reset(int col_count, int row_count) {
     rows = row_count;
     const std::size_t n = static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    benz_n.assign(n, 0);
-    gaz_n.assign(n, 0);
-    benz_map_n.clear();
-    benz_sd.assign(n, nan);
-    gaz_sd.assign(n, nan);
+    petrol_n.assign(n, 0);
+    gas_n.assign(n, 0);
+    petrol_map_n.clear();
+    petrol_sd.assign(n, nan);
+    gas_sd.assign(n, nan);
     min_count = 1;
     gas_needs_petrol = true;
     has_petrol = true;
@@ -35,37 +35,37 @@ std::string petrol_reason(const CellEvidence& e, std::size_t k) {
     if (!e.has_petrol) {
         return {};
     }
-    if (e.benz_n[k] == 0) {
+    if (e.petrol_n[k] == 0) {
         return "нет бензиновых записей в окнах ячейки";
     }
-    if (e.benz_n[k] < e.min_count) {
-        return below_minimum("бензиновых", e.benz_n[k], e.min_count);
+    if (e.petrol_n[k] < e.min_count) {
+        return below_minimum("бензиновых", e.petrol_n[k], e.min_count);
     }
     return {};
 }
 
 // Method 3's petrol records at the cell's MAP, which its correction also needs.
 std::string petrol_at_map_reason(const CellEvidence& e, std::size_t k) {
-    if (e.benz_map_n.empty()) {
+    if (e.petrol_map_n.empty()) {
         return {};
     }
-    if (e.benz_map_n[k] == 0) {
+    if (e.petrol_map_n[k] == 0) {
         return "нет бензиновых записей при MAP ячейки";
     }
-    if (e.benz_map_n[k] < e.min_count) {
-        return "бензиновых записей при MAP ячейки " + std::to_string(e.benz_map_n[k]) +
+    if (e.petrol_map_n[k] < e.min_count) {
+        return "бензиновых записей при MAP ячейки " + std::to_string(e.petrol_map_n[k]) +
                ", меньше минимума " + std::to_string(e.min_count);
     }
     return {};
 }
 
 std::string gas_reason(const CellEvidence& e, std::size_t k) {
-    if (e.gaz_n[k] == 0) {
+    if (e.gas_n[k] == 0) {
         return e.has_petrol ? "нет газовых записей при соответствующем давлении"
                             : "нет записей в окнах ячейки";
     }
-    if (e.gaz_n[k] < e.min_count) {
-        return below_minimum(e.has_petrol ? "газовых" : "", e.gaz_n[k], e.min_count);
+    if (e.gas_n[k] < e.min_count) {
+        return below_minimum(e.has_petrol ? "газовых" : "", e.gas_n[k], e.min_count);
     }
     return {};
 }
@@ -77,10 +77,10 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
         return {};
     }
     const std::size_t k = e.at(c, r);
-    if (t == MapTable::benz) {
+    if (t == MapTable::petrol) {
         return petrol_reason(e, k);
     }
-    if (t == MapTable::kor || e.gas_needs_petrol) {
+    if (t == MapTable::correction || e.gas_needs_petrol) {
         if (std::string p = petrol_reason(e, k); !p.empty()) {
             return p;
         }
@@ -93,13 +93,13 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
 
 int cells_below_minimum(const CellEvidence& e) {
     int n = 0;
-    for (std::size_t k = 0; e.recorded && k < e.gaz_n.size(); ++k) {
-        const bool petrol_low = e.has_petrol && e.benz_n[k] > 0 && e.benz_n[k] < e.min_count;
-        const bool petrol_ok = !e.has_petrol || e.benz_n[k] >= e.min_count;
-        const bool gas_low = petrol_ok && e.gaz_n[k] > 0 && e.gaz_n[k] < e.min_count;
+    for (std::size_t k = 0; e.recorded && k < e.gas_n.size(); ++k) {
+        const bool petrol_low = e.has_petrol && e.petrol_n[k] > 0 && e.petrol_n[k] < e.min_count;
+        const bool petrol_ok = !e.has_petrol || e.petrol_n[k] >= e.min_count;
+        const bool gas_low = petrol_ok && e.gas_n[k] > 0 && e.gas_n[k] < e.min_count;
         // Method 3's correction also needs its petrol records at the cell's MAP.
-        const bool at_map_low = petrol_ok && !e.benz_map_n.empty() && e.benz_map_n[k] > 0 &&
-                                e.benz_map_n[k] < e.min_count;
+        const bool at_map_low = petrol_ok && !e.petrol_map_n.empty() && e.petrol_map_n[k] > 0 &&
+                                e.petrol_map_n[k] < e.min_count;
         n += petrol_low || gas_low || at_map_low ? 1 : 0;
     }
     return n;
@@ -111,18 +111,18 @@ std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r) {
     }
     const std::size_t k = e.at(c, r);
     switch (t) {
-    case MapTable::benz:
-        return e.benz_n[k];
-    case MapTable::gaz:
-        return e.gaz_n[k];
-    case MapTable::kor:
+    case MapTable::petrol:
+        return e.petrol_n[k];
+    case MapTable::gas:
+        return e.gas_n[k];
+    case MapTable::correction:
         break;
     }
     if (!e.has_petrol) {
-        return e.gaz_n[k];
+        return e.gas_n[k];
     }
-    const std::uint32_t n = std::min(e.benz_n[k], e.gaz_n[k]);
-    return e.benz_map_n.empty() ? n : std::min(n, e.benz_map_n[k]);
+    const std::uint32_t n = std::min(e.petrol_n[k], e.gas_n[k]);
+    return e.petrol_map_n.empty() ? n : std::min(n, e.petrol_map_n[k]);
 }
 
 bool few_samples(const CellEvidence& e, std::int32_t few, MapTable t, int c, int r) {
@@ -140,14 +140,14 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
     };
     std::string out = "Значение: " + (value.empty() ? std::string("—") : value);
     if (e.has_petrol) {
-        out += "\nБензиновых записей: " + std::to_string(e.benz_n[k]) +
-               ", разброс: " + spread(e.benz_sd[k]);
-        if (!e.benz_map_n.empty()) {
-            out += "\nБензиновых записей при MAP ячейки: " + std::to_string(e.benz_map_n[k]);
+        out += "\nБензиновых записей: " + std::to_string(e.petrol_n[k]) +
+               ", разброс: " + spread(e.petrol_sd[k]);
+        if (!e.petrol_map_n.empty()) {
+            out += "\nБензиновых записей при MAP ячейки: " + std::to_string(e.petrol_map_n[k]);
         }
     }
     out += std::string(e.has_petrol ? "\nГазовых записей: " : "\nЗаписей: ") +
-           std::to_string(e.gaz_n[k]) + ", разброс: " + spread(e.gaz_sd[k]);
+           std::to_string(e.gas_n[k]) + ", разброс: " + spread(e.gas_sd[k]);
     if (value == "-") {
         const std::string why = dash_reason(e, t, c, r);
         out += "\nПочему «-»: " +
@@ -168,8 +168,8 @@ void write_count_tables(Session& s) {
     for (int c = 0; c < e.cols; ++c) {
         for (int r = 0; r < e.rows; ++r) {
             const std::size_t k = e.at(c, r);
-            s.g_benz_n.set_cell(c + 1, r + 1, std::to_string(e.benz_n[k]));
-            s.g_gaz_n.set_cell(c + 1, r + 1, std::to_string(e.gaz_n[k]));
+            s.petrol_counts.set_cell(c + 1, r + 1, std::to_string(e.petrol_n[k]));
+            s.gas_counts.set_cell(c + 1, r + 1, std::to_string(e.gas_n[k]));
         }
     }
 }

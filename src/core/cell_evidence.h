@@ -19,7 +19,7 @@ namespace fuelkart {
 struct Session;
 
 // The tables a cell belongs to, for the reason of a «-».
-enum class MapTable { kor, benz, gaz };
+enum class MapTable { correction, petrol, gas };
 
 struct CellEvidence {
     // Off only where the cost of the recording itself is measured.
@@ -33,13 +33,13 @@ struct CellEvidence {
     // other methods the two passes are independent.
     bool gas_needs_petrol = true;
     bool has_petrol = true; // methods 4 and 5 have only trim samples, kept as gas samples
-    std::vector<std::uint32_t> benz_n, gaz_n;
+    std::vector<std::uint32_t> petrol_n, gas_n;
     // Method 3 only: the petrol records in the MAP and RPM windows around the cell's
     // petrol MAP, whose mean petrol time the correction compares with the gas one; held
     // to the minimum as the others are. Empty for the other methods.
-    std::vector<std::uint32_t> benz_map_n;
+    std::vector<std::uint32_t> petrol_map_n;
     // Sample standard deviation of the averaged quantity; NaN below two samples.
-    std::vector<double> benz_sd, gaz_sd;
+    std::vector<double> petrol_sd, gas_sd;
 
     std::size_t at(int c, int r) const {
         return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
@@ -65,9 +65,9 @@ std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r);
 // The cells of the correction map that have samples, but fewer than the minimum.
 int cells_below_minimum(const CellEvidence& e);
 
-// The count a table's cell rests on: the petrol count for g_benz, the gas count for
-// g_gaz, and for g_kor the smallest of the counts behind it (the gas count alone for the
-// trim methods; with method 3's petrol count at the cell's MAP too).
+// The count a table's cell rests on: the petrol count for the petrol map, the gas count
+// for the gas map, and for the correction map the smallest of the counts behind it (the gas count
+// alone for the trim methods; with method 3's petrol count at the cell's MAP too).
 std::uint32_t cell_count(const CellEvidence& e, MapTable t, int c, int r);
 
 // A cell with a value that rests on fewer than `few` samples; never when few is 0 or
@@ -88,7 +88,7 @@ inline Rgb pale_colour(Rgb c) {
 // Marks the evidence as the run's.
 void finish_evidence(Session& s);
 
-// Writes the recorded counts into g_benz_n and g_gaz_n as decimal integers (the petrol
+// Writes the recorded counts into petrol_counts and gas_counts as decimal integers (the petrol
 // table all 0 for a method without petrol samples). Done when they are asked for: the
 // text of 65025 cells would cost a large run more than its counts do.
 void write_count_tables(Session& s);

@@ -47,11 +47,11 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
             if (d.gas_detected()) {
                 return DetectResult::gas_already;
             }
-            d.ds_gas_line = n;
-            d.ds_giri_col = g.giri_col;
-            d.ds_gas_col = g.gas_col;
-            d.ds_benz_col = g.benz_col;
-            s.controls.file_gas = path;
+            d.gas_header_line = n;
+            d.gas_rpm_col = g.rpm_col;
+            d.gas_inj_col = g.gas_col;
+            d.gas_petrol_col = g.petrol_col;
+            s.controls.gas_file = path;
             s.ui->controls_changed();
             log_line(s, "Определён файл данных газового контроллера:");
             log_line(s, path);
@@ -61,10 +61,10 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
             if (d.ecu_detected()) {
                 return DetectResult::ecu_already;
             }
-            d.ds_cont_line = n;
-            d.ds_rpm_col = e.rpm_col;
+            d.ecu_header_line = n;
+            d.ecu_rpm_col = e.rpm_col;
             fill_trim_lists(s.controls, f);
-            s.controls.file_cont = path;
+            s.controls.ecu_file = path;
             s.ui->controls_changed();
             log_line(s, "Определён файл данных контроллера двигателя:");
             log_line(s, path);

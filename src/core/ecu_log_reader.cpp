@@ -69,10 +69,10 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
     const TrimColumns cols = *found;
     log_loading(s, path, {cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
     const int max_col = std::max({cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
-    const double lowest = inj_lo(s.axes.vprysk_points[0], s.axes.dm_vprysk);
+    const double lowest = inj_lo(s.axes.injection_points[0], s.axes.injection_minus);
     FileFilter filter(filters, f); // f still holds the header line
 
-    GazRecords& gaz = s.store.gaz_records;
+    GasRecords& gas = s.store.gas_records;
     std::string_view line;
     while (in.next(line)) {
         split_line(line, cols.separator, f);
@@ -83,14 +83,14 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
             continue;
         }
         const float pw = to_f32(parse_float(f[cols.pw_col]));
-        if (pw < lowest || gaz.full()) {
+        if (pw < lowest || gas.full()) {
             continue;
         }
-        const std::uint32_t i = gaz.add();
-        gaz.map[i] = pw;
-        gaz.benz_inj[i] = cols.ltft_col ? to_f32(parse_float(f[cols.ltft_col])) : 0.0f;
-        gaz.gaz_inj[i] = to_f32(parse_float(f[cols.stft_col]));
-        gaz.rpm[i] = low16(parse_int(f[cols.rpm_col]));
+        const std::uint32_t i = gas.add();
+        gas.map[i] = pw;
+        gas.petrol_inj[i] = cols.ltft_col ? to_f32(parse_float(f[cols.ltft_col])) : 0.0f;
+        gas.gas_inj[i] = to_f32(parse_float(f[cols.stft_col]));
+        gas.rpm[i] = low16(parse_int(f[cols.rpm_col]));
     }
     // A read error ends this file silently; what was read stays.
 }
@@ -98,9 +98,9 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
 } // namespace
 
 void load_ecu_trim_logs(Session& s) {
-    s.store.benz_records.benz_count = 0;
-    s.store.gaz_records.gaz_count = 0;
-    s.store.gaz_records.limit = s.record_limit;
+    s.store.petrol_records.petrol_count = 0;
+    s.store.gas_records.gas_count = 0;
+    s.store.gas_records.limit = s.record_limit;
     LineFields fields;
     FilterRun filters(s.filters);
     for (const std::string& path : s.controls.files_list) {
@@ -118,7 +118,7 @@ void load_ecu_log(Session& s) {
 }
 
 void load_ecu_log(Session& s, FilterRun& filters) {
-    const std::string& path = s.controls.file_cont;
+    const std::string& path = s.controls.ecu_file;
     LineReader in(s.reading.limits);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных контроллера двигателя.");
@@ -128,7 +128,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     ecu.ecu_count = 0;
     ecu.limit = s.record_limit;
     std::string header;
-    if (!read_to_header_line(in, s.detected.ds_cont_line, header) || in.at_end()) {
+    if (!read_to_header_line(in, s.detected.ecu_header_line, header) || in.at_end()) {
         report_error(s, "Ошибка чтения файла данных контроллера двигателя.");
         return;
     }
@@ -137,31 +137,31 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     // a file changed since its detection no longer has its engine speed where recorded.
     const EcuHeader h = ecu_header_test(header, f);
     const char sep = h.separator;
-    if (f.count() < 3 || !h.ok() || h.rpm_col != s.detected.ds_rpm_col) {
+    if (f.count() < 3 || !h.ok() || h.rpm_col != s.detected.ecu_rpm_col) {
         report_error(s, "Ошибка чтения заголовка файла данных контроллера двигателя.");
         return;
     }
     SyncState& sync = s.sync;
-    sync.ds_ltft_col = -1;
-    sync.ds_stft_col = -1;
+    sync.sync_ltft_col = -1;
+    sync.sync_stft_col = -1;
     const std::string ltft_name = s.controls.ltft_list.shown();
     const std::string stft_name = s.controls.stft_list.shown();
     for (int k = 0; k < f.count(); ++k) {
         if (f[k] == ltft_name) {
-            sync.ds_ltft_col = k;
+            sync.sync_ltft_col = k;
         }
         if (f[k] == stft_name) {
-            sync.ds_stft_col = k;
+            sync.sync_stft_col = k;
         }
     }
-    if (sync.ds_stft_col == -1) {
+    if (sync.sync_stft_col == -1) {
         report_error(s, "Ошибка данных STFT контроллера двигателя.");
         return;
     }
-    const std::int32_t rpm_col = s.detected.ds_rpm_col;
-    log_line(s, "Загрузка: " + path + " (" + std::to_string(sync.ds_ltft_col) + ' ' +
-                    std::to_string(sync.ds_stft_col) + ' ' + std::to_string(rpm_col) + ")...");
-    const int max_col = std::max({std::max(sync.ds_ltft_col, 0), sync.ds_stft_col, rpm_col});
+    const std::int32_t rpm_col = s.detected.ecu_rpm_col;
+    log_line(s, "Загрузка: " + path + " (" + std::to_string(sync.sync_ltft_col) + ' ' +
+                    std::to_string(sync.sync_stft_col) + ' ' + std::to_string(rpm_col) + ")...");
+    const int max_col = std::max({std::max(sync.sync_ltft_col, 0), sync.sync_stft_col, rpm_col});
     FileFilter filter(filters, f); // f still holds the header line
 
     std::string_view line;
@@ -175,8 +175,8 @@ void load_ecu_log(Session& s, FilterRun& filters) {
         }
         const std::uint32_t i = ecu.add();
         ecu.rpm[i] = low16(round_half_even_i64(parse_float(f[rpm_col])));
-        ecu.stft[i] = to_f32(parse_float(f[sync.ds_stft_col]));
-        ecu.ltft[i] = sync.ds_ltft_col != -1 ? to_f32(parse_float(f[sync.ds_ltft_col])) : 0.0f;
+        ecu.stft[i] = to_f32(parse_float(f[sync.sync_stft_col]));
+        ecu.ltft[i] = sync.sync_ltft_col != -1 ? to_f32(parse_float(f[sync.sync_ltft_col])) : 0.0f;
     }
 }
 

@@ -22,18 +22,18 @@ std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols)
     if (f.count() < cols.last()) {
         return std::nullopt;
     }
-    const float benz_inj = to_f32(parse_float(f[cols.benz_col]));
-    if (benz_inj == 0) {
+    const float petrol_inj = to_f32(parse_float(f[cols.petrol_col]));
+    if (petrol_inj == 0) {
         return std::nullopt;
     }
-    return GasSample{benz_inj, to_f32(parse_float(f[cols.gas_col])),
-                     to_f32(parse_float(f[cols.map_col])), low16(parse_int(f[cols.giri_col]))};
+    return GasSample{petrol_inj, to_f32(parse_float(f[cols.gas_col])),
+                     to_f32(parse_float(f[cols.map_col])), low16(parse_int(f[cols.rpm_col]))};
 }
 
 std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& cols) {
     // The fields up to the last column, as split_line would give them.
     const int last = cols.last();
-    std::string_view giri, gas, benz, map;
+    std::string_view rpm, gas, petrol, map;
     int count = 0;
     if (!line.empty()) {
         const char* p = line.data();
@@ -44,12 +44,12 @@ std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& 
                 ++p;
             }
             const std::string_view v(field, static_cast<std::size_t>(p - field));
-            if (i == cols.giri_col) {
-                giri = v;
+            if (i == cols.rpm_col) {
+                rpm = v;
             } else if (i == cols.gas_col) {
                 gas = v;
-            } else if (i == cols.benz_col) {
-                benz = v;
+            } else if (i == cols.petrol_col) {
+                petrol = v;
             } else if (i == cols.map_col) {
                 map = v;
             }
@@ -63,21 +63,21 @@ std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& 
     if (count < last) {
         return std::nullopt;
     }
-    const float benz_inj = to_f32(parse_float(benz));
-    if (benz_inj == 0) {
+    const float petrol_inj = to_f32(parse_float(petrol));
+    if (petrol_inj == 0) {
         return std::nullopt;
     }
-    return GasSample{benz_inj, to_f32(parse_float(gas)), to_f32(parse_float(map)),
-                     low16(parse_int(giri))};
+    return GasSample{petrol_inj, to_f32(parse_float(gas)), to_f32(parse_float(map)),
+                     low16(parse_int(rpm))};
 }
 
 void GasSamples::grow() {
     const std::size_t n =
         std::max<std::size_t>(1024, 2 * std::max(petrol.rpm.size(), gas.rpm.size()));
-    for (auto* v : {&petrol.benz_inj, &petrol.map}) {
+    for (auto* v : {&petrol.petrol_inj, &petrol.map}) {
         v->grow(n, petrol.count);
     }
-    for (auto* v : {&gas.gaz_inj, &gas.benz_inj, &gas.map}) {
+    for (auto* v : {&gas.gas_inj, &gas.petrol_inj, &gas.map}) {
         v->grow(n, gas.count);
     }
     petrol.rpm.grow(n, petrol.count);
@@ -95,11 +95,11 @@ void GasSamples::use(std::byte* room, std::size_t n) {
         column.use(reinterpret_cast<T*>(room), n);
         room += cache_lines(n * sizeof(T));
     };
-    place(petrol.benz_inj);
+    place(petrol.petrol_inj);
     place(petrol.map);
     place(petrol.rpm);
-    place(gas.gaz_inj);
-    place(gas.benz_inj);
+    place(gas.gas_inj);
+    place(gas.petrol_inj);
     place(gas.map);
     place(gas.rpm);
     clear();
@@ -111,10 +111,10 @@ bool same_samples(const GasSamples& a, const GasSamples& b) {
     };
     const std::size_t p = a.petrol.count, g = a.gas.count;
     return p == b.petrol.count && g == b.gas.count &&
-           same(a.petrol.benz_inj, b.petrol.benz_inj, p) && same(a.petrol.map, b.petrol.map, p) &&
-           same(a.petrol.rpm, b.petrol.rpm, p) && same(a.gas.gaz_inj, b.gas.gaz_inj, g) &&
-           same(a.gas.benz_inj, b.gas.benz_inj, g) && same(a.gas.map, b.gas.map, g) &&
-           same(a.gas.rpm, b.gas.rpm, g);
+           same(a.petrol.petrol_inj, b.petrol.petrol_inj, p) &&
+           same(a.petrol.map, b.petrol.map, p) && same(a.petrol.rpm, b.petrol.rpm, p) &&
+           same(a.gas.gas_inj, b.gas.gas_inj, g) && same(a.gas.petrol_inj, b.gas.petrol_inj, g) &&
+           same(a.gas.map, b.gas.map, g) && same(a.gas.rpm, b.gas.rpm, g);
 }
 
 #ifdef FUELKART_GAS_WINDOW
@@ -213,10 +213,10 @@ void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std:
     // Where each field up to the last column goes: 0 to 3 the four values, 4 nowhere.
     std::array<std::uint8_t, 256> slot;
     slot.fill(4);
-    slot[cols.benz_col] = 0;
+    slot[cols.petrol_col] = 0;
     slot[cols.gas_col] = 1;
     slot[cols.map_col] = 2;
-    slot[cols.giri_col] = 3;
+    slot[cols.rpm_col] = 3;
     while (max_line >= 64 && end - p >= 72) {
         const Window w = window_at(p);
         const int len = w.line_end != 0 ? std::countr_zero(w.line_end) : 64;
@@ -252,9 +252,9 @@ void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std:
             continue;
         }
         if (count >= last) {
-            const float benz_inj = to_f32(window_float(p, w, from[0], to[0]));
-            if (benz_inj != 0) {
-                out.add(GasSample{benz_inj, to_f32(window_float(p, w, from[1], to[1])),
+            const float petrol_inj = to_f32(window_float(p, w, from[0], to[0]));
+            if (petrol_inj != 0) {
+                out.add(GasSample{petrol_inj, to_f32(window_float(p, w, from[1], to[1])),
                                   to_f32(window_float(p, w, from[2], to[2])),
                                   low16(window_int(p, w, from[3], to[3]))});
             }

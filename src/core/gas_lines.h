@@ -18,10 +18,10 @@ namespace fuelkart {
 // Positions of the four columns of a header line; 0 stands for "not found", so a
 // keyword in the first field never counts here.
 struct GasColumns {
-    std::uint8_t giri_col = 0, gas_col = 0, benz_col = 0, map_col = 0;
+    std::uint8_t rpm_col = 0, gas_col = 0, petrol_col = 0, map_col = 0;
 
-    bool complete() const { return giri_col && gas_col && benz_col && map_col; }
-    int last() const { return std::max({giri_col, gas_col, benz_col, map_col}); }
+    bool complete() const { return rpm_col && gas_col && petrol_col && map_col; }
+    int last() const { return std::max({rpm_col, gas_col, petrol_col, map_col}); }
 };
 
 // The columns a split header line names; complete() only with all four, in fields after
@@ -30,7 +30,7 @@ GasColumns find_gas_columns(const LineFields& f);
 
 // One data line of a gas-controller log, as it is stored if kept.
 struct GasSample {
-    float benz_inj, gas_inj, map;
+    float petrol_inj, gas_inj, map;
     std::uint16_t rpm;
 };
 
@@ -81,12 +81,12 @@ template <typename T> class SampleColumn {
 struct GasSamples {
     struct {
         std::size_t count = 0;
-        SampleColumn<float> benz_inj, map;
+        SampleColumn<float> petrol_inj, map;
         SampleColumn<std::uint16_t> rpm;
     } petrol;
     struct {
         std::size_t count = 0;
-        SampleColumn<float> gaz_inj, benz_inj, map;
+        SampleColumn<float> gas_inj, petrol_inj, map;
         SampleColumn<std::uint16_t> rpm;
     } gas;
 
@@ -97,11 +97,11 @@ struct GasSamples {
         // Written to both fuels' next entries, counted in one: no branch on the fuel,
         // which changes from line to line.
         const std::size_t p = petrol.count, q = gas.count;
-        petrol.benz_inj[p] = g.benz_inj;
+        petrol.petrol_inj[p] = g.petrol_inj;
         petrol.map[p] = g.map;
         petrol.rpm[p] = g.rpm;
-        gas.gaz_inj[q] = g.gas_inj;
-        gas.benz_inj[q] = g.benz_inj;
+        gas.gas_inj[q] = g.gas_inj;
+        gas.petrol_inj[q] = g.petrol_inj;
         gas.map[q] = g.map;
         gas.rpm[q] = g.rpm;
         const bool on_petrol = fuel_of(g) == Fuel::petrol;

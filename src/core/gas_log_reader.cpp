@@ -26,14 +26,14 @@ GasColumns find_gas_columns(const LineFields& f) {
     for (int i = 0; i < f.count(); ++i) {
         const auto pos = static_cast<std::uint8_t>(i); // at most 255
         switch (gas_keyword(upper_ascii(f[i]))) {
-        case GasKeyword::giri:
-            cols.giri_col = pos;
+        case GasKeyword::rpm:
+            cols.rpm_col = pos;
             break;
         case GasKeyword::gas:
             cols.gas_col = pos;
             break;
-        case GasKeyword::benz:
-            cols.benz_col = pos;
+        case GasKeyword::petrol:
+            cols.petrol_col = pos;
             break;
         case GasKeyword::map:
             cols.map_col = pos;
@@ -69,20 +69,20 @@ float normalised_map(float m, float kpa_above, std::uint32_t& positive, std::uin
 
 // Sorts a sample into the petrol or the gas set, in file order; a full set takes no
 // more.
-void store_gas_sample(BenzRecords& benz, GazRecords& gaz, const GasSample& g, MapCounts& c) {
+void store_gas_sample(PetrolRecords& petrol, GasRecords& gas, const GasSample& g, MapCounts& c) {
     if (fuel_of(g) == Fuel::petrol) {
-        if (!benz.full()) {
-            const std::uint32_t i = benz.add();
-            benz.benz_inj[i] = g.benz_inj;
-            benz.rpm[i] = g.rpm;
-            benz.map[i] = normalised_map(g.map, petrol_kpa_above, c.petrol_positive, c.divided);
+        if (!petrol.full()) {
+            const std::uint32_t i = petrol.add();
+            petrol.petrol_inj[i] = g.petrol_inj;
+            petrol.rpm[i] = g.rpm;
+            petrol.map[i] = normalised_map(g.map, petrol_kpa_above, c.petrol_positive, c.divided);
         }
-    } else if (!gaz.full()) {
-        const std::uint32_t i = gaz.add();
-        gaz.gaz_inj[i] = g.gas_inj;
-        gaz.benz_inj[i] = g.benz_inj;
-        gaz.rpm[i] = g.rpm;
-        gaz.map[i] = normalised_map(g.map, gas_kpa_above, c.gas_positive, c.divided);
+    } else if (!gas.full()) {
+        const std::uint32_t i = gas.add();
+        gas.gas_inj[i] = g.gas_inj;
+        gas.petrol_inj[i] = g.petrol_inj;
+        gas.rpm[i] = g.rpm;
+        gas.map[i] = normalised_map(g.map, gas_kpa_above, c.gas_positive, c.divided);
     }
 }
 
@@ -110,7 +110,7 @@ void read_gas_files_filtered(Session& s, FilterRun& filters, MapCounts& counts) 
             continue;
         }
         const GasColumns cols = *found;
-        log_loading(s, path, {cols.giri_col, cols.gas_col, cols.benz_col, cols.map_col});
+        log_loading(s, path, {cols.rpm_col, cols.gas_col, cols.petrol_col, cols.map_col});
         FileFilter filter(filters, f); // f still holds the header line
         // The fields up to the last column are all the reader needs, unless a filter
         // looks further.
@@ -123,7 +123,7 @@ void read_gas_files_filtered(Session& s, FilterRun& filters, MapCounts& counts) 
             }
             const std::optional<GasSample> g = gas_sample(f, cols);
             if (g && filter.keep_classified(fuel_of(*g))) {
-                store_gas_sample(s.store.benz_records, s.store.gaz_records, *g, counts);
+                store_gas_sample(s.store.petrol_records, s.store.gas_records, *g, counts);
             }
         }
         // A read error ends this file silently; what was read stays.
@@ -171,22 +171,22 @@ void put_map(RecordColumn<float>& to, std::uint32_t at, const SampleColumn<float
 }
 
 // What a block adds to the sets: the first samples of each fuel, up to its limit.
-void store_gas_block(BenzRecords& benz, GazRecords& gaz, const GasSamples& b, MapCounts& c) {
+void store_gas_block(PetrolRecords& petrol, GasRecords& gas, const GasSamples& b, MapCounts& c) {
     const auto room = [](std::uint32_t count, std::uint32_t limit, std::size_t n) {
         return static_cast<std::uint32_t>(std::min<std::size_t>(n, limit - std::min(count, limit)));
     };
-    if (const std::uint32_t n = room(benz.benz_count, benz.limit, b.petrol.count)) {
-        const std::uint32_t at = benz.add(n);
-        put(benz.benz_inj, at, b.petrol.benz_inj, n);
-        put(benz.rpm, at, b.petrol.rpm, n);
-        put_map(benz.map, at, b.petrol.map, n, petrol_kpa_above, c.petrol_positive, c.divided);
+    if (const std::uint32_t n = room(petrol.petrol_count, petrol.limit, b.petrol.count)) {
+        const std::uint32_t at = petrol.add(n);
+        put(petrol.petrol_inj, at, b.petrol.petrol_inj, n);
+        put(petrol.rpm, at, b.petrol.rpm, n);
+        put_map(petrol.map, at, b.petrol.map, n, petrol_kpa_above, c.petrol_positive, c.divided);
     }
-    if (const std::uint32_t n = room(gaz.gaz_count, gaz.limit, b.gas.count)) {
-        const std::uint32_t at = gaz.add(n);
-        put(gaz.gaz_inj, at, b.gas.gaz_inj, n);
-        put(gaz.benz_inj, at, b.gas.benz_inj, n);
-        put(gaz.rpm, at, b.gas.rpm, n);
-        put_map(gaz.map, at, b.gas.map, n, gas_kpa_above, c.gas_positive, c.divided);
+    if (const std::uint32_t n = room(gas.gas_count, gas.limit, b.gas.count)) {
+        const std::uint32_t at = gas.add(n);
+        put(gas.gas_inj, at, b.gas.gas_inj, n);
+        put(gas.petrol_inj, at, b.gas.petrol_inj, n);
+        put(gas.rpm, at, b.gas.rpm, n);
+        put_map(gas.map, at, b.gas.map, n, gas_kpa_above, c.gas_positive, c.divided);
     }
 }
 
@@ -245,8 +245,8 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     std::atomic<bool> full{false};
     std::size_t failed_file = SIZE_MAX; // its later blocks are not stored
     const std::size_t max_line = in.limits().max_line;
-    BenzRecords& benz = s.store.benz_records;
-    GazRecords& gaz = s.store.gaz_records;
+    PetrolRecords& petrol = s.store.petrol_records;
+    GasRecords& gas = s.store.gas_records;
     std::vector<detail::ResultSlot<GasBlock>> slots(detail::result_slots(threads));
     give_gas_block_room(slots, s.reading.limits, s.reading_room);
     parse_blocks(
@@ -314,8 +314,9 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
                 }
                 const std::string& path = files[r.file];
                 if (r.cols.complete()) {
-                    log_loading(s, path,
-                                {r.cols.giri_col, r.cols.gas_col, r.cols.benz_col, r.cols.map_col});
+                    log_loading(
+                        s, path,
+                        {r.cols.rpm_col, r.cols.gas_col, r.cols.petrol_col, r.cols.map_col});
                 } else {
                     log_line(s, trip_log_refusal(r.opened, no_header_found, path));
                 }
@@ -324,11 +325,11 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
             if (r.file == failed_file) {
                 return;
             }
-            store_gas_block(benz, gaz, r.samples, counts);
+            store_gas_block(petrol, gas, r.samples, counts);
             if (r.read_failed) {
                 failed_file = r.file;
             }
-            if (benz.full() && gaz.full()) {
+            if (petrol.full() && gas.full()) {
                 full.store(true, std::memory_order_relaxed);
             }
         });
@@ -338,11 +339,11 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
 } // namespace
 
 void load_gas_logs(Session& s) {
-    BenzRecords& benz = s.store.benz_records;
-    GazRecords& gaz = s.store.gaz_records;
-    benz.benz_count = 0;
-    gaz.gaz_count = 0;
-    benz.limit = gaz.limit = s.record_limit;
+    PetrolRecords& petrol = s.store.petrol_records;
+    GasRecords& gas = s.store.gas_records;
+    petrol.petrol_count = 0;
+    gas.gas_count = 0;
+    petrol.limit = gas.limit = s.record_limit;
     FilterRun filters(s.filters);
     MapCounts map;
     if (filters.active()) {
@@ -355,11 +356,11 @@ void load_gas_logs(Session& s) {
         return;
     }
 
-    log_line(s, "Записей движения на бензине: " + std::to_string(benz.benz_count) +
-                    (benz.full() ? " (!максимум!)" : ""));
-    log_line(s, "Записей движения на газе: " + std::to_string(gaz.gaz_count) +
-                    (gaz.full() ? " (!максимум!)" : ""));
-    if (gaz.gaz_count < 2 || benz.benz_count < 2) {
+    log_line(s, "Записей движения на бензине: " + std::to_string(petrol.petrol_count) +
+                    (petrol.full() ? " (!максимум!)" : ""));
+    log_line(s, "Записей движения на газе: " + std::to_string(gas.gas_count) +
+                    (gas.full() ? " (!максимум!)" : ""));
+    if (gas.gas_count < 2 || petrol.petrol_count < 2) {
         report_error(s, "Недостаточно данных!");
     }
     if (s.run_failed) {
@@ -373,7 +374,7 @@ void load_gas_logs(Session& s) {
     }
     if (map.divided > 0) {
         log_line(s, "Данные MAP нормализованы для " + std::to_string(map.divided) + " из " +
-                        std::to_string(gaz.gaz_count + benz.benz_count) + " точек.");
+                        std::to_string(gas.gas_count + petrol.petrol_count) + " точек.");
     }
 }
 

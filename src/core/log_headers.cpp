@@ -6,13 +6,13 @@ namespace fuelkart {
 GasKeyword gas_keyword(const std::string& upper_field) {
     const std::string& u = upper_field;
     if (u == "GIRI") {
-        return GasKeyword::giri;
+        return GasKeyword::rpm;
     }
     if (u == "GAS" || u == "INJ." || u == "INJ,") {
         return GasKeyword::gas;
     }
     if (u == "BENZ" || u == "INJ.BNZ" || u == "INJ,BNZ") {
-        return GasKeyword::benz;
+        return GasKeyword::petrol;
     }
     if (u == "MAP") {
         return GasKeyword::map;
@@ -28,14 +28,14 @@ GasHeader gas_header_test(std::string_view line, LineFields& f) {
     }
     for (int i = 0; i < f.count(); ++i) {
         switch (gas_keyword(upper_ascii(f[i]))) {
-        case GasKeyword::giri:
-            h.giri_col = i;
+        case GasKeyword::rpm:
+            h.rpm_col = i;
             break;
         case GasKeyword::gas:
             h.gas_col = i;
             break;
-        case GasKeyword::benz:
-            h.benz_col = i;
+        case GasKeyword::petrol:
+            h.petrol_col = i;
             break;
         case GasKeyword::map:
         case GasKeyword::none:

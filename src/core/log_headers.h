@@ -22,13 +22,13 @@ inline bool contains(const std::string& upper_field, std::string_view keyword) {
 }
 
 // The column a field of a gas-controller header line names, from the capitalised field.
-enum class GasKeyword { none, giri, gas, benz, map };
+enum class GasKeyword { none, rpm, gas, petrol, map };
 GasKeyword gas_keyword(const std::string& upper_field);
 
 // Positions from 0; -1 = not named on the line.
 struct GasHeader {
-    std::int32_t giri_col = -1, gas_col = -1, benz_col = -1;
-    bool ok() const { return giri_col >= 0 && gas_col >= 0 && benz_col >= 0; }
+    std::int32_t rpm_col = -1, gas_col = -1, petrol_col = -1;
+    bool ok() const { return rpm_col >= 0 && gas_col >= 0 && petrol_col >= 0; }
 };
 GasHeader gas_header_test(std::string_view line, LineFields& f);
 

@@ -13,7 +13,7 @@ namespace fuelkart {
 // methods 0 to 3: per-file log lines, counts, the data checks and MAP normalisation.
 void load_gas_logs(Session& s);
 
-// Engine-computer logs of the trip file list into gaz_records, for the ECU trim
+// Engine-computer logs of the trip file list into gas_records, for the ECU trim
 // method: columns found by keywords; per-file log lines, never an error report of its
 // own (only a line filter whose column no log names fails the run).
 void load_ecu_trim_logs(Session& s);

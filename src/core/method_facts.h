@@ -11,7 +11,7 @@
 
 namespace fuelkart {
 
-// Items of the method list (alg_select) in order.
+// Items of the method list (method_choice) in order.
 enum class CalcMethod : int {
     avg_inj_time = 0,
     avg_map = 1,
@@ -25,13 +25,13 @@ inline constexpr int calc_method_count = 6;
 enum class MethodInput {
     trip_gas_logs, // gas-controller logs of the trip file list, read by the run first
     trip_ecu_logs, // engine-computer logs of the trip file list, read by the method
-    log_pair,      // one gas-controller and one engine-computer log (file_gas, file_cont),
+    log_pair,      // one gas-controller and one engine-computer log (gas_file, ecu_file),
                    // synchronised by the method with K and B
 };
 
 // Which of the window-width edits a method uses; the others are disabled.
 struct WindowEdits {
-    bool dm_vprysk = false, dp_vprysk = false, dm_map = false, dp_map = false;
+    bool injection_minus = false, injection_plus = false, map_minus = false, map_plus = false;
 };
 
 struct MethodFacts {
@@ -68,11 +68,11 @@ inline constexpr std::array<MethodFacts, calc_method_count> method_facts_table =
 
 // The facts of a method-list index, or nullptr when it names no method (-1: nothing
 // selected).
-constexpr const MethodFacts* find_method_facts(int alg_select) {
-    if (alg_select < 0 || alg_select >= calc_method_count) {
+constexpr const MethodFacts* find_method_facts(int method_choice) {
+    if (method_choice < 0 || method_choice >= calc_method_count) {
         return nullptr;
     }
-    return &method_facts_table[static_cast<std::size_t>(alg_select)];
+    return &method_facts_table[static_cast<std::size_t>(method_choice)];
 }
 
 // The captions of the method list, in order.

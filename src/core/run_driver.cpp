@@ -14,8 +14,8 @@ std::string Session::fixed(double v, int decimals) const {
 }
 
 void log_line(Session& s, std::string_view text) {
-    s.logtext.emplace_back(text);
-    s.ui->log_appended(s.logtext.back());
+    s.log_lines.emplace_back(text);
+    s.ui->log_appended(s.log_lines.back());
     s.ui->process_events();
 }
 
@@ -26,19 +26,19 @@ void report_error(Session& s, std::string_view message) {
 }
 
 void clear_log(Session& s) {
-    s.logtext.clear();
+    s.log_lines.clear();
     s.ui->log_cleared();
 }
 
 void clear_trip_files(Session& s) {
     SetupControls& c = s.controls;
     c.files_list.clear();
-    c.file_gas = file_gas_none;
-    c.file_cont = file_cont_none;
-    s.detected.ds_giri_col = -1;
-    s.detected.ds_rpm_col = -1;
-    c.ds_k_text = "1";
-    c.ds_b_text = "0";
+    c.gas_file = no_gas_file_text;
+    c.ecu_file = no_ecu_file_text;
+    s.detected.gas_rpm_col = -1;
+    s.detected.ecu_rpm_col = -1;
+    c.sync_k_text = "1";
+    c.sync_b_text = "0";
     // The trim columns belong to the engine-computer log that goes with the list.
     c.ltft_list = ChoiceList{{std::string(ltft_disabled_item)}, 0};
     c.stft_list = ChoiceList{};
@@ -51,18 +51,18 @@ void set_startup_defaults(Session& s) {
     log_line(s, program_banner);
     clear_trip_files(s);
     SetupControls& c = s.controls;
-    c.s_vprysk = static_cast<int>(VpryskPreset::range_2_10);
-    c.ob_min = "500";
-    c.ob_max = "4500";
-    c.ob_step = "500";
-    c.dm_vprysk = "0,05";
-    c.dp_vprysk = "0,05";
-    c.dm_oboroty = "100";
-    c.dp_oboroty = "100";
-    c.dm_map = "0,01";
-    c.dp_map = "0,01";
-    c.alg_select = static_cast<int>(CalcMethod::avg_inj_time);
-    s.g_kor.set_cell(0, 0, std::string(menu_cell_text));
+    c.injection_preset = static_cast<int>(InjectionPreset::range_2_10);
+    c.rpm_from = "500";
+    c.rpm_to = "4500";
+    c.rpm_every = "500";
+    c.injection_minus = "0,05";
+    c.injection_plus = "0,05";
+    c.rpm_minus = "100";
+    c.rpm_plus = "100";
+    c.map_minus = "0,01";
+    c.map_plus = "0,01";
+    c.method_choice = static_cast<int>(CalcMethod::avg_inj_time);
+    s.correction.set_cell(0, 0, std::string(menu_cell_text));
     s.run_failed = false;
     s.ui->controls_changed();
 }

@@ -26,8 +26,8 @@ namespace fuelkart {
 
 inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сборка 2019/01/02)";
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
-inline constexpr std::string_view file_gas_none = "Файл данных газового контроллера не открыт";
-inline constexpr std::string_view file_cont_none = "Файл данных контроллера двигателя не открыт";
+inline constexpr std::string_view no_gas_file_text = "Файл данных газового контроллера не открыт";
+inline constexpr std::string_view no_ecu_file_text = "Файл данных контроллера двигателя не открыт";
 
 // A drop-down list whose items cannot be edited: the shown text is the selected item.
 struct ChoiceList {
@@ -45,16 +45,16 @@ struct ChoiceList {
 // window keeps these in step with its widgets; the command line sets them from options.
 struct SetupControls {
     // Item index of the method list (a CalcMethod); -1 when none is selected.
-    int alg_select = static_cast<int>(CalcMethod::avg_inj_time);
-    int s_vprysk = static_cast<int>(VpryskPreset::range_2_10);
-    std::vector<std::string> l_vprysk;
-    std::string ob_min = "500", ob_max = "4500", ob_step = "500";
-    std::string dm_vprysk = "0,05", dp_vprysk = "0,05";
-    std::string dm_oboroty = "100", dp_oboroty = "100";
-    std::string dm_map = "0,01", dp_map = "0,01";
+    int method_choice = static_cast<int>(CalcMethod::avg_inj_time);
+    int injection_preset = static_cast<int>(InjectionPreset::range_2_10);
+    std::vector<std::string> injection_lines;
+    std::string rpm_from = "500", rpm_to = "4500", rpm_every = "500";
+    std::string injection_minus = "0,05", injection_plus = "0,05";
+    std::string rpm_minus = "100", rpm_plus = "100";
+    std::string map_minus = "0,01", map_plus = "0,01";
     std::vector<std::string> files_list;
-    std::string file_gas{file_gas_none}, file_cont{file_cont_none};
-    std::string ds_k_text = "1", ds_b_text = "0";
+    std::string gas_file{no_gas_file_text}, ecu_file{no_ecu_file_text};
+    std::string sync_k_text = "1", sync_b_text = "0";
     ChoiceList ltft_list{{std::string(ltft_disabled_item)}, 0};
     ChoiceList stft_list;
 };
@@ -88,7 +88,8 @@ struct Session {
     DetectedLogs detected;
     SyncState sync;
     FitState fit;
-    ResultTable g_kor, g_benz, g_gaz;
+    // The three result maps: the correction, the petrol map and the gas map.
+    ResultTable correction, petrol, gas;
     // A cell whose petrol or gas count is below this shows «-»; 0 and 1 change nothing.
     std::int32_t min_hits = 0;
     // A cell with a value resting on fewer samples is marked in the window and the
@@ -96,8 +97,8 @@ struct Session {
     std::int32_t few_hits = 0;
     CellEvidence evidence;
     // The petrol and gas sample count of each cell as text, headed like the maps.
-    ResultTable g_benz_n, g_gaz_n;
-    std::vector<std::string> logtext;
+    ResultTable petrol_counts, gas_counts;
+    std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log as it always did.
     std::int32_t log_height = 0;

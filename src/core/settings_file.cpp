@@ -152,29 +152,29 @@ std::string encode_settings(const Session& s, const WindowGeometry& window) {
     const AxisSettings& ax = s.axes;
     ByteWriter w;
     w.raw(settings_magic);
-    w.i32(low32(parse_int(c.ob_min)));
-    w.i32(low32(parse_int(c.ob_max)));
-    w.i32(low32(parse_int(c.ob_step)));
-    w.f32(ax.dm_vprysk);
-    w.f32(ax.dp_vprysk);
-    w.f32(ax.dm_map);
-    w.f32(ax.dp_map);
-    w.u8(static_cast<std::uint8_t>(c.alg_select));
-    w.u16(ax.dm_oboroty);
-    w.u16(ax.dp_oboroty);
-    const auto preset = static_cast<std::uint8_t>(c.s_vprysk);
+    w.i32(low32(parse_int(c.rpm_from)));
+    w.i32(low32(parse_int(c.rpm_to)));
+    w.i32(low32(parse_int(c.rpm_every)));
+    w.f32(ax.injection_minus);
+    w.f32(ax.injection_plus);
+    w.f32(ax.map_minus);
+    w.f32(ax.map_plus);
+    w.u8(static_cast<std::uint8_t>(c.method_choice));
+    w.u16(ax.rpm_minus);
+    w.u16(ax.rpm_plus);
+    const auto preset = static_cast<std::uint8_t>(c.injection_preset);
     w.u8(preset);
     if (preset == 0) {
-        w.u8(ax.vprysk_count);
-        for (std::size_t i = 0; i < ax.vprysk_count; ++i) {
-            w.f32(ax.vprysk_points[i]);
+        w.u8(ax.injection_count);
+        for (std::size_t i = 0; i < ax.injection_count; ++i) {
+            w.f32(ax.injection_points[i]);
         }
     }
     w.i32(saturate_i32(static_cast<std::int64_t>(c.files_list.size())));
     for (const std::string& name : c.files_list) {
         w.text(name);
     }
-    const ResultTable& t = s.g_kor;
+    const ResultTable& t = s.correction;
     w.i32(t.col_count());
     w.i32(t.row_count());
     for (int col = 0; col < t.col_count(); ++col) {
@@ -208,15 +208,15 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
 
     using IntField = void (SettingsApplier::*)(std::int32_t);
     for (IntField field :
-         {&SettingsApplier::ob_min, &SettingsApplier::ob_max, &SettingsApplier::ob_step}) {
+         {&SettingsApplier::rpm_from, &SettingsApplier::rpm_to, &SettingsApplier::rpm_every}) {
         if (!r.i32(i)) {
             return false;
         }
         (apply.*field)(i);
     }
     using FloatField = void (SettingsApplier::*)(float);
-    for (FloatField field : {&SettingsApplier::dm_vprysk, &SettingsApplier::dp_vprysk,
-                             &SettingsApplier::dm_map, &SettingsApplier::dp_map}) {
+    for (FloatField field : {&SettingsApplier::injection_minus, &SettingsApplier::injection_plus,
+                             &SettingsApplier::map_minus, &SettingsApplier::map_plus}) {
         if (!r.f32(f)) {
             return false;
         }
@@ -229,11 +229,11 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
     if (!r.u16(h)) {
         return false;
     }
-    apply.dm_oboroty(h);
+    apply.rpm_minus(h);
     if (!r.u16(h)) {
         return false;
     }
-    apply.dp_oboroty(h);
+    apply.rpm_plus(h);
     apply.window_edits_done();
 
     std::uint8_t preset = 0;
@@ -246,7 +246,7 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
         if (!r.u8(n)) {
             return false;
         }
-        apply.vprysk_count(n);
+        apply.injection_count(n);
         std::array<float, 256> points{};
         std::string_view p;
         if (!r.raw(4u * n, p)) {
@@ -256,7 +256,7 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
         for (std::size_t k = 0; k < n; ++k) {
             pr.f32(points[k]);
         }
-        apply.vprysk_points(points.data(), n);
+        apply.injection_points(points.data(), n);
     }
 
     std::int32_t files = 0;
@@ -280,19 +280,19 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
     if (!r.i32(cols) || cols < 1 || !plausible_cells(cols - 1, cols, 1, r.remaining())) {
         return false;
     }
-    apply.kor_col_count(cols);
+    apply.correction_col_count(cols);
     if (!r.i32(rows) || rows < 1 ||
         !plausible_cells(std::int64_t{cols} * rows - 1, cols, rows, r.remaining())) {
         return false;
     }
-    apply.kor_row_count(rows);
+    apply.correction_row_count(rows);
     for (int col = 0; col < cols; ++col) {
         for (int row = col == 0 ? 1 : 0; row < rows; ++row) {
             if (!r.text(text)) {
                 return false;
             }
             if (!text.empty()) {
-                apply.kor_cell(col, row, std::move(text));
+                apply.correction_cell(col, row, std::move(text));
             }
         }
     }
@@ -330,68 +330,68 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
     return true;
 }
 
-void SessionSettingsApplier::ob_min(std::int32_t v) {
-    s_.controls.ob_min = std::to_string(v);
+void SessionSettingsApplier::rpm_from(std::int32_t v) {
+    s_.controls.rpm_from = std::to_string(v);
 }
-void SessionSettingsApplier::ob_max(std::int32_t v) {
-    s_.controls.ob_max = std::to_string(v);
+void SessionSettingsApplier::rpm_to(std::int32_t v) {
+    s_.controls.rpm_to = std::to_string(v);
 }
-void SessionSettingsApplier::ob_step(std::int32_t v) {
-    s_.controls.ob_step = std::to_string(v);
+void SessionSettingsApplier::rpm_every(std::int32_t v) {
+    s_.controls.rpm_every = std::to_string(v);
 }
-void SessionSettingsApplier::dm_vprysk(float v) {
-    s_.axes.dm_vprysk = v;
+void SessionSettingsApplier::injection_minus(float v) {
+    s_.axes.injection_minus = v;
 }
-void SessionSettingsApplier::dp_vprysk(float v) {
-    s_.axes.dp_vprysk = v;
+void SessionSettingsApplier::injection_plus(float v) {
+    s_.axes.injection_plus = v;
 }
-void SessionSettingsApplier::dm_map(float v) {
-    s_.axes.dm_map = v;
+void SessionSettingsApplier::map_minus(float v) {
+    s_.axes.map_minus = v;
 }
-void SessionSettingsApplier::dp_map(float v) {
-    s_.axes.dp_map = v;
+void SessionSettingsApplier::map_plus(float v) {
+    s_.axes.map_plus = v;
 }
 
 void SessionSettingsApplier::method(std::uint8_t v) {
     if (v < calc_method_count) {
-        s_.controls.alg_select = v;
+        s_.controls.method_choice = v;
     }
     s_.ui->process_events();
 }
 
-void SessionSettingsApplier::dm_oboroty(std::uint16_t v) {
-    s_.axes.dm_oboroty = v;
+void SessionSettingsApplier::rpm_minus(std::uint16_t v) {
+    s_.axes.rpm_minus = v;
 }
-void SessionSettingsApplier::dp_oboroty(std::uint16_t v) {
-    s_.axes.dp_oboroty = v;
+void SessionSettingsApplier::rpm_plus(std::uint16_t v) {
+    s_.axes.rpm_plus = v;
 }
 
 void SessionSettingsApplier::window_edits_done() {
     SetupControls& c = s_.controls;
     const AxisSettings& ax = s_.axes;
-    c.dm_vprysk = s_.fixed(ax.dm_vprysk, 3);
-    c.dp_vprysk = s_.fixed(ax.dp_vprysk, 3);
-    c.dm_map = s_.fixed(ax.dm_map, 2);
-    c.dp_map = s_.fixed(ax.dp_map, 2);
-    c.dm_oboroty = std::to_string(ax.dm_oboroty);
-    c.dp_oboroty = std::to_string(ax.dp_oboroty);
+    c.injection_minus = s_.fixed(ax.injection_minus, 3);
+    c.injection_plus = s_.fixed(ax.injection_plus, 3);
+    c.map_minus = s_.fixed(ax.map_minus, 2);
+    c.map_plus = s_.fixed(ax.map_plus, 2);
+    c.rpm_minus = std::to_string(ax.rpm_minus);
+    c.rpm_plus = std::to_string(ax.rpm_plus);
 }
 
 void SessionSettingsApplier::preset(std::uint8_t v) {
-    if (v < vprysk_preset_count) {
-        s_.controls.s_vprysk = v;
+    if (v < injection_preset_count) {
+        s_.controls.injection_preset = v;
     }
 }
 
-void SessionSettingsApplier::vprysk_count(std::uint8_t n) {
-    s_.axes.vprysk_count = n;
+void SessionSettingsApplier::injection_count(std::uint8_t n) {
+    s_.axes.injection_count = n;
 }
 
-void SessionSettingsApplier::vprysk_points(const float* points, std::size_t n) {
-    s_.controls.l_vprysk.clear();
+void SessionSettingsApplier::injection_points(const float* points, std::size_t n) {
+    s_.controls.injection_lines.clear();
     for (std::size_t k = 0; k < n; ++k) {
-        s_.axes.vprysk_points[k] = points[k];
-        s_.controls.l_vprysk.push_back(one_decimal(points[k], s_.decimal_separator));
+        s_.axes.injection_points[k] = points[k];
+        s_.controls.injection_lines.push_back(one_decimal(points[k], s_.decimal_separator));
     }
 }
 
@@ -401,14 +401,14 @@ void SessionSettingsApplier::files_cleared() {
 void SessionSettingsApplier::file_added(std::string name) {
     s_.controls.files_list.push_back(std::move(name));
 }
-void SessionSettingsApplier::kor_col_count(std::int32_t n) {
-    s_.g_kor.set_col_count(n);
+void SessionSettingsApplier::correction_col_count(std::int32_t n) {
+    s_.correction.set_col_count(n);
 }
-void SessionSettingsApplier::kor_row_count(std::int32_t n) {
-    s_.g_kor.set_row_count(n);
+void SessionSettingsApplier::correction_row_count(std::int32_t n) {
+    s_.correction.set_row_count(n);
 }
-void SessionSettingsApplier::kor_cell(int col, int row, std::string text) {
-    s_.g_kor.set_cell(col, row, std::move(text));
+void SessionSettingsApplier::correction_cell(int col, int row, std::string text) {
+    s_.correction.set_cell(col, row, std::move(text));
 }
 
 SettingsLoad load_settings(Session& s, SettingsApplier& apply, const std::string& path) {
@@ -439,25 +439,25 @@ class WindowFieldsOnly final : public SettingsApplier {
         : screen_w_(screen_w), screen_h_(screen_h) {
         stored.window = current;
     }
-    void ob_min(std::int32_t) override {}
-    void ob_max(std::int32_t) override {}
-    void ob_step(std::int32_t) override {}
-    void dm_vprysk(float) override {}
-    void dp_vprysk(float) override {}
-    void dm_map(float) override {}
-    void dp_map(float) override {}
+    void rpm_from(std::int32_t) override {}
+    void rpm_to(std::int32_t) override {}
+    void rpm_every(std::int32_t) override {}
+    void injection_minus(float) override {}
+    void injection_plus(float) override {}
+    void map_minus(float) override {}
+    void map_plus(float) override {}
     void method(std::uint8_t) override {}
-    void dm_oboroty(std::uint16_t) override {}
-    void dp_oboroty(std::uint16_t) override {}
+    void rpm_minus(std::uint16_t) override {}
+    void rpm_plus(std::uint16_t) override {}
     void window_edits_done() override {}
     void preset(std::uint8_t) override {}
-    void vprysk_count(std::uint8_t) override {}
-    void vprysk_points(const float*, std::size_t) override {}
+    void injection_count(std::uint8_t) override {}
+    void injection_points(const float*, std::size_t) override {}
     void files_cleared() override {}
     void file_added(std::string) override {}
-    void kor_col_count(std::int32_t) override {}
-    void kor_row_count(std::int32_t) override {}
-    void kor_cell(int, int, std::string) override {}
+    void correction_col_count(std::int32_t) override {}
+    void correction_row_count(std::int32_t) override {}
+    void correction_cell(int, int, std::string) override {}
     void window_left(std::int32_t v) override {
         stored.window.left = v;
         stored.left_read = true;

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "fuelkart.bcfg": the RPM numbers, the six windows, the method, the
 // injection-time preset (and its points for "Вручную"), the trip file list, every cell
-// of g_kor and the main window's geometry. Binary, little-endian, no padding; f32 is an
-// IEEE single, a text is an i32 byte count and then the bytes (a count below 1: empty).
+// of the correction map and the main window's geometry. Binary, little-endian, no padding; f32 is
+// an IEEE single, a text is an i32 byte count and then the bytes (a count below 1: empty).
 //
 //   field  type            contents
 //   1      5 bytes         "BCFG2"
-//   2-4    i32 x 3         ob_min, ob_max, ob_step: the numbers of the three RPM edits
-//   5-8    f32 x 4         dm_vprysk, dp_vprysk, dm_map, dp_map
+//   2-4    i32 x 3         rpm_from, rpm_to, rpm_every: the numbers of the three RPM edits
+//   5-8    f32 x 4         injection_minus, injection_plus, map_minus, map_plus
 //   9      u8              method, as the index of the chosen item
-//   10-11  u16 x 2         dm_oboroty, dp_oboroty
+//   10-11  u16 x 2         rpm_minus, rpm_plus
 //   12     u8              injection-time preset, as the index of the chosen item
 //   13     u8              only with preset 0 ("Вручную"): the number of points n
 //   14     f32 x n         only with preset 0: the points
 //   15     i32             the number of trip files m
 //   16     text x m        the trip file names
-//   17-18  i32 x 2         g_kor's column and row counts, each >= 1
-//   19     text x cells-1  g_kor column by column, each from the top; cell (0, 0) is left out
-//   20-23  i32 x 4         the window's left, top, width and height; a maximised window
+//   17-18  i32 x 2         the correction map's column and row counts, each >= 1
+//   19     text x cells-1  the correction map column by column, each from the top; cell (0, 0) is
+//   left out 20-23  i32 x 4         the window's left, top, width and height; a maximised window
 //                          writes -1024 four times, and the reading stops at the first
 #pragma once
 
@@ -56,30 +56,31 @@ struct WindowGeometry {
 class SettingsApplier {
   public:
     virtual ~SettingsApplier() = default;
-    virtual void ob_min(std::int32_t v) = 0;
-    virtual void ob_max(std::int32_t v) = 0;
-    virtual void ob_step(std::int32_t v) = 0;
-    virtual void dm_vprysk(float v) = 0;
-    virtual void dp_vprysk(float v) = 0;
-    virtual void dm_map(float v) = 0;
-    virtual void dp_map(float v) = 0;
+    virtual void rpm_from(std::int32_t v) = 0;
+    virtual void rpm_to(std::int32_t v) = 0;
+    virtual void rpm_every(std::int32_t v) = 0;
+    virtual void injection_minus(float v) = 0;
+    virtual void injection_plus(float v) = 0;
+    virtual void map_minus(float v) = 0;
+    virtual void map_plus(float v) = 0;
     // The raw byte: selecting only a value below 6 is the applier's business, as are
     // the event processing and apply_method_controls that follow whatever the value.
     virtual void method(std::uint8_t v) = 0;
-    virtual void dm_oboroty(std::uint16_t v) = 0;
-    virtual void dp_oboroty(std::uint16_t v) = 0;
-    // After field 11 (dp_oboroty): the six window edits get their texts.
+    virtual void rpm_minus(std::uint16_t v) = 0;
+    virtual void rpm_plus(std::uint16_t v) = 0;
+    // After field 11 (rpm_plus): the six window edits get their texts.
     virtual void window_edits_done() = 0;
     // The raw byte; a value that names no preset leaves the selection unchanged.
     virtual void preset(std::uint8_t v) = 0;
     // Only for preset 0: the count and then, once all are read, the points.
-    virtual void vprysk_count(std::uint8_t n) = 0;
-    virtual void vprysk_points(const float* points, std::size_t n) = 0;
+    virtual void injection_count(std::uint8_t n) = 0;
+    virtual void injection_points(const float* points, std::size_t n) = 0;
     virtual void files_cleared() = 0;
-    virtual void file_added(std::string name) = 0;                 // only names of length >= 1
-    virtual void kor_col_count(std::int32_t n) = 0;                // >= 1
-    virtual void kor_row_count(std::int32_t n) = 0;                // >= 1
-    virtual void kor_cell(int col, int row, std::string text) = 0; // only texts of length >= 1
+    virtual void file_added(std::string name) = 0;         // only names of length >= 1
+    virtual void correction_col_count(std::int32_t n) = 0; // >= 1
+    virtual void correction_row_count(std::int32_t n) = 0; // >= 1
+    virtual void correction_cell(int col, int row,
+                                 std::string text) = 0; // only texts of length >= 1
     // Called with each of the four fields only when it lies in its range: left and top
     // above -32 and below the screen's width / height less 32, width from 640 and
     // height from 400 up to the screen's width / height.
@@ -93,7 +94,7 @@ class SettingsApplier {
     virtual std::int32_t screen_height() const = 0;
 };
 
-// Applies the fields to the session's controls, axes and g_kor, and collects the
+// Applies the fields to the session's controls, axes and correction map, and collects the
 // window fields in `window` for the shell to apply. The shell derives from it to add
 // apply_method_controls after the method and the real window bounds.
 class SessionSettingsApplier : public SettingsApplier {
@@ -102,25 +103,25 @@ class SessionSettingsApplier : public SettingsApplier {
                            std::int32_t screen_h)
         : window(current), s_(s), screen_w_(screen_w), screen_h_(screen_h) {}
 
-    void ob_min(std::int32_t v) override;
-    void ob_max(std::int32_t v) override;
-    void ob_step(std::int32_t v) override;
-    void dm_vprysk(float v) override;
-    void dp_vprysk(float v) override;
-    void dm_map(float v) override;
-    void dp_map(float v) override;
+    void rpm_from(std::int32_t v) override;
+    void rpm_to(std::int32_t v) override;
+    void rpm_every(std::int32_t v) override;
+    void injection_minus(float v) override;
+    void injection_plus(float v) override;
+    void map_minus(float v) override;
+    void map_plus(float v) override;
     void method(std::uint8_t v) override;
-    void dm_oboroty(std::uint16_t v) override;
-    void dp_oboroty(std::uint16_t v) override;
+    void rpm_minus(std::uint16_t v) override;
+    void rpm_plus(std::uint16_t v) override;
     void window_edits_done() override;
     void preset(std::uint8_t v) override;
-    void vprysk_count(std::uint8_t n) override;
-    void vprysk_points(const float* points, std::size_t n) override;
+    void injection_count(std::uint8_t n) override;
+    void injection_points(const float* points, std::size_t n) override;
     void files_cleared() override;
     void file_added(std::string name) override;
-    void kor_col_count(std::int32_t n) override;
-    void kor_row_count(std::int32_t n) override;
-    void kor_cell(int col, int row, std::string text) override;
+    void correction_col_count(std::int32_t n) override;
+    void correction_row_count(std::int32_t n) override;
+    void correction_cell(int col, int row, std::string text) override;
     void window_left(std::int32_t v) override { window.left = v; }
     void window_top(std::int32_t v) override { window.top = v; }
     void window_width(std::int32_t v) override { window.width = v; }
@@ -141,7 +142,7 @@ class SessionSettingsApplier : public SettingsApplier {
 // The file's bytes for the session's state as save_settings writes it: the RPM
 // numbers from the control texts, the windows and the manual points from s.axes (so
 // build_axes(check = false) must have run), the method and preset item indexes, the
-// file list, g_kor, and the window.
+// file list, the correction map, and the window.
 std::string encode_settings(const Session& s, const WindowGeometry& window);
 
 // Reads the fields in file order and applies each at once. Returns true when the

@@ -121,56 +121,56 @@ std::uint32_t add_records(std::uint32_t& count, std::uint32_t n, std::uint32_t l
     return at;
 }
 
-struct BenzRecords {
-    std::uint32_t benz_count = 0;
+struct PetrolRecords {
+    std::uint32_t petrol_count = 0;
     std::uint32_t limit = max_records; // a reader keeps no more records than this
     RecordColumn<std::uint16_t> rpm;
-    RecordColumn<float> benz_inj; // ms
-    RecordColumn<float> map;      // normalised MAP
+    RecordColumn<float> petrol_inj; // ms
+    RecordColumn<float> map;        // normalised MAP
 
-    BenzRecords() { grow(max_records, 0); }
-    bool full() const { return benz_count >= limit; }
+    PetrolRecords() { grow(max_records, 0); }
+    bool full() const { return petrol_count >= limit; }
     // The index of the first of n more records, with room for them; only for n at most
-    // limit - benz_count.
+    // limit - petrol_count.
     std::uint32_t add(std::uint32_t n = 1) {
-        return add_records(benz_count, n, limit, common_room(rpm, benz_inj, map),
+        return add_records(petrol_count, n, limit, common_room(rpm, petrol_inj, map),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
 
   private:
     void grow(std::size_t n, std::size_t keep) {
-        grow_columns(memory_, n, keep, rpm, benz_inj, map);
+        grow_columns(memory_, n, keep, rpm, petrol_inj, map);
     }
     BulkMemory memory_;
 };
 
-// Also reused by the ECU trim method (benz_inj = LTFT, gaz_inj = STFT, map = pulse
+// Also reused by the ECU trim method (petrol_inj = LTFT, gas_inj = STFT, map = pulse
 // width) and by the two-controller loader (map not written).
-struct GazRecords {
-    std::uint32_t gaz_count = 0;
+struct GasRecords {
+    std::uint32_t gas_count = 0;
     std::uint32_t limit = max_records;
     RecordColumn<std::uint16_t> rpm;
-    RecordColumn<float> benz_inj;
-    RecordColumn<float> gaz_inj;
+    RecordColumn<float> petrol_inj;
+    RecordColumn<float> gas_inj;
     RecordColumn<float> map;
 
-    GazRecords() { grow(max_records, 0); }
-    bool full() const { return gaz_count >= limit; }
+    GasRecords() { grow(max_records, 0); }
+    bool full() const { return gas_count >= limit; }
     std::uint32_t add(std::uint32_t n = 1) {
-        return add_records(gaz_count, n, limit, common_room(rpm, benz_inj, gaz_inj, map),
+        return add_records(gas_count, n, limit, common_room(rpm, petrol_inj, gas_inj, map),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });
     }
 
   private:
     void grow(std::size_t n, std::size_t keep) {
-        grow_columns(memory_, n, keep, rpm, benz_inj, gaz_inj, map);
+        grow_columns(memory_, n, keep, rpm, petrol_inj, gas_inj, map);
     }
     BulkMemory memory_;
 };
 
 struct TripRecordStore {
-    BenzRecords benz_records;
-    GazRecords gaz_records;
+    PetrolRecords petrol_records;
+    GasRecords gas_records;
 };
 
 // Engine-computer samples of the two-controller method.

@@ -11,7 +11,7 @@
 
 namespace fuelkart {
 
-enum class Tab { setup, kmap, benzmap, gazmap };
+enum class Tab { setup, correction, petrol, gas };
 enum class MsgIcon { none, error };
 enum class MsgButtons { ok, ok_cancel };
 enum class MsgResult { ok, cancel };
@@ -33,7 +33,7 @@ class UiHost {
     virtual MsgResult message_box(std::string_view caption, std::string_view text, MsgIcon icon,
                                   MsgButtons buttons) = 0;
     virtual void show_tab(Tab tab) = 0;
-    // The line chart ds_chart: remove all series / add one line series of a colour.
+    // The line chart sync_chart: remove all series / add one line series of a colour.
     virtual void chart_clear() = 0;
     virtual void chart_add_series(Rgb colour, std::vector<ChartPoint> points) = 0;
     // The core changed texts of set-up controls (K and B, detected files, trim lists).

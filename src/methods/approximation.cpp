@@ -27,7 +27,7 @@ namespace {
 
 struct RecordColumns {
     std::span<const std::uint16_t> rpm;
-    std::span<const float> benz_inj; // the selection looks at it in both passes
+    std::span<const float> petrol_inj; // the selection looks at it in both passes
     std::span<const float> x, y;
 };
 
@@ -126,7 +126,7 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
                  std::size_t max_table, unsigned workers, ColumnScratch& scratch, FitState& fit,
                  Fitted fitted) {
     const std::size_t n = rec.rpm.size();
-    const auto selected = [&](std::size_t i) { return rec.benz_inj[i] >= threshold; };
+    const auto selected = [&](std::size_t i) { return rec.petrol_inj[i] >= threshold; };
 
     // Points per column from a histogram over the RPM values.
     constexpr std::size_t rpm_values = std::numeric_limits<std::uint16_t>::max() + 1;
@@ -140,17 +140,16 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
     for (std::size_t v = 1; v <= rpm_values; ++v) {
         below[v] += below[v - 1];
     }
-    const int cols = ax.oboroty_count;
+    const int cols = ax.rpm_count;
     if (cols <= 0) {
         return;
     }
     std::vector<std::size_t> wanted(static_cast<std::size_t>(cols));
     std::size_t all_points = 0;
     for (int c = 0; c < cols; ++c) {
-        const std::int32_t point = ax.oboroty_points[static_cast<std::size_t>(c)];
-        const std::int64_t lo = std::max<std::int64_t>(rpm_lo(point, ax.dm_oboroty), 0);
-        const std::int64_t hi =
-            std::min<std::int64_t>(rpm_hi(point, ax.dp_oboroty), rpm_values - 1);
+        const std::int32_t point = ax.rpm_points[static_cast<std::size_t>(c)];
+        const std::int64_t lo = std::max<std::int64_t>(rpm_lo(point, ax.rpm_minus), 0);
+        const std::int64_t hi = std::min<std::int64_t>(rpm_hi(point, ax.rpm_plus), rpm_values - 1);
         wanted[static_cast<std::size_t>(c)] =
             lo <= hi ? below[static_cast<std::size_t>(hi) + 1] - below[static_cast<std::size_t>(lo)]
                      : 0;
@@ -202,16 +201,16 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
         points.clear();
         {
             const std::size_t lo = static_cast<std::size_t>(std::clamp<std::int64_t>(
-                rpm_lo(ax.oboroty_points[static_cast<std::size_t>(run_first)], ax.dm_oboroty), 0,
+                rpm_lo(ax.rpm_points[static_cast<std::size_t>(run_first)], ax.rpm_minus), 0,
                 rpm_values));
             const std::size_t hi = static_cast<std::size_t>(std::clamp<std::int64_t>(
-                rpm_hi(ax.oboroty_points[static_cast<std::size_t>(run_last)], ax.dp_oboroty) + 1, 0,
+                rpm_hi(ax.rpm_points[static_cast<std::size_t>(run_last)], ax.rpm_plus) + 1, 0,
                 rpm_values));
             points.reserve(lo < hi ? below[hi] - below[lo] : 0); // at most these records
         }
         // Local copies, which the stores into `points` cannot be thought to change.
         const std::uint16_t* const rpm = rec.rpm.data();
-        const float* const inj = rec.benz_inj.data();
+        const float* const inj = rec.petrol_inj.data();
         const float* const xs = rec.x.data();
         const float* const ys = rec.y.data();
         const IndexRange* const column_range = columns_of.data();
@@ -289,12 +288,13 @@ void calc_approximation(Session& s) {
 void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned workers) {
     const AxisSettings& ax = s.axes;
     // The one injection threshold of every column: no upper bound, no window per row.
-    const float threshold = to_f32(static_cast<double>(ax.vprysk_points[0]) - ax.dm_vprysk);
+    const float threshold =
+        to_f32(static_cast<double>(ax.injection_points[0]) - ax.injection_minus);
     log_line(s, "Расчёт методом аппроксимации...");
     log_line(s, "Фильтр по времени впрыска: " + s.fixed(threshold, 2) + " мс");
     log_rpm_window(s);
 
-    const int rows = ax.vprysk_count;
+    const int rows = ax.injection_count;
     CellEvidence& ev = s.evidence;
     const std::uint32_t least = min_count(s);
     ev.min_count = least;
@@ -312,66 +312,67 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
             sd[ev.at(c, r)] = rms;
         }
     };
-    const BenzRecords& benz = s.store.benz_records;
-    const GazRecords& gaz = s.store.gaz_records;
-    const auto nb = benz.benz_count;
-    const auto ng = gaz.gaz_count;
+    const PetrolRecords& petrol_set = s.store.petrol_records;
+    const GasRecords& gas_set = s.store.gas_records;
+    const auto nb = petrol_set.petrol_count;
+    const auto ng = gas_set.gas_count;
 
     // Every column's petrol curve is read at the same injection times.
     std::vector<double> ln_rows(static_cast<std::size_t>(std::max(rows, 0)));
     for (std::size_t r = 0; r < ln_rows.size(); ++r) {
-        const double t = ax.vprysk_points[r];
+        const double t = ax.injection_points[r];
         ln_rows[r] = t > 0 ? std::log(t) : 0.0;
     }
 
-    s.ui->show_tab(Tab::benzmap);
+    s.ui->show_tab(Tab::petrol);
     log_line(s, "Расчёт карты бензина...");
-    const std::span benz_inj = std::span(benz.benz_inj).first(nb);
+    const std::span petrol_inj = std::span(petrol_set.petrol_inj).first(nb);
     ColumnScratch scratch;
     fit_columns(ax,
-                {std::span(benz.rpm).first(nb), benz_inj, benz_inj, std::span(benz.map).first(nb)},
+                {std::span(petrol_set.rpm).first(nb), petrol_inj, petrol_inj,
+                 std::span(petrol_set.map).first(nb)},
                 threshold, max_gathered_points, workers, scratch, s.fit,
                 [&](int c, const FitState& fit, std::size_t points) {
-                    record_column(c, fit, points, ev.benz_n, ev.benz_sd);
+                    record_column(c, fit, points, ev.petrol_n, ev.petrol_sd);
                     FixedText text; // columns come on several threads: a buffer each
                     for (int r = 0; r < rows; ++r) {
                         const auto row = static_cast<std::size_t>(r);
-                        const float v = fit_eval(fit, ax.vprysk_points[row], ln_rows[row]);
-                        s.g_benz.write_cell(c + 1, r + 1,
+                        const float v = fit_eval(fit, ax.injection_points[row], ln_rows[row]);
+                        s.petrol.write_cell(c + 1, r + 1,
                                             v <= 0.001 || v > 1 || points < least
                                                 ? no_value
                                                 : fixed(v, 3, s.decimal_separator, text));
                     }
                 });
 
-    s.ui->show_tab(Tab::kmap);
+    s.ui->show_tab(Tab::correction);
     log_line(s, "Расчёт карты газа и изменений...");
     // Roles exchanged: MAP is x, the petrol time is y.
-    const std::span gaz_inj = std::span(gaz.benz_inj).first(ng);
-    fit_columns(ax, {std::span(gaz.rpm).first(ng), gaz_inj, std::span(gaz.map).first(ng), gaz_inj},
-                threshold, max_gathered_points, workers, scratch, s.fit,
-                [&](int c, const FitState& fit, std::size_t points) {
-                    record_column(c, fit, points, ev.gaz_n, ev.gaz_sd);
-                    FixedText text;
-                    for (int r = 0; r < rows; ++r) {
-                        const std::string& petrol = s.g_benz.cell(c + 1, r + 1);
-                        float v = 0;
-                        if (petrol != no_value && points >= least) {
-                            // Read at the petrol MAP as its g_benz cell shows it.
-                            v = fit_eval(fit, to_f32(parse_float(petrol)));
-                        }
-                        if (!(v > 0.001)) {
-                            s.g_gaz.write_cell(c + 1, r + 1, no_value);
-                            s.g_kor.write_cell(c + 1, r + 1, no_value);
-                            continue;
-                        }
-                        const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
-                        s.g_gaz.write_cell(c + 1, r + 1, fixed(v, 3, s.decimal_separator, text));
-                        s.g_kor.write_cell(
-                            c + 1, r + 1,
-                            fixed(to_f32((v - t) / t * 100), 2, s.decimal_separator, text));
-                    }
-                });
+    const std::span gas_inj = std::span(gas_set.petrol_inj).first(ng);
+    fit_columns(
+        ax, {std::span(gas_set.rpm).first(ng), gas_inj, std::span(gas_set.map).first(ng), gas_inj},
+        threshold, max_gathered_points, workers, scratch, s.fit,
+        [&](int c, const FitState& fit, std::size_t points) {
+            record_column(c, fit, points, ev.gas_n, ev.gas_sd);
+            FixedText text;
+            for (int r = 0; r < rows; ++r) {
+                const std::string& petrol = s.petrol.cell(c + 1, r + 1);
+                float v = 0;
+                if (petrol != no_value && points >= least) {
+                    // Read at the petrol MAP as the petrol map's cell shows it.
+                    v = fit_eval(fit, to_f32(parse_float(petrol)));
+                }
+                if (!(v > 0.001)) {
+                    s.gas.write_cell(c + 1, r + 1, no_value);
+                    s.correction.write_cell(c + 1, r + 1, no_value);
+                    continue;
+                }
+                const double t = ax.injection_points[static_cast<std::size_t>(r)];
+                s.gas.write_cell(c + 1, r + 1, fixed(v, 3, s.decimal_separator, text));
+                s.correction.write_cell(
+                    c + 1, r + 1, fixed(to_f32((v - t) / t * 100), 2, s.decimal_separator, text));
+            }
+        });
     finish_evidence(s);
 }
 

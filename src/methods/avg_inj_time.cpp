@@ -18,16 +18,16 @@ void calc_avg_inj_time(Session& s) {
     log_inj_window(s);
     log_rpm_window(s);
     log_map_window(s);
-    s.ui->show_tab(Tab::kmap);
+    s.ui->show_tab(Tab::correction);
 
-    const int cols = ax.oboroty_count;
-    const int rows = ax.vprysk_count;
-    const BenzRecords& benz = s.store.benz_records;
-    const GazRecords& gaz = s.store.gaz_records;
+    const int cols = ax.rpm_count;
+    const int rows = ax.injection_count;
+    const PetrolRecords& petrol_set = s.store.petrol_records;
+    const GasRecords& gas_set = s.store.gas_records;
 
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
-    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz, spread);
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, petrol_set, spread);
 
     // The gas pass of a cell looks at MAP around the cell's petrol mean rounded to two
     // decimals; a cell without (enough) petrol records has no gas pass.
@@ -40,37 +40,37 @@ void calc_avg_inj_time(Session& s) {
     });
     CellSums<double> gas(cols, rows);
     accumulate_by_map_rpm(
-        ax, windows, std::span(gaz.rpm).first(gaz.gaz_count),
-        std::span(gaz.map).first(gaz.gaz_count), gas.keep_spread(spread),
-        [&](std::size_t i) { return gaz.benz_inj[i] > 0; },
-        [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; },
-        [&](std::size_t i) { return static_cast<double>(gaz.benz_inj[i]); });
+        ax, windows, std::span(gas_set.rpm).first(gas_set.gas_count),
+        std::span(gas_set.map).first(gas_set.gas_count), gas.keep_spread(spread),
+        [&](std::size_t i) { return gas_set.petrol_inj[i] > 0; },
+        [&](double& sum, std::size_t i) { sum += gas_set.petrol_inj[i]; },
+        [&](std::size_t i) { return static_cast<double>(gas_set.petrol_inj[i]); });
     if (spread) {
         s.evidence.min_count = least;
-        record_pass(petrol, s.evidence.benz_n, s.evidence.benz_sd);
-        record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+        record_pass(petrol, s.evidence.petrol_n, s.evidence.petrol_sd);
+        record_pass(gas, s.evidence.gas_n, s.evidence.gas_sd);
     }
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
             const std::size_t k = petrol.at(c, r);
-            const double t = ax.vprysk_points[static_cast<std::size_t>(r)];
+            const double t = ax.injection_points[static_cast<std::size_t>(r)];
             if (petrol.count(k) < least) {
-                s.g_benz.set_cell(c + 1, r + 1, std::string(no_value));
-                s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
-                s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
+                s.petrol.set_cell(c + 1, r + 1, std::string(no_value));
+                s.gas.set_cell(c + 1, r + 1, std::string(no_value));
+                s.correction.set_cell(c + 1, r + 1, std::string(no_value));
                 continue;
             }
-            s.g_benz.set_cell(c + 1, r + 1, s.fixed(petrol.sum(k) / petrol.count(k), 3));
+            s.petrol.set_cell(c + 1, r + 1, s.fixed(petrol.sum(k) / petrol.count(k), 3));
             if (gas.count(k) < least) {
-                s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
-                s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
+                s.gas.set_cell(c + 1, r + 1, std::string(no_value));
+                s.correction.set_cell(c + 1, r + 1, std::string(no_value));
                 continue;
             }
             const double g = gas.sum(k) / gas.count(k);
-            s.g_gaz.set_cell(c + 1, r + 1, s.fixed(g, 3));
-            s.g_kor.set_cell(c + 1, r + 1, s.fixed((g - t) / t * 100, 2));
+            s.gas.set_cell(c + 1, r + 1, s.fixed(g, 3));
+            s.correction.set_cell(c + 1, r + 1, s.fixed((g - t) / t * 100, 2));
         }
     }
     finish_evidence(s);

@@ -15,27 +15,28 @@ void calc_avg_map(Session& s) {
     log_line(s, "Расчёт по средним значениям МАР...");
     log_inj_window(s);
     log_rpm_window(s);
-    s.ui->show_tab(Tab::kmap);
+    s.ui->show_tab(Tab::correction);
 
-    const int cols = ax.oboroty_count;
-    const int rows = ax.vprysk_count;
-    const BenzRecords& benz = s.store.benz_records;
-    const GazRecords& gaz = s.store.gaz_records;
+    const int cols = ax.rpm_count;
+    const int rows = ax.injection_count;
+    const PetrolRecords& petrol_set = s.store.petrol_records;
+    const GasRecords& gas_set = s.store.gas_records;
 
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
-    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, benz, spread);
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, petrol_set, spread);
     // The gas records are selected by the petrol time the ECU commanded on gas.
     CellSums<double> gas(cols, rows);
     accumulate_by_inj_rpm(
-        ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.benz_inj).first(gaz.gaz_count),
-        gas.keep_spread(spread), [&](double& sum, std::size_t i) { sum += gaz.map[i]; },
-        [&](std::size_t i) { return static_cast<double>(gaz.map[i]); });
+        ax, std::span(gas_set.rpm).first(gas_set.gas_count),
+        std::span(gas_set.petrol_inj).first(gas_set.gas_count), gas.keep_spread(spread),
+        [&](double& sum, std::size_t i) { sum += gas_set.map[i]; },
+        [&](std::size_t i) { return static_cast<double>(gas_set.map[i]); });
     if (spread) {
         s.evidence.min_count = least;
         s.evidence.gas_needs_petrol = false;
-        record_pass(petrol, s.evidence.benz_n, s.evidence.benz_sd);
-        record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+        record_pass(petrol, s.evidence.petrol_n, s.evidence.petrol_sd);
+        record_pass(gas, s.evidence.gas_n, s.evidence.gas_sd);
     }
 
     // A pass with fewer records than the minimum counts as having none.
@@ -51,10 +52,11 @@ void calc_avg_map(Session& s) {
             const std::size_t k = petrol.at(c, r);
             const double p = enough(petrol, k) ? petrol.sum(k) / petrol.count(k) : 0;
             const double q = enough(gas, k) ? gas.sum(k) / gas.count(k) : 0;
-            s.g_benz.set_cell(c + 1, r + 1, mean_text(petrol, k));
-            s.g_gaz.set_cell(c + 1, r + 1, mean_text(gas, k));
-            const double kor = p != 0 && q != 0 ? (p - q) / q * 100 : 0;
-            s.g_kor.set_cell(c + 1, r + 1, kor != 0 ? s.fixed(kor, 2) : std::string(no_value));
+            s.petrol.set_cell(c + 1, r + 1, mean_text(petrol, k));
+            s.gas.set_cell(c + 1, r + 1, mean_text(gas, k));
+            const double correction = p != 0 && q != 0 ? (p - q) / q * 100 : 0;
+            s.correction.set_cell(c + 1, r + 1,
+                                  correction != 0 ? s.fixed(correction, 2) : std::string(no_value));
         }
     }
     finish_evidence(s);

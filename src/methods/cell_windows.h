@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which cells a record falls into. The methods define a cell by inclusive windows
 // around its RPM point and around a per-row centre; because the window bounds grow
-// with the centre, the cells that take one value form one contiguous range. That lets
+// with the centre, the cells that take one value window one contiguous range. That lets
 // a method visit each record once, in record order, and add it to every cell it
 // belongs to: each cell then sums exactly the records, and in exactly the order, that
 // a scan of the whole set per cell would.
@@ -41,9 +41,9 @@ template <typename T> IndexRange search_windows(const T* lo, const T* hi, std::s
 class RpmColumns {
   public:
     explicit RpmColumns(const AxisSettings& ax) {
-        for (int c = 0; c < ax.oboroty_count; ++c) {
-            lo_.push_back(rpm_lo(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dm_oboroty));
-            hi_.push_back(rpm_hi(ax.oboroty_points[static_cast<std::size_t>(c)], ax.dp_oboroty));
+        for (int c = 0; c < ax.rpm_count; ++c) {
+            lo_.push_back(rpm_lo(ax.rpm_points[static_cast<std::size_t>(c)], ax.rpm_minus));
+            hi_.push_back(rpm_hi(ax.rpm_points[static_cast<std::size_t>(c)], ax.rpm_plus));
         }
         // The range of every stored RPM value (16 bits) from the lowest window bound to the
         // highest, looked up per record instead of searched, with one entry more at each
@@ -317,10 +317,10 @@ class FloatWindows {
 
 inline FloatWindows injection_rows(const AxisSettings& ax) {
     std::vector<double> lo, hi;
-    for (int r = 0; r < ax.vprysk_count; ++r) {
-        const float t = ax.vprysk_points[static_cast<std::size_t>(r)];
-        lo.push_back(inj_lo(t, ax.dm_vprysk));
-        hi.push_back(inj_hi(t, ax.dp_vprysk));
+    for (int r = 0; r < ax.injection_count; ++r) {
+        const float t = ax.injection_points[static_cast<std::size_t>(r)];
+        lo.push_back(inj_lo(t, ax.injection_minus));
+        hi.push_back(inj_hi(t, ax.injection_plus));
     }
     return FloatWindows(std::move(lo), std::move(hi));
 }
@@ -525,15 +525,15 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
 // The petrol MAP table of methods 0, 1 and 3: per cell, the MAP sum and count of the
 // petrol records in its injection-time and RPM windows.
 // With spread, the squares of the MAP values as well.
-inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const BenzRecords& benz,
+inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const PetrolRecords& petrol,
                                               bool spread) {
-    CellSums<double> out(ax.oboroty_count, ax.vprysk_count);
+    CellSums<double> out(ax.rpm_count, ax.injection_count);
     out.keep_spread(spread);
     accumulate_by_inj_rpm(
-        ax, std::span(benz.rpm).first(benz.benz_count),
-        std::span(benz.benz_inj).first(benz.benz_count), out,
-        [&](double& sum, std::size_t i) { sum += benz.map[i]; },
-        [&](std::size_t i) { return static_cast<double>(benz.map[i]); });
+        ax, std::span(petrol.rpm).first(petrol.petrol_count),
+        std::span(petrol.petrol_inj).first(petrol.petrol_count), out,
+        [&](double& sum, std::size_t i) { sum += petrol.map[i]; },
+        [&](std::size_t i) { return static_cast<double>(petrol.map[i]); });
     return out;
 }
 
@@ -544,13 +544,13 @@ class MapWindows {
   public:
     // centre(c, r) is the cell's centre, or nullopt for a cell that takes no record.
     template <typename Centre> MapWindows(const AxisSettings& ax, Centre centre) {
-        const auto cols = static_cast<std::size_t>(ax.oboroty_count);
+        const auto cols = static_cast<std::size_t>(ax.rpm_count);
         order_.resize(cols);
         windows_.resize(cols);
         std::vector<std::pair<double, int>> sorted;
         for (std::size_t c = 0; c < cols; ++c) {
             sorted.clear();
-            for (int r = 0; r < ax.vprysk_count; ++r) {
+            for (int r = 0; r < ax.injection_count; ++r) {
                 if (const std::optional<double> m = centre(static_cast<int>(c), r)) {
                     sorted.emplace_back(*m, r);
                 }
@@ -561,8 +561,8 @@ class MapWindows {
             std::vector<double> lo, hi;
             for (const auto& [m, r] : sorted) {
                 order_[c].push_back(r);
-                lo.push_back(map_lo(m, ax.dm_map));
-                hi.push_back(map_hi(m, ax.dp_map));
+                lo.push_back(map_lo(m, ax.map_minus));
+                hi.push_back(map_hi(m, ax.map_plus));
             }
             windows_[c] = FloatWindows(std::move(lo), std::move(hi));
         }

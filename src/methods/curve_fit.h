@@ -16,7 +16,7 @@ namespace fuelkart {
 // Fits the models to the points and sets fit_model and the coefficients. With three or
 // more points the origin is appended first (fit_count grows by one).
 //
-// Degenerate point sets: a model whose closed form cannot be solved on the points is
+// Degenerate point sets: a model whose closed window cannot be solved on the points is
 // not a candidate. That is: linear with all x equal, quadratic with fewer than three
 // distinct x, logarithmic with fewer than two distinct u (u = ln x, or 0 for x <= 0),
 // or any fit whose coefficients come out non-finite. A candidate whose squared error is

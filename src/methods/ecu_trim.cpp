@@ -11,14 +11,14 @@ namespace fuelkart {
 
 void build_ecu_trim_map(Session& s) {
     const AxisSettings& ax = s.axes;
-    const GazRecords& gaz = s.store.gaz_records;
-    // In these records map holds the pulse width, benz_inj LTFT and gaz_inj STFT.
-    CellSums<float> cells(ax.oboroty_count, ax.vprysk_count);
+    const GasRecords& gas = s.store.gas_records;
+    // In these records map holds the pulse width, petrol_inj LTFT and gas_inj STFT.
+    CellSums<float> cells(ax.rpm_count, ax.injection_count);
     accumulate_by_inj_rpm(
-        ax, std::span(gaz.rpm).first(gaz.gaz_count), std::span(gaz.map).first(gaz.gaz_count),
+        ax, std::span(gas.rpm).first(gas.gas_count), std::span(gas.map).first(gas.gas_count),
         cells.keep_spread(s.evidence.enabled),
-        [&](float& sum, std::size_t i) { add_trim_f32(sum, gaz.benz_inj[i], gaz.gaz_inj[i]); },
-        [&](std::size_t i) { return total_trim(gaz.benz_inj[i], gaz.gaz_inj[i]); });
+        [&](float& sum, std::size_t i) { add_trim_f32(sum, gas.petrol_inj[i], gas.gas_inj[i]); },
+        [&](std::size_t i) { return total_trim(gas.petrol_inj[i], gas.gas_inj[i]); });
     write_trim_cells(s, cells, 1, [&](float sum, std::uint32_t n) {
         return s.fixed(to_f32(static_cast<double>(sum) / n), 1);
     });
@@ -30,17 +30,17 @@ void calc_ecu_trim(Session& s) {
     if (s.run_failed) {
         return; // a filter's column is in no log
     }
-    const GazRecords& gaz = s.store.gaz_records;
-    log_line(s, "Загружено записей движения: " + std::to_string(gaz.gaz_count) +
-                    (gaz.full() ? " (!максимум!)" : ""));
-    if (gaz.gaz_count < 3) {
+    const GasRecords& gas = s.store.gas_records;
+    log_line(s, "Загружено записей движения: " + std::to_string(gas.gas_count) +
+                    (gas.full() ? " (!максимум!)" : ""));
+    if (gas.gas_count < 3) {
         report_error(s, "Недостаточно данных!");
     }
     if (s.run_failed) {
         return;
     }
     log_line(s, "Построение таблицы...");
-    s.ui->show_tab(Tab::kmap);
+    s.ui->show_tab(Tab::correction);
     build_ecu_trim_map(s);
 }
 

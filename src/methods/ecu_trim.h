@@ -20,7 +20,7 @@ inline void add_trim_f32(float& sum, float ltft, float stft) {
     sum = to_f32(static_cast<double>(sum) + total_trim(ltft, stft));
 }
 
-// Writes every data cell of g_kor, letting the window process events once per cell:
+// Writes every data cell of the correction map, letting the window process events once per cell:
 // value(sum, count) where enough records fell into the cell, "-" elsewhere.
 // The cells' counts and spreads become the evidence, as gas samples (there is no
 // petrol pass); the user's minimum applies where it is above min_count.
@@ -32,21 +32,21 @@ void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t meth
         s.evidence.min_count = least;
         s.evidence.has_petrol = false;
         s.evidence.gas_needs_petrol = false;
-        record_pass(cells, s.evidence.gaz_n, s.evidence.gaz_sd);
+        record_pass(cells, s.evidence.gas_n, s.evidence.gas_sd);
     }
-    for (int c = 0; c < s.axes.oboroty_count; ++c) {
-        for (int r = 0; r < s.axes.vprysk_count; ++r) {
+    for (int c = 0; c < s.axes.rpm_count; ++c) {
+        for (int r = 0; r < s.axes.injection_count; ++r) {
             s.ui->process_events();
             const std::size_t k = cells.at(c, r);
             const std::uint32_t n = cells.count(k);
-            s.g_kor.set_cell(c + 1, r + 1,
-                             n >= least ? value(cells.sum(k), n) : std::string(no_value));
+            s.correction.set_cell(c + 1, r + 1,
+                                  n >= least ? value(cells.sum(k), n) : std::string(no_value));
         }
     }
     finish_evidence(s);
 }
 
-// The cells of the ECU trim method from the samples in gaz_records.
+// The cells of the ECU trim method from the samples in gas_records.
 void build_ecu_trim_map(Session& s);
 
 } // namespace fuelkart

@@ -18,53 +18,54 @@ void calc_map_table(Session& s) {
     log_rpm_window(s);
     log_map_window(s);
 
-    const int cols = ax.oboroty_count;
-    const int rows = ax.vprysk_count;
-    const BenzRecords& benz = s.store.benz_records;
-    const GazRecords& gaz = s.store.gaz_records;
-    const auto nb = benz.benz_count;
-    const auto ng = gaz.gaz_count;
+    const int cols = ax.rpm_count;
+    const int rows = ax.injection_count;
+    const PetrolRecords& petrol_set = s.store.petrol_records;
+    const GasRecords& gas_set = s.store.gas_records;
+    const auto nb = petrol_set.petrol_count;
+    const auto ng = gas_set.gas_count;
 
-    s.ui->show_tab(Tab::benzmap);
+    s.ui->show_tab(Tab::petrol);
     log_line(s, "Построение бензиновой карты MAP...");
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
-    const CellSums<double> table = petrol_map_by_inj_rpm(ax, benz, spread);
+    const CellSums<double> table = petrol_map_by_inj_rpm(ax, petrol_set, spread);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
             const std::size_t k = table.at(c, r);
-            s.g_benz.set_cell(c + 1, r + 1,
+            s.petrol.set_cell(c + 1, r + 1,
                               table.count(k) >= least ? s.fixed(table.sum(k) / table.count(k), 2)
                                                       : std::string(no_value));
         }
     }
 
-    s.ui->show_tab(Tab::kmap);
+    s.ui->show_tab(Tab::correction);
     log_line(s, "Рассчёт краты изменений...");
-    // The petrol MAP as g_benz shows it, rounded to two decimals; "-" and 0,00 read as 0
+    // The petrol MAP as the petrol map shows it, rounded to two decimals; "-" and 0,00 read as 0
     // and leave the cell out.
     std::vector<double> centre(table.size());
     const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
-        const double m = parse_float(s.g_benz.cell(c + 1, r + 1));
+        const double m = parse_float(s.petrol.cell(c + 1, r + 1));
         centre[table.at(c, r)] = m;
         return m != 0 ? std::optional<double>(m) : std::nullopt;
     });
     CellSums<double> petrol(cols, rows), gas(cols, rows);
     const auto all = [](std::size_t) { return true; };
-    accumulate_by_map_rpm(ax, windows, std::span(benz.rpm).first(nb), std::span(benz.map).first(nb),
-                          petrol, all,
-                          [&](double& sum, std::size_t i) { sum += benz.benz_inj[i]; });
+    accumulate_by_map_rpm(ax, windows, std::span(petrol_set.rpm).first(nb),
+                          std::span(petrol_set.map).first(nb), petrol, all,
+                          [&](double& sum, std::size_t i) { sum += petrol_set.petrol_inj[i]; });
     accumulate_by_map_rpm(
-        ax, windows, std::span(gaz.rpm).first(ng), std::span(gaz.map).first(ng),
-        gas.keep_spread(spread), all, [&](double& sum, std::size_t i) { sum += gaz.benz_inj[i]; },
-        [&](std::size_t i) { return static_cast<double>(gaz.benz_inj[i]); });
+        ax, windows, std::span(gas_set.rpm).first(ng), std::span(gas_set.map).first(ng),
+        gas.keep_spread(spread), all,
+        [&](double& sum, std::size_t i) { sum += gas_set.petrol_inj[i]; },
+        [&](std::size_t i) { return static_cast<double>(gas_set.petrol_inj[i]); });
     if (spread) {
         s.evidence.min_count = least;
-        record_pass(table, s.evidence.benz_n, s.evidence.benz_sd);
-        record_pass(gas, s.evidence.gaz_n, s.evidence.gaz_sd);
+        record_pass(table, s.evidence.petrol_n, s.evidence.petrol_sd);
+        record_pass(gas, s.evidence.gas_n, s.evidence.gas_sd);
         // The petrol records at the cell's MAP, which the correction also rests on.
-        record_counts(petrol, s.evidence.benz_map_n);
+        record_counts(petrol, s.evidence.petrol_map_n);
     }
     // The petrol time at the cell's MAP needs as many records as the cell's MAP did.
     const auto mean = [&](const CellSums<double>& sums, std::size_t k) {
@@ -76,17 +77,17 @@ void calc_map_table(Session& s) {
             s.ui->process_events();
             const std::size_t k = petrol.at(c, r);
             if (centre[k] == 0) {
-                s.g_kor.set_cell(c + 1, r + 1, std::string(no_value)); // g_gaz stays empty
+                s.correction.set_cell(c + 1, r + 1, std::string(no_value)); // gas stays empty
                 continue;
             }
             const double p = mean(petrol, k);
             const double g = mean(gas, k);
             if (p > 0 && g > 0) {
-                s.g_gaz.set_cell(c + 1, r + 1, s.fixed(g, 2));
-                s.g_kor.set_cell(c + 1, r + 1, s.fixed((g - p) / p * 100, 2));
+                s.gas.set_cell(c + 1, r + 1, s.fixed(g, 2));
+                s.correction.set_cell(c + 1, r + 1, s.fixed((g - p) / p * 100, 2));
             } else {
-                s.g_gaz.set_cell(c + 1, r + 1, std::string(no_value));
-                s.g_kor.set_cell(c + 1, r + 1, std::string(no_value));
+                s.gas.set_cell(c + 1, r + 1, std::string(no_value));
+                s.correction.set_cell(c + 1, r + 1, std::string(no_value));
             }
         }
     }

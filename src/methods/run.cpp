@@ -60,7 +60,7 @@ bool run_calculation(Session& s) {
     // The controls that feed a run are locked while it runs, so the choice read here is
     // the one the run keeps. With no method selected the trip logs are still read (and
     // checked), then nothing is computed.
-    const MethodFacts* facts = find_method_facts(s.controls.alg_select);
+    const MethodFacts* facts = find_method_facts(s.controls.method_choice);
     if (facts == nullptr || facts->input == MethodInput::trip_gas_logs) {
         load_gas_logs(s);
         if (s.run_failed) {

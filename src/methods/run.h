@@ -12,7 +12,7 @@ namespace fuelkart {
 using MethodFunction = void (*)(Session&);
 MethodFunction method_function(CalcMethod m);
 
-// The body of go_buttonClick. Refuses to start (returns false) while another run is in
+// The body of start_run. Refuses to start (returns false) while another run is in
 // progress.
 bool run_calculation(Session& s);
 

@@ -33,7 +33,7 @@ constexpr int lanes = 16;
 constexpr int lane_blocks = (sync_steps + lanes - 1) / lanes;
 // The gas speeds padded at both ends with the end values, so that a clamped position
 // plus any lane's B needs no clamping of its own.
-// Positions are clamped into [-sync_half - 1, gaz_count + sync_half] first; the lanes
+// Positions are clamped into [-sync_half - 1, gas_count + sync_half] first; the lanes
 // reach B from -sync_half to max_lane_b.
 constexpr std::int64_t max_lane_b = lanes * lane_blocks - 1 - sync_half;
 constexpr std::int64_t pad_low = 2 * sync_half + 1;
@@ -62,15 +62,15 @@ void sum_lanes(const std::uint16_t* ecu, const std::int32_t* pos, std::uint32_t 
 
 } // namespace
 
-std::uint32_t match_index(std::uint32_t n, float k, std::int32_t b, std::uint32_t gaz_count) {
+std::uint32_t match_index(std::uint32_t n, float k, std::int32_t b, std::uint32_t gas_count) {
     const std::int64_t m = rounded_position(n, k) + b;
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(m, 0, std::int64_t{gaz_count} - 1));
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(m, 0, std::int64_t{gas_count} - 1));
 }
 
-float mean_rpm_difference(const EcuRecords& ecu, const GazRecords& gaz, float k, std::int32_t b) {
+float mean_rpm_difference(const EcuRecords& ecu, const GasRecords& gas, float k, std::int32_t b) {
     float sum = 0;
     for (std::uint32_t n = 0; n < ecu.ecu_count; ++n) {
-        const int diff = ecu.rpm[n] - gaz.rpm[match_index(n, k, b, gaz.gaz_count)];
+        const int diff = ecu.rpm[n] - gas.rpm[match_index(n, k, b, gas.gas_count)];
         sum += static_cast<float>(std::abs(diff));
     }
     return sum / static_cast<float>(ecu.ecu_count);
@@ -80,15 +80,15 @@ float sync_candidate_k(float k0, int k) {
     return to_f32(static_cast<double>(k0) + k / 100.0);
 }
 
-std::vector<float> sync_search_table(const EcuRecords& ecu, const GazRecords& gaz, float k0,
+std::vector<float> sync_search_table(const EcuRecords& ecu, const GasRecords& gas, float k0,
                                      unsigned threads) {
     const std::uint32_t count = ecu.ecu_count;
-    const std::int64_t g = gaz.gaz_count;
+    const std::int64_t g = gas.gas_count;
     std::vector<std::uint16_t> padded(static_cast<std::size_t>(pad_low + g + pad_high));
     for (std::size_t i = 0; i < padded.size(); ++i) {
         const std::int64_t src =
             std::clamp<std::int64_t>(static_cast<std::int64_t>(i) - pad_low, 0, g - 1);
-        padded[i] = gaz.rpm[static_cast<std::size_t>(src)];
+        padded[i] = gas.rpm[static_cast<std::size_t>(src)];
     }
     std::vector<float> table(static_cast<std::size_t>(sync_steps) * sync_steps);
     std::atomic<int> next_k{0};
@@ -150,29 +150,30 @@ void load_sync_logs(Session& s) {
         report_error(s, "Не определены все необходимые исходные данные.");
         return;
     }
-    const std::string& path = s.controls.file_gas;
+    const std::string& path = s.controls.gas_file;
     LineReader in(s.reading.limits);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
         return;
     }
-    GazRecords& gaz = s.store.gaz_records;
-    gaz.gaz_count = 0;
-    gaz.limit = s.record_limit;
+    GasRecords& gas = s.store.gas_records;
+    gas.gas_count = 0;
+    gas.limit = s.record_limit;
     std::string header;
-    const bool header_read = read_to_header_line(in, d.ds_gas_line, header);
+    const bool header_read = read_to_header_line(in, d.gas_header_line, header);
     LineFields f;
     // The header is tested again only to refuse a file changed since its detection,
     // whose columns would no longer be where the detection found them.
     const GasHeader h = header_read ? gas_header_test(header, f) : GasHeader{};
-    if (!header_read || in.at_end() || h.giri_col != d.ds_giri_col || h.gas_col != d.ds_gas_col ||
-        h.benz_col != d.ds_benz_col) {
+    if (!header_read || in.at_end() || h.rpm_col != d.gas_rpm_col || h.gas_col != d.gas_inj_col ||
+        h.petrol_col != d.gas_petrol_col) {
         report_error(s, "Ошибка чтения файла данных газового контроллера.");
         return;
     }
-    const int max_col = std::max({d.ds_giri_col, d.ds_gas_col, d.ds_benz_col});
-    log_line(s, "Загрузка: " + path + " (" + std::to_string(d.ds_giri_col) + ' ' +
-                    std::to_string(d.ds_gas_col) + ' ' + std::to_string(d.ds_benz_col) + ")...");
+    const int max_col = std::max({d.gas_rpm_col, d.gas_inj_col, d.gas_petrol_col});
+    log_line(s, "Загрузка: " + path + " (" + std::to_string(d.gas_rpm_col) + ' ' +
+                    std::to_string(d.gas_inj_col) + ' ' + std::to_string(d.gas_petrol_col) +
+                    ")...");
     FilterRun filters(s.filters);
     FileFilter filter(filters, f); // f still holds the header line
     std::string_view line;
@@ -181,21 +182,21 @@ void load_sync_logs(Session& s) {
         if (filter.active() && !filter.keep(f)) {
             continue;
         }
-        if (f.count() < max_col || gaz.full()) {
+        if (f.count() < max_col || gas.full()) {
             continue;
         }
-        const float gas_inj = to_f32(parse_float(f[d.ds_gas_col]));
-        const float benz_inj = to_f32(parse_float(f[d.ds_benz_col]));
+        const float gas_inj = to_f32(parse_float(f[d.gas_inj_col]));
+        const float petrol_inj = to_f32(parse_float(f[d.gas_petrol_col]));
         // This reader keeps every line; the change of fuel is judged as the other
         // gas-controller reader classifies: no petrol time, no fuel.
-        if (filter.active() && benz_inj != 0 &&
+        if (filter.active() && petrol_inj != 0 &&
             !filter.keep_classified(gas_inj == 0 ? Fuel::petrol : Fuel::gas)) {
             continue;
         }
-        const std::uint32_t i = gaz.add();
-        gaz.gaz_inj[i] = gas_inj;
-        gaz.benz_inj[i] = benz_inj;
-        gaz.rpm[i] = low16(parse_int(f[d.ds_giri_col]));
+        const std::uint32_t i = gas.add();
+        gas.gas_inj[i] = gas_inj;
+        gas.petrol_inj[i] = petrol_inj;
+        gas.rpm[i] = low16(parse_int(f[d.gas_rpm_col]));
     }
     in.close();
 
@@ -209,15 +210,15 @@ void load_sync_logs(Session& s) {
     }
     // A set cut at the record limit says so: the pairing would fail on it for a cause
     // the user could not see otherwise.
-    log_line(s, "Записей газового контроллера: " + std::to_string(gaz.gaz_count) +
-                    (gaz.full() ? " (!максимум!)" : ""));
+    log_line(s, "Записей газового контроллера: " + std::to_string(gas.gas_count) +
+                    (gas.full() ? " (!максимум!)" : ""));
     log_line(s, "Записей контроллера двигателя: " + std::to_string(s.ecu.ecu_count) +
                     (s.ecu.full() ? " (!максимум!)" : ""));
 }
 
 bool sync_coefficients_typed(const SetupControls& c) {
-    const std::int64_t b = parse_int(c.ds_b_text);
-    const float k = to_f32(parse_float(c.ds_k_text));
+    const std::int64_t b = parse_int(c.sync_b_text);
+    const float k = to_f32(parse_float(c.sync_k_text));
     return b != 0 || k < 0.99 || k > 1.01;
 }
 
@@ -226,43 +227,43 @@ void fit_sync_coefficients(Session& s) {
         return; // set by the user
     }
     const std::uint32_t ecu_count = s.ecu.ecu_count;
-    const std::uint32_t gaz_count = s.store.gaz_records.gaz_count;
-    if (ecu_count < 50 || gaz_count < 110) {
+    const std::uint32_t gas_count = s.store.gas_records.gas_count;
+    if (ecu_count < 50 || gas_count < 110) {
         report_error(s, "Недостаточно данных!");
         return;
     }
     log_line(s, "Подбор коэффициентов синхронизации данных. Подождите...");
-    const float k0 = to_f32(static_cast<double>(gaz_count) / ecu_count);
-    const SyncChoice best = pick_sync_pair(sync_search_table(s.ecu, s.store.gaz_records, k0), k0);
-    s.controls.ds_b_text = std::to_string(best.b);
-    s.controls.ds_k_text = s.fixed(best.k, 2);
+    const float k0 = to_f32(static_cast<double>(gas_count) / ecu_count);
+    const SyncChoice best = pick_sync_pair(sync_search_table(s.ecu, s.store.gas_records, k0), k0);
+    s.controls.sync_b_text = std::to_string(best.b);
+    s.controls.sync_k_text = s.fixed(best.k, 2);
     s.ui->controls_changed();
 }
 
 void show_sync_chart(Session& s) {
     s.ui->chart_clear();
     SyncState& sync = s.sync;
-    sync.ds_k = to_f32(parse_float(s.controls.ds_k_text));
-    sync.ds_b = low32(parse_int(s.controls.ds_b_text));
+    sync.sync_k = to_f32(parse_float(s.controls.sync_k_text));
+    sync.sync_b = low32(parse_int(s.controls.sync_b_text));
     const EcuRecords& ecu = s.ecu;
-    const GazRecords& gaz = s.store.gaz_records;
+    const GasRecords& gas = s.store.gas_records;
 
     std::vector<ChartPoint> ecu_trace, gas_trace;
     ecu_trace.reserve(ecu.ecu_count);
     for (std::uint32_t n = 0; n < ecu.ecu_count; ++n) {
         ecu_trace.push_back({static_cast<double>(n), static_cast<double>(ecu.rpm[n])});
     }
-    if (gaz.gaz_count > 0) {
+    if (gas.gas_count > 0) {
         gas_trace.reserve(ecu.ecu_count);
         for (std::uint32_t n = 0; n < ecu.ecu_count; ++n) {
-            const std::uint32_t m = match_index(n, sync.ds_k, sync.ds_b, gaz.gaz_count);
-            gas_trace.push_back({static_cast<double>(n), static_cast<double>(gaz.rpm[m])});
+            const std::uint32_t m = match_index(n, sync.sync_k, sync.sync_b, gas.gas_count);
+            gas_trace.push_back({static_cast<double>(n), static_cast<double>(gas.rpm[m])});
         }
     }
     s.ui->chart_add_series(Rgb{255, 0, 0}, std::move(ecu_trace));
     s.ui->chart_add_series(Rgb{0, 0, 255}, std::move(gas_trace));
 
-    if (ecu.ecu_count == 0 || gaz.gaz_count == 0) {
+    if (ecu.ecu_count == 0 || gas.gas_count == 0) {
         // No pair, so no mean difference and nothing to build a map from. A failed
         // search has already said so in these words.
         if (!s.run_failed) {
@@ -270,10 +271,11 @@ void show_sync_chart(Session& s) {
         }
         return;
     }
-    const float d = mean_rpm_difference(ecu, gaz, sync.ds_k, sync.ds_b);
-    log_line(s, "Коэффициенты: K = " + s.fixed(sync.ds_k, 2) + "   B = " +
-                    std::to_string(sync.ds_b) + ".   Средняя разность оборотов: " + s.fixed(d, 2));
-    if (d > sync_limit && (d > s.axes.dm_oboroty || d > s.axes.dp_oboroty)) {
+    const float d = mean_rpm_difference(ecu, gas, sync.sync_k, sync.sync_b);
+    log_line(s, "Коэффициенты: K = " + s.fixed(sync.sync_k, 2) +
+                    "   B = " + std::to_string(sync.sync_b) +
+                    ".   Средняя разность оборотов: " + s.fixed(d, 2));
+    if (d > sync_limit && (d > s.axes.rpm_minus || d > s.axes.rpm_plus)) {
         report_error(s, "Данные не синхронизированы!");
     }
 }

@@ -16,20 +16,20 @@ inline constexpr int sync_steps = 101;        // B from -50 to 50, K from K0 - 0
 inline constexpr float sync_start_d = 999999; // any real D is below it
 inline constexpr double sync_limit = 200;     // rev/min of mean difference
 
-// The gas-controller record paired with engine-computer record n; needs gaz_count >= 1.
-std::uint32_t match_index(std::uint32_t n, float k, std::int32_t b, std::uint32_t gaz_count);
+// The gas-controller record paired with engine-computer record n; needs gas_count >= 1.
+std::uint32_t match_index(std::uint32_t n, float k, std::int32_t b, std::uint32_t gas_count);
 
 // Mean engine-speed difference D of the pairing: the differences summed as a 32-bit
 // float in record order. Needs both record sets non-empty.
-float mean_rpm_difference(const EcuRecords& ecu, const GazRecords& gaz, float k, std::int32_t b);
+float mean_rpm_difference(const EcuRecords& ecu, const GasRecords& gas, float k, std::int32_t b);
 
 // Candidate K of search step k (-50 to 50) around K0.
 float sync_candidate_k(float k0, int k);
 
 // D of every candidate pair, at [(b + 50) * sync_steps + (k + 50)]. Work is spread over
 // `threads` threads (0: one per core); each D is computed whole by one thread, so the
-// table does not depend on the thread count. Needs ecu_count >= 1 and gaz_count >= 1.
-std::vector<float> sync_search_table(const EcuRecords& ecu, const GazRecords& gaz, float k0,
+// table does not depend on the thread count. Needs ecu_count >= 1 and gas_count >= 1.
+std::vector<float> sync_search_table(const EcuRecords& ecu, const GasRecords& gas, float k0,
                                      unsigned threads = 0);
 
 struct SyncChoice {

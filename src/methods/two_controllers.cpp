@@ -13,15 +13,15 @@ namespace fuelkart {
 void build_two_controller_map(Session& s) {
     const AxisSettings& ax = s.axes;
     const EcuRecords& ecu = s.ecu;
-    const GazRecords& gaz = s.store.gaz_records;
-    s.ui->show_tab(Tab::kmap);
+    const GasRecords& gas = s.store.gas_records;
+    s.ui->show_tab(Tab::correction);
     // Without gas records no engine-computer record has a pair: every cell shows "-".
-    const std::uint32_t paired = gaz.gaz_count > 0 ? ecu.ecu_count : 0;
+    const std::uint32_t paired = gas.gas_count > 0 ? ecu.ecu_count : 0;
     std::vector<float> inj(paired);
     for (std::uint32_t n = 0; n < paired; ++n) {
-        inj[n] = gaz.benz_inj[match_index(n, s.sync.ds_k, s.sync.ds_b, gaz.gaz_count)];
+        inj[n] = gas.petrol_inj[match_index(n, s.sync.sync_k, s.sync.sync_b, gas.gas_count)];
     }
-    CellSums<double> cells(ax.oboroty_count, ax.vprysk_count);
+    CellSums<double> cells(ax.rpm_count, ax.injection_count);
     accumulate_by_inj_rpm(
         ax, std::span(ecu.rpm).first(paired), std::span<const float>(inj),
         cells.keep_spread(s.evidence.enabled),
@@ -31,9 +31,9 @@ void build_two_controller_map(Session& s) {
 }
 
 void calc_two_controllers(Session& s) {
-    s.sync.ds_k = to_f32(parse_float(s.controls.ds_k_text));
+    s.sync.sync_k = to_f32(parse_float(s.controls.sync_k_text));
     log_line(s, "Расчёт по данным двух контроллеров...");
-    if (!(s.sync.ds_k > 0)) {
+    if (!(s.sync.sync_k > 0)) {
         report_error(s, "Задан некорректный коэффициент \"К\" !");
     }
     if (s.run_failed) {

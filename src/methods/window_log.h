@@ -9,15 +9,16 @@
 namespace fuelkart {
 
 inline void log_inj_window(Session& s) {
-    log_line(s, "Дельта впрыска: +" + s.fixed(s.axes.dp_vprysk, 3) + " -" +
-                    s.fixed(s.axes.dm_vprysk, 3));
+    log_line(s, "Дельта впрыска: +" + s.fixed(s.axes.injection_plus, 3) + " -" +
+                    s.fixed(s.axes.injection_minus, 3));
 }
 inline void log_rpm_window(Session& s) {
-    log_line(s, "Дельта оборотов: +" + std::to_string(s.axes.dp_oboroty) + " -" +
-                    std::to_string(s.axes.dm_oboroty));
+    log_line(s, "Дельта оборотов: +" + std::to_string(s.axes.rpm_plus) + " -" +
+                    std::to_string(s.axes.rpm_minus));
 }
 inline void log_map_window(Session& s) {
-    log_line(s, "Дельта MAP: +" + s.fixed(s.axes.dp_map, 3) + " -" + s.fixed(s.axes.dm_map, 3));
+    log_line(s,
+             "Дельта MAP: +" + s.fixed(s.axes.map_plus, 3) + " -" + s.fixed(s.axes.map_minus, 3));
 }
 
 } // namespace fuelkart

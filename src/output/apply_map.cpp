@@ -167,13 +167,13 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
 ApplyResult apply_correction(const Session& s, const CurrentMap& map,
                              const ApplySettings& settings) {
     std::vector<double> rpm, inj;
-    for (int i = 0; i < s.axes.oboroty_count; ++i) {
-        rpm.push_back(s.axes.oboroty_points[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < s.axes.rpm_count; ++i) {
+        rpm.push_back(s.axes.rpm_points[static_cast<std::size_t>(i)]);
     }
-    for (int i = 0; i < s.axes.vprysk_count; ++i) {
-        inj.push_back(s.axes.vprysk_points[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < s.axes.injection_count; ++i) {
+        inj.push_back(s.axes.injection_points[static_cast<std::size_t>(i)]);
     }
-    return apply_correction(map, s.g_kor, rpm, inj, settings);
+    return apply_correction(map, s.correction, rpm, inj, settings);
 }
 
 ApplySummary summarize(const ApplyResult& res) {

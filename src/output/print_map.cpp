@@ -16,7 +16,7 @@ int round_even(double v) {
 }
 
 Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
-    const ResultTable& t = s.g_kor;
+    const ResultTable& t = s.correction;
     page.set_font(print_font_family, print_font_points, true);
     const int pw = page.page_width();
     const int ph = page.page_height();
@@ -47,7 +47,7 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
             const std::string& text =
                 c == 0 && r == 0 ? std::string(print_corner_text) : t.cell(c, r);
             const bool few = mark_few && c >= 1 && r >= 1 && text != no_value && !text.empty() &&
-                             few_samples(ev, s.few_hits, MapTable::kor, c - 1, r - 1);
+                             few_samples(ev, s.few_hits, MapTable::correction, c - 1, r - 1);
             if (colour && c >= 1 && r >= 1) {
                 const Rgb fill = correction_colour(text, scale);
                 page.fill_rect(x, y, x + g.colw, y + g.rowh, few ? pale_colour(fill) : fill);
@@ -89,7 +89,7 @@ PrintGeometry print_geometry(int text_height_of_i, int page_width, int col_count
 }
 
 bool has_print_data(const Session& s) {
-    return s.g_kor.col_count() >= 3 || s.g_kor.row_count() >= 3;
+    return s.correction.col_count() >= 3 || s.correction.row_count() >= 3;
 }
 
 Outcome print_map(Session& s, bool colour, PrintTarget& target) {

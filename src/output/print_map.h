@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printed correction map: a ruled table of g_kor in printer dots, black and white
+// The printed correction map: a ruled table of the correction map in printer dots, black and white
 // or with every value cell filled in its correction colour.
 #pragma once
 
@@ -59,10 +59,10 @@ struct PrintGeometry {
 };
 PrintGeometry print_geometry(int text_height_of_i, int page_width, int col_count);
 
-// Whether g_kor is large enough to print (three columns or three rows).
+// Whether the correction map is large enough to print (three columns or three rows).
 bool has_print_data(const Session& s);
 
-// em_printClick / em_printcClick: print_map(false) / print_map(true). Cancelled when the
+// print_mono / print_colour: print_map(false) / print_map(true). Cancelled when the
 // user cancels the dialog or when there is nothing to print (the box has said so); a
 // job that fails is ended and its reason returned.
 Outcome print_map(Session& s, bool colour, PrintTarget& target);

@@ -123,11 +123,11 @@ Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format,
 
 std::vector<NamedTable> exportable_tables(const Session& s) {
     return {
-        {"kor", "Карта изменений", &s.g_kor},
-        {"benz", "Карта бензина", &s.g_benz},
-        {"gaz", "Карта газа", &s.g_gaz},
-        {"benz-n", "Число бензиновых записей", &s.g_benz_n},
-        {"gaz-n", "Число газовых записей", &s.g_gaz_n},
+        {"kor", "Карта изменений", &s.correction},
+        {"benz", "Карта бензина", &s.petrol},
+        {"gaz", "Карта газа", &s.gas},
+        {"benz-n", "Число бензиновых записей", &s.petrol_counts},
+        {"gaz-n", "Число газовых записей", &s.gas_counts},
     };
 }
 

@@ -49,7 +49,7 @@ inline constexpr std::string_view png_saved_log = "Карта изменений
 
 // A table of the session that can be exported, named for the command line.
 struct NamedTable {
-    std::string_view name;    // "kor", ...
+    std::string_view name;    // "correction", ...
     std::string_view caption; // for the save dialog
     const ResultTable* table = nullptr;
 };

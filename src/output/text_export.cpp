@@ -8,16 +8,16 @@
 
 namespace fuelkart {
 
-std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_clock::time_point now,
-                              char time_separator) {
+std::string export_text_bytes(const ResultTable& correction,
+                              std::chrono::system_clock::time_point now, char time_separator) {
     std::string out = "Данные карты изменений от ";
     out += format_date_time(now, time_separator);
     out += "\r\n";
-    for (int r = 0; r < g_kor.row_count(); ++r) {
-        out += r == 0 ? std::string(export_corner_text) : g_kor.cell(0, r);
-        for (int c = 1; c < g_kor.col_count(); ++c) {
+    for (int r = 0; r < correction.row_count(); ++r) {
+        out += r == 0 ? std::string(export_corner_text) : correction.cell(0, r);
+        for (int c = 1; c < correction.col_count(); ++c) {
             out += '\t';
-            out += g_kor.cell(c, r);
+            out += correction.cell(c, r);
         }
         out += "\r\n";
     }
@@ -25,7 +25,7 @@ std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_cloc
 }
 
 Outcome export_text_file(Session& s, const std::string& name) {
-    Outcome res = write_file_replacing(name, export_text_bytes(s.g_kor, s.clock()));
+    Outcome res = write_file_replacing(name, export_text_bytes(s.correction, s.clock()));
     if (res.ok()) {
         log_line(s, "Данные сохранены в текстовый файл " + name);
     }

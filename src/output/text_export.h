@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text export of the correction map: a title line, then one tab-separated line per
-// row of g_kor, CR LF after every line, UTF-8 without a byte-order mark.
+// row of the correction map, CR LF after every line, UTF-8 without a byte-order mark.
 #pragma once
 
 #include "core/outcome.h"
@@ -16,10 +16,10 @@ class ResultTable;
 inline constexpr std::string_view export_corner_text = "Впр\\Об";
 
 // The file's bytes for a table at a local time.
-std::string export_text_bytes(const ResultTable& g_kor, std::chrono::system_clock::time_point now,
-                              char time_separator = ':');
+std::string export_text_bytes(const ResultTable& correction,
+                              std::chrono::system_clock::time_point now, char time_separator = ':');
 
-// Writes g_kor at s.clock() to `name` with write_file_replacing, so a failed write
+// Writes the correction map at s.clock() to `name` with write_file_replacing, so a failed write
 // leaves an existing file as it was. Logs "Данные сохранены в текстовый файл " + name
 // after success; logs nothing on failure.
 Outcome export_text_file(Session& s, const std::string& name);

@@ -31,11 +31,11 @@ QColor qcolour(Rgb c) {
 }
 
 // The legend reaches the largest correction of the map in four whole steps a side.
-double legend_range(const ResultTable& kor) {
+double legend_range(const ResultTable& correction) {
     double top = 0;
-    for (int c = 1; c < kor.col_count(); ++c) {
-        for (int r = 1; r < kor.row_count(); ++r) {
-            const std::string& t = kor.cell(c, r);
+    for (int c = 1; c < correction.col_count(); ++c) {
+        for (int r = 1; r < correction.row_count(); ++r) {
+            const std::string& t = correction.cell(c, r);
             if (!t.empty() && t != no_value) {
                 top = std::max(top, std::abs(parse_float(t)));
             }
@@ -59,17 +59,17 @@ MapImageStyle map_image_style(const Session& s) {
     if (s.few_hits > 0 && ev.recorded) {
         style.few_hits = s.few_hits;
         style.few = [&ev, few = s.few_hits](int col, int row) {
-            return few_samples(ev, few, MapTable::kor, col - 1, row - 1);
+            return few_samples(ev, few, MapTable::correction, col - 1, row - 1);
         };
     }
     return style;
 }
 
-QImage map_image(const ResultTable& kor, int dpi, const MapImageStyle& style) {
+QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& style) {
     const double px_per_mm = dpi / 25.4;
     const auto mm = [px_per_mm](double v) { return static_cast<int>(std::lround(v * px_per_mm)); };
-    const int cols = std::max(kor.col_count(), 1);
-    const int rows = std::max(kor.row_count(), 1);
+    const int cols = std::max(correction.col_count(), 1);
+    const int rows = std::max(correction.row_count(), 1);
     const int margin = mm(5), cell_w = mm(15), cell_h = mm(6), title_h = mm(9);
     const int swatches = 9, swatch_w = mm(14), legend_h = mm(18);
     const int table_w = cols * cell_w, table_h = rows * cell_h;
@@ -90,9 +90,9 @@ QImage map_image(const ResultTable& kor, int dpi, const MapImageStyle& style) {
     // cells on few samples, when a cell has one.
     const int scale = style.colour_scale;
     bool any_few = false;
-    for (int r = 1; style.few && r < kor.row_count(); ++r) {
-        for (int c = 1; c < kor.col_count(); ++c) {
-            const std::string& t = kor.cell(c, r);
+    for (int r = 1; style.few && r < correction.row_count(); ++r) {
+        for (int c = 1; c < correction.col_count(); ++c) {
+            const std::string& t = correction.cell(c, r);
             any_few = any_few || (!t.empty() && t != no_value && style.few(c, r));
         }
     }
@@ -123,10 +123,10 @@ QImage map_image(const ResultTable& kor, int dpi, const MapImageStyle& style) {
         for (int c = 0; c < cols; ++c) {
             const QRect box(margin + c * cell_w, top + r * cell_h, cell_w, cell_h);
             const bool heading = r == 0 || c == 0;
-            const std::string text = r == 0 && c == 0         ? std::string(export_corner_text)
-                                     : heading                ? kor.cell(c, r)
-                                     : kor.cell(c, r).empty() ? std::string(no_value)
-                                                              : kor.cell(c, r);
+            const std::string text = r == 0 && c == 0 ? std::string(export_corner_text)
+                                     : heading        ? correction.cell(c, r)
+                                     : correction.cell(c, r).empty() ? std::string(no_value)
+                                                                     : correction.cell(c, r);
             const bool few = any_few && !heading && text != no_value && style.few(c, r);
             const Rgb fill = correction_colour(text, scale);
             p.fillRect(box,
@@ -152,8 +152,8 @@ QImage map_image(const ResultTable& kor, int dpi, const MapImageStyle& style) {
     // The legend: the colours of evenly spaced corrections, and what «-» means. It reaches
     // no further than the colour range: beyond it every correction has the edge's colour.
     const double range = scale == default_colour_scale
-                             ? legend_range(kor)
-                             : std::min(legend_range(kor), static_cast<double>(scale));
+                             ? legend_range(correction)
+                             : std::min(legend_range(correction), static_cast<double>(scale));
     const int legend_top = top + table_h + mm(4);
     p.setFont(plain);
     p.drawText(QRect(margin, legend_top, width - 2 * margin, mm(5)), Qt::AlignLeft | Qt::AlignTop,
@@ -174,16 +174,16 @@ QImage map_image(const ResultTable& kor, int dpi, const MapImageStyle& style) {
     return image;
 }
 
-Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi,
+Outcome write_map_png(const ResultTable& correction, const std::string& path, int dpi,
                       const MapImageStyle& style) {
-    if (kor.col_count() < 2 || kor.row_count() < 2) {
+    if (correction.col_count() < 2 || correction.row_count() < 2) {
         return Outcome::failed(std::string(print_no_data));
     }
     const GuiAppForCall app;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!map_image(kor, dpi, style).save(&buffer, "PNG")) {
+    if (!map_image(correction, dpi, style).save(&buffer, "PNG")) {
         return Outcome::failed("Не удалось записать файл " + path + ": рисунок не построен");
     }
     return write_file_replacing(
@@ -191,7 +191,7 @@ Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi,
 }
 
 Outcome save_map_png(Session& s, const std::string& path) {
-    Outcome res = write_map_png(s.g_kor, path, map_png_dpi, map_image_style(s));
+    Outcome res = write_map_png(s.correction, path, map_png_dpi, map_image_style(s));
     if (res.ok()) {
         log_line(s, std::string(png_saved_log) + path);
     }

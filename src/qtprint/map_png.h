@@ -32,12 +32,13 @@ MapImageStyle map_image_style(const Session& s);
 // Headings in bold on grey, each value cell filled in its correction colour, and a
 // legend of the colours from the largest correction down to its negative, held within
 // the colour range. Needs a QGuiApplication.
-QImage map_image(const ResultTable& kor, int dpi = map_png_dpi, const MapImageStyle& style = {});
+QImage map_image(const ResultTable& correction, int dpi = map_png_dpi,
+                 const MapImageStyle& style = {});
 
 // Writes the image as PNG through the program's replacing write, making a
 // QGuiApplication for the call when there is none. Fails with «Нет данных для печати!»
 // when the map has no cell.
-Outcome write_map_png(const ResultTable& kor, const std::string& path, int dpi = map_png_dpi,
+Outcome write_map_png(const ResultTable& correction, const std::string& path, int dpi = map_png_dpi,
                       const MapImageStyle& style = {});
 
 // write_map_png of the session's correction map in the window's style, logging «Карта

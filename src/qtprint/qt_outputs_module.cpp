@@ -12,8 +12,8 @@
 
 namespace {
 
-fuelkart::Outcome png(const fuelkart::ResultTable& kor, const std::string& path) {
-    return fuelkart::write_map_png(kor, path);
+fuelkart::Outcome png(const fuelkart::ResultTable& correction, const std::string& path) {
+    return fuelkart::write_map_png(correction, path);
 }
 
 constexpr fuelkart::QtOutputs outputs{

@@ -266,11 +266,11 @@ void FiltersButton::refresh() {
 
 void FiltersButton::open_dialog() {
     std::vector<std::string> paths = s_.controls.files_list;
-    if (s_.controls.file_gas != file_gas_none) {
-        paths.push_back(s_.controls.file_gas);
+    if (s_.controls.gas_file != no_gas_file_text) {
+        paths.push_back(s_.controls.gas_file);
     }
-    if (s_.controls.file_cont != file_cont_none) {
-        paths.push_back(s_.controls.file_cont);
+    if (s_.controls.ecu_file != no_ecu_file_text) {
+        paths.push_back(s_.controls.ecu_file);
     }
     FiltersDialog dialog(s_.filters, log_columns(paths), window());
     if (dialog.exec() == QDialog::Accepted) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // fuelkart: the desktop application. Files named on the command line are added to the
 // trip file list once the window has started up.
-#include "f_main.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qt_texts);
     }
-    fuelkart::TMainForm form;
-    form.show();
+    fuelkart::MainWindow window;
+    window.show();
     const QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty()) {
-        form.add_trip_files(args);
+        window.add_trip_files(args);
     }
     return QApplication::exec();
 }

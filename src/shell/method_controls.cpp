@@ -18,7 +18,7 @@ namespace fuelkart {
 
 void MethodControls::apply(int method) {
     const std::initializer_list<QWidget*> two_controller_set = {
-        w_.file_gas, w_.file_cont, w_.ds_k_text, w_.ds_b_text, w_.ds_k_label, w_.ds_b_label};
+        w_.gas_file, w_.ecu_file, w_.sync_k_text, w_.sync_b_text, w_.sync_k_label, w_.sync_b_label};
     w_.ecu_group->hide();
     w_.files_list->show();
     for (QWidget* w : two_controller_set) {
@@ -29,7 +29,7 @@ void MethodControls::apply(int method) {
         return; // nothing selected
     }
     const WindowEdits& e = facts->edits;
-    window_edits_enabled_ = {e.dm_vprysk, e.dp_vprysk, e.dm_map, e.dp_map};
+    window_edits_enabled_ = {e.injection_minus, e.injection_plus, e.map_minus, e.map_plus};
     if (facts->input == MethodInput::log_pair) {
         w_.ecu_group->show();
         w_.files_list->hide();
@@ -40,14 +40,15 @@ void MethodControls::apply(int method) {
 }
 
 void MethodControls::set_idle(bool idle) {
-    w_.dm_vprysk->setEnabled(idle && window_edits_enabled_[0]);
-    w_.dp_vprysk->setEnabled(idle && window_edits_enabled_[1]);
-    w_.dm_map->setEnabled(idle && window_edits_enabled_[2]);
-    w_.dp_map->setEnabled(idle && window_edits_enabled_[3]);
+    w_.injection_minus->setEnabled(idle && window_edits_enabled_[0]);
+    w_.injection_plus->setEnabled(idle && window_edits_enabled_[1]);
+    w_.map_minus->setEnabled(idle && window_edits_enabled_[2]);
+    w_.map_plus->setEnabled(idle && window_edits_enabled_[3]);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             w_.go_button, w_.alg_select, w_.s_vprysk, w_.l_vprysk, w_.ob_min, w_.ob_max,
-             w_.ob_step, w_.dm_oboroty, w_.dp_oboroty, w_.files_list, w_.file_button,
-             w_.clear_button, w_.ds_k_text, w_.ds_b_text, w_.ltft_list, w_.stft_list}) {
+             w_.start_button, w_.method_choice, w_.injection_preset, w_.injection_lines,
+             w_.rpm_from, w_.rpm_to, w_.rpm_every, w_.rpm_minus, w_.rpm_plus, w_.files_list,
+             w_.open_button, w_.clear_button, w_.sync_k_text, w_.sync_b_text, w_.ltft_list,
+             w_.stft_list}) {
         w->setEnabled(idle);
     }
 }

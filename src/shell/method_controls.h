@@ -15,7 +15,7 @@ class MethodControls {
   public:
     explicit MethodControls(const SetupWidgets& widgets) : w_(widgets) {}
 
-    // alg_selectChange: shows the method's control set. With no method selected the
+    // A method chosen: shows the method's control set. With no method selected the
     // window edits keep the state of the last method.
     void apply(int method);
     // Enables the inputs when idle, within what the method allows.
@@ -23,7 +23,8 @@ class MethodControls {
 
   private:
     const SetupWidgets& w_;
-    // Which of dm_vprysk, dp_vprysk, dm_map, dp_map the method lets the user change.
+    // Which of injection_minus, injection_plus, map_minus, map_plus the method lets the user
+    // change.
     std::array<bool, 4> window_edits_enabled_{true, true, true, true};
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "result_grid.h"
 
+#include "correction_cell_delegate.h"
 #include "evidence_view.h"
-#include "kor_cell_delegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -113,7 +113,7 @@ ResultGrid::ResultGrid(ResultTableModel& model, bool correction_map, QWidget* pa
         corner_->setMouseTracking(true);
     }
     if (correction_map_) {
-        setItemDelegate(new KorCellDelegate(this));
+        setItemDelegate(new CorrectionCellDelegate(this));
     } else {
         setItemDelegate(new EvidenceCellDelegate(this));
     }
@@ -178,7 +178,7 @@ void ResultGrid::fill_view() {
 }
 
 void ResultGrid::set_colour_scale(int range) {
-    if (auto* cells = qobject_cast<KorCellDelegate*>(itemDelegate())) {
+    if (auto* cells = qobject_cast<CorrectionCellDelegate*>(itemDelegate())) {
         cells->set_range(range);
         viewport()->update();
     }
@@ -190,13 +190,13 @@ bool ResultGrid::menu_cell_hit(QPoint client) const {
     return client.x() >= 0 && client.y() >= 0 && client.x() <= w0 && client.y() <= h0;
 }
 
-void ResultGrid::g_korMouseMove(QPoint client) {
+void ResultGrid::track_pointer(QPoint client) {
     if (corner_ != nullptr) {
         corner_->setCursor(menu_cell_hit(client) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 }
 
-void ResultGrid::g_korMouseUp(QPoint client) {
+void ResultGrid::release_pointer(QPoint client) {
     if (menu_cell_hit(client)) {
         emit menu_requested();
     }
@@ -216,12 +216,12 @@ bool ResultGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseMove:
         if (correction_map_) {
-            g_korMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+            track_pointer(static_cast<QMouseEvent*>(event)->position().toPoint());
         }
         return true;
     case QEvent::MouseButtonRelease:
         if (correction_map_) {
-            g_korMouseUp(static_cast<QMouseEvent*>(event)->position().toPoint());
+            release_pointer(static_cast<QMouseEvent*>(event)->position().toPoint());
         }
         return true;
     default:

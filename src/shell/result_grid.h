@@ -26,8 +26,8 @@ class ResultGrid : public QTableView {
     void set_colour_scale(int range);
     // Grid client coordinates: the origin is the top left of the corner cell.
     bool menu_cell_hit(QPoint client) const;
-    void g_korMouseMove(QPoint client);
-    void g_korMouseUp(QPoint client);
+    void track_pointer(QPoint client);
+    void release_pointer(QPoint client);
 
   signals:
     void menu_requested();

@@ -74,7 +74,7 @@ class ResultTableModel : public QAbstractTableModel {
     int shown_rows_ = 0, shown_cols_ = 0;
     std::vector<std::string> shown_col_heads_, shown_row_heads_;
     const Session* session_ = nullptr;
-    MapTable which_ = MapTable::kor;
+    MapTable which_ = MapTable::correction;
     bool show_counts_ = false;
 };
 

@@ -15,13 +15,13 @@ namespace fuelkart {
 
 SetupBinding::SetupBinding(const SetupWidgets& widgets, SetupControls& controls, QObject* parent)
     : QObject(parent), w_(widgets), c_(controls) {
-    connect(w_.alg_select, &QComboBox::currentIndexChanged, this, [this] {
+    connect(w_.method_choice, &QComboBox::currentIndexChanged, this, [this] {
         if (!updating_) {
             read();
             emit method_chosen();
         }
     });
-    connect(w_.s_vprysk, &QComboBox::currentIndexChanged, this, [this] {
+    connect(w_.injection_preset, &QComboBox::currentIndexChanged, this, [this] {
         if (!updating_) {
             read();
             emit preset_chosen();
@@ -32,10 +32,10 @@ SetupBinding::SetupBinding(const SetupWidgets& widgets, SetupControls& controls,
             read();
         }
     };
-    connect(w_.l_vprysk, &QPlainTextEdit::textChanged, this, edited);
+    connect(w_.injection_lines, &QPlainTextEdit::textChanged, this, edited);
     for (QLineEdit* e :
-         {w_.ob_min, w_.ob_max, w_.ob_step, w_.dm_vprysk, w_.dp_vprysk, w_.dm_oboroty,
-          w_.dp_oboroty, w_.dm_map, w_.dp_map, w_.ds_k_text, w_.ds_b_text}) {
+         {w_.rpm_from, w_.rpm_to, w_.rpm_every, w_.injection_minus, w_.injection_plus, w_.rpm_minus,
+          w_.rpm_plus, w_.map_minus, w_.map_plus, w_.sync_k_text, w_.sync_b_text}) {
         connect(e, &QLineEdit::textChanged, this, edited);
     }
     connect(w_.ltft_list, &QComboBox::currentIndexChanged, this, edited);
@@ -43,26 +43,26 @@ SetupBinding::SetupBinding(const SetupWidgets& widgets, SetupControls& controls,
 }
 
 void SetupBinding::read() {
-    c_.alg_select = w_.alg_select->currentIndex();
-    c_.s_vprysk = w_.s_vprysk->currentIndex();
-    c_.l_vprysk.clear();
-    const QString text = w_.l_vprysk->toPlainText();
+    c_.method_choice = w_.method_choice->currentIndex();
+    c_.injection_preset = w_.injection_preset->currentIndex();
+    c_.injection_lines.clear();
+    const QString text = w_.injection_lines->toPlainText();
     if (!text.isEmpty()) {
         for (const QString& line : text.split(QLatin1Char('\n'))) {
-            c_.l_vprysk.push_back(line.toStdString());
+            c_.injection_lines.push_back(line.toStdString());
         }
     }
-    c_.ob_min = w_.ob_min->text().toStdString();
-    c_.ob_max = w_.ob_max->text().toStdString();
-    c_.ob_step = w_.ob_step->text().toStdString();
-    c_.dm_vprysk = w_.dm_vprysk->text().toStdString();
-    c_.dp_vprysk = w_.dp_vprysk->text().toStdString();
-    c_.dm_oboroty = w_.dm_oboroty->text().toStdString();
-    c_.dp_oboroty = w_.dp_oboroty->text().toStdString();
-    c_.dm_map = w_.dm_map->text().toStdString();
-    c_.dp_map = w_.dp_map->text().toStdString();
-    c_.ds_k_text = w_.ds_k_text->text().toStdString();
-    c_.ds_b_text = w_.ds_b_text->text().toStdString();
+    c_.rpm_from = w_.rpm_from->text().toStdString();
+    c_.rpm_to = w_.rpm_to->text().toStdString();
+    c_.rpm_every = w_.rpm_every->text().toStdString();
+    c_.injection_minus = w_.injection_minus->text().toStdString();
+    c_.injection_plus = w_.injection_plus->text().toStdString();
+    c_.rpm_minus = w_.rpm_minus->text().toStdString();
+    c_.rpm_plus = w_.rpm_plus->text().toStdString();
+    c_.map_minus = w_.map_minus->text().toStdString();
+    c_.map_plus = w_.map_plus->text().toStdString();
+    c_.sync_k_text = w_.sync_k_text->text().toStdString();
+    c_.sync_b_text = w_.sync_b_text->text().toStdString();
     c_.ltft_list.index = w_.ltft_list->currentIndex();
     c_.stft_list.index = w_.stft_list->currentIndex();
 }
@@ -70,27 +70,29 @@ void SetupBinding::read() {
 void SetupBinding::show() {
     const bool was_updating = updating_;
     updating_ = true;
-    if (w_.alg_select->currentIndex() != c_.alg_select && c_.alg_select < w_.alg_select->count()) {
-        w_.alg_select->setCurrentIndex(c_.alg_select);
+    if (w_.method_choice->currentIndex() != c_.method_choice &&
+        c_.method_choice < w_.method_choice->count()) {
+        w_.method_choice->setCurrentIndex(c_.method_choice);
     }
-    if (w_.s_vprysk->currentIndex() != c_.s_vprysk && c_.s_vprysk < w_.s_vprysk->count()) {
-        w_.s_vprysk->setCurrentIndex(c_.s_vprysk);
+    if (w_.injection_preset->currentIndex() != c_.injection_preset &&
+        c_.injection_preset < w_.injection_preset->count()) {
+        w_.injection_preset->setCurrentIndex(c_.injection_preset);
     }
-    const QString joined = to_qstrings(c_.l_vprysk).join(QLatin1Char('\n'));
-    if (w_.l_vprysk->toPlainText() != joined) {
-        w_.l_vprysk->setPlainText(joined);
+    const QString joined = to_qstrings(c_.injection_lines).join(QLatin1Char('\n'));
+    if (w_.injection_lines->toPlainText() != joined) {
+        w_.injection_lines->setPlainText(joined);
     }
-    set_text_if_different(w_.ob_min, c_.ob_min);
-    set_text_if_different(w_.ob_max, c_.ob_max);
-    set_text_if_different(w_.ob_step, c_.ob_step);
-    set_text_if_different(w_.dm_vprysk, c_.dm_vprysk);
-    set_text_if_different(w_.dp_vprysk, c_.dp_vprysk);
-    set_text_if_different(w_.dm_oboroty, c_.dm_oboroty);
-    set_text_if_different(w_.dp_oboroty, c_.dp_oboroty);
-    set_text_if_different(w_.dm_map, c_.dm_map);
-    set_text_if_different(w_.dp_map, c_.dp_map);
-    set_text_if_different(w_.ds_k_text, c_.ds_k_text);
-    set_text_if_different(w_.ds_b_text, c_.ds_b_text);
+    set_text_if_different(w_.rpm_from, c_.rpm_from);
+    set_text_if_different(w_.rpm_to, c_.rpm_to);
+    set_text_if_different(w_.rpm_every, c_.rpm_every);
+    set_text_if_different(w_.injection_minus, c_.injection_minus);
+    set_text_if_different(w_.injection_plus, c_.injection_plus);
+    set_text_if_different(w_.rpm_minus, c_.rpm_minus);
+    set_text_if_different(w_.rpm_plus, c_.rpm_plus);
+    set_text_if_different(w_.map_minus, c_.map_minus);
+    set_text_if_different(w_.map_plus, c_.map_plus);
+    set_text_if_different(w_.sync_k_text, c_.sync_k_text);
+    set_text_if_different(w_.sync_b_text, c_.sync_b_text);
 
     TripFileList* list = w_.files_list;
     const QStringList files = to_qstrings(c_.files_list);
@@ -106,10 +108,10 @@ void SetupBinding::show() {
             list->setCurrentRow(row); // after a delete the next item is selected
         }
     }
-    w_.file_gas->setText(QString::fromStdString(c_.file_gas));
-    w_.file_cont->setText(QString::fromStdString(c_.file_cont));
-    w_.file_gas->setToolTip(w_.file_gas->text());
-    w_.file_cont->setToolTip(w_.file_cont->text());
+    w_.gas_file->setText(QString::fromStdString(c_.gas_file));
+    w_.ecu_file->setText(QString::fromStdString(c_.ecu_file));
+    w_.gas_file->setToolTip(w_.gas_file->text());
+    w_.ecu_file->setToolTip(w_.ecu_file->text());
     set_choices(w_.ltft_list, c_.ltft_list.items, c_.ltft_list.index);
     set_choices(w_.stft_list, c_.stft_list.items, c_.stft_list.index);
     updating_ = was_updating;
@@ -118,10 +120,10 @@ void SetupBinding::show() {
 void SetupBinding::fill_lists(std::span<const std::string> presets,
                               std::span<const std::string> methods) {
     updating_ = true;
-    w_.s_vprysk->clear();
-    w_.s_vprysk->addItems(to_qstrings(presets));
-    w_.alg_select->clear();
-    w_.alg_select->addItems(to_qstrings(methods));
+    w_.injection_preset->clear();
+    w_.injection_preset->addItems(to_qstrings(presets));
+    w_.method_choice->clear();
+    w_.method_choice->addItems(to_qstrings(methods));
     updating_ = false;
 }
 

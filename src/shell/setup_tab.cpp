@@ -53,15 +53,15 @@ QRect group_client(const QGroupBox* group) {
 
 } // namespace
 
-// Positions are those of the smallest window (640 x 460); t_setupResize moves what
+// Positions are those of the smallest window (640 x 460); follow_size moves what
 // follows the width and the height.
 SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     w_.method_label = make_label(QStringLiteral("Расчёт по"), this);
     w_.method_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     w_.method_label->setGeometry(0, 0, 168, 24);
-    w_.alg_select = new QComboBox(this);
-    w_.alg_select->setEditable(false);
-    w_.alg_select->setGeometry(176, 0, 456, 29);
+    w_.method_choice = new QComboBox(this);
+    w_.method_choice->setEditable(false);
+    w_.method_choice->setGeometry(176, 0, 456, 29);
 
     w_.files_label = make_label(QStringLiteral("Исходные данные"), this, true);
     w_.files_label->setGeometry(1, 29, 200, 19);
@@ -75,62 +75,62 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     files->setTextElideMode(Qt::ElideMiddle);
     // The window opens its own menu on a right click, with or without a selection.
     files->setContextMenuPolicy(Qt::PreventContextMenu);
-    w_.file_gas = make_panel(this, QRect(0, 48, 544, 24));
-    w_.file_cont = make_panel(this, QRect(0, 80, 544, 24));
-    w_.file_button = new QPushButton(QStringLiteral("Открыть"), this);
-    w_.file_button->setGeometry(544, 48, 89, 26);
+    w_.gas_file = make_panel(this, QRect(0, 48, 544, 24));
+    w_.ecu_file = make_panel(this, QRect(0, 80, 544, 24));
+    w_.open_button = new QPushButton(QStringLiteral("Открыть"), this);
+    w_.open_button->setGeometry(544, 48, 89, 26);
     w_.clear_button = new QPushButton(QStringLiteral("Очистить"), this);
     w_.clear_button->setGeometry(544, 80, 89, 26);
 
-    w_.vprysk_label = make_label(QStringLiteral("Время впрыска"), this, true);
-    w_.vprysk_label->setGeometry(1, 120, 118, 19);
-    w_.s_vprysk = new QComboBox(this);
-    w_.s_vprysk->setEditable(false);
-    w_.s_vprysk->setGeometry(1, 142, 112, 29);
-    QPlainTextEdit* points = w_.l_vprysk = new QPlainTextEdit(this);
+    w_.injection_label = make_label(QStringLiteral("Время впрыска"), this, true);
+    w_.injection_label->setGeometry(1, 120, 118, 19);
+    w_.injection_preset = new QComboBox(this);
+    w_.injection_preset->setEditable(false);
+    w_.injection_preset->setGeometry(1, 142, 112, 29);
+    QPlainTextEdit* points = w_.injection_lines = new QPlainTextEdit(this);
     points->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     points->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     points->setLineWrapMode(QPlainTextEdit::NoWrap);
     points->setReadOnly(true); // a preset writes the points; "Вручную" makes them editable
     points->setGeometry(1, 176, 112, 157);
 
-    w_.oboroty_label = make_label(QStringLiteral("Обороты"), this, true);
-    w_.oboroty_label->setGeometry(123, 120, 66, 19);
-    w_.ob_min_label = make_label(QStringLiteral("Минимум"), this);
-    w_.ob_min_label->setGeometry(123, 150, 66, 18);
-    w_.ob_min = new QLineEdit(this);
-    w_.ob_min->setGeometry(123, 169, 62, 29);
-    w_.ob_max_label = make_label(QStringLiteral("Максимум"), this);
-    w_.ob_max_label->setGeometry(123, 206, 66, 18);
-    w_.ob_max = new QLineEdit(this);
-    w_.ob_max->setGeometry(123, 225, 62, 29);
-    w_.ob_step_label = make_label(QStringLiteral("Шаг"), this);
-    w_.ob_step_label->setGeometry(123, 262, 66, 18);
-    w_.ob_step = new QLineEdit(this);
-    w_.ob_step->setGeometry(123, 281, 62, 29);
+    w_.rpm_label = make_label(QStringLiteral("Обороты"), this, true);
+    w_.rpm_label->setGeometry(123, 120, 66, 19);
+    w_.rpm_from_label = make_label(QStringLiteral("Минимум"), this);
+    w_.rpm_from_label->setGeometry(123, 150, 66, 18);
+    w_.rpm_from = new QLineEdit(this);
+    w_.rpm_from->setGeometry(123, 169, 62, 29);
+    w_.rpm_to_label = make_label(QStringLiteral("Максимум"), this);
+    w_.rpm_to_label->setGeometry(123, 206, 66, 18);
+    w_.rpm_to = new QLineEdit(this);
+    w_.rpm_to->setGeometry(123, 225, 62, 29);
+    w_.rpm_every_label = make_label(QStringLiteral("Шаг"), this);
+    w_.rpm_every_label->setGeometry(123, 262, 66, 18);
+    w_.rpm_every = new QLineEdit(this);
+    w_.rpm_every->setGeometry(123, 281, 62, 29);
 
     create_windows_group();
 
-    w_.go_button = new QPushButton(QStringLiteral("СТАРТ"), this);
-    QFont bold = w_.go_button->font();
+    w_.start_button = new QPushButton(QStringLiteral("СТАРТ"), this);
+    QFont bold = w_.start_button->font();
     bold.setBold(true);
-    w_.go_button->setFont(bold);
-    w_.go_button->setGeometry(536, 125, 96, 45);
-    w_.ds_k_label = make_label(QStringLiteral("K="), this);
-    w_.ds_k_label->setGeometry(536, 180, 24, 22);
-    w_.ds_k_text = new QLineEdit(this);
-    w_.ds_k_text->setGeometry(560, 176, 72, 29);
-    w_.ds_b_label = make_label(QStringLiteral("B="), this);
-    w_.ds_b_label->setGeometry(536, 214, 24, 22);
-    w_.ds_b_text = new QLineEdit(this);
-    w_.ds_b_text->setGeometry(560, 210, 72, 29);
+    w_.start_button->setFont(bold);
+    w_.start_button->setGeometry(536, 125, 96, 45);
+    w_.sync_k_label = make_label(QStringLiteral("K="), this);
+    w_.sync_k_label->setGeometry(536, 180, 24, 22);
+    w_.sync_k_text = new QLineEdit(this);
+    w_.sync_k_text->setGeometry(560, 176, 72, 29);
+    w_.sync_b_label = make_label(QStringLiteral("B="), this);
+    w_.sync_b_label->setGeometry(536, 214, 24, 22);
+    w_.sync_b_text = new QLineEdit(this);
+    w_.sync_b_text->setGeometry(560, 210, 72, 29);
 
     create_ecu_group();
     for (QWidget* wgt : std::initializer_list<QWidget*>{
-             w_.vprysk_label, w_.s_vprysk, w_.l_vprysk, w_.oboroty_label, w_.ob_min_label,
-             w_.ob_min, w_.ob_max_label, w_.ob_max, w_.ob_step_label, w_.ob_step, w_.windows_group,
-             w_.go_button, w_.ds_k_label, w_.ds_k_text, w_.ds_b_label, w_.ds_b_text,
-             w_.ecu_group}) {
+             w_.injection_label, w_.injection_preset, w_.injection_lines, w_.rpm_label,
+             w_.rpm_from_label, w_.rpm_from, w_.rpm_to_label, w_.rpm_to, w_.rpm_every_label,
+             w_.rpm_every, w_.windows_group, w_.start_button, w_.sync_k_label, w_.sync_k_text,
+             w_.sync_b_label, w_.sync_b_text, w_.ecu_group}) {
         below_list_.emplace_back(wgt, wgt->y());
     }
     set_tooltips();
@@ -139,42 +139,43 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
 // What each control means, with its unit: the captions are short.
 void SetupTab::set_tooltips() {
     const std::pair<QWidget*, const char*> tips[] = {
-        {w_.alg_select, "Метод расчёта поправки. 0-3: по логам газового контроллера (записи на "
-                        "бензине и на газе); 4: по коррекциям контроллера двигателя (LTFT, "
-                        "STFT); 5: по паре логов одной поездки - газового контроллера и "
-                        "контроллера двигателя."},
+        {w_.method_choice, "Метод расчёта поправки. 0-3: по логам газового контроллера (записи на "
+                           "бензине и на газе); 4: по коррекциям контроллера двигателя (LTFT, "
+                           "STFT); 5: по паре логов одной поездки - газового контроллера и "
+                           "контроллера двигателя."},
         {w_.files_list, "Логи поездок: газового контроллера (текст с табуляцией) или контроллера "
                         "двигателя (CSV). Добавить: «Открыть», Ctrl+O, Insert или "
                         "перетаскиванием; убрать выбранный: Delete; правая кнопка - меню."},
-        {w_.file_gas, "Лог газового контроллера для расчёта по двум контроллерам."},
-        {w_.file_cont, "Лог контроллера двигателя (CSV) для расчёта по двум контроллерам."},
-        {w_.file_button, "Добавить логи поездок (Ctrl+O)."},
+        {w_.gas_file, "Лог газового контроллера для расчёта по двум контроллерам."},
+        {w_.ecu_file, "Лог контроллера двигателя (CSV) для расчёта по двум контроллерам."},
+        {w_.open_button, "Добавить логи поездок (Ctrl+O)."},
         {w_.clear_button, "Убрать все логи; для расчёта по двум контроллерам - оба "
                           "определённых файла, K и B."},
-        {w_.s_vprysk, "Точки времени впрыска бензина - строки карты, мс. «Вручную»: точки "
-                      "задаются в окне заполнения или вписываются в список."},
-        {w_.l_vprysk, "Точки времени впрыска бензина, мс: по одной в строке, по возрастанию."},
-        {w_.ob_min, "Первая точка оборотов - первый столбец карты, об/мин."},
-        {w_.ob_max, "Последняя точка оборотов, об/мин."},
-        {w_.ob_step, "Шаг между точками оборотов, об/мин."},
-        {w_.dm_vprysk, "Окно ниже точки времени впрыска, мс: в ячейку попадают записи с "
-                       "временем впрыска от «точка - Δ минус»."},
-        {w_.dp_vprysk, "Окно выше точки времени впрыска, мс: в ячейку попадают записи с "
-                       "временем впрыска до «точка + Δ плюс»."},
-        {w_.dm_oboroty, "Окно ниже точки оборотов, об/мин: в ячейку попадают записи от "
-                        "«точка - Δ минус»."},
-        {w_.dp_oboroty, "Окно выше точки оборотов, об/мин: в ячейку попадают записи до "
-                        "«точка + Δ плюс»."},
-        {w_.dm_map, "Окно MAP ниже среднего MAP ячейки, в единицах лога (большие значения "
-                    "делятся на 1000 при чтении)."},
-        {w_.dp_map, "Окно MAP выше среднего MAP ячейки, в единицах лога (большие значения "
-                    "делятся на 1000 при чтении)."},
-        {w_.go_button, "Рассчитать карту (F5, Ctrl+R или Enter в поле настройки)."},
-        {w_.ds_k_text, "Коэффициент K: записи n контроллера двигателя соответствует запись "
-                       "K·n + B газового контроллера. При K = 1 и B = 0 оба подбираются "
-                       "при расчёте."},
-        {w_.ds_b_text, "Сдвиг B, записей: записи n контроллера двигателя соответствует запись "
-                       "K·n + B газового контроллера."},
+        {w_.injection_preset, "Точки времени впрыска бензина - строки карты, мс. «Вручную»: точки "
+                              "задаются в окне заполнения или вписываются в список."},
+        {w_.injection_lines,
+         "Точки времени впрыска бензина, мс: по одной в строке, по возрастанию."},
+        {w_.rpm_from, "Первая точка оборотов - первый столбец карты, об/мин."},
+        {w_.rpm_to, "Последняя точка оборотов, об/мин."},
+        {w_.rpm_every, "Шаг между точками оборотов, об/мин."},
+        {w_.injection_minus, "Окно ниже точки времени впрыска, мс: в ячейку попадают записи с "
+                             "временем впрыска от «точка - Δ минус»."},
+        {w_.injection_plus, "Окно выше точки времени впрыска, мс: в ячейку попадают записи с "
+                            "временем впрыска до «точка + Δ плюс»."},
+        {w_.rpm_minus, "Окно ниже точки оборотов, об/мин: в ячейку попадают записи от "
+                       "«точка - Δ минус»."},
+        {w_.rpm_plus, "Окно выше точки оборотов, об/мин: в ячейку попадают записи до "
+                      "«точка + Δ плюс»."},
+        {w_.map_minus, "Окно MAP ниже среднего MAP ячейки, в единицах лога (большие значения "
+                       "делятся на 1000 при чтении)."},
+        {w_.map_plus, "Окно MAP выше среднего MAP ячейки, в единицах лога (большие значения "
+                      "делятся на 1000 при чтении)."},
+        {w_.start_button, "Рассчитать карту (F5, Ctrl+R или Enter в поле настройки)."},
+        {w_.sync_k_text, "Коэффициент K: записи n контроллера двигателя соответствует запись "
+                         "K·n + B газового контроллера. При K = 1 и B = 0 оба подбираются "
+                         "при расчёте."},
+        {w_.sync_b_text, "Сдвиг B, записей: записи n контроллера двигателя соответствует запись "
+                         "K·n + B газового контроллера."},
         {w_.ltft_list, "Столбец долгосрочной коррекции топлива (LTFT) лога контроллера "
                        "двигателя, %."},
         {w_.stft_list, "Столбец краткосрочной коррекции топлива (STFT) лога контроллера "
@@ -190,7 +191,7 @@ void SetupTab::set_tooltips() {
 // file fields there instead, and its chart takes the height below.
 int SetupTab::list_growth() const {
     constexpr int smallest = 330;
-    if (!w_.file_gas->isHidden()) {
+    if (!w_.gas_file->isHidden()) {
         return 0;
     }
     const int line = w_.files_list->fontMetrics().height() + 4;
@@ -201,12 +202,12 @@ void SetupTab::create_windows_group() {
     w_.windows_group = new QGroupBox(QStringLiteral("Данные для расчёта"), this);
     w_.windows_group->setGeometry(190, 125, 340, 118);
     QWidget* g = w_.windows_group;
-    w_.dm_vprysk = new QLineEdit(g);
-    w_.dp_vprysk = new QLineEdit(g);
-    w_.dm_oboroty = new QLineEdit(g);
-    w_.dp_oboroty = new QLineEdit(g);
-    w_.dm_map = new QLineEdit(g);
-    w_.dp_map = new QLineEdit(g);
+    w_.injection_minus = new QLineEdit(g);
+    w_.injection_plus = new QLineEdit(g);
+    w_.rpm_minus = new QLineEdit(g);
+    w_.rpm_plus = new QLineEdit(g);
+    w_.map_minus = new QLineEdit(g);
+    w_.map_plus = new QLineEdit(g);
 }
 
 void SetupTab::create_ecu_group() {
@@ -223,13 +224,13 @@ void SetupTab::create_ecu_group() {
     w_.stft_list = new QComboBox(group);
     w_.ltft_list->resize(150, 29);
     w_.stft_list->resize(150, 29);
-    w_.ds_chart = new SyncChart(group);
+    w_.sync_chart = new SyncChart(group);
     group->hide(); // shown by the two-controller method only
 }
 
 void SetupTab::set_captions() {
-    w_.go_button->setText(QStringLiteral("СТАРТ"));
-    w_.file_button->setText(QStringLiteral("Открыть"));
+    w_.start_button->setText(QStringLiteral("СТАРТ"));
+    w_.open_button->setText(QStringLiteral("Открыть"));
     w_.clear_button->setText(QStringLiteral("Очистить"));
     w_.windows_group->setTitle(QStringLiteral("Данные для расчёта"));
     w_.ecu_group->setTitle(QStringLiteral("Настройка данных контроллера двигателя"));
@@ -237,7 +238,7 @@ void SetupTab::set_captions() {
 
 void SetupTab::place_labels() {
     QLabel* method = w_.method_label;
-    method->move(method->x(), w_.alg_select->height() - method->height());
+    method->move(method->x(), w_.method_choice->height() - method->height());
     const QRect client = group_client(w_.ecu_group);
     w_.ltft_label->move(w_.ltft_label->x(), client.top() + method->y());
     w_.stft_label->move(w_.stft_label->x(), client.top() + method->y());
@@ -245,7 +246,7 @@ void SetupTab::place_labels() {
 
 void SetupTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    t_setupResize();
+    follow_size();
 }
 
 // Three columns (injection time, RPM, MAP) of a heading, the window below and the
@@ -261,8 +262,8 @@ void SetupTab::layout_windows_group() {
     const int edit_h = std::max(26, (c.height() - head_h - 3 * gap) / 2);
     const QString heads[] = {QStringLiteral("Время впрыска"), QStringLiteral("Обороты"),
                              QStringLiteral("МАР")};
-    QLineEdit* minus[] = {w_.dm_vprysk, w_.dm_oboroty, w_.dm_map};
-    QLineEdit* plus[] = {w_.dp_vprysk, w_.dp_oboroty, w_.dp_map};
+    QLineEdit* minus[] = {w_.injection_minus, w_.rpm_minus, w_.map_minus};
+    QLineEdit* plus[] = {w_.injection_plus, w_.rpm_plus, w_.map_plus};
     for (std::size_t i = 0; i < 3; ++i) {
         QLabel*& head = window_heads_[i];
         if (head == nullptr) {
@@ -281,11 +282,11 @@ void SetupTab::layout_windows_group() {
         row_minus_ = make_label(QStringLiteral("Δ минус"), group);
         row_plus_ = make_label(QStringLiteral("Δ плюс"), group);
     }
-    row_minus_->setGeometry(c.left(), w_.dm_vprysk->y(), label_w, edit_h);
-    row_plus_->setGeometry(c.left(), w_.dp_vprysk->y(), label_w, edit_h);
+    row_minus_->setGeometry(c.left(), w_.injection_minus->y(), label_w, edit_h);
+    row_plus_->setGeometry(c.left(), w_.injection_plus->y(), label_w, edit_h);
 }
 
-void SetupTab::t_setupResize() {
+void SetupTab::follow_size() {
     const int w = width();
     const int h = height();
     const int cw = contentsRect().width();
@@ -295,21 +296,21 @@ void SetupTab::t_setupResize() {
     for (const auto& [wgt, y] : below_list_) {
         wgt->move(wgt->x(), y + grow);
     }
-    w_.file_gas->resize(w_.files_list->width(), w_.file_gas->height());
-    w_.file_cont->resize(w_.files_list->width(), w_.file_cont->height());
-    w_.file_button->move(w - 90, w_.file_button->y());
-    w_.clear_button->move(w_.file_button->x(), w_.clear_button->y());
-    w_.alg_select->resize(w - 176, w_.alg_select->height());
-    QPlainTextEdit* points = w_.l_vprysk;
-    points->move(points->x(), w_.s_vprysk->y() + w_.s_vprysk->height() + 1);
+    w_.gas_file->resize(w_.files_list->width(), w_.gas_file->height());
+    w_.ecu_file->resize(w_.files_list->width(), w_.ecu_file->height());
+    w_.open_button->move(w - 90, w_.open_button->y());
+    w_.clear_button->move(w_.open_button->x(), w_.clear_button->y());
+    w_.method_choice->resize(w - 176, w_.method_choice->height());
+    QPlainTextEdit* points = w_.injection_lines;
+    points->move(points->x(), w_.injection_preset->y() + w_.injection_preset->height() + 1);
     points->resize(points->width(), h - points->y() - 1);
-    QPushButton* go = w_.go_button;
+    QPushButton* go = w_.start_button;
     go->move(cw - go->width() - 1, go->y());
     // K and B stay under the START button.
-    w_.ds_k_text->move(go->x() + go->width() - w_.ds_k_text->width(), w_.ds_k_text->y());
-    w_.ds_b_text->move(w_.ds_k_text->x(), w_.ds_b_text->y());
-    w_.ds_k_label->move(w_.ds_k_text->x() - w_.ds_k_label->width(), w_.ds_k_label->y());
-    w_.ds_b_label->move(w_.ds_b_text->x() - w_.ds_b_label->width(), w_.ds_b_label->y());
+    w_.sync_k_text->move(go->x() + go->width() - w_.sync_k_text->width(), w_.sync_k_text->y());
+    w_.sync_b_text->move(w_.sync_k_text->x(), w_.sync_b_text->y());
+    w_.sync_k_label->move(w_.sync_k_text->x() - w_.sync_k_label->width(), w_.sync_k_label->y());
+    w_.sync_b_label->move(w_.sync_b_text->x() - w_.sync_b_label->width(), w_.sync_b_label->y());
     layout_windows_group();
 
     // Qt keeps the geometry of a hidden group valid, so it is sized here whether the
@@ -318,9 +319,9 @@ void SetupTab::t_setupResize() {
     group->resize(w - group->x(), h - group->y());
     const QRect client = group_client(group);
     const int list_h = w_.ltft_list->height();
-    w_.ds_chart->setGeometry(client.left(), client.bottom() + 1 - (client.height() - list_h - 2),
-                             client.width(), client.height() - list_h - 2);
-    w_.ds_chart->fit_scale_labels();
+    w_.sync_chart->setGeometry(client.left(), client.bottom() + 1 - (client.height() - list_h - 2),
+                               client.width(), client.height() - list_h - 2);
+    w_.sync_chart->fit_scale_labels();
     const int w13 = w_.ltft_label->width();
     const int w14 = w_.stft_label->width();
     const int list_w = (client.width() - w13 - w14 - 15) / 2;

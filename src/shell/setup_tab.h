@@ -26,37 +26,37 @@ class TripFileList;
 // SetupControls they are bound to.
 struct SetupWidgets {
     QLabel* method_label = nullptr;
-    QComboBox* alg_select = nullptr;
+    QComboBox* method_choice = nullptr;
 
     QLabel* files_label = nullptr;
     TripFileList* files_list = nullptr;
     // The two-controller method shows its detected files here instead of the list.
-    QLabel *file_gas = nullptr, *file_cont = nullptr;
-    QPushButton *file_button = nullptr, *clear_button = nullptr;
+    QLabel *gas_file = nullptr, *ecu_file = nullptr;
+    QPushButton *open_button = nullptr, *clear_button = nullptr;
 
-    QLabel* vprysk_label = nullptr;
-    QComboBox* s_vprysk = nullptr;
-    QPlainTextEdit* l_vprysk = nullptr;
+    QLabel* injection_label = nullptr;
+    QComboBox* injection_preset = nullptr;
+    QPlainTextEdit* injection_lines = nullptr;
 
-    QLabel *oboroty_label = nullptr, *ob_min_label = nullptr, *ob_max_label = nullptr,
-           *ob_step_label = nullptr;
-    QLineEdit *ob_min = nullptr, *ob_max = nullptr, *ob_step = nullptr;
+    QLabel *rpm_label = nullptr, *rpm_from_label = nullptr, *rpm_to_label = nullptr,
+           *rpm_every_label = nullptr;
+    QLineEdit *rpm_from = nullptr, *rpm_to = nullptr, *rpm_every = nullptr;
 
-    // The windows around a point: dm_ below it, dp_ above it.
+    // The windows around a point: the *_minus edits below it, the *_plus edits above it.
     QGroupBox* windows_group = nullptr;
-    QLineEdit *dm_vprysk = nullptr, *dp_vprysk = nullptr;
-    QLineEdit *dm_oboroty = nullptr, *dp_oboroty = nullptr;
-    QLineEdit *dm_map = nullptr, *dp_map = nullptr;
+    QLineEdit *injection_minus = nullptr, *injection_plus = nullptr;
+    QLineEdit *rpm_minus = nullptr, *rpm_plus = nullptr;
+    QLineEdit *map_minus = nullptr, *map_plus = nullptr;
 
-    QPushButton* go_button = nullptr;
+    QPushButton* start_button = nullptr;
     // The factors K and B of the fit between the two controllers' RPM readings.
-    QLabel *ds_k_label = nullptr, *ds_b_label = nullptr;
-    QLineEdit *ds_k_text = nullptr, *ds_b_text = nullptr;
+    QLabel *sync_k_label = nullptr, *sync_b_label = nullptr;
+    QLineEdit *sync_k_text = nullptr, *sync_b_text = nullptr;
 
     QGroupBox* ecu_group = nullptr;
     QLabel *ltft_label = nullptr, *stft_label = nullptr;
     QComboBox *ltft_list = nullptr, *stft_list = nullptr;
-    SyncChart* ds_chart = nullptr;
+    SyncChart* sync_chart = nullptr;
 };
 
 class SetupTab : public QWidget {
@@ -71,7 +71,7 @@ class SetupTab : public QWidget {
     // Labels stand on the baseline of the list beside them; placed once at the first show.
     void place_labels();
     // Follows the tab's size: widths, the controls at the right edge, both groups.
-    void t_setupResize();
+    void follow_size();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

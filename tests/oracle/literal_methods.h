@@ -25,7 +25,7 @@ void literal_build_ecu_trim_map(Session& s);
 // The two-controller method: pairing, D, the full search, the chart and the map. The
 // whole method uses the real loaders.
 std::uint32_t literal_match_index(std::uint32_t n, float k, std::int32_t b,
-                                  std::uint32_t gaz_count);
+                                  std::uint32_t gas_count);
 float literal_mean_difference(const Session& s, float k, std::int32_t b);
 void literal_fit_sync_coefficients(Session& s);
 void literal_show_sync_chart(Session& s);

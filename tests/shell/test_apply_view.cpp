@@ -26,14 +26,14 @@ namespace {
 // A run's result as the methods leave it: RPM 500, 1000, 1500 over 2,0 and 2,5 ms.
 struct RunResult {
     RunResult() {
-        s.axes.oboroty_count = 3;
-        s.axes.oboroty_points[0] = 500;
-        s.axes.oboroty_points[1] = 1000;
-        s.axes.oboroty_points[2] = 1500;
-        s.axes.vprysk_count = 2;
-        s.axes.vprysk_points[0] = 2.0f;
-        s.axes.vprysk_points[1] = 2.5f;
-        fill_correction_2x3(s.g_kor);
+        s.axes.rpm_count = 3;
+        s.axes.rpm_points[0] = 500;
+        s.axes.rpm_points[1] = 1000;
+        s.axes.rpm_points[2] = 1500;
+        s.axes.injection_count = 2;
+        s.axes.injection_points[0] = 2.0f;
+        s.axes.injection_points[1] = 2.5f;
+        fill_correction_2x3(s.correction);
         hooks.file_dialog = [this](QFileDialog& dlg) {
             dialog_titles << dlg.windowTitle();
             return file_answer;
@@ -140,7 +140,7 @@ void TestApplyView::pasted_copy_of_a_grid_is_a_current_map() {
     RunResult run;
     ApplyView view(run.s, run.hooks);
     QGuiApplication::clipboard()->setText(QString::fromStdString(
-        copy_text(run.s.g_kor, whole_table(run.s.g_kor), CopyLayout::with_headings)));
+        copy_text(run.s.correction, whole_table(run.s.correction), CopyLayout::with_headings)));
     view.paste();
     QCOMPARE(view.widgets().source->text(), QStringLiteral("буфер обмена"));
     QVERIFY(view.result() != nullptr);
@@ -160,9 +160,9 @@ void TestApplyView::saves_and_copies_the_new_map() {
     QCOMPARE(read_bytes(run.file_answer),
              QByteArray("Впр\\Об;500;1000;1500\r\n2,0;1,050;1,000;1,100\r\n"
                         "2,5;0,900;0,966;1,000\r\n"));
-    QCOMPARE(run.s.logtext.back(), "Новая карта газа сохранена в файл " +
-                                       run.file_answer.toStdString() +
-                                       ": изменено ячеек 4, ограничено ±10 %: 2");
+    QCOMPARE(run.s.log_lines.back(), "Новая карта газа сохранена в файл " +
+                                         run.file_answer.toStdString() +
+                                         ": изменено ячеек 4, ограничено ±10 %: 2");
     QVERIFY(run.ui.boxes.empty());
     // A write that fails: an error box naming the file, the old file kept.
     write_bytes(run.file_answer, "old");
@@ -185,13 +185,13 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     QString answer;
     int chosen_filter = 0;
     QStringList offered;
-    w.form->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
+    w.window->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
         offered = dlg.nameFilters();
         dlg.selectNameFilter(offered.value(chosen_filter));
         return answer;
     };
     QStringList captions;
-    for (const QAction* a : w.ui.g_benz->copier()->menu_actions()) {
+    for (const QAction* a : w.ui.petrol_grid->copier()->menu_actions()) {
         captions << a->text();
     }
     QCOMPARE(captions, (QStringList{"Копировать", "Копировать только значения", "",
@@ -203,34 +203,34 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     // The petrol map as CSV with commas: the filter chosen in the dialog decides.
     answer = dir.filePath(QStringLiteral("benz.csv"));
     chosen_filter = 1;
-    trigger(w.ui.g_benz, 3);
+    trigger(w.ui.petrol_grid, 3);
     QCOMPARE(offered.size(), 2);
     QCOMPARE(read_bytes(answer),
-             QByteArray::fromStdString(csv_text(w.form->session().g_benz, CsvFormat::comma)));
-    QCOMPARE(w.form->session().map_output.csv_format, CsvFormat::comma);
+             QByteArray::fromStdString(csv_text(w.window->session().petrol, CsvFormat::comma)));
+    QCOMPARE(w.window->session().map_output.csv_format, CsvFormat::comma);
     // The petrol map's menu also saves the count of samples behind each cell.
     w.chosen = {example("trip1.txt"), example("trip2.txt")};
-    w.setup.file_button->click();
-    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    w.setup.open_button->click();
+    QTest::mouseClick(w.setup.start_button, Qt::LeftButton);
     QVERIFY(w.boxes.empty());
     answer = dir.filePath(QStringLiteral("benz-n.csv"));
     chosen_filter = 0;
-    trigger(w.ui.g_benz, 5);
+    trigger(w.ui.petrol_grid, 5);
     QCOMPARE(offered.size(), 2);
-    QCOMPARE(read_bytes(answer),
-             QByteArray::fromStdString(csv_text(w.form->session().g_benz_n, CsvFormat::semicolon)));
+    QCOMPARE(read_bytes(answer), QByteArray::fromStdString(csv_text(
+                                     w.window->session().petrol_counts, CsvFormat::semicolon)));
     QVERIFY(read_bytes(answer).startsWith(QByteArray("Впр\\Об;500;1000")));
     // The correction map's menu offers PNG too.
     answer = dir.filePath(QStringLiteral("kor.png"));
     chosen_filter = 2;
-    trigger(w.ui.g_kor, 3);
+    trigger(w.ui.correction_grid, 3);
     QCOMPARE(offered.size(), 3);
     QVERIFY(read_bytes(answer).startsWith("\x89PNG"));
     QVERIFY(w.log().contains(QStringLiteral("Карта изменений сохранена в рисунок ") + answer));
     // The view opens from any grid's menu.
-    trigger(w.ui.g_gaz, 4);
-    QVERIFY(w.form->apply_view() != nullptr && w.form->apply_view()->isVisible());
-    w.form->apply_view()->close();
+    trigger(w.ui.gas_grid, 4);
+    QVERIFY(w.window->apply_view() != nullptr && w.window->apply_view()->isVisible());
+    w.window->apply_view()->close();
 }
 
 // Centred on the main window where the screen allows, never past its edges; not where
@@ -238,11 +238,11 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
 void TestApplyView::opens_over_the_main_window() {
     for (const bool in_corner : {false, true}) {
         Window w;
-        const QRect avail = w.form->screen()->availableGeometry();
-        w.form->move(in_corner ? avail.topLeft() + QPoint(avail.width() - w.form->width(), 0)
-                               : avail.center() - w.form->rect().center());
+        const QRect avail = w.window->screen()->availableGeometry();
+        w.window->move(in_corner ? avail.topLeft() + QPoint(avail.width() - w.window->width(), 0)
+                                 : avail.center() - w.window->rect().center());
         w.ui.menu.apply->trigger();
-        const ApplyView* view = w.form->apply_view();
+        const ApplyView* view = w.window->apply_view();
         QVERIFY(view != nullptr && view->isVisible());
         const auto text = [](QRect r) {
             return QStringLiteral("%1,%2 %3x%4")
@@ -254,7 +254,7 @@ void TestApplyView::opens_over_the_main_window() {
         QVERIFY2(avail.contains(view->frameGeometry()),
                  qPrintable(text(view->frameGeometry()) + QStringLiteral(" in ") + text(avail)));
         if (!in_corner) {
-            const QPoint off = view->geometry().center() - w.form->geometry().center();
+            const QPoint off = view->geometry().center() - w.window->geometry().center();
             QVERIFY(off.manhattanLength() <= 2);
         }
     }
@@ -264,7 +264,7 @@ void TestApplyView::opens_over_the_main_window() {
 void TestApplyView::escape_closes_the_view() {
     Window w;
     w.ui.menu.apply->trigger();
-    ApplyView* view = w.form->apply_view();
+    ApplyView* view = w.window->apply_view();
     QApplication::setActiveWindow(view);
     QVERIFY(QTest::qWaitForWindowActive(view));
     QTest::keyClick(view->widgets().cap, Qt::Key_Escape);
@@ -276,14 +276,14 @@ void TestApplyView::escape_closes_the_view() {
 void TestApplyView::tables_scroll_together_in_the_maps_colours() {
     Window w;
     w.chosen = {example("trip1.txt"), example("trip2.txt")};
-    w.setup.file_button->click();
-    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    w.setup.open_button->click();
+    QTest::mouseClick(w.setup.start_button, Qt::LeftButton);
     QVERIFY(w.boxes.empty());
-    w.form->dialog_hooks().file_dialog = [](QFileDialog&) {
+    w.window->dialog_hooks().file_dialog = [](QFileDialog&) {
         return example("current_gas_map.txt");
     };
     w.ui.menu.apply->trigger();
-    ApplyView* view = w.form->apply_view();
+    ApplyView* view = w.window->apply_view();
     view->open_file();
     QVERIFY(view->result() != nullptr && view->result()->error.empty());
     const ApplyWidgets& ui = view->widgets();

@@ -28,10 +28,10 @@ namespace {
 
 void run_trips(Window& w) {
     w.chosen = {example("trip1.txt"), example("trip2.txt")};
-    w.setup.file_button->click();
-    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    w.setup.open_button->click();
+    QTest::mouseClick(w.setup.start_button, Qt::LeftButton);
     QVERIFY(w.boxes.empty());
-    QVERIFY(w.form->session().evidence.recorded);
+    QVERIFY(w.window->session().evidence.recorded);
 }
 
 // The first cell of the grid whose text is (or is not) «-».
@@ -53,18 +53,18 @@ QModelIndex first_cell(ResultGrid* grid, bool dash) {
 void TestEvidence::tooltips_name_counts_spread_and_reason() {
     Window w;
     run_trips(w);
-    const CellEvidence& e = w.form->session().evidence;
-    const QModelIndex value = first_cell(w.ui.g_kor, false);
+    const CellEvidence& e = w.window->session().evidence;
+    const QModelIndex value = first_cell(w.ui.correction_grid, false);
     QVERIFY(value.isValid());
     const std::size_t k = e.at(value.column(), value.row());
     const QString tip = value.data(Qt::ToolTipRole).toString();
     QVERIFY2(tip.startsWith(QStringLiteral("Значение: ") + value.data().toString()),
              qPrintable(tip));
-    QVERIFY(tip.contains(QStringLiteral("Бензиновых записей: %1, разброс: ").arg(e.benz_n[k])));
-    QVERIFY(tip.contains(QStringLiteral("Газовых записей: %1, разброс: ").arg(e.gaz_n[k])));
+    QVERIFY(tip.contains(QStringLiteral("Бензиновых записей: %1, разброс: ").arg(e.petrol_n[k])));
+    QVERIFY(tip.contains(QStringLiteral("Газовых записей: %1, разброс: ").arg(e.gas_n[k])));
     QVERIFY(!tip.contains(QStringLiteral("Почему")));
 
-    for (ResultGrid* grid : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+    for (ResultGrid* grid : {w.ui.correction_grid, w.ui.petrol_grid, w.ui.gas_grid}) {
         const QModelIndex dash = first_cell(grid, true);
         QVERIFY(dash.isValid());
         QVERIFY(dash.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Почему «-»: нет ")));
@@ -76,7 +76,7 @@ void TestEvidence::tooltips_name_counts_spread_and_reason() {
 void TestEvidence::tooltip_names_its_cell() {
     Window w;
     run_trips(w);
-    for (ResultGrid* grid : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+    for (ResultGrid* grid : {w.ui.correction_grid, w.ui.petrol_grid, w.ui.gas_grid}) {
         const QAbstractItemModel* m = grid->model();
         for (const QModelIndex& i : {first_cell(grid, false), first_cell(grid, true),
                                      m->index(m->rowCount() - 1, m->columnCount() - 1)}) {
@@ -87,27 +87,32 @@ void TestEvidence::tooltip_names_its_cell() {
             QVERIFY2(tip.endsWith(where), qPrintable(tip));
         }
     }
-    QCOMPARE(w.ui.g_kor->model()->index(0, 0).data(Qt::ToolTipRole).toString().section('\n', -1),
+    QCOMPARE(w.ui.correction_grid->model()
+                 ->index(0, 0)
+                 .data(Qt::ToolTipRole)
+                 .toString()
+                 .section('\n', -1),
              QStringLiteral("Ячейка: 2,0 мс, 500 об/мин"));
 }
 
 void TestEvidence::counts_switch_shows_counts_on_every_map() {
     Window w;
     run_trips(w);
-    const CellEvidence& e = w.form->session().evidence;
-    const QString kor_before = w.ui.g_kor->model()->index(0, 0).data().toString();
+    const CellEvidence& e = w.window->session().evidence;
+    const QString correction_before = w.ui.correction_grid->model()->index(0, 0).data().toString();
     w.ui.evidence[1]->counts()->setChecked(true);
     for (EvidenceBar* bar : w.ui.evidence) {
         QVERIFY(bar->counts()->isChecked());
     }
     const std::size_t k = e.at(0, 0);
-    QCOMPARE(w.ui.g_benz->model()->index(0, 0).data().toString(), QString::number(e.benz_n[k]));
-    QCOMPARE(w.ui.g_gaz->model()->index(0, 0).data().toString(), QString::number(e.gaz_n[k]));
-    QCOMPARE(w.ui.g_kor->model()->index(0, 0).data().toString(),
-             QString::number(std::min(e.benz_n[k], e.gaz_n[k])));
+    QCOMPARE(w.ui.petrol_grid->model()->index(0, 0).data().toString(),
+             QString::number(e.petrol_n[k]));
+    QCOMPARE(w.ui.gas_grid->model()->index(0, 0).data().toString(), QString::number(e.gas_n[k]));
+    QCOMPARE(w.ui.correction_grid->model()->index(0, 0).data().toString(),
+             QString::number(std::min(e.petrol_n[k], e.gas_n[k])));
     // The tables behind the view are untouched; switching back shows the values again.
     w.ui.evidence[0]->counts()->setChecked(false);
-    QCOMPARE(w.ui.g_kor->model()->index(0, 0).data().toString(), kor_before);
+    QCOMPARE(w.ui.correction_grid->model()->index(0, 0).data().toString(), correction_before);
 }
 
 void TestEvidence::minimum_and_threshold_are_shared_and_kept() {
@@ -115,17 +120,17 @@ void TestEvidence::minimum_and_threshold_are_shared_and_kept() {
         Window w;
         w.ui.evidence[2]->min_hits()->setValue(7);
         w.ui.evidence[0]->few_hits()->setValue(20);
-        QCOMPARE(w.form->session().min_hits, 7);
-        QCOMPARE(w.form->session().few_hits, 20);
+        QCOMPARE(w.window->session().min_hits, 7);
+        QCOMPARE(w.window->session().few_hits, 20);
         for (EvidenceBar* bar : w.ui.evidence) {
             QCOMPARE(bar->min_hits()->value(), 7);
             QCOMPARE(bar->few_hits()->value(), 20);
         }
         run_trips(w);
         // The run took the minimum from the bar.
-        const CellEvidence& e = w.form->session().evidence;
+        const CellEvidence& e = w.window->session().evidence;
         QCOMPARE(e.min_count, 7u);
-        w.form->close();
+        w.window->close();
     }
     const QByteArray ini = read_bytes(QDir::current().filePath(QStringLiteral("fuelkart.ini")));
     QVERIFY(ini.contains("min_hits = 7\n"));
@@ -137,24 +142,26 @@ void TestEvidence::minimum_and_threshold_are_shared_and_kept() {
 
 void TestEvidence::few_sample_cells_are_marked() {
     Window w;
-    w.form->resize(900, 600);
+    w.window->resize(900, 600);
     run_trips(w);
-    const QModelIndex value = first_cell(w.ui.g_benz, false);
+    const QModelIndex value = first_cell(w.ui.petrol_grid, false);
     const std::uint32_t n =
-        w.form->session()
-            .evidence.benz_n[w.form->session().evidence.at(value.column(), value.row())];
+        w.window->session()
+            .evidence.petrol_n[w.window->session().evidence.at(value.column(), value.row())];
     QVERIFY(!value.data(FewSamplesRole).toBool());
-    w.ui.pages->setCurrentWidget(w.ui.t_benzmap);
+    w.ui.pages->setCurrentWidget(w.ui.petrol_tab);
     QCoreApplication::processEvents();
-    const QRect cell = w.ui.g_benz->visualRect(value);
+    const QRect cell = w.ui.petrol_grid->visualRect(value);
     const QPoint corner(cell.width() - 2, 1);
-    QVERIFY(pixel_in_cell(w.ui.g_benz, value.row(), value.column(), corner) != QColor(90, 90, 90));
+    QVERIFY(pixel_in_cell(w.ui.petrol_grid, value.row(), value.column(), corner) !=
+            QColor(90, 90, 90));
     w.ui.evidence[1]->few_hits()->setValue(static_cast<int>(n) + 1);
     QVERIFY(value.data(FewSamplesRole).toBool());
     QCoreApplication::processEvents();
-    QCOMPARE(pixel_in_cell(w.ui.g_benz, value.row(), value.column(), corner), QColor(90, 90, 90));
+    QCOMPARE(pixel_in_cell(w.ui.petrol_grid, value.row(), value.column(), corner),
+             QColor(90, 90, 90));
     // A «-» cell has nothing to mark.
-    QVERIFY(!first_cell(w.ui.g_benz, true).data(FewSamplesRole).toBool());
+    QVERIFY(!first_cell(w.ui.petrol_grid, true).data(FewSamplesRole).toBool());
 }
 
 QTEST_MAIN(TestEvidence)

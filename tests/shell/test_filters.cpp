@@ -44,7 +44,7 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
     {
         Window w;
         w.chosen = {example("trip1.txt"), example("drive3_ecu.csv")};
-        w.setup.file_button->click();
+        w.setup.open_button->click();
         QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры…"));
         QStringList offered;
         answer_filters_dialog([&](FiltersDialog& d) {
@@ -68,11 +68,11 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
         QVERIFY(w.ui.filters->toolTip().contains(QStringLiteral("t_rid >= 40")));
 
         w.chosen = {};
-        w.setup.go_button->click();
+        w.setup.start_button->click();
         QVERIFY(w.log().contains(QStringLiteral("Фильтр t_rid >= 40: отброшено 0 строк")));
         QVERIFY(w.log().contains(QStringLiteral("Фильтр 5 строк после смены топлива: "
                                                 "отброшено 5 строк")));
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
     QCOMPARE(read_bytes(QStringLiteral("fuelkart.ini")),
              QByteArray::fromStdString(test::ini_bytes("where = t_rid >= 40\n"
@@ -81,7 +81,7 @@ void TestFilters::filters_dialog_offers_log_columns_and_is_kept() {
 
     Window w;
     QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (3)…"));
-    const LineFilterSet& set = w.form->session().filters;
+    const LineFilterSet& set = w.window->session().filters;
     QCOMPARE(set.where.size(), std::size_t(1));
     QCOMPARE(set.settle, 5);
     // The dialog opens on what is kept.
@@ -126,11 +126,11 @@ void TestFilters::filters_dialog_refuses_bad_rows() {
 
 void TestFilters::filters_shortcut_opens_the_dialog() {
     Window w;
-    QApplication::setActiveWindow(w.form.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QApplication::setActiveWindow(w.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     answer_filters_dialog([](FiltersDialog& d) { d.settle()->setValue(3); });
-    QTest::keySequence(w.form.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
-    QCOMPARE(w.form->session().filters.settle, 3);
+    QTest::keySequence(w.window.get(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    QCOMPARE(w.window->session().filters.settle, 3);
     QCOMPARE(w.ui.filters->text(), QStringLiteral("Фильтры (1)…"));
 }
 
@@ -141,7 +141,7 @@ void TestFilters::dialog_rows_get_their_height() {
     kept.where.emplace_back();
     QCOMPARE(parse_where("T_RID >= 40", kept.where.back()), std::string());
     Window main; // opened over the main window, as its button does
-    FiltersDialog d(kept, {"T_RID", "GIRI"}, main.form.get());
+    FiltersDialog d(kept, {"T_RID", "GIRI"}, main.window.get());
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     // The controls shorter than they want; each is named with its heights.

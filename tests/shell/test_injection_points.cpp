@@ -40,18 +40,18 @@ void TestInjectionPoints::presets() {
     QFETCH(QString, fifth);
     QFETCH(bool, manual);
     Window w;
-    TMainForm& f = *w.form;
-    w.choose(VpryskPreset::range_2_18);
-    w.setup.s_vprysk->setCurrentIndex(preset);
+    MainWindow& f = *w.window;
+    w.choose(InjectionPreset::range_2_18);
+    w.setup.injection_preset->setCurrentIndex(preset);
     QCOMPARE(w.lines().size(), count);
     QCOMPARE(w.lines().front(), QStringLiteral("2,0"));
     QCOMPARE(w.lines()[4], fifth);
     QCOMPARE(w.lines().back(), last);
-    QCOMPARE(w.setup.l_vprysk->isReadOnly(), !manual);
-    QCOMPARE(f.zvv_form()->isVisible(), manual);
-    QCOMPARE(w.setup.l_vprysk->textCursor().position(), 0);
-    QVERIFY(!w.setup.l_vprysk->textCursor().hasSelection());
-    QCOMPARE(f.session().controls.l_vprysk.size(), std::size_t(count));
+    QCOMPARE(w.setup.injection_lines->isReadOnly(), !manual);
+    QCOMPARE(f.fill_points_dialog()->isVisible(), manual);
+    QCOMPARE(w.setup.injection_lines->textCursor().position(), 0);
+    QVERIFY(!w.setup.injection_lines->textCursor().hasSelection());
+    QCOMPARE(f.session().controls.injection_lines.size(), std::size_t(count));
 }
 
 void TestInjectionPoints::fill_dialog_data() {
@@ -98,63 +98,64 @@ void TestInjectionPoints::fill_dialog() {
     QFETCH(QString, last);
     QFETCH(QStringList, written_back);
     Window w;
-    TMainForm& f = *w.form;
-    TZVVForm* zvv = f.zvv_form();
-    QCOMPARE(zvv->windowTitle(), QStringLiteral("Время впрыска"));
-    QCOMPARE(w.zvv().min_edit->text(), QStringLiteral("2"));
-    QCOMPARE(w.zvv().max_edit->text(), QStringLiteral("14"));
-    QCOMPARE(w.zvv().step_edit->text(), QStringLiteral("0,5"));
-    w.choose(VpryskPreset::manual);
-    QVERIFY(zvv->isVisible());
+    MainWindow& f = *w.window;
+    FillPointsDialog* fill_points_dialog = f.fill_points_dialog();
+    QCOMPARE(fill_points_dialog->windowTitle(), QStringLiteral("Время впрыска"));
+    QCOMPARE(w.fill_points_dialog().min_edit->text(), QStringLiteral("2"));
+    QCOMPARE(w.fill_points_dialog().max_edit->text(), QStringLiteral("14"));
+    QCOMPARE(w.fill_points_dialog().step_edit->text(), QStringLiteral("0,5"));
+    w.choose(InjectionPreset::manual);
+    QVERIFY(fill_points_dialog->isVisible());
     const QStringList before = w.lines();
 
-    w.zvv().min_edit->setText(min);
-    w.zvv().max_edit->setText(max);
-    w.zvv().step_edit->setText(step);
-    QTest::mouseClick(w.zvv().fill_button, Qt::LeftButton);
+    w.fill_points_dialog().min_edit->setText(min);
+    w.fill_points_dialog().max_edit->setText(max);
+    w.fill_points_dialog().step_edit->setText(step);
+    QTest::mouseClick(w.fill_points_dialog().fill_button, Qt::LeftButton);
 
     if (count < 0) {
         QCOMPARE(w.boxes.size(), std::size_t(1));
         QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
         QCOMPARE(w.boxes[0].text, QStringLiteral("Ошибка исходных данных!"));
         QCOMPARE(w.boxes[0].icon, MsgIcon::error);
-        QVERIFY(zvv->isVisible());
+        QVERIFY(fill_points_dialog->isVisible());
         QCOMPARE(w.lines(), before);
-        QCOMPARE(w.zvv().min_edit->text(), min);
+        QCOMPARE(w.fill_points_dialog().min_edit->text(), min);
         QVERIFY(!f.session().run_failed);
-        QVERIFY(!w.ui.logtext->toPlainText().contains(QStringLiteral("Ошибка")));
+        QVERIFY(!w.ui.log_view->toPlainText().contains(QStringLiteral("Ошибка")));
         return;
     }
     QVERIFY(w.boxes.empty());
-    QVERIFY(!zvv->isVisible());
+    QVERIFY(!fill_points_dialog->isVisible());
     QCOMPARE(w.lines().size(), count);
     QCOMPARE(w.lines().back(), last);
-    QCOMPARE((QStringList{w.zvv().min_edit->text(), w.zvv().max_edit->text(),
-                          w.zvv().step_edit->text()}),
+    QCOMPARE((QStringList{w.fill_points_dialog().min_edit->text(),
+                          w.fill_points_dialog().max_edit->text(),
+                          w.fill_points_dialog().step_edit->text()}),
              written_back);
-    QCOMPARE(w.setup.s_vprysk->currentIndex(), 0);
-    QCOMPARE(f.session().controls.l_vprysk.size(), std::size_t(count));
+    QCOMPARE(w.setup.injection_preset->currentIndex(), 0);
+    QCOMPARE(f.session().controls.injection_lines.size(), std::size_t(count));
 }
 
 void TestInjectionPoints::fill_dialog_cancel_keeps_lines() {
     Window w;
-    TMainForm& f = *w.form;
-    w.choose(VpryskPreset::manual);
-    TZVVForm* zvv = f.zvv_form();
+    MainWindow& f = *w.window;
+    w.choose(InjectionPreset::manual);
+    FillPointsDialog* fill_points_dialog = f.fill_points_dialog();
     const QStringList before = w.lines();
-    QTest::keyClick(zvv, Qt::Key_Escape);
-    QVERIFY(!zvv->isVisible());
-    w.choose(VpryskPreset::omvl_lovato);
-    w.choose(VpryskPreset::manual);
-    QVERIFY(zvv->isVisible());
-    QTest::mouseClick(w.zvv().cancel_button, Qt::LeftButton);
-    QVERIFY(!zvv->isVisible());
+    QTest::keyClick(fill_points_dialog, Qt::Key_Escape);
+    QVERIFY(!fill_points_dialog->isVisible());
+    w.choose(InjectionPreset::omvl_lovato);
+    w.choose(InjectionPreset::manual);
+    QVERIFY(fill_points_dialog->isVisible());
+    QTest::mouseClick(w.fill_points_dialog().cancel_button, Qt::LeftButton);
+    QVERIFY(!fill_points_dialog->isVisible());
     QCOMPARE(w.lines().size(), 12); // the OMVL lines, kept by "Вручную"
     QVERIFY(before != w.lines());
     // Typed by hand while the preset is "Вручную".
-    QVERIFY(!w.setup.l_vprysk->isReadOnly());
-    w.setup.l_vprysk->setPlainText(QStringLiteral("3,0\n2,5"));
-    QCOMPARE(f.session().controls.l_vprysk, (std::vector<std::string>{"3,0", "2,5"}));
+    QVERIFY(!w.setup.injection_lines->isReadOnly());
+    w.setup.injection_lines->setPlainText(QStringLiteral("3,0\n2,5"));
+    QCOMPARE(f.session().controls.injection_lines, (std::vector<std::string>{"3,0", "2,5"}));
 }
 
 QTEST_MAIN(TestInjectionPoints)

@@ -3,7 +3,7 @@
 #include "support/main_window.h"
 
 #include "core/run_driver.h"
-#include "main_form_layout.h"
+#include "main_window_layout.h"
 
 #include <QMenuBar>
 #include <QScrollBar>
@@ -46,11 +46,11 @@ void TestLayout::tabs_and_log_share_the_height() {
     Window w;
     const int bar = w.ui.menu_bar->height();
     QVERIFY(bar > 0);
-    w.form->resize(700, bar + height);
+    w.window->resize(700, bar + height);
     QCOMPARE(w.ui.split->geometry(), QRect(0, bar, 700, height));
     QCOMPARE(w.ui.pages->height(), tabs);
-    QCOMPARE(w.ui.logtext->height(), height - tabs - split_handle_width);
-    QCOMPARE(w.ui.logtext->geometry().bottom(), height - 1);
+    QCOMPARE(w.ui.log_view->height(), height - tabs - split_handle_width);
+    QCOMPARE(w.ui.log_view->geometry().bottom(), height - 1);
     QCOMPARE(w.ui.pages->width(), 700);
 }
 
@@ -58,14 +58,14 @@ void TestLayout::tabs_and_log_share_the_height() {
 // larger window adds.
 void TestLayout::moved_split_keeps_the_log_height() {
     Window w;
-    w.form->resize(700, 500);
+    w.window->resize(700, 500);
     QSplitter* split = w.ui.split;
     const int total = split->sizes()[0] + split->sizes()[1];
     split->setSizes({total - 200, 200});
     emit split->splitterMoved(total - 200, 1);
-    w.form->resize(900, 700);
+    w.window->resize(900, 700);
     QCoreApplication::processEvents();
-    QCOMPARE(w.ui.logtext->height(), 200);
+    QCOMPARE(w.ui.log_view->height(), 200);
     QCOMPARE(w.ui.pages->height(), w.ui.split->height() - 200 - split_handle_width);
 }
 
@@ -73,7 +73,7 @@ namespace {
 
 // The log's height in a window of this height whose split was never moved.
 int shared_log_height(const Window& w) {
-    return log_height(w.form->height() - w.ui.menu_bar->height());
+    return log_height(w.window->height() - w.ui.menu_bar->height());
 }
 
 } // namespace
@@ -84,8 +84,8 @@ void TestLayout::moved_split_is_kept_for_the_next_start() {
     QByteArray bcfg_unmoved;
     {
         Window w;
-        w.form->resize(700, 500);
-        QVERIFY(w.form->close());
+        w.window->resize(700, 500);
+        QVERIFY(w.window->close());
         bcfg_unmoved = read_bytes(settings_path());
         QVERIFY(!read_bytes(QStringLiteral("fuelkart.ini")).contains("log_height"));
     }
@@ -95,26 +95,26 @@ void TestLayout::moved_split_is_kept_for_the_next_start() {
         const int total = split->sizes()[0] + split->sizes()[1];
         split->setSizes({total - 150, 150});
         emit split->splitterMoved(total - 150, 1);
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
     QCOMPARE(read_bytes(settings_path()), bcfg_unmoved);
     QVERIFY(read_bytes(QStringLiteral("fuelkart.ini")).contains("\nlog_height = 150\n"));
     {
         Window w;
-        QCOMPARE(w.form->size(), QSize(700, 500));
-        QCOMPARE(w.ui.logtext->height(), 150);
-        w.form->resize(900, 700);
+        QCOMPARE(w.window->size(), QSize(700, 500));
+        QCOMPARE(w.ui.log_view->height(), 150);
+        w.window->resize(900, 700);
         QCoreApplication::processEvents();
-        QCOMPARE(w.ui.logtext->height(), 150);
+        QCOMPARE(w.ui.log_view->height(), 150);
     }
     // Too tall for the smallest window: shared as always there, applied once it fits.
     remove_settings();
     write_bytes(QStringLiteral("fuelkart.ini"), "log_height = 500\n");
     Window w;
-    QCOMPARE(w.ui.logtext->height(), shared_log_height(w));
-    w.form->resize(900, 760);
+    QCOMPARE(w.ui.log_view->height(), shared_log_height(w));
+    w.window->resize(900, 760);
     QCoreApplication::processEvents();
-    QCOMPARE(w.ui.logtext->height(), 500);
+    QCOMPARE(w.ui.log_view->height(), 500);
 }
 
 void TestLayout::stored_split_that_cannot_apply_data() {
@@ -133,10 +133,10 @@ void TestLayout::stored_split_that_cannot_apply() {
     QFETCH(bool, logged);
     write_bytes(QStringLiteral("fuelkart.ini"), line);
     Window w;
-    QCOMPARE(w.ui.logtext->height(), shared_log_height(w));
-    w.form->resize(800, 600);
+    QCOMPARE(w.ui.log_view->height(), shared_log_height(w));
+    w.window->resize(800, 600);
     QCoreApplication::processEvents();
-    QCOMPARE(w.ui.logtext->height(), shared_log_height(w));
+    QCOMPARE(w.ui.log_view->height(), shared_log_height(w));
     QCOMPARE(
         w.log().join(QLatin1Char('\n')).contains(QStringLiteral("неверное значение log_height")),
         logged);
@@ -144,21 +144,21 @@ void TestLayout::stored_split_that_cannot_apply() {
 
 void TestLayout::setup_tab_layout() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     for (const QSize size : {QSize(640, 460), QSize(1200, 780)}) {
         f.resize(size);
         QCoreApplication::processEvents();
-        const int tw = w.ui.t_setup->width();
-        const int th = w.ui.t_setup->height();
+        const int tw = w.ui.setup_tab->width();
+        const int th = w.ui.setup_tab->height();
         QCOMPARE(w.setup.files_list->width(), tw - 90);
-        QCOMPARE(w.setup.file_gas->width(), tw - 90);
-        QCOMPARE(w.setup.file_cont->width(), tw - 90);
-        QCOMPARE(w.setup.file_button->x(), tw - 90);
+        QCOMPARE(w.setup.gas_file->width(), tw - 90);
+        QCOMPARE(w.setup.ecu_file->width(), tw - 90);
+        QCOMPARE(w.setup.open_button->x(), tw - 90);
         QCOMPARE(w.setup.clear_button->x(), tw - 90);
-        QCOMPARE(w.setup.alg_select->width(), tw - 176);
-        QCOMPARE(w.setup.l_vprysk->y(), w.setup.s_vprysk->geometry().bottom() + 2);
-        QCOMPARE(w.setup.l_vprysk->geometry().bottom(), th - 2);
-        QCOMPARE(w.setup.go_button->geometry().right(), tw - 2);
+        QCOMPARE(w.setup.method_choice->width(), tw - 176);
+        QCOMPARE(w.setup.injection_lines->y(), w.setup.injection_preset->geometry().bottom() + 2);
+        QCOMPARE(w.setup.injection_lines->geometry().bottom(), th - 2);
+        QCOMPARE(w.setup.start_button->geometry().right(), tw - 2);
         // Sized while hidden, so the two-controller method shows a laid-out group.
         QVERIFY(!w.setup.ecu_group->isVisible());
         QCOMPARE(w.setup.ecu_group->geometry().right(), tw - 1);
@@ -167,24 +167,24 @@ void TestLayout::setup_tab_layout() {
         QCOMPARE(w.setup.stft_list->width(), w.setup.ltft_list->width());
         QCOMPARE(w.setup.stft_list->x(), w.setup.stft_label->x() + w.setup.stft_label->width());
         QVERIFY(w.setup.stft_list->geometry().right() < w.setup.ecu_group->width());
-        QVERIFY(w.setup.ds_chart->y() > w.setup.ltft_list->geometry().bottom());
-        QVERIFY(w.setup.ds_chart->geometry().bottom() < w.setup.ecu_group->height());
+        QVERIFY(w.setup.sync_chart->y() > w.setup.ltft_list->geometry().bottom());
+        QVERIFY(w.setup.sync_chart->geometry().bottom() < w.setup.ecu_group->height());
     }
 }
 
 void TestLayout::log_shows_its_last_line() {
     Window w;
-    w.form->resize(640, 460);
+    w.window->resize(640, 460);
     QCoreApplication::processEvents();
-    QPlainTextEdit* log = w.ui.logtext;
+    QPlainTextEdit* log = w.ui.log_view;
     const std::string wide = "Ошибка: " + std::string(400, 'x') + " конец";
     for (int i = 0; i < 30; ++i) {
-        log_line(w.form->session(), i % 7 == 0 ? wide : "строка " + std::to_string(i));
+        log_line(w.window->session(), i % 7 == 0 ? wide : "строка " + std::to_string(i));
         if (i == 20) {
             log->verticalScrollBar()->setValue(0); // the user reads an earlier line
         }
     }
-    log_line(w.form->session(), wide);
+    log_line(w.window->session(), wide);
     QCoreApplication::processEvents();
     QVERIFY(!log->horizontalScrollBar()->isVisible());
     QTextCursor end(log->document());
@@ -195,7 +195,7 @@ void TestLayout::log_shows_its_last_line() {
         qPrintable(QStringLiteral("%1 in %2").arg(last.bottom()).arg(log->viewport()->height())));
 
     // A shorter and narrower pane (the window made smaller) still ends on that line.
-    w.form->resize(640, 400);
+    w.window->resize(640, 400);
     log->resize(log->width() - 120, log->height() - 40);
     QCoreApplication::processEvents();
     const QRect shrunk = log->cursorRect(end);
@@ -208,19 +208,19 @@ void TestLayout::log_shows_its_last_line() {
 // one, moving what stands below it; the two-controller method's fixed file fields stay.
 void TestLayout::trip_list_grows_with_the_window() {
     Window w;
-    w.form->resize(640, 460);
+    w.window->resize(640, 460);
     QCoreApplication::processEvents();
     QCOMPARE(w.setup.files_list->height(), 68);
-    const int start_y = w.setup.go_button->y();
-    w.form->resize(1200, 780);
+    const int start_y = w.setup.start_button->y();
+    w.window->resize(1200, 780);
     QCoreApplication::processEvents();
     const int grown = w.setup.files_list->height() - 68;
     QVERIFY(grown > 60);
-    QCOMPARE(w.setup.go_button->y(), start_y + grown);
-    QVERIFY(w.setup.vprysk_label->y() > w.setup.files_list->geometry().bottom());
+    QCOMPARE(w.setup.start_button->y(), start_y + grown);
+    QVERIFY(w.setup.injection_label->y() > w.setup.files_list->geometry().bottom());
     w.choose(CalcMethod::two_controllers);
-    QCOMPARE(w.setup.go_button->y(), start_y);
-    QVERIFY(w.setup.ds_chart->height() > 200);
+    QCOMPARE(w.setup.start_button->y(), start_y);
+    QVERIFY(w.setup.sync_chart->height() > 200);
 }
 
 QTEST_MAIN(TestLayout)

@@ -45,9 +45,9 @@ void TestMenu::menus_and_shortcuts() {
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), key);
     }
     QCOMPARE(m.start->shortcuts().value(1), QKeySequence(Qt::CTRL | Qt::Key_R));
-    QVERIFY(w.setup.go_button->isDefault());
+    QVERIFY(w.setup.start_button->isDefault());
     // The corner cell's menu keeps its entries.
-    QCOMPARE(w.ui.exp_menu->actions().size(), 4);
+    QCOMPARE(w.ui.output_menu->actions().size(), 4);
 }
 
 void TestMenu::shortcuts_reach_their_commands_data() {
@@ -67,27 +67,27 @@ void TestMenu::shortcuts_reach_their_commands() {
     QFETCH(QKeySequence, key);
     QFETCH(QString, effect);
     Window w;
-    QApplication::setActiveWindow(w.form.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QApplication::setActiveWindow(w.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.go_button->click(); // a map to save, print and copy
-    w.ui.pages->setCurrentWidget(w.ui.t_setup);
-    w.setup.alg_select->setFocus();
+    w.setup.open_button->click();
+    w.setup.start_button->click(); // a map to save, print and copy
+    w.ui.pages->setCurrentWidget(w.ui.setup_tab);
+    w.setup.method_choice->setFocus();
     QGuiApplication::clipboard()->clear();
     const int opens = w.open_calls;
-    w.ui.logtext->clear(); // a run writes its log anew
+    w.ui.log_view->clear(); // a run writes its log anew
     bool saved = false;
-    w.form->dialog_hooks().save_file = [&saved] {
+    w.window->dialog_hooks().save_file = [&saved] {
         saved = true;
         return QString();
     };
-    w.form->dialog_hooks().file_dialog = [&saved](QFileDialog&) {
+    w.window->dialog_hooks().file_dialog = [&saved](QFileDialog&) {
         saved = true;
         return QString();
     };
 
-    QTest::keySequence(w.form.get(), key);
+    QTest::keySequence(w.window.get(), key);
     QCoreApplication::processEvents();
     if (effect == "open") {
         QCOMPARE(w.open_calls, opens + 1);
@@ -101,16 +101,16 @@ void TestMenu::shortcuts_reach_their_commands() {
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY2(text.contains(QStringLiteral("4500")), qPrintable(text));
     } else if (effect == "close") {
-        QVERIFY(!w.form->isVisible());
+        QVERIFY(!w.window->isVisible());
     }
 }
 
 void TestMenu::enter_in_a_setup_edit_starts() {
     Window w;
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.ob_max->setFocus();
-    QTest::keyClick(w.setup.ob_max, Qt::Key_Return);
+    w.setup.open_button->click();
+    w.setup.rpm_to->setFocus();
+    QTest::keyClick(w.setup.rpm_to, Qt::Key_Return);
     QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
 }
 
@@ -127,19 +127,19 @@ void TestMenu::guide_is_shown_where_the_system_has_no_viewer() {
     for (const bool viewer : {true, false}) {
         Window w;
         QList<QUrl> handed;
-        w.form->dialog_hooks().open_url = [&](const QUrl& url) {
+        w.window->dialog_hooks().open_url = [&](const QUrl& url) {
             handed << url;
             return viewer;
         };
         w.ui.menu.readme->trigger();
         QCOMPARE(handed, QList<QUrl>{QUrl::fromLocalFile(beside)});
         QVERIFY(w.boxes.empty());
-        const QPlainTextEdit* view = w.form->readme_view();
+        const QPlainTextEdit* view = w.window->readme_view();
         QCOMPARE(view != nullptr && view->isVisible(), !viewer);
         if (!viewer) {
             QCOMPARE(view->toPlainText().toUtf8(), guide);
             QVERIFY(view->isReadOnly());
-            QPlainTextEdit* shown = w.form->readme_view();
+            QPlainTextEdit* shown = w.window->readme_view();
             QApplication::setActiveWindow(shown);
             QVERIFY(QTest::qWaitForWindowActive(shown));
             QTest::keyClick(shown, Qt::Key_Escape); // closes it, as it closes a dialog

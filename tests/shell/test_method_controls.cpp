@@ -17,7 +17,8 @@ void TestMethodControls::method_switch_data() {
     // Indices of the method list; with -1 (none) the window edits keep the last method's state.
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
-    // Enabled: dm_vprysk, dp_vprysk, dm_map, dp_map; then whether the two-controller set is shown.
+    // Enabled: injection_minus, injection_plus, map_minus, map_plus; then whether the
+    // two-controller set is shown.
     QTest::addColumn<QList<bool>>("enabled");
     QTest::addColumn<bool>("two_controllers");
     QTest::newRow("average injection time")
@@ -42,22 +43,22 @@ void TestMethodControls::method_switch() {
     QFETCH(QList<bool>, enabled);
     QFETCH(bool, two_controllers);
     Window w;
-    TMainForm& f = *w.form;
-    w.setup.alg_select->setCurrentIndex(from);
-    w.setup.alg_select->setCurrentIndex(to);
-    QCOMPARE(f.session().controls.alg_select, to);
-    const QLineEdit* edits[] = {w.setup.dm_vprysk, w.setup.dp_vprysk, w.setup.dm_map,
-                                w.setup.dp_map};
+    MainWindow& f = *w.window;
+    w.setup.method_choice->setCurrentIndex(from);
+    w.setup.method_choice->setCurrentIndex(to);
+    QCOMPARE(f.session().controls.method_choice, to);
+    const QLineEdit* edits[] = {w.setup.injection_minus, w.setup.injection_plus, w.setup.map_minus,
+                                w.setup.map_plus};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(edits[i]->isEnabled(), enabled[i]);
     }
-    QVERIFY(w.setup.dm_oboroty->isEnabled());
-    QVERIFY(w.setup.dp_oboroty->isEnabled());
+    QVERIFY(w.setup.rpm_minus->isEnabled());
+    QVERIFY(w.setup.rpm_plus->isEnabled());
     QCOMPARE(w.setup.ecu_group->isVisible(), two_controllers);
     QCOMPARE(w.setup.files_list->isVisible(), !two_controllers);
     for (QWidget* pair_control : std::initializer_list<QWidget*>{
-             w.setup.file_gas, w.setup.file_cont, w.setup.ds_k_text, w.setup.ds_b_text,
-             w.setup.ds_k_label, w.setup.ds_b_label}) {
+             w.setup.gas_file, w.setup.ecu_file, w.setup.sync_k_text, w.setup.sync_b_text,
+             w.setup.sync_k_label, w.setup.sync_b_label}) {
         QCOMPARE(pair_control->isVisible(), two_controllers);
     }
 }

@@ -27,7 +27,7 @@ class TestOutput : public WindowTestCase {
 
 void TestOutput::export_through_menu() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     Session& s = f.session();
     s.clock = [] { return test::jan_2_2019_1405(); };
     std::unique_ptr<QFileDialog> dlg(f.make_save_dialog());
@@ -37,14 +37,14 @@ void TestOutput::export_through_menu() {
     QCOMPARE(dlg->defaultSuffix(), QString());
 
     // The table of the export fixture, laid out by the window's own axes.
-    w.setup.ob_max->setText(QStringLiteral("1000"));
-    w.choose(VpryskPreset::manual);
-    f.zvv_form()->hide();
-    w.setup.l_vprysk->setPlainText(QStringLiteral("2,0\n2,5"));
+    w.setup.rpm_to->setText(QStringLiteral("1000"));
+    w.choose(InjectionPreset::manual);
+    f.fill_points_dialog()->hide();
+    w.setup.injection_lines->setPlainText(QStringLiteral("2,0\n2,5"));
     build_axes(s, false);
-    s.g_kor.set_cell(1, 1, "-3,25");
-    s.g_kor.set_cell(2, 1, "-");
-    s.g_kor.set_cell(2, 2, "12,50");
+    s.correction.set_cell(1, 1, "-3,25");
+    s.correction.set_cell(2, 1, "-");
+    s.correction.set_cell(2, 2, "12,50");
     const QByteArray expected = read_bytes(QStringLiteral(FUELKART_TEST_DATA "/export_2x2.txt"));
     QVERIFY(!expected.isEmpty());
 
@@ -52,7 +52,7 @@ void TestOutput::export_through_menu() {
     const QString name = dir.filePath(QStringLiteral("карта")); // no extension is added
     const QString logged = QStringLiteral("Данные сохранены в текстовый файл ") + name;
     w.export_name = name;
-    w.ui.em_text->trigger();
+    w.ui.output_text->trigger();
     QVERIFY(w.boxes.empty());
     QCOMPARE(read_bytes(name), expected);
     QCOMPARE(w.log().back(), logged);
@@ -60,10 +60,10 @@ void TestOutput::export_through_menu() {
     // Cancelling the dialog, then the overwrite question, leaves the file alone.
     write_bytes(name, "old");
     w.export_name.clear();
-    w.ui.em_text->trigger();
+    w.ui.output_text->trigger();
     w.export_name = name;
     w.answer = MsgResult::cancel;
-    w.ui.em_text->trigger();
+    w.ui.output_text->trigger();
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QCOMPARE(w.boxes[0].caption, QStringLiteral("Сохранение данных"));
     QCOMPARE(w.boxes[0].text, QStringLiteral("Файл существует. Переписать?"));
@@ -71,14 +71,14 @@ void TestOutput::export_through_menu() {
     QCOMPARE(read_bytes(name), QByteArray("old"));
     QCOMPARE(w.log().count(logged), 1);
     w.answer = MsgResult::ok;
-    w.ui.em_text->trigger();
+    w.ui.output_text->trigger();
     QCOMPARE(read_bytes(name), expected);
     QCOMPARE(w.log().count(logged), 2);
 
     // A file that cannot be written: its reason in a message box, nothing logged.
     w.boxes.clear();
     w.export_name = dir.filePath(QStringLiteral("нет/карта.txt"));
-    w.ui.em_text->trigger();
+    w.ui.output_text->trigger();
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QCOMPARE(w.boxes[0].icon, MsgIcon::error);
     QVERIFY(w.boxes[0].text.contains(w.export_name));
@@ -88,9 +88,9 @@ void TestOutput::export_through_menu() {
 
 void TestOutput::print_refused() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     // Before any run the table is 2 x 2: no dialog, a box and the same log line.
-    for (QAction* item : {w.ui.em_print, w.ui.em_printc}) {
+    for (QAction* item : {w.ui.output_print_mono, w.ui.output_print_colour}) {
         w.boxes.clear();
         item->trigger();
         QCOMPARE(w.boxes.size(), std::size_t(1));
@@ -101,14 +101,14 @@ void TestOutput::print_refused() {
     }
     QCOMPARE(w.print_dialogs, 0);
     QVERIFY(!f.session().run_failed);
-    QVERIFY(!w.ui.logtext->toPlainText().contains(QStringLiteral("Ошибка: ")));
+    QVERIFY(!w.ui.log_view->toPlainText().contains(QStringLiteral("Ошибка: ")));
 
     // A laid-out table asks for the printer; cancelling there prints and logs nothing.
     build_axes(f.session(), false);
-    const int lines = w.ui.logtext->blockCount();
-    w.ui.em_print->trigger();
+    const int lines = w.ui.log_view->blockCount();
+    w.ui.output_print_mono->trigger();
     QCOMPARE(w.print_dialogs, 1);
-    QCOMPARE(w.ui.logtext->blockCount(), lines);
+    QCOMPARE(w.ui.log_view->blockCount(), lines);
 }
 
 void TestOutput::print_to_pdf_data() {
@@ -123,8 +123,8 @@ void TestOutput::print_to_pdf() {
     QFETCH(QString, first_line);
     Window w;
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.go_button->click();
+    w.setup.open_button->click();
+    w.setup.start_button->click();
     QVERIFY(w.boxes.empty());
 
     QTemporaryDir dir;
@@ -135,7 +135,7 @@ void TestOutput::print_to_pdf() {
         return true;
     };
     const int before = w.log().size();
-    (colour ? w.ui.em_printc : w.ui.em_print)->trigger();
+    (colour ? w.ui.output_print_colour : w.ui.output_print_mono)->trigger();
     QVERIFY(w.boxes.empty());
     QCOMPARE(w.print_dialogs, 1);
     QCOMPARE(w.log().mid(before),
@@ -160,22 +160,22 @@ void TestOutput::png_is_painted_as_the_view() {
     QFETCH(int, range_index);
     QFETCH(int, few_hits);
     Window w;
-    w.form->resize(900, 700);
+    w.window->resize(900, 700);
     w.chosen = {example("trip1.txt"), example("trip2.txt")};
-    w.setup.file_button->click();
-    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    w.setup.open_button->click();
+    QTest::mouseClick(w.setup.start_button, Qt::LeftButton);
     QVERIFY(w.boxes.empty());
     QComboBox* ranges = w.ui.legend->range_list();
     ranges->setCurrentIndex(range_index);
     emit ranges->activated(range_index);
     w.ui.evidence[0]->few_hits()->setValue(few_hits);
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
-    w.ui.g_kor->clearSelection();
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
+    w.ui.correction_grid->clearSelection();
     QCoreApplication::processEvents();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kor.png"));
-    w.form->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
+    w.window->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
         dlg.selectNameFilter(dlg.nameFilters().value(2));
         return path;
     };
@@ -185,29 +185,31 @@ void TestOutput::png_is_painted_as_the_view() {
     QVERIFY(!png.isNull());
     if (range_index == 0 && few_hits == 0) {
         const QString plain = dir.filePath(QStringLiteral("plain.png"));
-        QVERIFY(write_map_png(w.form->session().g_kor, plain.toStdString()).ok());
+        QVERIFY(write_map_png(w.window->session().correction, plain.toStdString()).ok());
         QCOMPARE(read_bytes(path), read_bytes(plain));
     }
 
     // At 150 dpi: 5 mm margins, a 9 mm title, cells of 15 x 6 mm (30, 53, 89 x 35 dots).
     const int margin = 30, title = 53, cell_w = 89, cell_h = 35;
-    const ResultTable& kor = w.form->session().g_kor;
+    const ResultTable& correction = w.window->session().correction;
     int compared = 0, pale = 0;
-    for (int r = 1; r < kor.row_count(); ++r) {
-        for (int c = 1; c < kor.col_count(); ++c) {
-            if (kor.cell(c, r) == "-") {
+    for (int r = 1; r < correction.row_count(); ++r) {
+        for (int c = 1; c < correction.col_count(); ++c) {
+            if (correction.cell(c, r) == "-") {
                 continue;
             }
             // Low in the cell, left: clear of the text and of the corner mark.
-            const QRect view_cell =
-                w.ui.g_kor->visualRect(w.ui.g_kor->model()->index(r - 1, c - 1));
-            const QColor in_view =
-                pixel_in_cell(w.ui.g_kor, r - 1, c - 1, QPoint(4, view_cell.height() - 4));
+            const QRect view_cell = w.ui.correction_grid->visualRect(
+                w.ui.correction_grid->model()->index(r - 1, c - 1));
+            const QColor in_view = pixel_in_cell(w.ui.correction_grid, r - 1, c - 1,
+                                                 QPoint(4, view_cell.height() - 4));
             const QColor in_png =
                 png.pixelColor(margin + c * cell_w + 6, margin + title + r * cell_h + cell_h - 6);
             QCOMPARE(in_png.name(), in_view.name());
             ++compared;
-            pale += w.ui.g_kor->model()->index(r - 1, c - 1).data(FewSamplesRole).toBool() ? 1 : 0;
+            pale += w.ui.correction_grid->model()->index(r - 1, c - 1).data(FewSamplesRole).toBool()
+                        ? 1
+                        : 0;
         }
     }
     QVERIFY(compared > 20);

@@ -67,11 +67,11 @@ void TestRecordLimit::limit_cuts_the_run_and_is_kept() {
         Window w;
         type(*w.ui.record_limit, QStringLiteral("5"));
         w.chosen = {example("trip1.txt")};
-        w.setup.file_button->click();
-        w.setup.go_button->click();
+        w.setup.open_button->click();
+        w.setup.start_button->click();
         QVERIFY(w.log().contains(QStringLiteral("Записей движения на газе: 5 (!максимум!)")));
         type(*w.ui.record_limit, QStringLiteral("все"));
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
     QVERIFY(read_bytes(QStringLiteral("fuelkart.ini")).contains("\nmax_records = all\n"));
     Window again;
@@ -84,11 +84,11 @@ void TestRecordLimit::limit_cuts_the_run_and_is_kept() {
 void TestRecordLimit::typed_limit_counts_for_a_run_started_by_key() {
     Window w;
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     w.ui.record_limit->setEditText(QStringLiteral("7"));
     w.ui.menu.start->trigger();
     QVERIFY(w.log().contains(QStringLiteral("Записей движения на газе: 7 (!максимум!)")));
-    QCOMPARE(w.form->session().record_limit, 7u);
+    QCOMPARE(w.window->session().record_limit, 7u);
     // So does one typed just before Ctrl+Q.
     w.ui.record_limit->setEditText(QStringLiteral("все"));
     w.ui.menu.exit->trigger();
@@ -110,9 +110,9 @@ void TestRecordLimit::kept_limit_is_read_back() {
         write_bytes(QStringLiteral("fuelkart.ini"), QByteArray(c.line));
         Window w;
         QCOMPARE(w.ui.record_limit->currentText(), QString::fromUtf8(c.shown));
-        QCOMPARE(w.form->session().record_limit, QByteArray(c.shown) == "все"
-                                                     ? no_record_limit
-                                                     : w.ui.record_limit->currentText().toUInt());
+        QCOMPARE(w.window->session().record_limit, QByteArray(c.shown) == "все"
+                                                       ? no_record_limit
+                                                       : w.ui.record_limit->currentText().toUInt());
     }
 }
 
@@ -120,7 +120,7 @@ void TestRecordLimit::kept_limit_is_read_back() {
 // so the tabs and the log) any taller than it is without it.
 void TestRecordLimit::caption_stands_in_the_menu_bar() {
     Window w;
-    w.form->resize(w.form->minimumSize());
+    w.window->resize(w.window->minimumSize());
     QCoreApplication::processEvents();
     const QLabel* label = w.ui.record_limit_label;
     QVERIFY(label->isVisible());
@@ -146,7 +146,7 @@ void TestRecordLimit::caption_stands_in_the_menu_bar() {
     QVERIFY(w.ui.record_limit->width() >= w.ui.record_limit->minimumSizeHint().width());
 
     // The filters' button says how many are on; the caption and the box make room for it.
-    LineFilterSet& set = w.form->session().filters;
+    LineFilterSet& set = w.window->session().filters;
     set.settle = 5;
     set.max_step.resize(12);
     w.ui.filters->refresh();

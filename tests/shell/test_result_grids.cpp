@@ -4,7 +4,7 @@
 #include "support/main_window.h"
 
 #include "colour_legend.h"
-#include "kor_cell_delegate.h"
+#include "correction_cell_delegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -29,45 +29,45 @@ class TestResultGrids : public WindowTestCase {
 
 void TestResultGrids::correction_map_colours() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     f.resize(900, 600);
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
     Session& s = f.session();
     build_axes(s, false);
-    s.g_kor.set_cell(1, 1, "12,5");
-    s.g_kor.set_cell(2, 1, "-40,00");
-    s.g_kor.set_cell(3, 1, "-");
-    s.g_kor.set_cell(4, 1, "250,7");
-    s.g_kor.set_cell(1, 2, "-100");
-    s.g_benz.set_cell(1, 1, "12,5");
-    w.ui.g_kor->table_model().refresh();
-    w.ui.g_benz->table_model().refresh();
+    s.correction.set_cell(1, 1, "12,5");
+    s.correction.set_cell(2, 1, "-40,00");
+    s.correction.set_cell(3, 1, "-");
+    s.correction.set_cell(4, 1, "250,7");
+    s.correction.set_cell(1, 2, "-100");
+    s.petrol.set_cell(1, 1, "12,5");
+    w.ui.correction_grid->table_model().refresh();
+    w.ui.petrol_grid->table_model().refresh();
     // A grey base tells the ordinary look of an empty cell from a white fill.
-    QPalette pal = w.ui.g_kor->palette();
+    QPalette pal = w.ui.correction_grid->palette();
     pal.setColor(QPalette::Base, QColor(200, 200, 200));
-    w.ui.g_kor->setPalette(pal);
-    w.ui.g_benz->setPalette(pal);
+    w.ui.correction_grid->setPalette(pal);
+    w.ui.petrol_grid->setPalette(pal);
     QCoreApplication::processEvents();
 
     const QPoint corner(2, 2);
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 0, corner), QColor(255, 240, 223));
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 1, corner), QColor(153, 207, 255));
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 2, corner), QColor(255, 255, 255));
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 3, corner), QColor(255, 135, 0));
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 1, 0, corner), QColor(0, 135, 255));
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 2, 0, corner), QColor(200, 200, 200));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 0, corner), QColor(255, 240, 223));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 1, corner), QColor(153, 207, 255));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 2, corner), QColor(255, 255, 255));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 3, corner), QColor(255, 135, 0));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 1, 0, corner), QColor(0, 135, 255));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 2, 0, corner), QColor(200, 200, 200));
     // The petrol map keeps the ordinary look.
-    w.ui.pages->setCurrentWidget(w.ui.t_benzmap);
-    QCOMPARE(pixel_in_cell(w.ui.g_benz, 0, 0, corner), QColor(200, 200, 200));
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    w.ui.pages->setCurrentWidget(w.ui.petrol_tab);
+    QCOMPARE(pixel_in_cell(w.ui.petrol_grid, 0, 0, corner), QColor(200, 200, 200));
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
 
     // The selected cell gets the same fill.
-    w.ui.g_kor->setCurrentIndex(w.ui.g_kor->model()->index(0, 1));
-    QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 1, QPoint(4, 4)), QColor(153, 207, 255));
+    w.ui.correction_grid->setCurrentIndex(w.ui.correction_grid->model()->index(0, 1));
+    QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 1, QPoint(4, 4)), QColor(153, 207, 255));
 
     // The hyphen of "-" is drawn in the middle of its white cell, and only there.
-    const QRect cell = w.ui.g_kor->visualRect(w.ui.g_kor->model()->index(0, 2));
-    const QImage img = w.ui.g_kor->viewport()->grab().toImage();
+    const QRect cell = w.ui.correction_grid->visualRect(w.ui.correction_grid->model()->index(0, 2));
+    const QImage img = w.ui.correction_grid->viewport()->grab().toImage();
     int dark_left = -1, dark_right = -1;
     for (int y = cell.top(); y <= cell.bottom(); ++y) {
         for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -84,8 +84,8 @@ void TestResultGrids::correction_map_colours() {
 
 void TestResultGrids::menu_cell_hit_test() {
     Window w;
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
-    ResultGrid* g = w.ui.g_kor;
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
+    ResultGrid* g = w.ui.correction_grid;
     const int w0 = g->verticalHeader()->width();
     const int h0 = g->horizontalHeader()->height();
     QVERIFY(w0 > 0 && h0 > 0);
@@ -95,9 +95,9 @@ void TestResultGrids::menu_cell_hit_test() {
     QVERIFY(!g->menu_cell_hit({w0 + 1, 1}));
     QVERIFY(!g->menu_cell_hit({1, h0 + 1}));
 
-    g->g_korMouseMove({w0 / 2, h0 / 2});
+    g->track_pointer({w0 / 2, h0 / 2});
     QCOMPARE(g->corner()->cursor().shape(), Qt::PointingHandCursor);
-    g->g_korMouseMove({w0 + 5, h0 / 2});
+    g->track_pointer({w0 + 5, h0 / 2});
     QCOMPARE(g->corner()->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseMove(g->corner(), QPoint(w0 / 2, h0 / 2));
     QCOMPARE(g->corner()->cursor().shape(), Qt::PointingHandCursor);
@@ -105,11 +105,11 @@ void TestResultGrids::menu_cell_hit_test() {
 
 void TestResultGrids::menu_cell_opens_output_menu() {
     Window w;
-    TMainForm& f = *w.form;
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+    MainWindow& f = *w.window;
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
     QCoreApplication::processEvents();
     QStringList captions;
-    for (QAction* a : w.ui.exp_menu->actions()) {
+    for (QAction* a : w.ui.output_menu->actions()) {
         captions << a->text();
     }
     QCOMPARE(captions,
@@ -117,21 +117,22 @@ void TestResultGrids::menu_cell_opens_output_menu() {
 
     // Any button released over the corner opens it; over a data or header cell, nothing.
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        QTest::mouseClick(w.ui.g_kor->corner(), button, {}, QPoint(3, 3));
-        QVERIFY(w.ui.exp_menu->isVisible());
-        w.ui.exp_menu->hide();
+        QTest::mouseClick(w.ui.correction_grid->corner(), button, {}, QPoint(3, 3));
+        QVERIFY(w.ui.output_menu->isVisible());
+        w.ui.output_menu->hide();
     }
-    QTest::mouseClick(w.ui.g_kor->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!w.ui.exp_menu->isVisible());
-    QTest::mouseClick(w.ui.g_kor->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!w.ui.exp_menu->isVisible());
+    QTest::mouseClick(w.ui.correction_grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w.ui.output_menu->isVisible());
+    QTest::mouseClick(w.ui.correction_grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QVERIFY(!w.ui.output_menu->isVisible());
     // Not the select-all button of a plain table.
-    QVERIFY(w.ui.g_kor->selectionModel()->selectedIndexes().size() <= 1);
+    QVERIFY(w.ui.correction_grid->selectionModel()->selectedIndexes().size() <= 1);
 
-    w.ui.em_print->trigger();
+    w.ui.output_print_mono->trigger();
     QCOMPARE(w.boxes.size(), std::size_t(1));
-    w.ui.em_about->trigger();
-    QVERIFY(f.about_form()->isVisible());
+    w.ui.output_about->trigger();
+    QVERIFY(f.about_dialog()->isVisible());
 }
 
 // The legend under the map offers the ranges, ±100 % first and chosen; a tighter one
@@ -140,24 +141,24 @@ void TestResultGrids::colour_range_is_chosen_under_the_map_and_kept() {
     const QPoint corner(2, 2);
     {
         Window w;
-        w.form->resize(900, 600);
-        w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+        w.window->resize(900, 600);
+        w.ui.pages->setCurrentWidget(w.ui.correction_tab);
         QComboBox* ranges = w.ui.legend->range_list();
         QCOMPARE(texts_of(ranges), (QStringList{"±100 %", "±50 %", "±20 %", "±10 %"}));
         QCOMPARE(ranges->currentText(), QStringLiteral("±100 %"));
         QVERIFY(w.ui.legend->isVisible());
-        QVERIFY(w.ui.legend->geometry().top() >= w.ui.g_kor->geometry().bottom());
-        Session& s = w.form->session();
+        QVERIFY(w.ui.legend->geometry().top() >= w.ui.correction_grid->geometry().bottom());
+        Session& s = w.window->session();
         build_axes(s, false);
-        s.g_kor.set_cell(1, 1, "2,5");
-        w.ui.g_kor->table_model().refresh();
+        s.correction.set_cell(1, 1, "2,5");
+        w.ui.correction_grid->table_model().refresh();
         QCoreApplication::processEvents();
-        QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 0, corner), QColor(255, 252, 249));
+        QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 0, corner), QColor(255, 252, 249));
 
         ranges->setCurrentIndex(2);
         emit ranges->activated(2);
         QCOMPARE(s.map_output.colour_scale, 20);
-        QCOMPARE(pixel_in_cell(w.ui.g_kor, 0, 0, corner), QColor(255, 240, 223));
+        QCOMPARE(pixel_in_cell(w.ui.correction_grid, 0, 0, corner), QColor(255, 240, 223));
         // Inside its frame the band ends in (nearly) full orange.
         const QImage band = w.ui.legend->bar()->grab().toImage();
         QColor right_end;
@@ -169,11 +170,11 @@ void TestResultGrids::colour_range_is_chosen_under_the_map_and_kept() {
             }
         }
         QVERIFY2(right_end.green() <= 140 && right_end.blue() <= 5, qPrintable(right_end.name()));
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
     Window w;
     QCOMPARE(w.ui.legend->range_list()->currentText(), QStringLiteral("±20 %"));
-    QCOMPARE(w.form->session().map_output.colour_scale, 20);
+    QCOMPARE(w.window->session().map_output.colour_scale, 20);
 }
 
 // A table laid out again with the counts and headings it had needs no reset: the grid
@@ -194,22 +195,23 @@ void TestResultGrids::refresh_tells_the_views_what_changed() {
     };
     const Case cases[] = {
         {"the same axes again", relaid([](SetupControls&) {}), false, false, -1, -1},
-        {"other RPM headings, same count", relaid([](SetupControls& c) { c.ob_min = "600"; }), true,
-         false, -1, -1},
-        {"more RPM points", relaid([](SetupControls& c) { c.ob_max = "6000"; }), true, false, -1,
+        {"other RPM headings, same count", relaid([](SetupControls& c) { c.rpm_from = "600"; }),
+         true, false, -1, -1},
+        {"more RPM points", relaid([](SetupControls& c) { c.rpm_to = "6000"; }), true, false, -1,
          -1},
-        {"a cell written", [](Session& s) { s.g_kor.set_cell(2, 3, "1,00"); }, false, true, -1, -1},
-        {"a heading written in place", [](Session& s) { s.g_kor.set_cell(3, 0, "777"); }, false,
-         true, 2, 2},
+        {"a cell written", [](Session& s) { s.correction.set_cell(2, 3, "1,00"); }, false, true, -1,
+         -1},
+        {"a heading written in place", [](Session& s) { s.correction.set_cell(3, 0, "777"); },
+         false, true, 2, 2},
     };
     Window w;
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
-    Session& s = w.form->session();
-    ResultGrid* grid = w.ui.g_kor;
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
+    Session& s = w.window->session();
+    ResultGrid* grid = w.ui.correction_grid;
     ResultTableModel& model = grid->table_model();
     for (const Case& c : cases) {
-        s.controls.ob_min = "500";
-        s.controls.ob_max = "4500";
+        s.controls.rpm_from = "500";
+        s.controls.rpm_to = "4500";
         build_axes(s, false);
         model.refresh();
         QCoreApplication::processEvents();
@@ -238,12 +240,13 @@ void TestResultGrids::refresh_tells_the_views_what_changed() {
             QCOMPARE_EQ(headings[0][1].toInt(), c.heading_first);
             QCOMPARE_EQ(headings[0][2].toInt(), c.heading_last);
         }
-        QCOMPARE(model.columnCount(), s.g_kor.col_count() - 1);
+        QCOMPARE(model.columnCount(), s.correction.col_count() - 1);
         for (int col = 0; col < model.columnCount(); ++col) {
             QCOMPARE(model.headerData(col, Qt::Horizontal).toString(),
-                     QString::fromStdString(s.g_kor.cell(col + 1, 0)));
+                     QString::fromStdString(s.correction.cell(col + 1, 0)));
         }
-        QCOMPARE(model.index(2, 1).data().toString(), QString::fromStdString(s.g_kor.cell(2, 3)));
+        QCOMPARE(model.index(2, 1).data().toString(),
+                 QString::fromStdString(s.correction.cell(2, 3)));
     }
 }
 
@@ -251,15 +254,15 @@ void TestResultGrids::refresh_tells_the_views_what_changed() {
 // given another font (a selected cell's bold one too) paints as a grid new to it.
 void TestResultGrids::cells_follow_a_change_of_font() {
     Window w;
-    w.ui.pages->setCurrentWidget(w.ui.t_kmap);
-    Session& s = w.form->session();
+    w.ui.pages->setCurrentWidget(w.ui.correction_tab);
+    Session& s = w.window->session();
     build_axes(s, false);
     const char* texts[] = {"12,5", "-40,00", "-", "250,7", "0,25", "-1,80"};
     for (int c = 0; c < 6; ++c) {
-        s.g_kor.set_cell(c + 1, 1, texts[c]);
-        s.g_kor.set_cell(c + 1, 2, texts[5 - c]);
+        s.correction.set_cell(c + 1, 1, texts[c]);
+        s.correction.set_cell(c + 1, 2, texts[5 - c]);
     }
-    ResultGrid* grid = w.ui.g_kor;
+    ResultGrid* grid = w.ui.correction_grid;
     grid->table_model().refresh();
     grid->setCurrentIndex(grid->model()->index(1, 2));
     const QImage before = grid->viewport()->grab().toImage();
@@ -268,7 +271,7 @@ void TestResultGrids::cells_follow_a_change_of_font() {
     wide.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     grid->setFont(wide);
     const QImage shown = grid->viewport()->grab().toImage();
-    grid->setItemDelegate(new KorCellDelegate(grid));
+    grid->setItemDelegate(new CorrectionCellDelegate(grid));
     const QImage fresh = grid->viewport()->grab().toImage();
     QVERIFY(shown != before);
     QCOMPARE(shown, fresh);
@@ -286,11 +289,11 @@ void TestResultGrids::headings_keep_room_for_their_text() {
     };
     const Case cases[] = {
         {"a longer heading written",
-         [&](Session& s, QHeaderView&, const QFont&) { s.g_kor.set_cell(0, 3, longer); },
+         [&](Session& s, QHeaderView&, const QFont&) { s.correction.set_cell(0, 3, longer); },
          QString::fromStdString(longer), false},
         {"new axes with another count",
          [&](Session& s, QHeaderView&, const QFont&) {
-             s.controls.l_vprysk = {"2,0", longer};
+             s.controls.injection_lines = {"2,0", longer};
              build_axes(s, false);
          },
          QString::fromStdString(longer), false},
@@ -299,9 +302,9 @@ void TestResultGrids::headings_keep_room_for_their_text() {
     };
     for (const Case& c : cases) {
         Window w;
-        w.ui.pages->setCurrentWidget(w.ui.t_kmap);
-        Session& s = w.form->session();
-        ResultGrid* grid = w.ui.g_kor;
+        w.ui.pages->setCurrentWidget(w.ui.correction_tab);
+        Session& s = w.window->session();
+        ResultGrid* grid = w.ui.correction_grid;
         QHeaderView* down = grid->verticalHeader();
         QFont big = down->font();
         big.setPointSizeF(big.pointSizeF() * 2.5);
@@ -315,7 +318,7 @@ void TestResultGrids::headings_keep_room_for_their_text() {
         QVERIFY2(!fits(), c.what);
         const int width = down->width();
         for (bool shown : {true, false}) {
-            w.ui.kmap_chart->setVisible(shown);
+            w.ui.correction_chart->setVisible(shown);
             QCoreApplication::processEvents();
             QCOMPARE(down->width(), width);
         }
@@ -341,12 +344,12 @@ void TestResultGrids::headers_fit_new_headings_of_the_same_count() {
     const auto run_with = [](std::vector<std::string> lines, const char* rpm_min,
                              const char* rpm_max) -> Step {
         return [=](Window& w) {
-            Session& s = w.form->session();
-            s.controls.l_vprysk = lines;
-            s.controls.ob_min = rpm_min;
-            s.controls.ob_max = rpm_max;
+            Session& s = w.window->session();
+            s.controls.injection_lines = lines;
+            s.controls.rpm_from = rpm_min;
+            s.controls.rpm_to = rpm_max;
             build_axes(s, false);
-            for (ResultGrid* g : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+            for (ResultGrid* g : {w.ui.correction_grid, w.ui.petrol_grid, w.ui.gas_grid}) {
                 g->table_model().hold();
                 g->table_model().release();
             }
@@ -371,9 +374,9 @@ void TestResultGrids::headers_fit_new_headings_of_the_same_count() {
          {run_with(narrow, "500", "4500"), run_with(narrow, "5000", "9000")}},
         {"start-up from the settings",
          [&](Window& w) {
-             w.choose(VpryskPreset::manual);
-             w.form->zvv_form()->hide();
-             w.setup.l_vprysk->setPlainText(QStringLiteral("1000000,5"));
+             w.choose(InjectionPreset::manual);
+             w.window->fill_points_dialog()->hide();
+             w.setup.injection_lines->setPlainText(QStringLiteral("1000000,5"));
              run_with({"1000000,5"}, "5000", "5000")(w);
          },
          {}},
@@ -383,17 +386,19 @@ void TestResultGrids::headers_fit_new_headings_of_the_same_count() {
         if (c.saved) {
             Window before;
             c.saved(before);
-            before.form->close();
+            before.window->close();
         }
         Window w;
         const std::pair<QWidget*, ResultGrid*> tabs[] = {
-            {w.ui.t_kmap, w.ui.g_kor}, {w.ui.t_benzmap, w.ui.g_benz}, {w.ui.t_gazmap, w.ui.g_gaz}};
+            {w.ui.correction_tab, w.ui.correction_grid},
+            {w.ui.petrol_tab, w.ui.petrol_grid},
+            {w.ui.gas_tab, w.ui.gas_grid}};
         // The user has looked at the maps: a grid shown for the first time is laid out then.
         for (const auto& tab : tabs) {
             w.ui.pages->setCurrentWidget(tab.first);
             QCoreApplication::processEvents();
         }
-        w.ui.pages->setCurrentWidget(w.ui.t_kmap);
+        w.ui.pages->setCurrentWidget(w.ui.correction_tab);
         for (const Step& run : c.runs) {
             run(w);
         }
@@ -401,7 +406,7 @@ void TestResultGrids::headers_fit_new_headings_of_the_same_count() {
             w.ui.pages->setCurrentWidget(tab);
             QCoreApplication::processEvents();
             ResultTableModel model(g->table_model().table());
-            ResultGrid fresh(model, g == w.ui.g_kor);
+            ResultGrid fresh(model, g == w.ui.correction_grid);
             fresh.resize(g->size());
             fresh.show();
             QCoreApplication::processEvents();

@@ -25,20 +25,20 @@ class TestRun : public WindowTestCase {
 
 void TestRun::run_from_start_fills_grids() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    QTest::mouseClick(w.setup.go_button, Qt::LeftButton);
+    w.setup.open_button->click();
+    QTest::mouseClick(w.setup.start_button, Qt::LeftButton);
 
     QVERIFY(w.boxes.empty());
     QVERIFY(!f.session().running);
-    QVERIFY(w.setup.go_button->isEnabled());
-    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_kmap);
+    QVERIFY(w.setup.start_button->isEnabled());
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.correction_tab);
     const QStringList log = w.log();
     QCOMPARE(log.front(), QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)"));
     QVERIFY(log.back().startsWith(QStringLiteral("Завершение: ")));
 
-    for (ResultGrid* grid : {w.ui.g_kor, w.ui.g_benz, w.ui.g_gaz}) {
+    for (ResultGrid* grid : {w.ui.correction_grid, w.ui.petrol_grid, w.ui.gas_grid}) {
         QAbstractItemModel* m = grid->model();
         QCOMPARE(m->columnCount(), 9);
         QCOMPARE(m->rowCount(), 17);
@@ -58,32 +58,32 @@ void TestRun::run_from_start_fills_grids() {
         }
         QVERIFY(numbers > 0);
     }
-    const ResultTable& kor = f.session().g_kor;
-    QCOMPARE(w.ui.g_kor->model()->index(3, 2).data().toString(),
-             QString::fromStdString(kor.cell(3, 4)));
+    const ResultTable& correction = f.session().correction;
+    QCOMPARE(w.ui.correction_grid->model()->index(3, 2).data().toString(),
+             QString::fromStdString(correction.cell(3, 4)));
 
     // A second run starts from an empty log.
-    w.setup.go_button->click();
+    w.setup.start_button->click();
     QCOMPARE(w.log().count(QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)")), 1);
 }
 
 void TestRun::run_locks_inputs_and_delays_close() {
     Window w;
-    TMainForm& f = *w.form;
-    w.setup.ob_min->setText(QStringLiteral("50")); // fails the RPM check: an error box mid-run
+    MainWindow& f = *w.window;
+    w.setup.rpm_from->setText(QStringLiteral("50")); // fails the RPM check: an error box mid-run
     bool locked = false, second_refused = false, still_open = false;
     w.on_box = [&] {
-        locked = !w.setup.go_button->isEnabled() && !w.setup.alg_select->isEnabled() &&
-                 !w.setup.ob_min->isEnabled() && !w.setup.file_button->isEnabled() &&
-                 !w.setup.l_vprysk->isEnabled() && !w.setup.dm_map->isEnabled();
-        const int lines = w.ui.logtext->blockCount();
-        f.go_buttonClick();
-        f.clear_buttonClick();
-        second_refused = w.ui.logtext->blockCount() == lines;
+        locked = !w.setup.start_button->isEnabled() && !w.setup.method_choice->isEnabled() &&
+                 !w.setup.rpm_from->isEnabled() && !w.setup.open_button->isEnabled() &&
+                 !w.setup.injection_lines->isEnabled() && !w.setup.map_minus->isEnabled();
+        const int lines = w.ui.log_view->blockCount();
+        f.start_run();
+        f.clear_trip_list();
+        second_refused = w.ui.log_view->blockCount() == lines;
         f.close();
         still_open = f.isVisible();
     };
-    w.setup.go_button->click();
+    w.setup.start_button->click();
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
     QCOMPARE(w.boxes[0].text, QStringLiteral("Ошибка настройки оборотов!"));
@@ -95,34 +95,34 @@ void TestRun::run_locks_inputs_and_delays_close() {
     // axes out without checks, which writes one more injection-time line.
     QVERIFY(!f.isVisible());
     QVERIFY(w.log().back().startsWith(QStringLiteral("Точки времени впрыска: ")));
-    QVERIFY(w.setup.go_button->isEnabled());
-    QVERIFY(w.setup.dm_map->isEnabled());
+    QVERIFY(w.setup.start_button->isEnabled());
+    QVERIFY(w.setup.map_minus->isEnabled());
 }
 
 void TestRun::two_controllers_detection_and_run() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     w.choose(CalcMethod::two_controllers);
     const QString gas = example("drive3_gas.txt"), ecu = example("drive3_ecu.csv");
     // The engine computer's log first: the detection sorts them by kind.
     w.chosen = {ecu, gas};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     QCOMPARE(w.setup.files_list->count(), 0);
-    QCOMPARE(w.setup.file_gas->text(), gas);
-    QCOMPARE(w.setup.file_cont->text(), ecu);
+    QCOMPARE(w.setup.gas_file->text(), gas);
+    QCOMPARE(w.setup.ecu_file->text(), ecu);
     QCOMPARE(texts_of(w.setup.ltft_list), (QStringList{"Отключено", "Long term fuel trim (%)"}));
     QCOMPARE(w.setup.ltft_list->currentIndex(), 1);
     QCOMPARE(texts_of(w.setup.stft_list), QStringList{"Short term fuel trim (%)"});
     QCOMPARE(w.setup.stft_list->currentIndex(), 0);
 
-    w.setup.go_button->click();
+    w.setup.start_button->click();
     QVERIFY(w.boxes.empty());
     QVERIFY(!f.session().run_failed);
     QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
-    QCOMPARE(w.setup.ds_k_text->text(), QStringLiteral("2,20"));
-    QCOMPARE(w.setup.ds_b_text->text(), QStringLiteral("12"));
+    QCOMPARE(w.setup.sync_k_text->text(), QStringLiteral("2,20"));
+    QCOMPARE(w.setup.sync_b_text->text(), QStringLiteral("12"));
 
-    const auto series = w.setup.ds_chart->chart()->series();
+    const auto series = w.setup.sync_chart->chart()->series();
     QCOMPARE(series.size(), 2);
     const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255)};
     for (int i = 0; i < 2; ++i) {
@@ -132,7 +132,7 @@ void TestRun::two_controllers_detection_and_run() {
         QVERIFY(line->count() > 100);
     }
     int values = 0;
-    QAbstractItemModel* m = w.ui.g_kor->model();
+    QAbstractItemModel* m = w.ui.correction_grid->model();
     for (int r = 0; r < m->rowCount(); ++r) {
         for (int c = 0; c < m->columnCount(); ++c) {
             const QString t = m->index(r, c).data().toString();
@@ -146,9 +146,10 @@ void TestRun::two_controllers_detection_and_run() {
 // symbols, so no line is hidden or faked; the session's log keeps the text itself.
 void TestRun::log_shows_control_characters() {
     Window w;
-    log_line(w.form->session(), "Загрузка \"a\nОшибка: b\x1b.txt\"");
+    log_line(w.window->session(), "Загрузка \"a\nОшибка: b\x1b.txt\"");
     QCOMPARE(w.log().back(), QStringLiteral("Загрузка \"a\u240aОшибка: b\u241b.txt\""));
-    QCOMPARE(w.form->session().logtext.back(), std::string("Загрузка \"a\nОшибка: b\x1b.txt\""));
+    QCOMPARE(w.window->session().log_lines.back(),
+             std::string("Загрузка \"a\nОшибка: b\x1b.txt\""));
 }
 
 // After the run the map's tab shows the traces under the map, named, with axis titles;
@@ -156,17 +157,17 @@ void TestRun::log_shows_control_characters() {
 // run takes the chart off the map's tab.
 void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     Window w;
-    w.form->resize(760, 650);
+    w.window->resize(760, 650);
     w.choose(CalcMethod::two_controllers);
     w.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
-    w.setup.file_button->click();
-    w.setup.go_button->click();
-    QVERIFY(!w.form->session().run_failed);
-    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_kmap);
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QVERIFY(!w.window->session().run_failed);
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.correction_tab);
     QCoreApplication::processEvents();
-    QVERIFY(w.ui.kmap_chart->isVisible());
-    QVERIFY(w.ui.kmap_chart->height() >= 110);
-    for (SyncChart* chart : {w.ui.kmap_chart, w.setup.ds_chart}) {
+    QVERIFY(w.ui.correction_chart->isVisible());
+    QVERIFY(w.ui.correction_chart->height() >= 110);
+    for (SyncChart* chart : {w.ui.correction_chart, w.setup.sync_chart}) {
         const auto series = chart->chart()->series();
         QCOMPARE(series.size(), 2);
         QCOMPARE(series[0]->name(), QStringLiteral("Контроллер двигателя"));
@@ -177,54 +178,55 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
         const auto vertical = chart->chart()->axes(Qt::Vertical);
         QCOMPARE(vertical.front()->titleText(), QStringLiteral("об/мин"));
     }
-    w.ui.pages->setCurrentWidget(w.ui.t_setup);
+    w.ui.pages->setCurrentWidget(w.ui.setup_tab);
     QCoreApplication::processEvents();
-    QVERIFY(w.setup.ds_chart->height() >= 110);
-    QVERIFY(w.setup.ds_chart->chart()->legend()->isVisible());
+    QVERIFY(w.setup.sync_chart->height() >= 110);
+    QVERIFY(w.setup.sync_chart->chart()->legend()->isVisible());
 
     w.choose(CalcMethod::avg_inj_time);
     w.setup.clear_button->click();
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.go_button->click();
-    QVERIFY(!w.ui.kmap_chart->isVisible());
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QVERIFY(!w.ui.correction_chart->isVisible());
 }
 
 void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
     Window w;
     int refreshes = 0;
-    QObject::connect(w.ui.g_kor->model(), &QAbstractItemModel::dataChanged, [&] { ++refreshes; });
-    w.choose(VpryskPreset::manual);
-    w.form->zvv_form()->hide();
+    QObject::connect(w.ui.correction_grid->model(), &QAbstractItemModel::dataChanged,
+                     [&] { ++refreshes; });
+    w.choose(InjectionPreset::manual);
+    w.window->fill_points_dialog()->hide();
     QStringList lines;
     for (int r = 0; r < 255; ++r) {
         lines << QLocale().toString(2.0 + 0.04 * r, 'f', 2);
     }
-    w.setup.l_vprysk->setPlainText(lines.join(QLatin1Char('\n')));
-    w.setup.ob_step->setText(QStringLiteral("20"));
-    w.setup.ob_max->setText(QStringLiteral("5580"));
+    w.setup.injection_lines->setPlainText(lines.join(QLatin1Char('\n')));
+    w.setup.rpm_every->setText(QStringLiteral("20"));
+    w.setup.rpm_to->setText(QStringLiteral("5580"));
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.go_button->click();
+    w.setup.open_button->click();
+    w.setup.start_button->click();
     QVERIFY(w.boxes.empty());
-    QCOMPARE(w.ui.g_kor->model()->columnCount(), 255);
-    QCOMPARE(w.ui.g_kor->model()->rowCount(), 255);
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 255);
+    QCOMPARE(w.ui.correction_grid->model()->rowCount(), 255);
     // A refresh per cell or per column would be tens of thousands or hundreds.
     QVERIFY(refreshes > 0);
     QVERIFY2(refreshes < 100, qPrintable(QString::number(refreshes)));
 
     // The outputs, which read the tables the run writes, wait for its end.
-    w.setup.ob_min->setText(QStringLiteral("50"));
+    w.setup.rpm_from->setText(QStringLiteral("50"));
     bool outputs_locked = false;
     w.on_box = [&] {
         outputs_locked = !w.ui.menu.export_text->isEnabled() && !w.ui.menu.copy->isEnabled() &&
-                         !w.ui.em_text->isEnabled() && !w.ui.em_printc->isEnabled();
+                         !w.ui.output_text->isEnabled() && !w.ui.output_print_colour->isEnabled();
     };
-    w.setup.go_button->click();
+    w.setup.start_button->click();
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QVERIFY(outputs_locked);
     QVERIFY(w.ui.menu.export_text->isEnabled());
-    QVERIFY(w.ui.em_text->isEnabled());
+    QVERIFY(w.ui.output_text->isEnabled());
 }
 
 QTEST_MAIN(TestRun)

@@ -23,59 +23,59 @@ void TestSettings::settings_round_trip() {
                                example("drive3_gas.txt")};
     {
         Window w;
-        TMainForm& f = *w.form;
+        MainWindow& f = *w.window;
         f.move(40, 30);
         f.resize(700, 500);
         w.chosen = trips;
-        w.setup.file_button->click();
-        w.choose(VpryskPreset::omvl_lovato);
+        w.setup.open_button->click();
+        w.choose(InjectionPreset::omvl_lovato);
         w.choose(CalcMethod::two_controllers);
-        w.setup.dp_oboroty->setText(QStringLiteral("150"));
+        w.setup.rpm_plus->setText(QStringLiteral("150"));
         QVERIFY(f.close());
         QVERIFY(w.boxes.empty());
     }
     QVERIFY(QFileInfo(settings_path()).size() > 0);
 
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     QVERIFY(w.boxes.empty());
     QCOMPARE(w.log(), QStringList{"Fuelkart v. 0.4.1 (сборка 2019/01/02)"});
     // The method with its control set.
-    QCOMPARE(w.setup.alg_select->currentIndex(), 5);
+    QCOMPARE(w.setup.method_choice->currentIndex(), 5);
     QVERIFY(w.setup.ecu_group->isVisible());
     QVERIFY(!w.setup.files_list->isVisible());
-    QVERIFY(w.setup.file_gas->isVisible());
-    QVERIFY(!w.setup.dm_map->isEnabled());
+    QVERIFY(w.setup.gas_file->isVisible());
+    QVERIFY(!w.setup.map_minus->isEnabled());
     // The list is restored although the two-controller method does not show it.
     QCOMPARE(w.files(), trips);
     // The preset rewrites the lines after the load.
-    QCOMPARE(w.setup.s_vprysk->currentIndex(), 1);
+    QCOMPARE(w.setup.injection_preset->currentIndex(), 1);
     QCOMPARE(w.lines().size(), 12);
-    QVERIFY(!f.zvv_form()->isVisible());
+    QVERIFY(!f.fill_points_dialog()->isVisible());
     // The window edits come back in their stored notation.
-    QCOMPARE(w.setup.dm_vprysk->text(), QStringLiteral("0,050"));
-    QCOMPARE(w.setup.dp_oboroty->text(), QStringLiteral("150"));
-    QCOMPARE(w.setup.dm_map->text(), QStringLiteral("0,01"));
-    QCOMPARE(w.setup.ob_max->text(), QStringLiteral("4500"));
+    QCOMPARE(w.setup.injection_minus->text(), QStringLiteral("0,050"));
+    QCOMPARE(w.setup.rpm_plus->text(), QStringLiteral("150"));
+    QCOMPARE(w.setup.map_minus->text(), QStringLiteral("0,01"));
+    QCOMPARE(w.setup.rpm_to->text(), QStringLiteral("4500"));
     QCOMPARE(f.pos(), QPoint(40, 30));
     QCOMPARE(f.size(), QSize(700, 500));
-    // g_kor: the headings of the axes at close, no values.
-    const ResultTable& kor = f.session().g_kor;
-    QCOMPARE(kor.col_count(), 10);
-    QCOMPARE(kor.row_count(), 13);
-    QCOMPARE(kor.cell(9, 0), std::string("4500"));
-    QCOMPARE(kor.cell(0, 12), std::string("18,0"));
-    QCOMPARE(kor.cell(1, 1), std::string());
-    QCOMPARE(w.ui.g_kor->model()->columnCount(), 9);
-    QCOMPARE(w.ui.g_kor->model()->rowCount(), 12);
+    // The correction map: the headings of the axes at close, no values.
+    const ResultTable& correction = f.session().correction;
+    QCOMPARE(correction.col_count(), 10);
+    QCOMPARE(correction.row_count(), 13);
+    QCOMPARE(correction.cell(9, 0), std::string("4500"));
+    QCOMPARE(correction.cell(0, 12), std::string("18,0"));
+    QCOMPARE(correction.cell(1, 1), std::string());
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 9);
+    QCOMPARE(w.ui.correction_grid->model()->rowCount(), 12);
 }
 
 void TestSettings::settings_maximised() {
     {
         Window w;
-        w.form->showMaximized();
-        QVERIFY(w.form->isMaximized());
-        QVERIFY(w.form->close());
+        w.window->showMaximized();
+        QVERIFY(w.window->isMaximized());
+        QVERIFY(w.window->close());
     }
     QByteArray marker;
     for (int i = 0; i < 4; ++i) {
@@ -83,7 +83,7 @@ void TestSettings::settings_maximised() {
     }
     QVERIFY(read_bytes(settings_path()).endsWith(marker));
     Window w;
-    QVERIFY(w.form->isMaximized());
+    QVERIFY(w.window->isMaximized());
     QVERIFY(!w.log().contains(QStringLiteral("Ошибка загрузки файла настроек!")));
 }
 
@@ -91,28 +91,28 @@ void TestSettings::settings_manual_points_open_fill_dialog() {
     const QStringList seven = {"2,0", "2,5", "3,0", "3,5", "4,0", "4,5", "5,0"};
     {
         Window w;
-        TMainForm& f = *w.form;
-        w.choose(VpryskPreset::manual);
-        w.zvv().min_edit->setText(QStringLiteral("2"));
-        w.zvv().max_edit->setText(QStringLiteral("5"));
-        w.zvv().step_edit->setText(QStringLiteral("0,5"));
-        w.zvv().fill_button->click();
+        MainWindow& f = *w.window;
+        w.choose(InjectionPreset::manual);
+        w.fill_points_dialog().min_edit->setText(QStringLiteral("2"));
+        w.fill_points_dialog().max_edit->setText(QStringLiteral("5"));
+        w.fill_points_dialog().step_edit->setText(QStringLiteral("0,5"));
+        w.fill_points_dialog().fill_button->click();
         QCOMPARE(w.lines(), seven);
         QVERIFY(f.close());
     }
     Window w;
-    TMainForm& f = *w.form;
-    QCOMPARE(w.setup.s_vprysk->currentIndex(), 0);
+    MainWindow& f = *w.window;
+    QCOMPARE(w.setup.injection_preset->currentIndex(), 0);
     QCOMPARE(w.lines(), seven);
-    QVERIFY(f.zvv_form()->isVisible());
-    QVERIFY(!w.setup.l_vprysk->isReadOnly());
-    QCOMPARE(f.session().controls.l_vprysk.size(), std::size_t(7));
+    QVERIFY(f.fill_points_dialog()->isVisible());
+    QVERIFY(!w.setup.injection_lines->isReadOnly());
+    QCOMPARE(f.session().controls.injection_lines.size(), std::size_t(7));
 }
 
 void TestSettings::settings_damaged_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("method");
-    QTest::addColumn<QString>("ob_max");
+    QTest::addColumn<QString>("rpm_to");
 
     QByteArray head("BCFG2");
     append_le32(head, 700);
@@ -130,16 +130,16 @@ void TestSettings::settings_damaged_data() {
 void TestSettings::settings_damaged() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, method);
-    QFETCH(QString, ob_max);
+    QFETCH(QString, rpm_to);
     write_bytes(settings_path(), bytes);
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     QVERIFY(w.boxes.empty());
     QCOMPARE(w.log().count(QStringLiteral("Ошибка загрузки файла настроек!")), 1);
     QVERIFY(!f.session().run_failed);
-    QCOMPARE(w.setup.alg_select->currentIndex(), method);
+    QCOMPARE(w.setup.method_choice->currentIndex(), method);
     QCOMPARE(w.setup.ecu_group->isVisible(), method == 5);
-    QCOMPARE(w.setup.ob_max->text(), ob_max);
+    QCOMPARE(w.setup.rpm_to->text(), rpm_to);
     // The start-up goes on to the preset.
     QCOMPARE(w.lines().size(), 17);
 }
@@ -148,7 +148,7 @@ void TestSettings::settings_unreadable() {
     // A folder of the settings file's name exists but cannot be read or replaced.
     QVERIFY(QDir::current().mkdir(QStringLiteral("fuelkart.bcfg")));
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     QCOMPARE(w.log().count(QStringLiteral("Ошибка загрузки файла настроек!")), 1);
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QCOMPARE(w.boxes[0].icon, MsgIcon::error);
@@ -156,11 +156,11 @@ void TestSettings::settings_unreadable() {
     // The start-up still applies the preset, and the window works on.
     QCOMPARE(w.lines().size(), 17);
     QVERIFY(f.isVisible());
-    w.choose(VpryskPreset::range_2_18);
+    w.choose(InjectionPreset::range_2_18);
     QCOMPARE(w.lines().size(), 33);
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.go_button->click();
+    w.setup.open_button->click();
+    w.setup.start_button->click();
     QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
 
     // Saving over it fails: reported, and the program closes normally.
@@ -178,7 +178,7 @@ void TestSettings::settings_unreadable() {
 void TestSettings::settings_read_only_and_linked() {
     {
         Window w;
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
     const QByteArray saved = [] {
         QFile f(settings_path());
@@ -188,8 +188,8 @@ void TestSettings::settings_read_only_and_linked() {
     QFile::setPermissions(settings_path(), QFile::ReadOwner | QFile::ReadGroup);
     {
         Window w;
-        w.setup.dp_oboroty->setText(QStringLiteral("150"));
-        QVERIFY(w.form->close());
+        w.setup.rpm_plus->setText(QStringLiteral("150"));
+        QVERIFY(w.window->close());
         QCOMPARE(w.boxes.size(), std::size_t(1));
         QCOMPARE(w.boxes[0].text,
                  QStringLiteral("Не удалось записать файл fuelkart.bcfg: нет доступа"));
@@ -204,8 +204,8 @@ void TestSettings::settings_read_only_and_linked() {
     QVERIFY(QFile::link(QStringLiteral("real.bcfg"), settings_path()));
     {
         Window w;
-        w.setup.dp_oboroty->setText(QStringLiteral("150"));
-        QVERIFY(w.form->close());
+        w.setup.rpm_plus->setText(QStringLiteral("150"));
+        QVERIFY(w.window->close());
         QVERIFY(w.boxes.empty());
     }
     QVERIFY(QFileInfo(settings_path()).isSymLink());

@@ -16,70 +16,70 @@ class TestStartup : public WindowTestCase {
 
 void TestStartup::first_start_state() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     QCOMPARE(f.windowTitle(), QStringLiteral("Настройка карты ГБО 4 поколения"));
-    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_setup);
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.setup_tab);
     QCOMPARE(w.ui.pages->tabText(0), QStringLiteral("Настройки"));
     QCOMPARE(w.ui.pages->tabText(1), QStringLiteral("Карта изменений"));
     QCOMPARE(w.ui.pages->tabText(2), QStringLiteral("Карта бензина"));
     QCOMPARE(w.ui.pages->tabText(3), QStringLiteral("Карта газа"));
 
-    QCOMPARE(texts_of(w.setup.alg_select).size(), 6);
-    QCOMPARE(w.setup.alg_select->itemText(1), QStringLiteral("среднему значению MAP"));
-    QCOMPARE(w.setup.alg_select->itemText(3), QStringLiteral("таблице МАР"));
-    QCOMPARE(w.setup.alg_select->currentIndex(), 0);
-    QCOMPARE(texts_of(w.setup.s_vprysk),
+    QCOMPARE(texts_of(w.setup.method_choice).size(), 6);
+    QCOMPARE(w.setup.method_choice->itemText(1), QStringLiteral("среднему значению MAP"));
+    QCOMPARE(w.setup.method_choice->itemText(3), QStringLiteral("таблице МАР"));
+    QCOMPARE(w.setup.method_choice->currentIndex(), 0);
+    QCOMPARE(texts_of(w.setup.injection_preset),
              (QStringList{"Вручную", "OMVL, Lovato", "2-10 шаг 0,5", "2-18 шаг 0,5"}));
-    QCOMPARE(w.setup.s_vprysk->currentIndex(), 2);
+    QCOMPARE(w.setup.injection_preset->currentIndex(), 2);
     QCOMPARE(w.lines().size(), 17);
     QCOMPARE(w.lines().front(), QStringLiteral("2,0"));
     QCOMPARE(w.lines().back(), QStringLiteral("10,0"));
-    QVERIFY(w.setup.l_vprysk->isReadOnly());
-    QVERIFY(!f.zvv_form()->isVisible());
+    QVERIFY(w.setup.injection_lines->isReadOnly());
+    QVERIFY(!f.fill_points_dialog()->isVisible());
 
-    const QLineEdit* edits[] = {w.setup.ob_min,     w.setup.ob_max,    w.setup.ob_step,
-                                w.setup.dm_vprysk,  w.setup.dp_vprysk, w.setup.dm_oboroty,
-                                w.setup.dp_oboroty, w.setup.dm_map,    w.setup.dp_map};
+    const QLineEdit* edits[] = {w.setup.rpm_from,        w.setup.rpm_to,         w.setup.rpm_every,
+                                w.setup.injection_minus, w.setup.injection_plus, w.setup.rpm_minus,
+                                w.setup.rpm_plus,        w.setup.map_minus,      w.setup.map_plus};
     const QStringList want = {"500", "4500", "500", "0,05", "0,05", "100", "100", "0,01", "0,01"};
     for (int i = 0; i < 9; ++i) {
         QCOMPARE(edits[i]->text(), want[i]);
     }
-    QCOMPARE(w.setup.go_button->text(), QStringLiteral("СТАРТ"));
+    QCOMPARE(w.setup.start_button->text(), QStringLiteral("СТАРТ"));
     QCOMPARE(w.setup.windows_group->title(), QStringLiteral("Данные для расчёта"));
     QCOMPARE(w.setup.ecu_group->title(), QStringLiteral("Настройка данных контроллера двигателя"));
 
-    QCOMPARE(w.ui.logtext->toPlainText(), QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)"));
+    QCOMPARE(w.ui.log_view->toPlainText(), QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)"));
     QCOMPARE(w.setup.files_list->count(), 0);
     QVERIFY(w.setup.files_list->isVisible());
-    QVERIFY(!w.setup.file_gas->isVisible());
-    QCOMPARE(w.setup.file_gas->text(),
+    QVERIFY(!w.setup.gas_file->isVisible());
+    QCOMPARE(w.setup.gas_file->text(),
              QStringLiteral("Файл данных газового контроллера не открыт"));
-    QCOMPARE(w.setup.file_cont->text(),
+    QCOMPARE(w.setup.ecu_file->text(),
              QStringLiteral("Файл данных контроллера двигателя не открыт"));
-    QCOMPARE(w.setup.ds_k_text->text(), QStringLiteral("1"));
-    QCOMPARE(w.setup.ds_b_text->text(), QStringLiteral("0"));
+    QCOMPARE(w.setup.sync_k_text->text(), QStringLiteral("1"));
+    QCOMPARE(w.setup.sync_b_text->text(), QStringLiteral("0"));
     QCOMPARE(texts_of(w.setup.ltft_list), QStringList{"Отключено"});
     QCOMPARE(w.setup.stft_list->count(), 0);
-    QCOMPARE(f.session().detected.ds_giri_col, -1);
-    QCOMPARE(f.session().detected.ds_rpm_col, -1);
+    QCOMPARE(f.session().detected.gas_rpm_col, -1);
+    QCOMPARE(f.session().detected.ecu_rpm_col, -1);
     QVERIFY(!f.session().run_failed);
 
     // The correction map: a 2 x 2 grid with "[Меню]" in its corner.
-    QCOMPARE(f.session().g_kor.col_count(), 2);
-    QCOMPARE(f.session().g_kor.row_count(), 2);
-    QCOMPARE(w.ui.g_kor->model()->rowCount(), 1);
-    QCOMPARE(w.ui.g_kor->model()->columnCount(), 1);
-    QCOMPARE(QString::fromStdString(f.session().g_kor.cell(0, 0)), QStringLiteral("[Меню]"));
-    QCOMPARE(f.session().g_benz.cell(0, 0), std::string());
+    QCOMPARE(f.session().correction.col_count(), 2);
+    QCOMPARE(f.session().correction.row_count(), 2);
+    QCOMPARE(w.ui.correction_grid->model()->rowCount(), 1);
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 1);
+    QCOMPARE(QString::fromStdString(f.session().correction.cell(0, 0)), QStringLiteral("[Меню]"));
+    QCOMPARE(f.session().petrol.cell(0, 0), std::string());
 
     // Labels end on the same line as the drop-down list beside them.
-    QCOMPARE(w.setup.method_label->geometry().bottom(), w.setup.alg_select->geometry().bottom());
+    QCOMPARE(w.setup.method_label->geometry().bottom(), w.setup.method_choice->geometry().bottom());
     QCOMPARE(w.setup.ltft_label->y(), w.setup.stft_label->y());
 }
 
 void TestStartup::about_window() {
     Window w;
-    TAboutForm* about = w.form->about_form();
+    AboutDialog* about = w.window->about_dialog();
     QVERIFY(!about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("Fuelkart - о программе"));
     QCOMPARE(about->size(), QSize(400, 250));
@@ -97,10 +97,10 @@ void TestStartup::about_window() {
     QCOMPARE(w.about().tank_image->size(), QSize(96, 58));
 
     // Shown twice: the texts are set once, at creation.
-    w.form->em_aboutClick();
+    w.window->show_about();
     QVERIFY(about->isVisible());
     about->hide();
-    w.form->em_aboutClick();
+    w.window->show_about();
     QCOMPARE(w.about().version_memo->toPlainText().split(QLatin1Char('\n')).size(), 5);
 }
 
@@ -110,18 +110,18 @@ void TestStartup::setup_controls_explain_themselves() {
     Window w;
     const SetupWidgets& s = w.setup;
     const std::pair<QWidget*, QString> units[] = {
-        {s.l_vprysk, "мс"},    {s.s_vprysk, "мс"},       {s.dm_vprysk, "мс"},
-        {s.dp_vprysk, "мс"},   {s.ob_min, "об/мин"},     {s.ob_max, "об/мин"},
-        {s.ob_step, "об/мин"}, {s.dm_oboroty, "об/мин"}, {s.dp_oboroty, "об/мин"},
-        {s.dm_map, "MAP"},     {s.dp_map, "MAP"},        {s.ltft_list, "%"},
+        {s.injection_lines, "мс"}, {s.injection_preset, "мс"}, {s.injection_minus, "мс"},
+        {s.injection_plus, "мс"},  {s.rpm_from, "об/мин"},     {s.rpm_to, "об/мин"},
+        {s.rpm_every, "об/мин"},   {s.rpm_minus, "об/мин"},    {s.rpm_plus, "об/мин"},
+        {s.map_minus, "MAP"},      {s.map_plus, "MAP"},        {s.ltft_list, "%"},
         {s.stft_list, "%"},
     };
     for (const auto& [widget, unit] : units) {
         QVERIFY2(widget->toolTip().contains(unit), qPrintable(widget->objectName() + unit));
     }
     for (QWidget* widget : std::initializer_list<QWidget*>{
-             s.alg_select, s.files_list, s.file_button, s.clear_button, s.go_button, s.ds_k_text,
-             s.ds_b_text, s.file_gas, s.file_cont}) {
+             s.method_choice, s.files_list, s.open_button, s.clear_button, s.start_button,
+             s.sync_k_text, s.sync_b_text, s.gas_file, s.ecu_file}) {
         QVERIFY(!widget->toolTip().isEmpty());
     }
 }

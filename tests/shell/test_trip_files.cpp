@@ -48,7 +48,7 @@ void TestTripFiles::filter_patterns() {
 
 void TestTripFiles::open_dialog_setup() {
     Window w;
-    std::unique_ptr<QFileDialog> dlg(w.form->make_open_dialog());
+    std::unique_ptr<QFileDialog> dlg(w.window->make_open_dialog());
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Добавить файлы поездок"));
     QCOMPARE(dlg->fileMode(), QFileDialog::ExistingFiles);
     QCOMPARE(dlg->viewMode(), QFileDialog::Detail);
@@ -66,10 +66,10 @@ void TestTripFiles::open_dialog_setup() {
 
 void TestTripFiles::trip_list_append_and_delete() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     const QString a = example("trip1.txt"), b = example("trip2.txt");
     w.chosen = {b, example("missing.txt"), a};
-    QTest::mouseClick(w.setup.file_button, Qt::LeftButton);
+    QTest::mouseClick(w.setup.open_button, Qt::LeftButton);
     QCOMPARE(w.files(), (QStringList{b, a}));
     w.chosen = {b};
     QTest::keyClick(w.setup.files_list, Qt::Key_Insert);
@@ -90,7 +90,7 @@ void TestTripFiles::trip_list_append_and_delete() {
 
     // Cancelling the dialog adds nothing.
     w.chosen.clear();
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     QCOMPARE(w.files().size(), 2);
 }
 
@@ -101,10 +101,10 @@ void TestTripFiles::trip_list_stops_at_what_the_settings_file_keeps() {
     const QString a = example("trip1.txt"), b = example("trip2.txt");
     w.chosen = QStringList(max_settings_files - 1, a);
     w.chosen << b << a;
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     QCOMPARE(w.files().size(), max_settings_files);
     QCOMPARE(w.files().back(), b);
-    const std::vector<std::string>& log = w.form->session().logtext;
+    const std::vector<std::string>& log = w.window->session().log_lines;
     QVERIFY(log.size() >= 2);
     QVERIFY(QString::fromStdString(log[log.size() - 2]).startsWith("Список файлов полон"));
     QCOMPARE(QString::fromStdString(log.back()), a);
@@ -112,67 +112,67 @@ void TestTripFiles::trip_list_stops_at_what_the_settings_file_keeps() {
 
 void TestTripFiles::trip_list_menu() {
     Window w;
-    TMainForm& f = *w.form;
-    QCOMPARE(w.ui.fl_menu->actions().size(), 3);
-    QCOMPARE(w.ui.flm_add->text(), QStringLiteral("Добавить"));
-    QCOMPARE(w.ui.flm_del->text(), QStringLiteral("Удалить"));
-    QCOMPARE(w.ui.flm_clear->text(), QStringLiteral("Очистить"));
+    MainWindow& f = *w.window;
+    QCOMPARE(w.ui.trip_menu->actions().size(), 3);
+    QCOMPARE(w.ui.trip_add->text(), QStringLiteral("Добавить"));
+    QCOMPARE(w.ui.trip_delete->text(), QStringLiteral("Удалить"));
+    QCOMPARE(w.ui.trip_clear->text(), QStringLiteral("Очистить"));
 
     // A right click opens the menu even with nothing selected; a left click does not.
     QTest::mouseClick(w.setup.files_list->viewport(), Qt::LeftButton, {}, QPoint(20, 50));
-    QVERIFY(!w.ui.fl_menu->isVisible());
+    QVERIFY(!w.ui.trip_menu->isVisible());
     QTest::mouseClick(w.setup.files_list->viewport(), Qt::RightButton, {}, QPoint(20, 50));
-    QVERIFY(w.ui.fl_menu->isVisible());
-    w.ui.fl_menu->hide();
+    QVERIFY(w.ui.trip_menu->isVisible());
+    w.ui.trip_menu->hide();
 
     w.chosen = {example("trip1.txt")};
-    w.ui.flm_add->trigger();
+    w.ui.trip_add->trigger();
     QCOMPARE(w.files().size(), 1);
     w.setup.files_list->setCurrentRow(-1);
-    w.ui.flm_del->trigger();
+    w.ui.trip_delete->trigger();
     QCOMPARE(w.files().size(), 1);
     w.setup.files_list->setCurrentRow(0);
-    w.ui.flm_del->trigger();
+    w.ui.trip_delete->trigger();
     QCOMPARE(w.files().size(), 0);
-    w.ui.flm_add->trigger();
-    w.ui.flm_add->trigger();
-    w.ui.flm_clear->trigger();
+    w.ui.trip_add->trigger();
+    w.ui.trip_add->trigger();
+    w.ui.trip_clear->trigger();
     QCOMPARE(w.files().size(), 0);
     QVERIFY(f.session().controls.files_list.empty());
 }
 
 void TestTripFiles::trip_list_clear_resets_two_controller_state() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.ds_k_text->setText(QStringLiteral("2,23"));
-    w.setup.ds_b_text->setText(QStringLiteral("12"));
-    f.session().detected.ds_giri_col = 1;
-    f.session().detected.ds_rpm_col = 2;
-    f.session().controls.file_gas = "/tmp/gas.txt";
+    w.setup.open_button->click();
+    w.setup.sync_k_text->setText(QStringLiteral("2,23"));
+    w.setup.sync_b_text->setText(QStringLiteral("12"));
+    f.session().detected.gas_rpm_col = 1;
+    f.session().detected.ecu_rpm_col = 2;
+    f.session().controls.gas_file = "/tmp/gas.txt";
     f.session().ui->chart_add_series({255, 0, 0}, {{0, 800}, {1, 900}});
-    QCOMPARE(w.setup.ds_chart->chart()->series().size(), 1);
+    QCOMPARE(w.setup.sync_chart->chart()->series().size(), 1);
 
     w.setup.clear_button->click();
     QCOMPARE(w.setup.files_list->count(), 0);
-    QCOMPARE(w.setup.ds_k_text->text(), QStringLiteral("1"));
-    QCOMPARE(w.setup.ds_b_text->text(), QStringLiteral("0"));
-    QCOMPARE(f.session().detected.ds_giri_col, -1);
-    QCOMPARE(f.session().detected.ds_rpm_col, -1);
-    QCOMPARE(w.setup.file_gas->text(),
+    QCOMPARE(w.setup.sync_k_text->text(), QStringLiteral("1"));
+    QCOMPARE(w.setup.sync_b_text->text(), QStringLiteral("0"));
+    QCOMPARE(f.session().detected.gas_rpm_col, -1);
+    QCOMPARE(f.session().detected.ecu_rpm_col, -1);
+    QCOMPARE(w.setup.gas_file->text(),
              QStringLiteral("Файл данных газового контроллера не открыт"));
-    QVERIFY(w.setup.ds_chart->chart()->series().isEmpty());
+    QVERIFY(w.setup.sync_chart->chart()->series().isEmpty());
 }
 
 void TestTripFiles::trip_list_two_controllers_go_to_detection() {
     Window w;
-    TMainForm& f = *w.form;
+    MainWindow& f = *w.window;
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     w.choose(CalcMethod::two_controllers);
     w.chosen = {example("trip2.txt")};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     QCOMPARE(w.files(), QStringList{example("trip1.txt")});
     f.add_trip_files({example("trip2.txt")});
     QCOMPARE(w.files(), QStringList{example("trip1.txt")});
@@ -199,26 +199,26 @@ void TestTripFiles::two_controllers_refused_files_are_logged() {
     Window w;
     w.choose(CalcMethod::two_controllers);
     w.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     QVERIFY(w.setup.ltft_list->count() > 1 || w.setup.stft_list->count() > 0);
     const int before = int(w.log().size());
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     const QStringList added = w.log().mid(before);
     QCOMPARE(added.size(), 2);
     QVERIFY(added[0].startsWith(QStringLiteral("Файл не принят: ")));
     QVERIFY(added[0].contains(QStringLiteral("«Очистить»")));
     QCOMPARE(added[1], example("trip1.txt"));
-    QCOMPARE(w.setup.file_gas->text(), example("drive3_gas.txt"));
+    QCOMPARE(w.setup.gas_file->text(), example("drive3_gas.txt"));
 
     w.setup.clear_button->click();
-    QCOMPARE(w.setup.file_cont->text(),
+    QCOMPARE(w.setup.ecu_file->text(),
              QStringLiteral("Файл данных контроллера двигателя не открыт"));
     QCOMPARE(texts_of(w.setup.ltft_list), QStringList{"Отключено"});
     QCOMPARE(w.setup.stft_list->count(), 0);
     // An unknown file after the clear: refused with its own reason.
     w.chosen = {example("nothing.txt")};
-    w.setup.file_button->click();
+    w.setup.open_button->click();
     QVERIFY(w.log().back() == example("nothing.txt"));
 }
 
@@ -229,22 +229,22 @@ void TestTripFiles::open_dialog_starts_where_the_last_log_came_from() {
     {
         Window w;
         w.chosen = {example("trip2.txt"), elsewhere};
-        w.setup.file_button->click();
-        std::unique_ptr<QFileDialog> dlg(w.form->make_open_dialog());
+        w.setup.open_button->click();
+        std::unique_ptr<QFileDialog> dlg(w.window->make_open_dialog());
         QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
                  QFileInfo(other.path()).canonicalFilePath());
         // The two-controller method's files count too.
         w.choose(CalcMethod::two_controllers);
-        w.form->add_trip_files({example("drive3_gas.txt")});
-        dlg.reset(w.form->make_open_dialog());
+        w.window->add_trip_files({example("drive3_gas.txt")});
+        dlg.reset(w.window->make_open_dialog());
         QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
                  QFileInfo(QStringLiteral(FUELKART_EXAMPLES)).canonicalFilePath());
         w.choose(CalcMethod::avg_inj_time);
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
     // After a restart: the last file of the list kept in the settings file.
     Window w;
-    std::unique_ptr<QFileDialog> dlg(w.form->make_open_dialog());
+    std::unique_ptr<QFileDialog> dlg(w.window->make_open_dialog());
     QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
              QFileInfo(other.path()).canonicalFilePath());
 }

@@ -66,29 +66,29 @@ void TestWindowSystem::restart_keeps_the_window_in_place() {
     QRect first_frame, first_client;
     for (int start = 0; start < 6; ++start) {
         Window w;
-        QVERIFY(settle(w.form.get()));
+        QVERIFY(settle(w.window.get()));
         if (start == 0) {
             // The first start centres the window on its screen.
-            const QRect avail = w.form->screen()->availableGeometry();
-            QVERIFY(qAbs(w.form->frameGeometry().center().x() - avail.center().x()) <= 2);
-            QVERIFY(qAbs(w.form->frameGeometry().center().y() - avail.center().y()) <= 40);
-            w.form->move(480, 235);
-            w.form->resize(700, 500);
+            const QRect avail = w.window->screen()->availableGeometry();
+            QVERIFY(qAbs(w.window->frameGeometry().center().x() - avail.center().x()) <= 2);
+            QVERIFY(qAbs(w.window->frameGeometry().center().y() - avail.center().y()) <= 40);
+            w.window->move(480, 235);
+            w.window->resize(700, 500);
             QVERIFY(QTest::qWaitFor(
                 [&w] {
-                    return w.form->frameGeometry().topLeft() == QPoint(480, 235) &&
-                           w.form->size() == QSize(700, 500);
+                    return w.window->frameGeometry().topLeft() == QPoint(480, 235) &&
+                           w.window->size() == QSize(700, 500);
                 },
                 5000));
         } else if (start == 1) {
-            first_frame = w.form->frameGeometry();
-            first_client = w.form->geometry();
+            first_frame = w.window->frameGeometry();
+            first_client = w.window->geometry();
             QCOMPARE(first_frame.topLeft(), QPoint(480, 235));
             QCOMPARE(first_client.size(), QSize(700, 500));
         } else {
-            QCOMPARE(w.form->frameGeometry(), first_frame);
-            QCOMPARE(w.form->geometry(), first_client);
-            const QString info = xwininfo(w.form.get());
+            QCOMPARE(w.window->frameGeometry(), first_frame);
+            QCOMPARE(w.window->geometry(), first_client);
+            const QString info = xwininfo(w.window.get());
             QVERIFY2(
                 info.contains(QStringLiteral("Absolute upper-left X:  %1").arg(first_client.x())),
                 qPrintable(info));
@@ -96,40 +96,43 @@ void TestWindowSystem::restart_keeps_the_window_in_place() {
                 info.contains(QStringLiteral("Absolute upper-left Y:  %1").arg(first_client.y())),
                 qPrintable(info));
         }
-        QVERIFY(w.form->close());
+        QVERIFY(w.window->close());
     }
 }
 
 void TestWindowSystem::manual_preset_shows_the_fill_dialog_at_start() {
     {
         Window w;
-        QVERIFY(settle(w.form.get()));
-        w.choose(VpryskPreset::manual);
-        w.zvv().fill_button->click();
-        QVERIFY(w.form->close());
+        QVERIFY(settle(w.window.get()));
+        w.choose(InjectionPreset::manual);
+        w.fill_points_dialog().fill_button->click();
+        QVERIFY(w.window->close());
     }
     Window w;
-    QVERIFY(settle(w.form.get()));
-    TZVVForm* zvv = w.form->zvv_form();
+    QVERIFY(settle(w.window.get()));
+    FillPointsDialog* fill_points_dialog = w.window->fill_points_dialog();
     // The activation of the main window comes late from the manager.
-    QVERIFY(QTest::qWaitFor([&w, zvv] { return w.form->isActiveWindow() || zvv->isActiveWindow(); },
-                            5000));
+    QVERIFY(QTest::qWaitFor(
+        [&w, fill_points_dialog] {
+            return w.window->isActiveWindow() || fill_points_dialog->isActiveWindow();
+        },
+        5000));
     QTest::qWait(300);
-    QVERIFY(zvv->isVisible());
-    QVERIFY(zvv->windowHandle()->isExposed());
-    const QString info = xwininfo(zvv);
+    QVERIFY(fill_points_dialog->isVisible());
+    QVERIFY(fill_points_dialog->windowHandle()->isExposed());
+    const QString info = xwininfo(fill_points_dialog);
     QVERIFY2(info.contains(QStringLiteral("IsViewable")), qPrintable(info));
     // Usable: it takes typing.
-    w.zvv().min_edit->setFocus();
-    QTest::keyClicks(w.zvv().min_edit, QStringLiteral("3"));
-    QVERIFY(zvv->isVisible());
+    w.fill_points_dialog().min_edit->setFocus();
+    QTest::keyClicks(w.fill_points_dialog().min_edit, QStringLiteral("3"));
+    QVERIFY(fill_points_dialog->isVisible());
 }
 
 // A settings file that cannot be read: the box comes after the window is on the
 // screen, parented to it and over it.
 void TestWindowSystem::startup_error_box_stands_over_the_window() {
     QVERIFY(QDir::current().mkdir(QStringLiteral("fuelkart.bcfg")));
-    TMainForm form; // no test hooks: the real box
+    MainWindow window; // no test hooks: the real box
     QRect box_frame;
     bool form_exposed = false;
     QWidget* box_parent = nullptr;
@@ -138,16 +141,16 @@ void TestWindowSystem::startup_error_box_stands_over_the_window() {
             if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) {
                 box_frame = box->frameGeometry();
                 box_parent = box->parentWidget();
-                form_exposed = form.windowHandle()->isExposed();
+                form_exposed = window.windowHandle()->isExposed();
                 box->accept();
             }
         }
     });
-    form.show();
+    window.show();
     QTest::qWait(1200);
-    QCOMPARE(box_parent, &form);
+    QCOMPARE(box_parent, &window);
     QVERIFY(form_exposed);
-    QVERIFY2(form.frameGeometry().contains(box_frame.center()),
+    QVERIFY2(window.frameGeometry().contains(box_frame.center()),
              qPrintable(QStringLiteral("box at %1,%2").arg(box_frame.x()).arg(box_frame.y())));
     QDir(QDir::current().filePath(QStringLiteral("fuelkart.bcfg"))).removeRecursively();
 }
@@ -156,24 +159,24 @@ void TestWindowSystem::startup_error_box_stands_over_the_window() {
 // correction map of the default axes, framed, on the screen, without scrolling.
 void TestWindowSystem::default_size_shows_the_default_map_on_the_screen() {
     Window w;
-    QVERIFY(settle(w.form.get()));
-    QCOMPARE(w.form->screen()->size(), QSize(1366, 768));
-    QVERIFY(w.form->screen()->availableGeometry().contains(w.form->frameGeometry()));
-    QVERIFY2(w.form->height() > 460,
-             qPrintable(QStringLiteral("%1 x %2").arg(w.form->width()).arg(w.form->height())));
+    QVERIFY(settle(w.window.get()));
+    QCOMPARE(w.window->screen()->size(), QSize(1366, 768));
+    QVERIFY(w.window->screen()->availableGeometry().contains(w.window->frameGeometry()));
+    QVERIFY2(w.window->height() > 460,
+             qPrintable(QStringLiteral("%1 x %2").arg(w.window->width()).arg(w.window->height())));
     w.chosen = {example("trip1.txt")};
-    w.setup.file_button->click();
-    w.setup.go_button->click();
-    QCOMPARE(w.ui.pages->currentWidget(), w.ui.t_kmap);
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.correction_tab);
     QCoreApplication::processEvents();
-    ResultGrid* g = w.ui.g_kor;
+    ResultGrid* g = w.ui.correction_grid;
     QCOMPARE(g->model()->columnCount(), 9);
     QCOMPARE(g->model()->rowCount(), 17);
     QVERIFY(!g->horizontalScrollBar()->isVisible());
     QVERIFY(!g->verticalScrollBar()->isVisible());
     const QRect last = g->visualRect(g->model()->index(16, 8));
     QVERIFY(g->viewport()->rect().contains(last));
-    QVERIFY(w.form->close());
+    QVERIFY(w.window->close());
 }
 
 QTEST_MAIN(TestWindowSystem)

@@ -18,12 +18,12 @@ struct GridCase {
     double inj_step;
     int cols;
     int rpm_step;
-    const char* dm_vprysk;
-    const char* dp_vprysk;
-    const char* dm_oboroty;
-    const char* dp_oboroty;
-    const char* dm_map;
-    const char* dp_map;
+    const char* injection_minus;
+    const char* injection_plus;
+    const char* rpm_minus;
+    const char* rpm_plus;
+    const char* map_minus;
+    const char* map_plus;
 };
 
 inline constexpr GridCase differential_grids[] = {
@@ -48,12 +48,12 @@ struct GridSeedName {
 
 // Sets the windows and the grid and builds the axes.
 inline void apply_grid(Session& s, const GridCase& g) {
-    s.controls.dm_vprysk = g.dm_vprysk;
-    s.controls.dp_vprysk = g.dp_vprysk;
-    s.controls.dm_oboroty = g.dm_oboroty;
-    s.controls.dp_oboroty = g.dp_oboroty;
-    s.controls.dm_map = g.dm_map;
-    s.controls.dp_map = g.dp_map;
+    s.controls.injection_minus = g.injection_minus;
+    s.controls.injection_plus = g.injection_plus;
+    s.controls.rpm_minus = g.rpm_minus;
+    s.controls.rpm_plus = g.rpm_plus;
+    s.controls.map_minus = g.map_minus;
+    s.controls.map_plus = g.map_plus;
     set_grid(s, g.rows, g.inj_step, g.cols, g.rpm_step);
 }
 

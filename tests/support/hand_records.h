@@ -11,27 +11,27 @@ namespace fuelkart::test {
 
 struct HandRecord {
     std::uint16_t rpm;
-    float benz_inj, map;
+    float petrol_inj, map;
 };
 
-inline void add_benz(Session& s, std::initializer_list<HandRecord> records) {
-    auto& b = s.store.benz_records;
+inline void add_petrol(Session& s, std::initializer_list<HandRecord> records) {
+    auto& b = s.store.petrol_records;
     for (const HandRecord& r : records) {
-        b.rpm[b.benz_count] = r.rpm;
-        b.benz_inj[b.benz_count] = r.benz_inj;
-        b.map[b.benz_count] = r.map;
-        ++b.benz_count;
+        b.rpm[b.petrol_count] = r.rpm;
+        b.petrol_inj[b.petrol_count] = r.petrol_inj;
+        b.map[b.petrol_count] = r.map;
+        ++b.petrol_count;
     }
 }
 
-inline void add_gaz(Session& s, std::initializer_list<HandRecord> records) {
-    auto& g = s.store.gaz_records;
+inline void add_gas(Session& s, std::initializer_list<HandRecord> records) {
+    auto& g = s.store.gas_records;
     for (const HandRecord& r : records) {
-        g.rpm[g.gaz_count] = r.rpm;
-        g.benz_inj[g.gaz_count] = r.benz_inj;
-        g.gaz_inj[g.gaz_count] = r.benz_inj;
-        g.map[g.gaz_count] = r.map;
-        ++g.gaz_count;
+        g.rpm[g.gas_count] = r.rpm;
+        g.petrol_inj[g.gas_count] = r.petrol_inj;
+        g.gas_inj[g.gas_count] = r.petrol_inj;
+        g.map[g.gas_count] = r.map;
+        ++g.gas_count;
     }
 }
 

@@ -26,51 +26,51 @@ float SplitMix::on_grid(float lo, float hi, float step) {
 
 void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordOptions& opts) {
     SplitMix rng(seed);
-    auto& b = s.store.benz_records;
-    auto& g = s.store.gaz_records;
-    b.benz_count = opts.benz;
-    g.gaz_count = opts.gaz;
+    auto& b = s.store.petrol_records;
+    auto& g = s.store.gas_records;
+    b.petrol_count = opts.petrol;
+    g.gas_count = opts.gas;
     const auto rpm = [&] {
         return static_cast<std::uint16_t>(
             opts.rpm_min +
             rng.between(0, (opts.rpm_max - opts.rpm_min) / opts.rpm_step) * opts.rpm_step);
     };
-    for (std::uint32_t i = 0; i < opts.benz; ++i) {
+    for (std::uint32_t i = 0; i < opts.petrol; ++i) {
         b.rpm[i] = rpm();
-        b.benz_inj[i] = rng.on_grid(opts.inj_min, opts.inj_max, opts.inj_step);
+        b.petrol_inj[i] = rng.on_grid(opts.inj_min, opts.inj_max, opts.inj_step);
         b.map[i] = rng.on_grid(opts.map_min, opts.map_max, opts.map_step);
     }
-    for (std::uint32_t i = 0; i < opts.gaz; ++i) {
+    for (std::uint32_t i = 0; i < opts.gas; ++i) {
         g.rpm[i] = rpm();
         // A few records with no petrol time, which some passes must leave out.
-        g.benz_inj[i] =
+        g.petrol_inj[i] =
             rng.between(0, 50) == 0 ? 0.0f : rng.on_grid(opts.inj_min, opts.inj_max, opts.inj_step);
-        g.gaz_inj[i] = rng.on_grid(0.5f, 15.0f, 0.01f);
+        g.gas_inj[i] = rng.on_grid(0.5f, 15.0f, 0.01f);
         g.map[i] = rng.on_grid(opts.map_min, opts.map_max, opts.map_step);
     }
 }
 
 void set_grid(Session& s, int rows, double inj_step, int cols, int rpm_step) {
-    s.controls.s_vprysk = 0;
-    s.controls.l_vprysk.clear();
+    s.controls.injection_preset = 0;
+    s.controls.injection_lines.clear();
     for (int r = 0; r < rows; ++r) {
-        s.controls.l_vprysk.push_back(fixed(2.0 + inj_step * r, 3, ','));
+        s.controls.injection_lines.push_back(fixed(2.0 + inj_step * r, 3, ','));
     }
-    s.controls.ob_min = "500";
-    s.controls.ob_step = std::to_string(rpm_step);
-    s.controls.ob_max = std::to_string(500 + rpm_step * (cols - 1));
+    s.controls.rpm_from = "500";
+    s.controls.rpm_every = std::to_string(rpm_step);
+    s.controls.rpm_to = std::to_string(500 + rpm_step * (cols - 1));
     build_axes(s, true);
 }
 
 void fill_trim_samples(Session& s, std::uint64_t seed, std::uint32_t count) {
     SplitMix rng(seed);
-    GazRecords& g = s.store.gaz_records;
-    g.gaz_count = count;
+    GasRecords& g = s.store.gas_records;
+    g.gas_count = count;
     for (std::uint32_t i = 0; i < count; ++i) {
         g.rpm[i] = static_cast<std::uint16_t>(rng.between(30, 520) * 10);
         g.map[i] = rng.on_grid(1.5f, 11.0f, 0.01f);
-        g.gaz_inj[i] = rng.on_grid(-25.0f, 25.0f, 0.01f);
-        g.benz_inj[i] = rng.between(0, 3) == 0 ? 0.0f : rng.on_grid(-3000.0f, 3000.0f, 0.01f);
+        g.gas_inj[i] = rng.on_grid(-25.0f, 25.0f, 0.01f);
+        g.petrol_inj[i] = rng.between(0, 3) == 0 ? 0.0f : rng.on_grid(-3000.0f, 3000.0f, 0.01f);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace fuelkart::test {
 
 struct RandomRecordOptions {
-    std::uint32_t benz = 2000, gaz = 2000;
+    std::uint32_t petrol = 2000, gas = 2000;
     int rpm_min = 300, rpm_max = 5200, rpm_step = 10; // rpm drawn on this grid
     float inj_min = 1.5f, inj_max = 11.0f, inj_step = 0.01f;
     float map_min = 0.15f, map_max = 1.05f, map_step = 0.001f;
@@ -28,11 +28,11 @@ class SplitMix {
     std::uint64_t s_;
 };
 
-// Fills benz_records and gaz_records (counts, rpm, benz_inj, gaz_inj, map).
+// Fills petrol_records and gas_records (counts, rpm, petrol_inj, gas_inj, map).
 void fill_random_records(Session& s, std::uint64_t seed, const RandomRecordOptions& opts = {});
 
-// ECU trim samples in gaz_records (pulse width in map, LTFT in benz_inj, STFT in
-// gaz_inj): pulse widths and speeds on coarse grids, so that many lie on window edges;
+// ECU trim samples in gas_records (pulse width in map, LTFT in petrol_inj, STFT in
+// gas_inj): pulse widths and speeds on coarse grids, so that many lie on window edges;
 // trims on a 0,01 grid with large values, so 32-bit sums round.
 void fill_trim_samples(Session& s, std::uint64_t seed, std::uint32_t count);
 

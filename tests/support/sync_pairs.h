@@ -12,7 +12,7 @@
 namespace fuelkart::test {
 
 struct SyncPairOptions {
-    std::uint32_t ecu = 2000, gaz = 4400;
+    std::uint32_t ecu = 2000, gas = 4400;
     float k = 2.2f;
     std::int32_t b = 12;
     int rpm_noise = 0; // the ECU's own speed reading differs by up to this much
@@ -27,7 +27,7 @@ void fill_sync_pair(Session& s, std::uint64_t seed, const SyncPairOptions& opts)
 // gas record m is logged at ECU time (m - b) / k, speeds interpolated linearly. The
 // ECU records take the trace itself.
 void resample_gas_from_ecu(Session& s, std::span<const double> ecu_rpm, double k, std::int32_t b,
-                           std::uint32_t gaz_count);
+                           std::uint32_t gas_count);
 
 // The records as log files: a tab-separated gas-controller log (header on line 1) and
 // a comma-separated engine-computer log with RPM, LTFT and STFT columns.

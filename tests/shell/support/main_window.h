@@ -3,13 +3,13 @@
 // test, the access to the windows' private widgets, and small file and widget helpers.
 #pragma once
 
+#include "about_dialog.h"
 #include "core/axes.h"
 #include "core/method_facts.h"
-#include "f_about.h"
-#include "f_main.h"
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 #include "result_grid.h"
 #include "setup_tab.h"
+#include "shell/main_window.h"
 #include "sync_chart.h"
 #include "trip_file_list.h"
 
@@ -40,10 +40,10 @@ namespace fuelkart::test {
 
 // The tests' only way to the widgets the windows keep private.
 struct ShellAccess {
-    static const MainFormWidgets& ui(const TMainForm& f) { return f.ui_; }
-    static const SetupWidgets& setup(const TMainForm& f) { return f.ui_.t_setup->widgets(); }
-    static const ZvvWidgets& ui(const TZVVForm& z) { return z.ui_; }
-    static const AboutWidgets& ui(const TAboutForm& a) { return a.ui_; }
+    static const MainWindowWidgets& ui(const MainWindow& f) { return f.ui_; }
+    static const SetupWidgets& setup(const MainWindow& f) { return f.ui_.setup_tab->widgets(); }
+    static const FillPointsWidgets& ui(const FillPointsDialog& z) { return z.ui_; }
+    static const AboutWidgets& ui(const AboutDialog& a) { return a.ui_; }
 };
 
 struct Box {
@@ -54,7 +54,7 @@ struct Box {
 // A shown main window whose message boxes and dialogs are answered by the test.
 struct Window {
     Window() {
-        DialogHooks& hooks = form->dialog_hooks();
+        DialogHooks& hooks = window->dialog_hooks();
         hooks.message_box = [this](std::string_view caption, std::string_view text, MsgIcon icon,
                                    MsgButtons) {
             boxes.push_back({QString::fromUtf8(caption.data(), qsizetype(caption.size())),
@@ -74,14 +74,14 @@ struct Window {
             ++print_dialogs;
             return on_print ? on_print(printer) : false;
         };
-        form->show();
+        window->show();
     }
     ~Window() {
-        form->zvv_form()->hide();
-        form->about_form()->hide();
+        window->fill_points_dialog()->hide();
+        window->about_dialog()->hide();
     }
     QStringList lines() const {
-        const QString t = setup.l_vprysk->toPlainText();
+        const QString t = setup.injection_lines->toPlainText();
         return t.isEmpty() ? QStringList{} : t.split(QLatin1Char('\n'));
     }
     QStringList files() const {
@@ -91,20 +91,22 @@ struct Window {
         }
         return out;
     }
-    QStringList log() const { return ui.logtext->toPlainText().split(QLatin1Char('\n')); }
+    QStringList log() const { return ui.log_view->toPlainText().split(QLatin1Char('\n')); }
     // As the user picks an item of the method or the preset list.
     void choose(CalcMethod method) const {
-        setup.alg_select->setCurrentIndex(static_cast<int>(method));
+        setup.method_choice->setCurrentIndex(static_cast<int>(method));
     }
-    void choose(VpryskPreset preset) const {
-        setup.s_vprysk->setCurrentIndex(static_cast<int>(preset));
+    void choose(InjectionPreset preset) const {
+        setup.injection_preset->setCurrentIndex(static_cast<int>(preset));
     }
-    const ZvvWidgets& zvv() const { return ShellAccess::ui(*form->zvv_form()); }
-    const AboutWidgets& about() const { return ShellAccess::ui(*form->about_form()); }
+    const FillPointsWidgets& fill_points_dialog() const {
+        return ShellAccess::ui(*window->fill_points_dialog());
+    }
+    const AboutWidgets& about() const { return ShellAccess::ui(*window->about_dialog()); }
 
-    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
-    const MainFormWidgets& ui = ShellAccess::ui(*form);
-    const SetupWidgets& setup = ShellAccess::setup(*form);
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
+    const MainWindowWidgets& ui = ShellAccess::ui(*window);
+    const SetupWidgets& setup = ShellAccess::setup(*window);
     std::vector<Box> boxes;
     std::function<void()> on_box;
     MsgResult answer = MsgResult::ok;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "f_about.h"
+#include "about_dialog.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -28,7 +28,7 @@ QPlainTextEdit* make_memo(QWidget* parent) {
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setFixedSize(400, 250);
     setModal(false);
@@ -52,10 +52,10 @@ TAboutForm::TAboutForm(QWidget* parent)
     ui_.version_memo->setGeometry(148, 48, 248, 110);
     ui_.purpose_memo = make_memo(this);
     ui_.purpose_memo->setGeometry(8, 160, 400 - 96 - 12 - 8 - 4, 250 - 160 - 4);
-    FormCreate();
+    create_widgets();
 }
 
-void TAboutForm::FormCreate() {
+void AboutDialog::create_widgets() {
     ui_.version_memo->clear();
     ui_.purpose_memo->clear();
     setWindowTitle(QStringLiteral("Fuelkart - о программе"));
@@ -77,7 +77,7 @@ void TAboutForm::FormCreate() {
     }
 }
 
-void TAboutForm::changeEvent(QEvent* event) {
+void AboutDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
         hide(); // like the fill dialog, it goes when the user turns elsewhere

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_form_host.h"
+#include "main_window_host.h"
 
 #include "core/control_chars.h"
-#include "f_main.h"
+#include "main_window.h"
 #include "qt_text.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
@@ -63,116 +63,116 @@ std::vector<ChartPoint> for_display(std::vector<ChartPoint> points) {
 
 // Calls from a run's thread that need no answer and read nothing the run goes on to
 // change are queued; they keep their order with the calls that wait.
-template <typename F> void MainFormHost::later_on_window(F f) {
-    if (QThread::currentThread() == form_.thread()) {
+template <typename F> void MainWindowHost::later_on_window(F f) {
+    if (QThread::currentThread() == window_.thread()) {
         f();
     } else {
-        QMetaObject::invokeMethod(&form_, std::move(f), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&window_, std::move(f), Qt::QueuedConnection);
     }
 }
 
-template <typename F> auto MainFormHost::on_window(F f) {
-    if (QThread::currentThread() == form_.thread()) {
+template <typename F> auto MainWindowHost::on_window(F f) {
+    if (QThread::currentThread() == window_.thread()) {
         return f();
     }
     using Result = decltype(f());
     const auto waiting = [&](auto g) {
-        form_.run_.set_waiting(true);
+        window_.run_.set_waiting(true);
         g();
-        form_.run_.set_waiting(false);
+        window_.run_.set_waiting(false);
     };
     if constexpr (std::is_void_v<Result>) {
         QMetaObject::invokeMethod(
-            &form_, [&] { waiting(f); }, Qt::BlockingQueuedConnection);
+            &window_, [&] { waiting(f); }, Qt::BlockingQueuedConnection);
     } else {
         Result result{};
         QMetaObject::invokeMethod(
-            &form_, [&] { waiting([&] { result = f(); }); }, Qt::BlockingQueuedConnection);
+            &window_, [&] { waiting([&] { result = f(); }); }, Qt::BlockingQueuedConnection);
         return result;
     }
 }
 
 // The newest line is what a run says last (an error, the end): the pane shows it after
 // every line, wherever the user had scrolled. Long lines wrap (see the constructor).
-void MainFormHost::log_appended(std::string_view line) {
+void MainWindowHost::log_appended(std::string_view line) {
     later_on_window([this, text = qs(show_controls(line))] {
-        QPlainTextEdit* log = form_.ui_.logtext;
+        QPlainTextEdit* log = window_.ui_.log_view;
         log->appendPlainText(text);
         QScrollBar* bar = log->verticalScrollBar();
         bar->setValue(bar->maximum());
     });
 }
 
-void MainFormHost::log_cleared() {
-    later_on_window([this] { form_.ui_.logtext->clear(); });
+void MainWindowHost::log_cleared() {
+    later_on_window([this] { window_.ui_.log_view->clear(); });
 }
 
 // From a run's thread the window turns its own event loop; the tables are shown anew at
 // a bounded rate, each time with the run waiting while they are copied.
-void MainFormHost::process_events() {
-    if (!form_.run_.events_due()) {
+void MainWindowHost::process_events() {
+    if (!window_.run_.events_due()) {
         return;
     }
-    if (QThread::currentThread() == form_.thread()) {
-        form_.refresh_tables();
+    if (QThread::currentThread() == window_.thread()) {
+        window_.refresh_tables();
         QCoreApplication::processEvents();
     } else {
-        on_window([&] { form_.refresh_tables(); });
+        on_window([&] { window_.refresh_tables(); });
     }
-    form_.run_.events_done();
+    window_.run_.events_done();
 }
 
 // The tables are brought up to date first: the box may stay open for long, over what the
 // run has written so far.
-MsgResult MainFormHost::message_box(std::string_view caption, std::string_view text, MsgIcon icon,
-                                    MsgButtons buttons) {
+MsgResult MainWindowHost::message_box(std::string_view caption, std::string_view text, MsgIcon icon,
+                                      MsgButtons buttons) {
     return on_window([&] { return window_message_box(caption, text, icon, buttons); });
 }
 
-MsgResult MainFormHost::window_message_box(std::string_view caption, std::string_view text,
-                                           MsgIcon icon, MsgButtons buttons) {
-    form_.refresh_tables();
-    if (form_.hooks_.message_box) {
-        return form_.hooks_.message_box(caption, text, icon, buttons);
+MsgResult MainWindowHost::window_message_box(std::string_view caption, std::string_view text,
+                                             MsgIcon icon, MsgButtons buttons) {
+    window_.refresh_tables();
+    if (window_.hooks_.message_box) {
+        return window_.hooks_.message_box(caption, text, icon, buttons);
     }
     QMessageBox box(
         icon == MsgIcon::error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(caption), qs(text),
         buttons == MsgButtons::ok_cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-        QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : &form_);
+        QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : &window_);
     return box.exec() == QMessageBox::Cancel ? MsgResult::cancel : MsgResult::ok;
 }
 
 // From a run's thread the tab changes without a refresh: its grid shows the copy taken
 // at the last one.
-void MainFormHost::show_tab(Tab tab) {
-    const bool own_thread = QThread::currentThread() == form_.thread();
+void MainWindowHost::show_tab(Tab tab) {
+    const bool own_thread = QThread::currentThread() == window_.thread();
     later_on_window([this, tab, own_thread] {
-        const MainFormWidgets& ui = form_.ui_;
-        QWidget* pages[] = {ui.t_setup, ui.t_kmap, ui.t_benzmap, ui.t_gazmap};
+        const MainWindowWidgets& ui = window_.ui_;
+        QWidget* pages[] = {ui.setup_tab, ui.correction_tab, ui.petrol_tab, ui.gas_tab};
         ui.pages->setCurrentWidget(pages[static_cast<int>(tab)]);
         if (own_thread) {
-            form_.refresh_tables();
+            window_.refresh_tables();
         }
     });
 }
 
-void MainFormHost::chart_clear() {
+void MainWindowHost::chart_clear() {
     later_on_window([this] {
-        form_.ui_.t_setup->widgets().ds_chart->clear_series();
-        form_.ui_.kmap_chart->clear_series();
-        form_.ui_.kmap_chart->hide();
+        window_.ui_.setup_tab->widgets().sync_chart->clear_series();
+        window_.ui_.correction_chart->clear_series();
+        window_.ui_.correction_chart->hide();
     });
 }
 
-void MainFormHost::chart_add_series(Rgb colour, std::vector<ChartPoint> points) {
+void MainWindowHost::chart_add_series(Rgb colour, std::vector<ChartPoint> points) {
     later_on_window([this, colour, points = for_display(std::move(points))] {
-        form_.ui_.t_setup->widgets().ds_chart->add_series(colour, points);
-        form_.ui_.kmap_chart->add_series(colour, points);
+        window_.ui_.setup_tab->widgets().sync_chart->add_series(colour, points);
+        window_.ui_.correction_chart->add_series(colour, points);
     });
 }
 
-void MainFormHost::controls_changed() {
-    on_window([&] { form_.binding_->show(); });
+void MainWindowHost::controls_changed() {
+    on_window([&] { window_.binding_->show(); });
 }
 
 } // namespace fuelkart

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "f_main.h"
+#include "main_window.h"
 
+#include "about_dialog.h"
 #include "apply_view.h"
 #include "colour_legend.h"
 #include "core/ini_settings.h"
 #include "core/run_driver.h"
 #include "core/settings_file.h"
 #include "evidence_view.h"
-#include "f_about.h"
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 #include "filters_dialog.h"
-#include "main_form_layout.h"
+#include "main_window_layout.h"
 #include "method_controls.h"
 #include "record_limit_box.h"
 #include "result_grid.h"
@@ -79,7 +79,7 @@ class MenuBarCorner : public QWidget {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     init_fuelkart_resources();
     setWindowTitle(QStringLiteral("Настройка карты ГБО 4 поколения"));
     setWindowIcon(QIcon(QStringLiteral(":/fuelkart/icon.png")));
@@ -94,36 +94,36 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     ui_.split->setChildrenCollapsible(false);
     ui_.split->setHandleWidth(split_handle_width);
     ui_.pages = new QTabWidget(ui_.split);
-    ui_.t_setup = new SetupTab;
-    ui_.t_kmap = new QWidget;
-    ui_.t_benzmap = new QWidget;
-    ui_.t_gazmap = new QWidget;
+    ui_.setup_tab = new SetupTab;
+    ui_.correction_tab = new QWidget;
+    ui_.petrol_tab = new QWidget;
+    ui_.gas_tab = new QWidget;
     // The captions are set at the first show.
     for (QWidget* page :
-         {static_cast<QWidget*>(ui_.t_setup), ui_.t_kmap, ui_.t_benzmap, ui_.t_gazmap}) {
+         {static_cast<QWidget*>(ui_.setup_tab), ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab}) {
         ui_.pages->addTab(page, QString());
     }
 
     create_read_controls();
 
-    ui_.logtext = new QPlainTextEdit(ui_.split);
+    ui_.log_view = new QPlainTextEdit(ui_.split);
     ui_.split->addWidget(ui_.pages);
-    ui_.split->addWidget(ui_.logtext);
+    ui_.split->addWidget(ui_.log_view);
     ui_.split->setStretchFactor(0, 1);
     ui_.split->setStretchFactor(1, 0);
     connect(ui_.split, &QSplitter::splitterMoved, this, [this] {
         split_moved_ = true;
         split_pending_ = false;
     });
-    ui_.logtext->setReadOnly(true);
-    ui_.logtext->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ui_.log_view->setReadOnly(true);
+    ui_.log_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Wrapped: a horizontal scroll bar would cover the last line. Paths have no blanks,
     // so a line breaks anywhere when it must.
-    ui_.logtext->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    ui_.logtext->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui_.log_view->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui_.log_view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // A pane that shows its last line keeps showing it when it gets shorter or
     // narrower (a splitter move, a row appearing under the map), not only on appends.
-    QScrollBar* log_bar = ui_.logtext->verticalScrollBar();
+    QScrollBar* log_bar = ui_.log_view->verticalScrollBar();
     connect(log_bar, &QScrollBar::rangeChanged, this, [this, log_bar](int, int max) {
         if (log_follows_) {
             log_bar->setValue(max);
@@ -132,15 +132,15 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(log_bar, &QScrollBar::valueChanged, this,
             [this, log_bar](int value) { log_follows_ = value == log_bar->maximum(); });
 
-    binding_ = new SetupBinding(ui_.t_setup->widgets(), session_.controls, this);
-    method_controls_ = std::make_unique<MethodControls>(ui_.t_setup->widgets());
+    binding_ = new SetupBinding(ui_.setup_tab->widgets(), session_.controls, this);
+    method_controls_ = std::make_unique<MethodControls>(ui_.setup_tab->widgets());
     create_result_tabs();
     create_menus();
     connect_main_menu();
     connect_controls();
 
-    about_form_ = new TAboutForm(this);
-    zvv_form_ = new TZVVForm(session_, this);
+    about_dialog_ = new AboutDialog(this);
+    fill_points_dialog_ = new FillPointsDialog(session_, this);
     binding_->show();
     resize(default_size());
     restore_placement();
@@ -150,7 +150,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
 // filters, at the right end of the menu bar. The tab row has no room for a caption at
 // the smallest width. They are held to the bar's own height, so the bar, and with it
 // the tabs and the log, keep the height they have without them.
-void TMainForm::create_read_controls() {
+void MainWindow::create_read_controls() {
     const int bar_height = ui_.menu_bar->sizeHint().height();
     auto* corner = new MenuBarCorner(ui_.menu_bar);
     auto* row = new QHBoxLayout(corner);
@@ -177,9 +177,9 @@ void TMainForm::create_read_controls() {
 // Big enough for the correction map of the default axes (9 RPM points, 17 injection
 // times) with its legend, without scrolling, within the screen's free area less a
 // title bar; never below the minimum size.
-QSize TMainForm::default_size() const {
+QSize MainWindow::default_size() const {
     constexpr int rpm_points = 9, inj_points = 17;
-    const ResultGrid* g = ui_.g_kor;
+    const ResultGrid* g = ui_.correction_grid;
     const int frame = 2 * g->frameWidth();
     const int heading_w =
         std::max(g->verticalHeader()->sizeHint().width(), g->verticalHeader()->minimumWidth());
@@ -201,73 +201,73 @@ QSize TMainForm::default_size() const {
     return want.expandedTo(minimumSize());
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::connect_controls() {
-    const SetupWidgets& s = ui_.t_setup->widgets();
-    connect(s.go_button, &QPushButton::clicked, this, &TMainForm::go_buttonClick);
+void MainWindow::connect_controls() {
+    const SetupWidgets& s = ui_.setup_tab->widgets();
+    connect(s.start_button, &QPushButton::clicked, this, &MainWindow::start_run);
     // START is the set-up tab's default button: Enter in any of its edits starts a run.
-    s.go_button->setDefault(true);
-    for (QLineEdit* edit : ui_.t_setup->findChildren<QLineEdit*>()) {
-        connect(edit, &QLineEdit::returnPressed, s.go_button, &QPushButton::click);
+    s.start_button->setDefault(true);
+    for (QLineEdit* edit : ui_.setup_tab->findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::returnPressed, s.start_button, &QPushButton::click);
     }
-    connect(s.file_button, &QPushButton::clicked, this, &TMainForm::file_buttonClick);
-    connect(s.clear_button, &QPushButton::clicked, this, &TMainForm::clear_buttonClick);
-    connect(s.files_list, &TripFileList::files_dropped, this, &TMainForm::add_trip_files);
+    connect(s.open_button, &QPushButton::clicked, this, &MainWindow::open_trip_files);
+    connect(s.clear_button, &QPushButton::clicked, this, &MainWindow::clear_trip_list);
+    connect(s.files_list, &TripFileList::files_dropped, this, &MainWindow::add_trip_files);
     s.files_list->installEventFilter(this);
     s.files_list->viewport()->installEventFilter(this);
-    connect(binding_, &SetupBinding::method_chosen, this, &TMainForm::apply_method_controls);
-    connect(binding_, &SetupBinding::preset_chosen, this, &TMainForm::s_vpryskChange);
+    connect(binding_, &SetupBinding::method_chosen, this, &MainWindow::apply_method_controls);
+    connect(binding_, &SetupBinding::preset_chosen, this, &MainWindow::injection_preset_changed);
 }
 
 // ---- start-up, layout, close ------------------------------------------------------
 
-void TMainForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
-        FormShow();
+        first_show();
     }
 }
 
-void TMainForm::FormShow() {
+void MainWindow::first_show() {
     ui_.pages->setTabText(0, QStringLiteral("Настройки"));
     ui_.pages->setTabText(1, QStringLiteral("Карта изменений"));
     ui_.pages->setTabText(2, QStringLiteral("Карта бензина"));
     ui_.pages->setTabText(3, QStringLiteral("Карта газа"));
-    ui_.pages->setCurrentWidget(ui_.t_setup);
+    ui_.pages->setCurrentWidget(ui_.setup_tab);
 
-    binding_->fill_lists(vprysk_preset_captions(), calc_method_captions());
+    binding_->fill_lists(injection_preset_captions(), calc_method_captions());
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);
     refresh_tables();
 
-    ui_.t_setup->set_captions();
-    ui_.t_setup->place_labels();
+    ui_.setup_tab->set_captions();
+    ui_.setup_tab->place_labels();
 
     QCoreApplication::processEvents();
-    FormResize();
-    ui_.t_setup->t_setupResize();
+    place_bar_and_split();
+    ui_.setup_tab->follow_size();
     apply_method_controls();
     // A settings file that exists but cannot be read is reported; the preset is applied
     // all the same, so the window never starts with a preset and an empty point list.
     load_settings();
     split_pending_ = session_.log_height > 0;
-    FormResize();
+    place_bar_and_split();
     ui_.filters->refresh();
     ui_.record_limit->refresh();
-    s_vpryskChange();
+    injection_preset_changed();
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FormResize();
+    place_bar_and_split();
 }
 
 // The menu bar on top; below it the tabs and the log share the height as they always
 // did, until the user moves the handle between them.
-void TMainForm::FormResize() {
+void MainWindow::place_bar_and_split() {
     const int bar = ui_.menu_bar->sizeHint().height();
     ui_.menu_bar->setGeometry(0, 0, width(), bar);
     const int h = height() - bar;
@@ -280,49 +280,49 @@ void TMainForm::FormResize() {
     }
 }
 
-void TMainForm::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && zvv_pending_) {
-        zvv_pending_ = false;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && fill_points_pending_) {
+        fill_points_pending_ = false;
         // After the dialog has heard that it lost the focus to this window.
-        QTimer::singleShot(0, zvv_form_, [zvv = zvv_form_] {
-            zvv->hold_open(false);
-            if (zvv->isVisible()) {
-                zvv->raise();
-                zvv->activateWindow();
+        QTimer::singleShot(0, fill_points_dialog_, [fill_points_dialog = fill_points_dialog_] {
+            fill_points_dialog->hold_open(false);
+            if (fill_points_dialog->isVisible()) {
+                fill_points_dialog->raise();
+                fill_points_dialog->activateWindow();
             }
         });
     }
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    TripFileList* files = ui_.t_setup->widgets().files_list;
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    TripFileList* files = ui_.setup_tab->widgets().files_list;
     if (watched == files && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Insert) {
-            files_listKeyDown(key);
+            trip_list_key(key);
             return true;
         }
     } else if (watched == files->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        files_listMouseUp(static_cast<QMouseEvent*>(event)->button());
+        trip_list_mouse_up(static_cast<QMouseEvent*>(event)->button());
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (run_.locked()) {
         // The run goes on to its end; the window closes then.
         run_.defer_close();
         event->ignore();
         return;
     }
-    about_form_->hide();
-    zvv_form_->hide();
-    FormHide();
+    about_dialog_->hide();
+    fill_points_dialog_->hide();
+    save_on_close();
     event->accept();
 }
 
-void TMainForm::FormHide() {
+void MainWindow::save_on_close() {
     binding_->read();
     ui_.record_limit->commit();
     build_axes(session_, false);
@@ -330,14 +330,14 @@ void TMainForm::FormHide() {
     save_settings();
 }
 
-void TMainForm::load_settings() {
+void MainWindow::load_settings() {
     // The newer settings first: they do not depend on what the binary file holds.
     const std::string ini = ini_path_beside(std::string(settings_file_name));
     // A file that could not be read is not replaced by defaults at close.
     ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
     show_evidence_settings();
     ui_.legend->refresh();
-    ui_.g_kor->set_colour_scale(session_.map_output.colour_scale);
+    ui_.correction_grid->set_colour_scale(session_.map_output.colour_scale);
     const WindowGeometry current{x(), y(), width(), height(), isMaximized()};
     const QScreen* scr = screen();
     const QSize screen_size = scr != nullptr ? scr->size() : QSize(640, 460);
@@ -357,7 +357,7 @@ void TMainForm::load_settings() {
 // the frame there. Given after the window exists but before its frame is known, the
 // toolkit would put the client area there instead, and every restart would move the
 // window by the height of its title bar.
-void TMainForm::restore_placement() {
+void MainWindow::restore_placement() {
     const QScreen* scr = screen();
     const QRect avail = scr != nullptr ? scr->availableGeometry() : QRect(0, 0, 640, 460);
     const QSize screen_size = scr != nullptr ? scr->size() : avail.size();
@@ -378,10 +378,10 @@ void TMainForm::restore_placement() {
 // The log's height as the user left it at the last close, once the window is tall
 // enough for it and the tabs' least height (a maximised window gets its height only
 // after it is shown); until then the window shares its height as it always did.
-void TMainForm::restore_split(int height) {
+void MainWindow::restore_split(int height) {
     const int log = session_.log_height;
     const int tabs = height - split_handle_width - log;
-    if (log < ui_.logtext->minimumSizeHint().height() ||
+    if (log < ui_.log_view->minimumSizeHint().height() ||
         tabs < ui_.pages->minimumSizeHint().height()) {
         return;
     }
@@ -390,7 +390,7 @@ void TMainForm::restore_split(int height) {
     ui_.split->setSizes({tabs, log});
 }
 
-void TMainForm::save_settings() {
+void MainWindow::save_settings() {
     // A stored height that this start could not apply is kept for the next.
     if (split_moved_) {
         session_.log_height = ui_.split->sizes().value(1);
@@ -412,21 +412,21 @@ void TMainForm::save_settings() {
 
 // ---- set-up handlers --------------------------------------------------------------
 
-void TMainForm::apply_method_controls() {
-    method_controls_->apply(session_.controls.alg_select);
-    ui_.t_setup->t_setupResize(); // the trip list's height depends on the control set
+void MainWindow::apply_method_controls() {
+    method_controls_->apply(session_.controls.method_choice);
+    ui_.setup_tab->follow_size(); // the trip list's height depends on the control set
     update_enabled();
 }
 
-void TMainForm::update_enabled() {
+void MainWindow::update_enabled() {
     const bool idle = !run_.locked();
     method_controls_->set_idle(idle);
-    if (zvv_form_ != nullptr) {
-        zvv_form_->set_fill_enabled(idle);
+    if (fill_points_dialog_ != nullptr) {
+        fill_points_dialog_->set_fill_enabled(idle);
     }
-    ui_.flm_add->setEnabled(idle);
-    ui_.flm_del->setEnabled(idle);
-    ui_.flm_clear->setEnabled(idle);
+    ui_.trip_add->setEnabled(idle);
+    ui_.trip_delete->setEnabled(idle);
+    ui_.trip_clear->setEnabled(idle);
     ui_.filters->setEnabled(idle); // a run reads the filters while it goes on
     ui_.record_limit->setEnabled(idle);
     ui_.menu.add_logs->setEnabled(idle);
@@ -434,9 +434,9 @@ void TMainForm::update_enabled() {
     ui_.menu.start->setEnabled(idle);
     ui_.menu.filters->setEnabled(idle);
     // What reads the tables or the session, which a run writes on its own thread.
-    for (QAction* a :
-         {ui_.menu.export_text, ui_.menu.print_colour, ui_.menu.print_bw, ui_.menu.copy,
-          ui_.menu.save_table, ui_.menu.apply, ui_.em_text, ui_.em_print, ui_.em_printc}) {
+    for (QAction* a : {ui_.menu.export_text, ui_.menu.print_colour, ui_.menu.print_bw,
+                       ui_.menu.copy, ui_.menu.save_table, ui_.menu.apply, ui_.output_text,
+                       ui_.output_print_mono, ui_.output_print_colour}) {
         if (a != nullptr) {
             a->setEnabled(idle);
         }
@@ -446,7 +446,7 @@ void TMainForm::update_enabled() {
             bar->setEnabled(idle); // its minimum is read by the run
         }
     }
-    for (const ResultGrid* g : {ui_.g_kor, ui_.g_benz, ui_.g_gaz}) {
+    for (const ResultGrid* g : {ui_.correction_grid, ui_.petrol_grid, ui_.gas_grid}) {
         for (QAction* a : g->copier()->menu_actions()) {
             a->setEnabled(idle);
         }
@@ -456,27 +456,27 @@ void TMainForm::update_enabled() {
     }
 }
 
-void TMainForm::s_vpryskChange() {
-    QPlainTextEdit* points = ui_.t_setup->widgets().l_vprysk;
-    const bool manual = apply_vprysk_preset(session_);
+void MainWindow::injection_preset_changed() {
+    QPlainTextEdit* points = ui_.setup_tab->widgets().injection_lines;
+    const bool manual = apply_injection_preset(session_);
     points->setReadOnly(!manual);
     if (manual) {
-        zvv_form_->show();
-        zvv_form_->raise();
-        zvv_form_->activateWindow();
+        fill_points_dialog_->show();
+        fill_points_dialog_->raise();
+        fill_points_dialog_->activateWindow();
         // At start-up the window manager activates the main window after this: the
         // dialog stays and is brought to the front again then.
-        zvv_pending_ = !isActiveWindow();
-        zvv_form_->hold_open(zvv_pending_);
+        fill_points_pending_ = !isActiveWindow();
+        fill_points_dialog_->hold_open(fill_points_pending_);
     }
     QTextCursor cursor = points->textCursor();
     cursor.movePosition(QTextCursor::Start);
     points->setTextCursor(cursor);
 }
 
-// ---- the trip file list -----------------------------------------------------------
+// ---- the run ----------------------------------------------------------------------
 
-void TMainForm::go_buttonClick() {
+void MainWindow::start_run() {
     if (run_.locked()) {
         return;
     }
@@ -485,40 +485,40 @@ void TMainForm::go_buttonClick() {
     // the box, which then never hears that the editing is over).
     ui_.record_limit->commit();
     // The views show copies while the run writes the tables on its thread.
-    for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
+    for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
         m->hold();
     }
     run_.run([this] { update_enabled(); });
-    for (ResultTableModel* m : {&kor_model_, &benz_model_, &gaz_model_}) {
+    for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
         m->release();
     }
     refresh_tables();
     update_enabled();
-    show_kmap_chart();
+    show_correction_chart();
     if (run_.take_close_request()) {
         close();
     }
 }
 
-void TMainForm::show_kmap_chart() {
-    const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
-    ui_.kmap_chart->setVisible(facts != nullptr && facts->input == MethodInput::log_pair &&
-                               ui_.kmap_chart->has_points());
+void MainWindow::show_correction_chart() {
+    const MethodFacts* facts = find_method_facts(session_.controls.method_choice);
+    ui_.correction_chart->setVisible(facts != nullptr && facts->input == MethodInput::log_pair &&
+                                     ui_.correction_chart->has_points());
 }
 
-void TMainForm::refresh_tables() {
+void MainWindow::refresh_tables() {
     if (run_.writing()) {
         return; // the grids keep their copies until the run waits for the window
     }
-    kor_model_.refresh();
-    benz_model_.refresh();
-    gaz_model_.refresh();
-    ui_.g_kor->corner()->update();
+    correction_model_.refresh();
+    petrol_model_.refresh();
+    gas_model_.refresh();
+    ui_.correction_grid->corner()->update();
 }
 
-// ---- output menu ------------------------------------------------------------------
+// ---- failures outside a run -------------------------------------------------------
 
-void TMainForm::show_failure(std::string_view text) {
+void MainWindow::show_failure(std::string_view text) {
     // At start-up the window is not on the screen yet: a box shown now would stand alone
     // before it. It comes once the window has been shown, over it.
     if (!hooks_.message_box && windowHandle() != nullptr && !windowHandle()->isExposed() &&

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus: the menu bar, the «[Меню]» corner, the trip list's menu and
 // the cell menus, with the handlers of what they offer.
-#include "f_main.h"
+#include "main_window.h"
 
+#include "about_dialog.h"
 #include "apply_view.h"
-#include "f_about.h"
 #include "filters_dialog.h"
 #include "result_grid.h"
 #include "setup_tab.h"
@@ -27,31 +27,31 @@
 
 namespace fuelkart {
 
-void TMainForm::create_menus() {
-    const SetupWidgets& s = ui_.t_setup->widgets();
-    ui_.fl_menu = new QMenu(this);
-    ui_.flm_add = ui_.fl_menu->addAction(QStringLiteral("Добавить"));
-    ui_.flm_del = ui_.fl_menu->addAction(QStringLiteral("Удалить"));
-    ui_.flm_clear = ui_.fl_menu->addAction(QStringLiteral("Очистить"));
-    connect(ui_.flm_add, &QAction::triggered, s.file_button, &QPushButton::click);
-    connect(ui_.flm_del, &QAction::triggered, this, &TMainForm::flm_delClick);
-    connect(ui_.flm_clear, &QAction::triggered, s.clear_button, &QPushButton::click);
+void MainWindow::create_menus() {
+    const SetupWidgets& s = ui_.setup_tab->widgets();
+    ui_.trip_menu = new QMenu(this);
+    ui_.trip_add = ui_.trip_menu->addAction(QStringLiteral("Добавить"));
+    ui_.trip_delete = ui_.trip_menu->addAction(QStringLiteral("Удалить"));
+    ui_.trip_clear = ui_.trip_menu->addAction(QStringLiteral("Очистить"));
+    connect(ui_.trip_add, &QAction::triggered, s.open_button, &QPushButton::click);
+    connect(ui_.trip_delete, &QAction::triggered, this, &MainWindow::delete_trip_files);
+    connect(ui_.trip_clear, &QAction::triggered, s.clear_button, &QPushButton::click);
 
-    ui_.exp_menu = new QMenu(this);
-    ui_.em_text = ui_.exp_menu->addAction(QStringLiteral("Сохранить как текст"));
-    ui_.em_print = ui_.exp_menu->addAction(QStringLiteral("Печать ч/б"));
-    ui_.em_printc = ui_.exp_menu->addAction(QStringLiteral("Печать в цвете"));
-    ui_.em_about = ui_.exp_menu->addAction(QStringLiteral("О программе"));
-    connect(ui_.em_text, &QAction::triggered, this, &TMainForm::em_textClick);
-    connect(ui_.em_print, &QAction::triggered, this, &TMainForm::em_printClick);
-    connect(ui_.em_printc, &QAction::triggered, this, &TMainForm::em_printcClick);
-    connect(ui_.em_about, &QAction::triggered, this, &TMainForm::em_aboutClick);
-    connect(ui_.g_kor, &ResultGrid::menu_requested, this,
-            [this] { ui_.exp_menu->popup(QCursor::pos()); });
+    ui_.output_menu = new QMenu(this);
+    ui_.output_text = ui_.output_menu->addAction(QStringLiteral("Сохранить как текст"));
+    ui_.output_print_mono = ui_.output_menu->addAction(QStringLiteral("Печать ч/б"));
+    ui_.output_print_colour = ui_.output_menu->addAction(QStringLiteral("Печать в цвете"));
+    ui_.output_about = ui_.output_menu->addAction(QStringLiteral("О программе"));
+    connect(ui_.output_text, &QAction::triggered, this, &MainWindow::export_text);
+    connect(ui_.output_print_mono, &QAction::triggered, this, &MainWindow::print_mono);
+    connect(ui_.output_print_colour, &QAction::triggered, this, &MainWindow::print_colour);
+    connect(ui_.output_about, &QAction::triggered, this, &MainWindow::show_about);
+    connect(ui_.correction_grid, &ResultGrid::menu_requested, this,
+            [this] { ui_.output_menu->popup(QCursor::pos()); });
 
     // The cell menus: saving the table for other programs and applying the correction.
     const std::vector<NamedTable> tables = exportable_tables(session_);
-    const ResultGrid* grids[] = {ui_.g_kor, ui_.g_benz, ui_.g_gaz};
+    const ResultGrid* grids[] = {ui_.correction_grid, ui_.petrol_grid, ui_.gas_grid};
     for (std::size_t i = 0; i < tables.size() && i < std::size(grids); ++i) {
         GridCopier* copier = grids[i]->copier();
         const bool with_png = i == 0;
@@ -62,11 +62,11 @@ void TMainForm::create_menus() {
             save_table(session_, hooks_, this, table, with_png);
         });
         auto* apply = new QAction(QStringLiteral("Применить к карте газа..."), copier);
-        connect(apply, &QAction::triggered, this, &TMainForm::open_apply_view);
+        connect(apply, &QAction::triggered, this, &MainWindow::open_apply_view);
         copier->add_menu_action(save);
         copier->add_menu_action(apply);
         // The petrol and gas maps also save the sample counts behind their cells.
-        const std::size_t counts = i + 2; // benz-n, gaz-n follow the three maps
+        const std::size_t counts = i + 2; // petrol-n, gas-n follow the three maps
         if (i > 0 && counts < tables.size()) {
             auto* save_counts =
                 new QAction(QStringLiteral("Сохранить число записей (CSV)..."), copier);
@@ -80,41 +80,41 @@ void TMainForm::create_menus() {
     }
 }
 
-void TMainForm::connect_main_menu() {
-    const SetupWidgets& s = ui_.t_setup->widgets();
+void MainWindow::connect_main_menu() {
+    const SetupWidgets& s = ui_.setup_tab->widgets();
     const MainMenuActions& m = ui_.menu;
-    connect(m.add_logs, &QAction::triggered, s.file_button, &QPushButton::click);
-    connect(m.export_text, &QAction::triggered, this, &TMainForm::em_textClick);
-    connect(m.print_colour, &QAction::triggered, this, &TMainForm::em_printcClick);
-    connect(m.print_bw, &QAction::triggered, this, &TMainForm::em_printClick);
+    connect(m.add_logs, &QAction::triggered, s.open_button, &QPushButton::click);
+    connect(m.export_text, &QAction::triggered, this, &MainWindow::export_text);
+    connect(m.print_colour, &QAction::triggered, this, &MainWindow::print_colour);
+    connect(m.print_bw, &QAction::triggered, this, &MainWindow::print_mono);
     connect(m.exit, &QAction::triggered, this, &QWidget::close);
-    connect(m.start, &QAction::triggered, s.go_button, &QPushButton::click);
+    connect(m.start, &QAction::triggered, s.start_button, &QPushButton::click);
     connect(m.filters, &QAction::triggered, ui_.filters, &QPushButton::click);
-    connect(m.copy, &QAction::triggered, this, &TMainForm::copy_current_table);
+    connect(m.copy, &QAction::triggered, this, &MainWindow::copy_current_table);
     connect(m.clear_logs, &QAction::triggered, s.clear_button, &QPushButton::click);
-    connect(m.save_table, &QAction::triggered, this, &TMainForm::save_current_table);
-    connect(m.apply, &QAction::triggered, this, &TMainForm::open_apply_view);
-    connect(m.readme, &QAction::triggered, this, &TMainForm::open_readme);
-    connect(m.about, &QAction::triggered, this, &TMainForm::em_aboutClick);
+    connect(m.save_table, &QAction::triggered, this, &MainWindow::save_current_table);
+    connect(m.apply, &QAction::triggered, this, &MainWindow::open_apply_view);
+    connect(m.readme, &QAction::triggered, this, &MainWindow::open_readme);
+    connect(m.about, &QAction::triggered, this, &MainWindow::show_about);
 }
 
-std::size_t TMainForm::current_table() const {
+std::size_t MainWindow::current_table() const {
     const QWidget* page = ui_.pages->currentWidget();
-    return page == ui_.t_benzmap ? 1 : page == ui_.t_gazmap ? 2 : 0;
+    return page == ui_.petrol_tab ? 1 : page == ui_.gas_tab ? 2 : 0;
 }
 
-void TMainForm::copy_current_table() {
-    const ResultGrid* grids[] = {ui_.g_kor, ui_.g_benz, ui_.g_gaz};
+void MainWindow::copy_current_table() {
+    const ResultGrid* grids[] = {ui_.correction_grid, ui_.petrol_grid, ui_.gas_grid};
     grids[current_table()]->copier()->copy_action()->trigger();
 }
 
-void TMainForm::save_current_table() {
+void MainWindow::save_current_table() {
     if (QAction* save = ui_.save_table[current_table()]) {
         save->trigger();
     }
 }
 
-void TMainForm::open_readme() {
+void MainWindow::open_readme() {
     const QString path = readme_path();
     if (path.isEmpty()) {
         show_failure("Не найден файл readme.txt рядом с программой или в её документации");
@@ -153,7 +153,7 @@ void TMainForm::open_readme() {
 // Over the main window, not where the window manager finds room (often a corner of the
 // screen), and within the screen. Not shown yet, the window has no frame: it is taken to
 // get one like the main window's.
-void TMainForm::place_over(QWidget* window) const {
+void MainWindow::place_over(QWidget* window) const {
     const QSize frame = frameGeometry().size() - size();
     QRect r = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size() + frame,
                                   frameGeometry());
@@ -167,7 +167,7 @@ void TMainForm::place_over(QWidget* window) const {
     window->move(r.topLeft());
 }
 
-void TMainForm::open_apply_view() {
+void MainWindow::open_apply_view() {
     if (apply_view_ == nullptr) {
         apply_view_ = new ApplyView(session_, hooks_, this);
         place_over(apply_view_);
@@ -177,26 +177,26 @@ void TMainForm::open_apply_view() {
     apply_view_->activateWindow();
 }
 
-QFileDialog* TMainForm::make_save_dialog() {
+QFileDialog* MainWindow::make_save_dialog() {
     return output_.make_save_dialog();
 }
 
-void TMainForm::em_textClick() {
+void MainWindow::export_text() {
     output_.export_text();
 }
 
-void TMainForm::em_printClick() {
+void MainWindow::print_mono() {
     output_.print(false);
 }
 
-void TMainForm::em_printcClick() {
+void MainWindow::print_colour() {
     output_.print(true);
 }
 
-void TMainForm::em_aboutClick() {
-    about_form_->show();
-    about_form_->raise();
-    about_form_->activateWindow();
+void MainWindow::show_about() {
+    about_dialog_->show();
+    about_dialog_->raise();
+    about_dialog_->activateWindow();
 }
 
 } // namespace fuelkart

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "kor_cell_delegate.h"
+#include "correction_cell_delegate.h"
 
 #include "core/colour.h"
 #include "evidence_view.h"
@@ -9,8 +9,8 @@
 
 namespace fuelkart {
 
-void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const {
+void CorrectionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty()) {
         QStyledItemDelegate::paint(painter, option, index);
@@ -48,7 +48,8 @@ void KorCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-const KorCellDelegate::CellFonts& KorCellDelegate::fonts_for(const QFont& font, int dpi) const {
+const CorrectionCellDelegate::CellFonts& CorrectionCellDelegate::fonts_for(const QFont& font,
+                                                                           int dpi) const {
     if (fonts_.metrics[0] && dpi == fonts_.dpi && font == fonts_.from &&
         font.resolveMask() == fonts_.from.resolveMask()) {
         return fonts_;
@@ -65,7 +66,7 @@ const KorCellDelegate::CellFonts& KorCellDelegate::fonts_for(const QFont& font, 
     return fonts_;
 }
 
-int KorCellDelegate::text_width(bool bold, const QString& text) const {
+int CorrectionCellDelegate::text_width(bool bold, const QString& text) const {
     // Bounded: a map of 255 x 255 cells may have as many distinct texts.
     constexpr qsizetype most_texts = 16384;
     QHash<QString, int>& widths = fonts_.widths[bold ? 1 : 0];

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trip file list of the set-up tab: adding through the open dialog, drops and
 // keys, removing, clearing.
-#include "f_main.h"
+#include "main_window.h"
 
 #include "core/log_readers.h"
 #include "core/run_driver.h"
@@ -21,7 +21,7 @@ namespace fuelkart {
 
 // The dialog opens where the user last took a log from: the last file added, else the
 // last of the list the settings file brought back, else the toolkit's choice.
-QFileDialog* TMainForm::make_open_dialog() {
+QFileDialog* MainWindow::make_open_dialog() {
     QFileDialog* dlg = fuelkart::make_open_dialog(this);
     QString last = last_added_;
     if (last.isEmpty() && !session_.controls.files_list.empty()) {
@@ -33,7 +33,7 @@ QFileDialog* TMainForm::make_open_dialog() {
     return dlg;
 }
 
-void TMainForm::file_buttonClick() {
+void MainWindow::open_trip_files() {
     if (run_.locked()) {
         return;
     }
@@ -52,7 +52,7 @@ void TMainForm::file_buttonClick() {
     }
 }
 
-void TMainForm::add_trip_files(const QStringList& paths) {
+void MainWindow::add_trip_files(const QStringList& paths) {
     if (run_.locked()) {
         return;
     }
@@ -62,7 +62,7 @@ void TMainForm::add_trip_files(const QStringList& paths) {
         }
     }
     binding_->read();
-    const MethodFacts* facts = find_method_facts(session_.controls.alg_select);
+    const MethodFacts* facts = find_method_facts(session_.controls.method_choice);
     if (facts != nullptr && facts->input == MethodInput::log_pair) {
         // A file the detection does not take is named in the log with the reason.
         for (const QString& p : paths) {
@@ -94,7 +94,7 @@ void TMainForm::add_trip_files(const QStringList& paths) {
     binding_->show();
 }
 
-void TMainForm::clear_buttonClick() {
+void MainWindow::clear_trip_list() {
     if (run_.locked()) {
         return;
     }
@@ -102,11 +102,11 @@ void TMainForm::clear_buttonClick() {
     clear_trip_files(session_);
 }
 
-void TMainForm::flm_delClick() {
+void MainWindow::delete_trip_files() {
     if (run_.locked()) {
         return;
     }
-    const TripFileList* list = ui_.t_setup->widgets().files_list;
+    const TripFileList* list = ui_.setup_tab->widgets().files_list;
     const int row = list->currentRow();
     auto& files = session_.controls.files_list;
     if (row < 0 || row >= static_cast<int>(files.size()) || list->selectedItems().isEmpty()) {
@@ -116,20 +116,18 @@ void TMainForm::flm_delClick() {
     binding_->show();
 }
 
-void TMainForm::files_listKeyDown(int key) {
+void MainWindow::trip_list_key(int key) {
     if (key == Qt::Key_Delete) {
-        flm_delClick();
+        delete_trip_files();
     } else if (key == Qt::Key_Insert) {
-        ui_.t_setup->widgets().file_button->click();
+        ui_.setup_tab->widgets().open_button->click();
     }
 }
 
-void TMainForm::files_listMouseUp(Qt::MouseButton button) {
+void MainWindow::trip_list_mouse_up(Qt::MouseButton button) {
     if (button == Qt::RightButton) {
-        ui_.fl_menu->popup(QCursor::pos());
+        ui_.trip_menu->popup(QCursor::pos());
     }
 }
-
-// ---- the run ----------------------------------------------------------------------
 
 } // namespace fuelkart

@@ -20,10 +20,10 @@ struct AboutWidgets {
     QPlainTextEdit* purpose_memo = nullptr; // what the program is for
 };
 
-class TAboutForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TAboutForm(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -31,7 +31,7 @@ class TAboutForm : public QDialog {
   private:
     friend struct test::ShellAccess;
 
-    void FormCreate();
+    void create_widgets();
 
     AboutWidgets ui_;
 };

@@ -11,8 +11,8 @@
 
 namespace fuelkart {
 
-// g_korDrawCell: the ordinary look first, then the colour fill and the centred text.
-class KorCellDelegate : public QStyledItemDelegate {
+// Each cell: the ordinary look first, then the colour fill and the centred text.
+class CorrectionCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the set-up tab, the three result tabs and the progress log. It owns
-// the session; MainFormHost is the session's way to it.
+// the session; MainWindowHost is the session's way to it.
 #pragma once
 
 #include "calculation_run.h"
 #include "core/session.h"
 #include "dialog_hooks.h"
-#include "main_form_host.h"
 #include "main_menu.h"
+#include "main_window_host.h"
 #include "map_output.h"
 #include "result_model.h"
 
@@ -38,74 +38,75 @@ class SetupBinding;
 class SetupTab;
 class SyncChart;
 class EvidenceBar;
-class TAboutForm;
-class TZVVForm;
+class AboutDialog;
+class FillPointsDialog;
 namespace test {
 struct ShellAccess;
 }
 
 // The window's own widgets; those of the set-up tab are SetupTab's.
-struct MainFormWidgets {
+struct MainWindowWidgets {
     QMenuBar* menu_bar = nullptr;
     MainMenuActions menu;
     // The tabs above the log; the user may move the handle between them.
     QSplitter* split = nullptr;
     QTabWidget* pages = nullptr;
-    SetupTab* t_setup = nullptr;
-    QWidget *t_kmap = nullptr, *t_benzmap = nullptr, *t_gazmap = nullptr;
-    QPlainTextEdit* logtext = nullptr;
-    ResultGrid *g_kor = nullptr, *g_benz = nullptr, *g_gaz = nullptr;
+    SetupTab* setup_tab = nullptr;
+    QWidget *correction_tab = nullptr, *petrol_tab = nullptr, *gas_tab = nullptr;
+    QPlainTextEdit* log_view = nullptr;
+    ResultGrid *correction_grid = nullptr, *petrol_grid = nullptr, *gas_grid = nullptr;
     // At the right end of the menu bar: the record limit with its caption, the filters.
     QLabel* record_limit_label = nullptr;
     RecordLimitBox* record_limit = nullptr;
     FiltersButton* filters = nullptr;
-    ColourLegend* legend = nullptr; // under g_kor
+    ColourLegend* legend = nullptr; // under correction_grid
     // The two-controller method's chart again, under the map it leads to: shown after
     // a run of that method, so the fit can be judged beside its result.
-    QSplitter* kmap_split = nullptr;
-    SyncChart* kmap_chart = nullptr;
-    // Under each map (kor, benz, gaz): the counts switch, the minimum and the threshold.
+    QSplitter* correction_split = nullptr;
+    SyncChart* correction_chart = nullptr;
+    // Under each map (correction, petrol, gas): the counts switch, the minimum and the threshold.
     std::array<EvidenceBar*, 3> evidence{};
 
     // The trip list's context menu.
-    QMenu* fl_menu = nullptr;
-    QAction *flm_add = nullptr, *flm_del = nullptr, *flm_clear = nullptr;
+    QMenu* trip_menu = nullptr;
+    QAction *trip_add = nullptr, *trip_delete = nullptr, *trip_clear = nullptr;
     // The output menu, opened from the correction map's corner cell.
-    QMenu* exp_menu = nullptr;
-    QAction *em_text = nullptr, *em_print = nullptr, *em_printc = nullptr, *em_about = nullptr;
-    // The cell menus' «Сохранить таблицу» of g_kor, g_benz and g_gaz.
+    QMenu* output_menu = nullptr;
+    QAction *output_text = nullptr, *output_print_mono = nullptr, *output_print_colour = nullptr,
+            *output_about = nullptr;
+    // The cell menus' «Сохранить таблицу» of the three grids.
     std::array<QAction*, 3> save_table{};
 };
 
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit TMainForm(QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Session& session() { return session_; }
-    TAboutForm* about_form() const { return about_form_; }
-    TZVVForm* zvv_form() const { return zvv_form_; }
+    AboutDialog* about_dialog() const { return about_dialog_; }
+    FillPointsDialog* fill_points_dialog() const { return fill_points_dialog_; }
     DialogHooks& dialog_hooks() { return hooks_; }
 
     // Appends files as the open button does (the two-controller method hands them to
     // the detection instead).
     void add_trip_files(const QStringList& paths);
 
-    // Handlers, named after their control and event.
-    void FormShow();
-    void FormResize();
-    void FormHide();
-    void go_buttonClick();
-    void file_buttonClick();
-    void clear_buttonClick();
-    void flm_delClick();
-    void s_vpryskChange();
-    void apply_method_controls(); // alg_selectChange
-    void em_textClick();
-    void em_printClick();
-    void em_printcClick();
-    void em_aboutClick();
+    // Handlers of the window's controls and menus, named after what they do.
+    void first_show();
+    void place_bar_and_split();
+    void save_on_close();
+    void start_run();
+    void open_trip_files();
+    void clear_trip_list();
+    void delete_trip_files();
+    void injection_preset_changed();
+    void apply_method_controls(); // a method chosen
+    void export_text();
+    void print_mono();
+    void print_colour();
+    void show_about();
     // «Справка» > «Руководство»: the shipped readme.txt in the system's viewer, or in a
     // window of its own where the system has none.
     void open_readme();
@@ -130,23 +131,23 @@ class TMainForm : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    friend class MainFormHost;
+    friend class MainWindowHost;
     friend struct test::ShellAccess;
 
     void create_read_controls();
     void create_result_tabs();
-    void create_evidence_bars(QBoxLayout* kor_row);
+    void create_evidence_bars(QBoxLayout* correction_row);
     void show_evidence_settings();
     void create_menus();
     void connect_main_menu();
     void connect_controls();
     void refresh_tables();
-    void show_kmap_chart();
+    void show_correction_chart();
     // 0, 1, 2: the correction, petrol or gas map's tab; the set-up tab counts as 0.
     std::size_t current_table() const;
     void update_enabled();
-    void files_listKeyDown(int key);
-    void files_listMouseUp(Qt::MouseButton button);
+    void trip_list_key(int key);
+    void trip_list_mouse_up(Qt::MouseButton button);
     // A failure that no step reports itself (a file or printer error): a message box,
     // and the program goes on.
     void show_failure(std::string_view text);
@@ -159,27 +160,27 @@ class TMainForm : public QWidget {
     QSize default_size() const;
 
     DialogHooks hooks_;
-    MainFormHost host_{*this};
+    MainWindowHost host_{*this};
     Session session_{host_};
-    ResultTableModel kor_model_{session_.g_kor}, benz_model_{session_.g_benz},
-        gaz_model_{session_.g_gaz};
+    ResultTableModel correction_model_{session_.correction}, petrol_model_{session_.petrol},
+        gas_model_{session_.gas};
     CalculationRun run_{session_};
     MapOutput output_{session_, hooks_, this};
 
-    MainFormWidgets ui_;
+    MainWindowWidgets ui_;
     SetupBinding* binding_ = nullptr;
     std::unique_ptr<MethodControls> method_controls_;
-    TAboutForm* about_form_ = nullptr;
-    TZVVForm* zvv_form_ = nullptr;
+    AboutDialog* about_dialog_ = nullptr;
+    FillPointsDialog* fill_points_dialog_ = nullptr;
     ApplyView* apply_view_ = nullptr;
     QPlainTextEdit* readme_view_ = nullptr; // the guide, where the system has no viewer
     QString last_added_; // the last trip file added, for the open dialog's folder
     bool shown_once_ = false;
-    bool log_follows_ = true;     // the log pane shows its last line
-    bool split_moved_ = false;    // the user moved the handle: the log keeps its height
-    bool split_pending_ = false;  // fuelkart.ini's log height waits for a window it fits
-    bool zvv_pending_ = false;    // the fill dialog waits for the main window's activation
-    bool ini_unreadable_ = false; // fuelkart.ini existed but could not be read
+    bool log_follows_ = true;          // the log pane shows its last line
+    bool split_moved_ = false;         // the user moved the handle: the log keeps its height
+    bool split_pending_ = false;       // fuelkart.ini's log height waits for a window it fits
+    bool fill_points_pending_ = false; // the fill dialog waits for the main window's activation
+    bool ini_unreadable_ = false;      // fuelkart.ini existed but could not be read
 };
 
 } // namespace fuelkart

@@ -9,11 +9,11 @@
 
 namespace fuelkart {
 
-class TMainForm;
+class MainWindow;
 
-class MainFormHost : public UiHost {
+class MainWindowHost : public UiHost {
   public:
-    explicit MainFormHost(TMainForm& form) : form_(form) {}
+    explicit MainWindowHost(MainWindow& window) : window_(window) {}
 
     void log_appended(std::string_view line) override;
     void log_cleared() override;
@@ -33,7 +33,7 @@ class MainFormHost : public UiHost {
     // Runs f on the window's thread, now or soon after.
     template <typename F> void later_on_window(F f);
 
-    TMainForm& form_;
+    MainWindow& window_;
 };
 
 } // namespace fuelkart

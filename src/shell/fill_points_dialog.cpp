@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "f_zvv.h"
+#include "fill_points_dialog.h"
 
 #include "core/axes.h"
 #include "core/session.h"
@@ -14,7 +14,7 @@
 
 namespace fuelkart {
 
-TZVVForm::TZVVForm(Session& session, QWidget* parent)
+FillPointsDialog::FillPointsDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
     setWindowTitle(QStringLiteral("Время впрыска"));
@@ -47,27 +47,27 @@ TZVVForm::TZVVForm(Session& session, QWidget* parent)
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     // QDialog already maps Escape to reject(); that is "Отмена" here.
-    connect(ui_.fill_button, &QPushButton::clicked, this, &TZVVForm::fill_buttonClick);
-    connect(ui_.cancel_button, &QPushButton::clicked, this, &TZVVForm::cancel_buttonClick);
-    connect(this, &QDialog::rejected, this, &TZVVForm::cancel_buttonClick);
-    FormCreate();
+    connect(ui_.fill_button, &QPushButton::clicked, this, &FillPointsDialog::fill);
+    connect(ui_.cancel_button, &QPushButton::clicked, this, &FillPointsDialog::cancel);
+    connect(this, &QDialog::rejected, this, &FillPointsDialog::cancel);
+    create_widgets();
 }
 
-void TZVVForm::set_fill_enabled(bool enabled) {
+void FillPointsDialog::set_fill_enabled(bool enabled) {
     ui_.fill_button->setEnabled(enabled);
 }
 
-void TZVVForm::hold_open(bool held) {
+void FillPointsDialog::hold_open(bool held) {
     held_ = held;
 }
 
-void TZVVForm::FormCreate() {
+void FillPointsDialog::create_widgets() {
     ui_.min_edit->setText(QStringLiteral("2"));
     ui_.max_edit->setText(QStringLiteral("14"));
     ui_.step_edit->setText(QStringLiteral("0,5"));
 }
 
-void TZVVForm::fill_buttonClick() {
+void FillPointsDialog::fill() {
     if (session_.running) {
         return; // the points feed the run in progress
     }
@@ -85,25 +85,25 @@ void TZVVForm::fill_buttonClick() {
     ui_.min_edit->setText(QString::fromStdString(res.min_text));
     ui_.max_edit->setText(QString::fromStdString(res.max_text));
     ui_.step_edit->setText(QString::fromStdString(res.step_text));
-    session_.controls.l_vprysk = res.lines;
+    session_.controls.injection_lines = res.lines;
     session_.ui->controls_changed();
     hide();
 }
 
-void TZVVForm::cancel_buttonClick() {
+void FillPointsDialog::cancel() {
     hide();
 }
 
-void TZVVForm::FormDeactivate() {
+void FillPointsDialog::hide_unless_held() {
     if (!in_message_box_ && isVisible()) {
         hide();
     }
 }
 
-void TZVVForm::changeEvent(QEvent* event) {
+void FillPointsDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !held_) {
-        FormDeactivate();
+        hide_unless_held();
     }
 }
 

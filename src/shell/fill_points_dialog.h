@@ -14,15 +14,15 @@ namespace test {
 struct ShellAccess;
 }
 
-struct ZvvWidgets {
+struct FillPointsWidgets {
     QLineEdit *min_edit = nullptr, *max_edit = nullptr, *step_edit = nullptr; // ms
     QPushButton *fill_button = nullptr, *cancel_button = nullptr;
 };
 
-class TZVVForm : public QDialog {
+class FillPointsDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TZVVForm(Session& session, QWidget* parent = nullptr);
+    explicit FillPointsDialog(Session& session, QWidget* parent = nullptr);
 
     // Locked with the main window's inputs during a run.
     void set_fill_enabled(bool enabled);
@@ -32,8 +32,8 @@ class TZVVForm : public QDialog {
     // the focus, which is no choice of the user's.
     void hold_open(bool held);
 
-    void fill_buttonClick();
-    void cancel_buttonClick();
+    void fill();
+    void cancel();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -41,10 +41,10 @@ class TZVVForm : public QDialog {
   private:
     friend struct test::ShellAccess;
 
-    void FormCreate();
-    void FormDeactivate();
+    void create_widgets();
+    void hide_unless_held();
 
-    ZvvWidgets ui_;
+    FillPointsWidgets ui_;
     Session& session_;
     bool in_message_box_ = false;
     bool held_ = false;

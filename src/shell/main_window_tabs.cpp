@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three result tabs of the main window: grids, the legend and evidence row under
+// the correction map, and the two-controller chart that follows a method 5 run.
+#include "main_window.h"
+
+#include "colour_legend.h"
+#include "evidence_view.h"
+#include "result_grid.h"
+#include "sync_chart.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace fuelkart {
+
+void MainWindow::create_result_tabs() {
+    const auto fill = [](QWidget* tab, QWidget* grid) {
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(grid, 1);
+    };
+    ui_.correction_grid = new ResultGrid(correction_model_, true);
+    ui_.petrol_grid = new ResultGrid(petrol_model_, false, ui_.petrol_tab);
+    ui_.gas_grid = new ResultGrid(gas_model_, false, ui_.gas_tab);
+    auto* map_and_legend = new QWidget;
+    auto* correction = new QVBoxLayout(map_and_legend);
+    correction->setContentsMargins(0, 0, 0, 0);
+    correction->setSpacing(0);
+    correction->addWidget(ui_.correction_grid, 1);
+    ui_.legend = new ColourLegend(session_.map_output, map_and_legend);
+    // The correction map's evidence bar shares the legend's row, so the map keeps its
+    // height.
+    auto* legend_row = new QHBoxLayout;
+    legend_row->setSpacing(0);
+    legend_row->addWidget(ui_.legend, 1);
+    correction->addLayout(legend_row);
+    ui_.correction_split = new QSplitter(Qt::Vertical);
+    ui_.correction_split->setChildrenCollapsible(false);
+    ui_.correction_split->addWidget(map_and_legend);
+    ui_.correction_chart = new SyncChart;
+    ui_.correction_chart->setMinimumHeight(120);
+    ui_.correction_split->addWidget(ui_.correction_chart);
+    ui_.correction_split->setStretchFactor(0, 3);
+    ui_.correction_split->setStretchFactor(1, 2);
+    ui_.correction_chart->hide();
+    fill(ui_.correction_tab, ui_.correction_split);
+    connect(ui_.legend, &ColourLegend::range_chosen, ui_.correction_grid,
+            &ResultGrid::set_colour_scale);
+    fill(ui_.petrol_tab, ui_.petrol_grid);
+    fill(ui_.gas_tab, ui_.gas_grid);
+    create_evidence_bars(legend_row);
+}
+
+void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
+    correction_model_.set_evidence(session_, MapTable::correction);
+    petrol_model_.set_evidence(session_, MapTable::petrol);
+    gas_model_.set_evidence(session_, MapTable::gas);
+    QWidget* tabs[] = {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab};
+    for (std::size_t i = 0; i < ui_.evidence.size(); ++i) {
+        auto* bar = ui_.evidence[i] = new EvidenceBar(session_, tabs[i]);
+        if (i == 0) {
+            correction_row->addWidget(bar); // beside the legend
+        } else {
+            static_cast<QBoxLayout*>(tabs[i]->layout())->addWidget(bar);
+        }
+        // One switch and one pair of counts for all three maps.
+        connect(bar, &EvidenceBar::counts_toggled, this, [this](bool on) {
+            for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
+                m->set_show_counts(on);
+            }
+            show_evidence_settings();
+        });
+        connect(bar, &EvidenceBar::settings_changed, this, [this] {
+            show_evidence_settings();
+            refresh_tables();
+        });
+    }
+}
+
+void MainWindow::show_evidence_settings() {
+    for (EvidenceBar* bar : ui_.evidence) {
+        bar->show_values(correction_model_.counts_shown());
+    }
+}
+
+} // namespace fuelkart

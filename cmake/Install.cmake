@@ -4,18 +4,25 @@
 # CPack is configured in Package.cmake from the same rules.
 include(GNUInstallDirs)
 
-install(TARGETS fuelkart-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# On Windows everything goes into the one program folder.
+set(_bindir ${CMAKE_INSTALL_BINDIR})
+set(_moduledir lib/fuelkart)
+if(WIN32)
+  set(_bindir .)
+  set(_moduledir .)
+endif()
+install(TARGETS fuelkart-cli RUNTIME DESTINATION ${_bindir})
 # The PDF and PNG outputs of the command line: it looks for them in ../lib/fuelkart from
 # its own folder (beside it on Windows).
 if(TARGET fuelkart_qt_outputs)
-  install(TARGETS fuelkart_qt_outputs LIBRARY DESTINATION lib/fuelkart
-                                      RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS fuelkart_qt_outputs LIBRARY DESTINATION ${_moduledir})
 endif()
 if(TARGET fuelkart)
-  install(TARGETS fuelkart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS fuelkart RUNTIME DESTINATION ${_bindir})
 endif()
 
 if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackageWindows.cmake)
   return()
 endif()
 

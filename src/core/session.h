@@ -16,6 +16,7 @@
 #include "core/result_table.h"
 #include "core/trip_record_store.h"
 #include "core/ui_host.h"
+#include "core/version.h"
 
 #include <chrono>
 #include <functional>
@@ -24,7 +25,8 @@
 
 namespace fuelkart {
 
-inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сборка 2019/01/02)";
+inline constexpr std::string_view program_banner =
+    "Fuelkart v. " FUELKART_VERSION " (сборка " FUELKART_BUILD_DATE ")";
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
 inline constexpr std::string_view no_gas_file_text = "Файл данных газового контроллера не открыт";
 inline constexpr std::string_view no_ecu_file_text = "Файл данных контроллера двигателя не открыт";

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, then builds and runs every test: the `ci` preset (warnings
 # are errors), the whole suite again under the `asan` preset (AddressSanitizer + UBSan),
-# the packaging checks and a short run of every fuzz target. Each phase's own runner
+# the core's tests under the `tsan` preset (ThreadSanitizer: the readings on several
+# threads, the methods' worker threads), the packaging checks and a short run of every fuzz target. Each phase's own runner
 # prints its report; the script runs every phase and exits non-zero when any failed.
 # FUELKART_JOBS: parallel jobs (all cores); FUELKART_FUZZ_SECONDS: per fuzz target (30).
 set -euo pipefail
@@ -27,8 +28,12 @@ phase() { # title, command...
 
 phase "build and test (warnings are errors)" preset ci
 phase "build and test under AddressSanitizer + UndefinedBehaviorSanitizer" preset asan
-# ---- package: the .deb of the ci build, unpacked into a scratch root and run from there
-phase "the Debian package installs and runs" scripts/check-install.sh build/ci
+phase "the core's tests under ThreadSanitizer" preset tsan
+# ---- package: the .deb of the ci build, checked by lintian, unpacked into a scratch root and run
+# from there; then installed by apt into a fresh minimal Debian root and run there
+phase "the Debian package installs and runs" scripts/check-install.sh build/ci build/package
+phase "the package installs with its Depends into a fresh Debian root" \
+  scripts/check-root-install.sh build/package/fuelkart_*.deb build/ci
 # ---- end package
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
@@ -38,9 +43,11 @@ phase "Windows: cross-build with MinGW-w64, core tests under Wine" scripts/test-
 
 # ---- packages: every system file the builds above read comes from a listed package
 phase "every package the builds read is in scripts/install-deps.sh" \
-  scripts/check-packages.sh build/ci build/asan build/fuzz build/mingw --tool wine --tool wineserver --tool x86_64-w64-mingw32-objdump \
+  scripts/check-packages.sh build/ci build/asan build/tsan build/fuzz build/mingw --tool wine --tool wineserver --tool x86_64-w64-mingw32-objdump \
+  --tool makensis --tool dpkg-source \
   --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth \
-  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man
+  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man \
+  --tool lintian --tool mmdebstrap --tool Xvfb --tool xdotool --tool xwininfo --tool import
 # ---- end packages
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace fuelkart {
 namespace {
@@ -37,6 +38,10 @@ struct RealLog {
     const char* trim_refusal; // the line after method 4's «no header» line
     const char* gas_refusal;  // the line after the «no header» line of methods 0 to 3
 };
+// A failing case names its log, not the bytes of the parameter.
+void PrintTo(const RealLog& r, std::ostream* os) {
+    *os << r.file;
+}
 
 class RealEcuLog : public ::testing::TestWithParam<RealLog> {};
 

@@ -28,6 +28,16 @@ constexpr TextOption text_options[] = {
     {"--dp-oboroty", &Options::rpm_plus},
     {"--dm-map", &Options::map_minus},
     {"--dp-map", &Options::map_plus},
+    // The same in English; the spellings above are the window's and stay.
+    {"--rpm-from", &Options::rpm_from},
+    {"--rpm-to", &Options::rpm_to},
+    {"--rpm-step", &Options::rpm_every},
+    {"--inj-minus", &Options::injection_minus},
+    {"--inj-plus", &Options::injection_plus},
+    {"--rpm-minus", &Options::rpm_minus},
+    {"--rpm-plus", &Options::rpm_plus},
+    {"--map-minus", &Options::map_minus},
+    {"--map-plus", &Options::map_plus},
     {"--k", &Options::k},
     {"--b", &Options::b},
     {"--ltft", &Options::ltft},
@@ -49,8 +59,19 @@ template <typename T> struct Choice {
 };
 
 constexpr Choice<TableChoice> table_choices[] = {
-    {"kor", TableChoice::correction},  {"benz", TableChoice::petrol}, {"gaz", TableChoice::gas},
-    {"benz-n", TableChoice::petrol_n}, {"gaz-n", TableChoice::gas_n},
+    {"kor", TableChoice::correction},
+    {"benz", TableChoice::petrol},
+    {"gaz", TableChoice::gas},
+    {"benz-n", TableChoice::petrol_n},
+    {"gaz-n", TableChoice::gas_n},
+    {"kor-ci", TableChoice::correction_ci},
+    // The same in English.
+    {"correction", TableChoice::correction},
+    {"petrol", TableChoice::petrol},
+    {"gas", TableChoice::gas},
+    {"petrol-n", TableChoice::petrol_n},
+    {"gas-n", TableChoice::gas_n},
+    {"correction-ci", TableChoice::correction_ci},
 };
 
 constexpr Choice<ColorMode> color_choices[] = {
@@ -95,10 +116,14 @@ std::string usage_text() {
            "  --preset N        injection-time preset 1, 2 or 3 (default 2)\n"
            "  --points TEXT     injection-time points, lines split at ';' or newlines\n"
            "                    (uses the preset \"Вручную\")\n"
-           "  --ob-min N, --ob-max N, --ob-step N      RPM axis (500, 4500, 500)\n"
-           "  --dm-vprysk X, --dp-vprysk X             injection-time windows (0,05)\n"
-           "  --dm-oboroty N, --dp-oboroty N           RPM windows (100)\n"
-           "  --dm-map X, --dp-map X                   MAP windows (0,01)\n"
+           "  --ob-min N, --ob-max N, --ob-step N      RPM axis (500, 4500, 500); also\n"
+           "                    --rpm-from, --rpm-to, --rpm-step\n"
+           "  --dm-vprysk X, --dp-vprysk X             injection-time windows below and\n"
+           "                    above a point (0,05); also --inj-minus, --inj-plus\n"
+           "  --dm-oboroty N, --dp-oboroty N           RPM windows (100); also --rpm-minus,\n"
+           "                    --rpm-plus\n"
+           "  --dm-map X, --dp-map X                   MAP windows (0,01); also --map-minus,\n"
+           "                    --map-plus\n"
            "  --k X, --b N      two-controller coefficients K and B (1 and 0: search them)\n"
            "  --ltft TEXT, --stft TEXT                 method 5: the long-term and short-term\n"
            "                    trim columns, one of the names the detection offers\n"
@@ -116,8 +141,11 @@ std::string usage_text() {
            "  --min-hits N      a cell with fewer than N petrol samples has no value in\n"
            "                    any table, one with fewer than N gas samples none in the\n"
            "                    gas table and the correction map (default 0: off)\n"
-           "  --table kor|benz|gaz|benz-n|gaz-n        table to write (default kor); benz-n\n"
-           "                    and gaz-n: the petrol and gas sample count of each cell\n"
+           "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
+           "                    and gaz-n: the petrol and gas sample count of each cell;\n"
+           "                    kor-ci: the half-width of each correction's 95 %\n"
+           "                    interval, percentage points (methods 0 to 3); in English\n"
+           "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
            "  --export FILE     also save the correction map as the window's text export\n"

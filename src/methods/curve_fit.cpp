@@ -411,8 +411,11 @@ constexpr std::size_t fetch_ahead = 16;
 
 // The two passes over the points are built twice where the loader can choose between
 // them, for 256-bit vectors and for any x86-64: both do the same operations on the same
-// values, element by element, so the sums are the same to the bit on either.
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// values, element by element, so the sums are the same to the bit on either. A build
+// without the clones (FUELKART_NO_TARGET_CLONES) has the one for any x86-64: the
+// loader's choice runs before a thread sanitizer's runtime is ready, and crashes it.
+#if !defined(FUELKART_NO_TARGET_CLONES) && defined(__x86_64__) && defined(__linux__) &&            \
+    (defined(__GNUC__) || defined(__clang__))
 #define FUELKART_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define FUELKART_WIDE_VECTORS

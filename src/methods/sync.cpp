@@ -39,7 +39,9 @@ constexpr std::int64_t max_lane_b = lanes * lane_blocks - 1 - sync_half;
 constexpr std::int64_t pad_low = 2 * sync_half + 1;
 constexpr std::int64_t pad_high = sync_half + max_lane_b + 1;
 
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__clang__)
+// Built for 256-bit vectors too, unless FUELKART_NO_TARGET_CLONES (see curve_fit.cpp).
+#if !defined(FUELKART_NO_TARGET_CLONES) && defined(__GNUC__) && defined(__x86_64__) &&             \
+    defined(__linux__) && !defined(__clang__)
 #define FUELKART_SEARCH_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define FUELKART_SEARCH_CLONES

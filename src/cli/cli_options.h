@@ -32,7 +32,10 @@ struct Options {
     // Tables and the new gas map for other programs.
     std::optional<std::string> csv_file, png_file, apply_file, apply_out, cap;
     CsvFormat csv_format = CsvFormat::semicolon;
+    bool csv_format_given = false;
     bool smooth = false;
+    // The colour scale of the painted map (terminal, --png, --pdf-colour), in percent.
+    std::optional<int> colour_range;
     // Records kept per record set; "all" gives the largest count, i.e. no limit.
     std::optional<std::uint32_t> max_records;
     std::vector<std::string> files;
@@ -47,6 +50,10 @@ struct ParseResult {
 
 ParseResult parse_options(int argc, char** argv);
 std::string usage_text();
+
+// A --max-records value as the window's box takes it: a count, digits grouped by
+// blanks allowed, or all / все for no limit.
+std::optional<std::uint32_t> typed_record_limit(std::string_view v);
 
 // A --decimal value: one printable ASCII character that is not a digit or a sign (a
 // tab or a line end would break the table's lines and cells).

@@ -46,6 +46,7 @@ constexpr TextOption text_options[] = {
     {"--export", &Options::export_file},
     {"--pdf", &Options::pdf_file},
     {"--csv", &Options::csv_file},
+    {"--report", &Options::report_file},
     {"--png", &Options::png_file},
     {"--apply", &Options::apply_file},
     {"--apply-out", &Options::apply_out},
@@ -153,6 +154,9 @@ std::string usage_text() {
            "  --pdf FILE        also print the correction map into a PDF file (A4)\n"
            "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
            "  --csv FILE        also save the --table table as CSV\n"
+           "  --report FILE     also write an account of the run as JSON: the logs, per\n"
+           "                    cell the correction, its 95 % interval, the samples and\n"
+           "                    the reason of a «-», and the cells to drive next\n"
            "  --csv-format semicolon|comma             ';' and decimal comma (default) or\n"
            "                    ',' and decimal point\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"

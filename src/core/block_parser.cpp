@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace fuelkart {
@@ -118,11 +119,15 @@ void parse_blocks(const std::function<bool(LineBlock&, std::size_t)>& take, unsi
     };
     std::vector<std::thread> pool;
     pool.reserve(threads - 1);
-    for (unsigned i = 1; i < threads; ++i) { // the calling thread is the last one
-        pool.emplace_back([&work] {
-            while (work(true)) {
-            }
-        });
+    try {
+        for (unsigned i = 1; i < threads; ++i) { // the calling thread is the last one
+            pool.emplace_back([&work] {
+                while (work(true)) {
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and the calling thread read it all.
     }
     const auto join = [&] {
         {

@@ -93,7 +93,7 @@ auto open_trip_log(Session& s, LineReader& in, const std::string& path, int max_
 }
 
 // The line a trip-list reader logs before it reads the data: the path and the numbers of
-// the columns it found.
+// the columns it found. The path becomes the session's reading_log.
 void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns);
 
 // The readers of a detected log: reads up to and including the header line that the

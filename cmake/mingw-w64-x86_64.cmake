@@ -2,6 +2,8 @@
 # Cross-build for 64-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build/mingw -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake
 #         -DFUELKART_SHELL=OFF -DFUELKART_QTPRINT=OFF -DFUELKART_BENCH=OFF
+# With Qt cross-built for MinGW (scripts/build-qt-mingw.sh), -DFUELKART_QT_MINGW=PREFIX finds
+# it; scripts/build-windows.sh builds the window and the installer so.
 # The posix flavour gives std::thread; the runtime is linked in statically, so the .exe files
 # run (under Wine too) without MinGW's DLLs beside them.
 set(CMAKE_SYSTEM_NAME Windows)
@@ -10,7 +12,7 @@ set(_triple x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${_triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${_triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${_triple})
+set(CMAKE_FIND_ROOT_PATH /usr/${_triple} ${FUELKART_QT_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 namespace fuelkart {
 namespace {
@@ -32,6 +33,10 @@ struct RealLog {
     const char* ltft_shown;
     const char* stft_shown;
 };
+// A failing case names its log, not the bytes of the parameter.
+void PrintTo(const RealLog& r, std::ostream* os) {
+    *os << r.file;
+}
 
 class RealEcuLog : public ::testing::TestWithParam<RealLog> {};
 

@@ -13,6 +13,11 @@
 //
 // gen_trip_logs --out FILE [--seed N] [--samples N] [--petrol-share F] [--mbar]
 //               [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]
+//               [--error-shape 0|1|2] [--manoeuvres 0|1|2]
+//
+// --error-shape picks another known error (drive_model.h); --manoeuvres drives in town
+// (1: more idle, lower speeds, short holds) or on a motorway (2: high speeds, long holds,
+// gentle throttle) instead of the mixed drive (0).
 #include "drive_model.h"
 
 #include <algorithm>
@@ -64,7 +69,8 @@ std::string num(double v, int decimals) {
 int usage() {
     std::fprintf(stderr, "usage: gen_trip_logs --out FILE [--seed N] [--samples N] "
                          "[--petrol-share F] [--mbar]\n"
-                         "       [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]\n");
+                         "       [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]\n"
+                         "       [--error-shape 0|1|2] [--manoeuvres 0|1|2]\n");
     return 2;
 }
 
@@ -93,6 +99,8 @@ int main(int argc, char** argv) {
     double ecu_k = 2.2;
     long ecu_b = 12;
     long ecu_records = -1;
+    int shape = 0;
+    int manoeuvres = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has = i + 1 < argc;
@@ -114,11 +122,16 @@ int main(int argc, char** argv) {
             ecu_b = std::strtol(argv[++i], nullptr, 10);
         } else if (a == "--ecu-records" && has) {
             ecu_records = std::strtol(argv[++i], nullptr, 10);
+        } else if (a == "--error-shape" && has) {
+            shape = std::atoi(argv[++i]);
+        } else if (a == "--manoeuvres" && has) {
+            manoeuvres = std::atoi(argv[++i]);
         } else {
             return usage();
         }
     }
-    if (out.empty() || samples < 1 || !(ecu_k > 0.01) || ecu_b < 0) {
+    if (out.empty() || samples < 1 || !(ecu_k > 0.01) || ecu_b < 0 || shape < 0 ||
+        shape >= drive_model::error_shapes || manoeuvres < 0 || manoeuvres > 2) {
         return usage();
     }
     if (ecu_records < 0) {
@@ -162,21 +175,29 @@ int main(int argc, char** argv) {
         if (hold <= 0) {
             // Next manoeuvre: mostly driving, sometimes idle, sometimes a sharp step.
             const double pick = rng.uniform();
-            if (pick < 0.15) {
+            if (pick < (manoeuvres == 1 ? 0.3 : manoeuvres == 2 ? 0.03 : 0.15)) {
                 target_rpm = 850;
                 target_load = 0.12;
+            } else if (manoeuvres == 1) {
+                target_rpm = rng.uniform(1000, 3500);
+                target_load = rng.uniform(0.1, 0.75);
+            } else if (manoeuvres == 2) {
+                target_rpm = rng.uniform(1800, 4800);
+                target_load = rng.uniform(0.3, 1.0);
             } else {
                 target_rpm = rng.uniform(1000, 5000);
                 target_load = rng.uniform(0.1, 1.0);
             }
-            if (std::fabs(target_load - load) > 0.35) {
+            if (std::fabs(target_load - load) > (manoeuvres == 2 ? 0.5 : 0.35)) {
                 enrich = 0.2; // acceleration enrichment after a sharp throttle step
             }
-            hold = rng.uniform(2, 15);
+            hold = manoeuvres == 1   ? rng.uniform(1, 8)
+                   : manoeuvres == 2 ? rng.uniform(10, 40)
+                                     : rng.uniform(2, 15);
         }
         hold -= 0.1;
-        rpm += (target_rpm - rpm) * 0.08;
-        load += (target_load - load) * 0.25;
+        rpm += (target_rpm - rpm) * (manoeuvres == 2 ? 0.03 : 0.08);
+        load += (target_load - load) * (manoeuvres == 2 ? 0.1 : 0.25);
         enrich *= 0.8;
         const bool cranking = n < 20;
         const bool on_gas = n >= petrol_samples && n >= 20;
@@ -185,7 +206,7 @@ int main(int argc, char** argv) {
         double r = cranking ? 250 + 20 * rng.normal() : rpm + 15 * rng.normal();
         double petrol = base_injection(r, map_bar) * (1 + enrich);
         if (on_gas) {
-            petrol *= 1 + gas_map_error(r, map_bar, petrol);
+            petrol *= 1 + gas_map_error(shape, r, map_bar, petrol);
         }
         petrol *= 1 + 0.012 * rng.normal();
         double gas = on_gas ? petrol * 1.15 + 0.3 : 0.0;
@@ -197,7 +218,7 @@ int main(int argc, char** argv) {
         // trim follows the total slowly. Open loop (cranking, cut-off): no trim.
         const bool closed_loop = !cranking && !cut_off;
         const double total_trim =
-            closed_loop ? 100 * (on_gas ? gas_map_error(r, map_bar, petrol) : 0.0) : 0.0;
+            closed_loop ? 100 * (on_gas ? gas_map_error(shape, r, map_bar, petrol) : 0.0) : 0.0;
         if (closed_loop) {
             ltft += (total_trim - ltft) * 0.01;
         }

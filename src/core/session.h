@@ -16,6 +16,7 @@
 #include "core/result_table.h"
 #include "core/trip_record_store.h"
 #include "core/ui_host.h"
+#include "core/version.h"
 
 #include <chrono>
 #include <functional>
@@ -24,7 +25,8 @@
 
 namespace fuelkart {
 
-inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сборка 2019/01/02)";
+inline constexpr std::string_view program_banner =
+    "Fuelkart v. " FUELKART_VERSION " (сборка " FUELKART_BUILD_DATE ")";
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
 inline constexpr std::string_view no_gas_file_text = "Файл данных газового контроллера не открыт";
 inline constexpr std::string_view no_ecu_file_text = "Файл данных контроллера двигателя не открыт";
@@ -98,6 +100,10 @@ struct Session {
     CellEvidence evidence;
     // The petrol and gas sample count of each cell as text, headed like the maps.
     ResultTable petrol_counts, gas_counts;
+    // The run also works out the 95 % interval of each correction (evidence.ci95), written
+    // into correction_ci on request; off by default, as it costs time.
+    bool with_intervals = false;
+    ResultTable correction_ci;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log as it always did.

@@ -16,9 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <limits>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -177,15 +175,7 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
             std::min<std::size_t>({std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
                                    1 + all_points / points_per_worker}));
     }
-    std::vector<int> bounds{0}; // run k takes columns bounds[k] to bounds[k + 1] - 1
-    std::size_t so_far = 0;
-    for (int c = 0; c + 1 < cols && bounds.size() < workers; ++c) {
-        so_far += wanted[static_cast<std::size_t>(c)];
-        if (so_far * workers >= all_points * bounds.size()) {
-            bounds.push_back(c + 1);
-        }
-    }
-    bounds.push_back(cols);
+    const std::vector<int> bounds = balanced_runs(wanted, workers);
     const std::size_t runs = bounds.size() - 1;
     if (scratch.runs.size() < runs) {
         scratch.runs.resize(runs);
@@ -249,40 +239,13 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
 
     // The last run fits into `fit` itself; the others into states of their own.
     std::vector<FitState> states(runs - 1, FitState{.fit_x = {}, .fit_y = {}});
-    std::vector<std::exception_ptr> failed(runs);
-    const auto fit_run_caught = [&](std::size_t run) {
-        try {
-            fit_run(run, run + 1 < runs ? states[run] : fit);
-        } catch (...) {
-            failed[run] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> pool;
-    std::size_t started = 0;
-    try {
-        for (; started + 1 < runs; ++started) {
-            pool.emplace_back(fit_run_caught, started);
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: the runs not started go on this one.
-    }
-    for (std::size_t run = started; run < runs; ++run) {
-        fit_run_caught(run);
-    }
-    for (std::thread& t : pool) {
-        t.join();
-    }
-    for (const std::exception_ptr& e : failed) {
-        if (e) {
-            std::rethrow_exception(e);
-        }
-    }
+    on_threads(runs, [&](std::size_t run) { fit_run(run, run + 1 < runs ? states[run] : fit); });
 }
 
 } // namespace
 
 void calc_approximation(Session& s) {
-    calc_approximation(s, approximation_max_gathered_points, 0);
+    calc_approximation(s, approximation_max_gathered_points, s.method_threads);
 }
 
 void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned workers) {

@@ -25,6 +25,8 @@ const ResultTable& chosen_table(const Session& s, TableChoice t) {
         return s.petrol_counts;
     case TableChoice::gas_n:
         return s.gas_counts;
+    case TableChoice::correction_ci:
+        return s.correction_ci;
     case TableChoice::correction:
         break;
     }

@@ -64,12 +64,14 @@ constexpr Choice<TableChoice> table_choices[] = {
     {"gaz", TableChoice::gas},
     {"benz-n", TableChoice::petrol_n},
     {"gaz-n", TableChoice::gas_n},
+    {"kor-ci", TableChoice::correction_ci},
     // The same in English.
     {"correction", TableChoice::correction},
     {"petrol", TableChoice::petrol},
     {"gas", TableChoice::gas},
     {"petrol-n", TableChoice::petrol_n},
     {"gas-n", TableChoice::gas_n},
+    {"correction-ci", TableChoice::correction_ci},
 };
 
 constexpr Choice<ColorMode> color_choices[] = {
@@ -139,9 +141,11 @@ std::string usage_text() {
            "  --min-hits N      a cell with fewer than N petrol samples has no value in\n"
            "                    any table, one with fewer than N gas samples none in the\n"
            "                    gas table and the correction map (default 0: off)\n"
-           "  --table kor|benz|gaz|benz-n|gaz-n        table to write (default kor); benz-n\n"
+           "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
            "                    and gaz-n: the petrol and gas sample count of each cell;\n"
-           "                    in English correction, petrol, gas, petrol-n, gas-n\n"
+           "                    kor-ci: the half-width of each correction's 95 %\n"
+           "                    interval, percentage points (methods 0 to 3); in English\n"
+           "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
            "  --export FILE     also save the correction map as the window's text export\n"

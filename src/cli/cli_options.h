@@ -14,7 +14,7 @@
 namespace fuelkart::cli {
 
 enum class ColorMode { automatic, always, never };
-enum class TableChoice { correction, petrol, gas, petrol_n, gas_n };
+enum class TableChoice { correction, petrol, gas, petrol_n, gas_n, correction_ci };
 
 struct Options {
     std::optional<std::string> method, preset, points;

@@ -356,10 +356,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    s.with_intervals = o.table == cli::TableChoice::correction_ci;
     run_calculation(s);
 
     if (o.table == cli::TableChoice::petrol_n || o.table == cli::TableChoice::gas_n) {
         write_count_tables(s);
+    }
+    if (s.with_intervals) {
+        write_interval_table(s);
     }
     const ResultTable& table = cli::chosen_table(s, o.table);
     const bool colour = o.color == cli::ColorMode::always ||

@@ -103,6 +103,10 @@ struct Session {
     CellEvidence evidence;
     // The petrol and gas sample count of each cell as text, headed like the maps.
     ResultTable petrol_counts, gas_counts;
+    // The run also works out the 95 % interval of each correction (evidence.ci95), written
+    // into correction_ci on request; off by default, as it costs time.
+    bool with_intervals = false;
+    ResultTable correction_ci;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log as it always did.

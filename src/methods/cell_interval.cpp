@@ -331,6 +331,20 @@ constexpr int fit_rows_averaged = 1;
 
 } // namespace
 
+void ensure_intervals(Session& s) {
+    CellEvidence& e = s.evidence;
+    if (!e.ci95.empty()) {
+        return;
+    }
+    const std::size_t cells = static_cast<std::size_t>(e.cols) * static_cast<std::size_t>(e.rows);
+    if (!e.recorded || s.run_failed || e.method < 0) {
+        e.ci95.assign(cells, nan);
+        return;
+    }
+    e.ci95 = correction_intervals(s, static_cast<CalcMethod>(e.method)).half_width;
+    e.ci95.resize(cells, nan);
+}
+
 double t_quantile_95(double df) {
     // Exact for small df, then the Cornish-Fisher expansion about the normal quantile.
     static constexpr double small[] = {12.706, 4.303, 3.182, 2.776, 2.571,

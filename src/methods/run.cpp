@@ -3,6 +3,7 @@
 
 #include "core/log_readers.h"
 #include "core/run_driver.h"
+#include "methods/cell_interval.h"
 #include "methods/methods.h"
 
 namespace fuelkart {
@@ -68,10 +69,14 @@ bool run_calculation(Session& s) {
         }
     }
     if (facts != nullptr) {
+        s.evidence.method = static_cast<int>(facts->method);
         method_function(facts->method)(s);
     }
     if (s.run_failed) {
         return true;
+    }
+    if (s.with_intervals) {
+        ensure_intervals(s);
     }
     // A minimum that blanks cells says so, or a thin map would look like a broken run.
     if (s.min_hits > 1 && s.evidence.recorded) {

@@ -75,4 +75,25 @@ paste <(tail -n +2 "$work/kor.out" | cut -f2- | tr '\t' '\n') \
 grep -qE '^Минимум записей в ячейке: 10, ячеек с меньшим числом записей: [1-9][0-9]*$' "$work/kor10.err" ||
     fail "min 10: no log line naming the minimum and the cells below it"
 
+# --- the interval table: the correction map's layout, a half-width only where the map has
+# a value, and the run's log as without it ---------------------------------------------
+for m in 0 1 2 3; do
+    run_cli "kor m$m" 0 "$work/k.out" "$work/k.err" "${base[@]}" --method $m "${trips[@]}"
+    run_cli "kor-ci m$m" 0 "$work/ci.out" "$work/ci.err" "${base[@]}" --method $m --table kor-ci \
+        "${trips[@]}"
+    cmp -s <(cut -f1 "$work/k.out") <(cut -f1 "$work/ci.out") || fail "kor-ci m$m: heading column differs"
+    cmp -s <(head -n1 "$work/k.out") <(head -n1 "$work/ci.out") || fail "kor-ci m$m: heading row differs"
+    paste <(tail -n +2 "$work/k.out" | cut -f2- | tr '\t' '\n') \
+        <(tail -n +2 "$work/ci.out" | cut -f2- | tr '\t' '\n') |
+        awk -F'\t' '$2 != "-" { n++; if ($1 == "-" || $2 !~ /^[0-9]+,[0-9][0-9]$/) bad = 1 }
+                    END { exit bad || n < 10 }' ||
+        fail "kor-ci m$m: a half-width without a correction, one not a number, or too few"
+    cmp -s <(log_of "$work/k.err") <(log_of "$work/ci.err") || fail "kor-ci m$m: the log differs"
+done
+# The CSV save writes the same cells.
+run_cli "kor-ci csv" 0 "$work/ci.out" "$work/ci.err" "${base[@]}" --table kor-ci --csv "$work/ci.csv" "${trips[@]}"
+cmp -s <(tail -n +2 "$work/ci.out" | cut -f2- | tr '\t' '\n') \
+    <(tail -n +2 "$work/ci.csv" | tr -d '\r' | cut -d';' -f2- | tr ';' '\n') ||
+    fail "kor-ci csv: other cells than the table's"
+
 finish

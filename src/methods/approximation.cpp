@@ -216,8 +216,6 @@ void gather_points(const AxisSettings& ax, const RecordColumns& rec, float thres
     }
 }
 
-}
-
 // Fits the selected records of each RPM column, in storage order, and calls
 // fitted(c, fit, n) once the curve of column c is chosen from its n points. Each column
 // sees exactly the points of a scan of the whole set for it. Columns are fitted on up

@@ -61,13 +61,6 @@ struct SetupControls {
     ChoiceList stft_list;
 };
 
-// How logs are read: the bound of a line, the block size, and the threads that parse
-// blocks (0: as many as the machine has). Tests make blocks tiny to cross their edges.
-struct ReadSettings {
-    LineLimits limits;
-    unsigned threads = 0;
-};
-
 struct Session {
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 

@@ -149,11 +149,12 @@ SyncChoice pick_sync_pair(std::span<const float> table, float k0) {
 void load_sync_logs(Session& s) {
     const DetectedLogs& d = s.detected;
     if (!d.gas_detected() || !d.ecu_detected()) {
+        log_line(s, missing_log_pair_text(d.gas_detected(), d.ecu_detected()));
         report_error(s, "Не определены все необходимые исходные данные.");
         return;
     }
     const std::string& path = s.controls.gas_file;
-    LineReader in(s.reading.limits);
+    LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
         return;

@@ -31,8 +31,9 @@ struct Options {
     bool pdf_colour = false;
     // Tables and the new gas map for other programs.
     std::optional<std::string> csv_file, png_file, apply_file, apply_out, cap;
-    CsvFormat csv_format = CsvFormat::semicolon;
-    bool csv_format_given = false;
+    // A JSON account of the run: logs, cells with their intervals, where to drive next.
+    std::optional<std::string> report_file;
+    std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
     // The colour scale of the painted map (terminal, --png, --pdf-colour), in percent.
     std::optional<int> colour_range;

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "exit_status.h"
 #include "methods/run.h"
+#include "output/run_report.h"
 #include "output/text_export.h"
 #include "qt_outputs_loader.h"
 
@@ -22,6 +23,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -130,6 +132,10 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                                                   " не записан: в этой сборке нет вывода PDF");
 #endif
                        }});
+    }
+    if (o.report_file) {
+        out.push_back(
+            {"--report", *o.report_file, [&s, &o] { return save_report(s, *o.report_file); }});
     }
     if (o.csv_file) {
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
@@ -255,7 +261,7 @@ std::vector<std::string> utf8_arguments() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+static int cli_main(int argc, char** argv) {
 #ifdef _WIN32
     std::vector<std::string> args = utf8_arguments();
     std::vector<char*> arg_pointers;
@@ -346,14 +352,8 @@ int main(int argc, char** argv) {
             return usage_error(std::string("option ") + name + " needs --method 5");
         }
     }
-    const std::pair<bool, const char*> needs_output[] = {
-        {o.csv_format_given && !o.csv_file, "option --csv-format needs --csv"},
-        {o.pdf_colour && !o.pdf_file, "option --pdf-colour needs --pdf"},
-    };
-    for (const auto& [missing, message] : needs_output) {
-        if (missing) {
-            return usage_error(message);
-        }
+    if (o.pdf_colour && !o.pdf_file) {
+        return usage_error("option --pdf-colour needs --pdf FILE");
     }
     for (const std::string& f : o.files) {
         if (f == "-") {
@@ -404,7 +404,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    s.with_intervals = o.table == cli::TableChoice::correction_ci;
+    s.with_intervals = o.table == cli::TableChoice::correction_ci || o.report_file.has_value();
     run_calculation(s);
 
     if (o.table == cli::TableChoice::petrol_n || o.table == cli::TableChoice::gas_n) {
@@ -435,4 +435,15 @@ int main(int argc, char** argv) {
         files_status = ExitStatus::usage; // the current map does not fit the run
     }
     return table_status != 0 ? table_status : code(files_status);
+}
+
+// Memory that a run could not get ends the run with its error; what runs out before or
+// after it ends the program the same way.
+int main(int argc, char** argv) {
+    try {
+        return cli_main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        say("fuelkart-cli: Недостаточно памяти");
+        return code(ExitStatus::run_failed);
+    }
 }

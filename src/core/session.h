@@ -106,6 +106,9 @@ struct Session {
     std::int32_t log_height = 0;
     bool run_failed = false;
     bool running = false; // a run is in progress; a second one must not start
+    // The log the run reads at present (empty before the first): what a run that runs
+    // out of memory names.
+    std::string reading_log;
     char decimal_separator = ',';
     Clock clock = [] { return std::chrono::system_clock::now(); };
 

@@ -27,10 +27,56 @@ if(WIN32)
 endif()
 
 set(FUELKART_APP_ID org.fuelkart.Fuelkart)
-# The date of the release named by project(VERSION), for the metainfo and the man pages;
-# change both together.
-set(FUELKART_RELEASE_DATE 2026-12-22)
 set(_pkg ${PROJECT_SOURCE_DIR}/packaging)
+
+# The release comes from the top entry of the package's changelog: its version must be the one
+# of project(VERSION), its revision numbers the package, its date goes into the metainfo and the
+# man pages. A new version gets its changelog entry first.
+file(STRINGS ${_pkg}/changelog _changelog)
+list(GET _changelog 0 _top)
+if(NOT _top MATCHES "^fuelkart \\(([^()-]+)-([^()-]+)\\) ")
+  message(FATAL_ERROR "packaging/changelog: the first line is not an entry of fuelkart: ${_top}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: the top entry is of ${CMAKE_MATCH_1}, the project is "
+                      "${PROJECT_VERSION}: add the entry of the new version")
+endif()
+set(FUELKART_DEB_REVISION ${CMAKE_MATCH_2})
+list(FILTER _changelog INCLUDE REGEX "^ -- ")
+list(GET _changelog 0 _trailer)
+if(NOT _trailer MATCHES ">  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: no date in the top entry's trailer: ${_trailer}")
+endif()
+set(_year ${CMAKE_MATCH_3})
+set(_day ${CMAKE_MATCH_1})
+set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND _months ${CMAKE_MATCH_2} _month)
+if(_month LESS 0)
+  message(FATAL_ERROR "packaging/changelog: no month ${CMAKE_MATCH_2} in the top entry's trailer")
+endif()
+math(EXPR _month "${_month} + 1")
+foreach(_part _month _day)
+  string(LENGTH "${${_part}}" _len)
+  if(_len EQUAL 1)
+    set(${_part} 0${${_part}})
+  endif()
+endforeach()
+set(FUELKART_RELEASE_DATE ${_year}-${_month}-${_day})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_pkg}/changelog)
+
+# Man pages and the changelog are installed compressed, as Debian has them: gzip -9n keeps no
+# name or time, so the same text gives the same bytes.
+find_program(GZIP gzip REQUIRED)
+set(_gzipped)
+function(fuelkart_install_gzipped source name destination)
+  set(_gz ${PROJECT_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${_gz}
+    COMMAND ${GZIP} -9nc ${source} > ${_gz}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  install(FILES ${_gz} DESTINATION ${destination})
+  set(_gzipped ${_gzipped} ${_gz} PARENT_SCOPE)
+endfunction()
 
 if(TARGET fuelkart)
   install(FILES ${_pkg}/${FUELKART_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -39,7 +85,8 @@ if(TARGET fuelkart)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/${FUELKART_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   configure_file(${_pkg}/fuelkart.1.in ${PROJECT_BINARY_DIR}/packaging/fuelkart.1 @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/fuelkart.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  fuelkart_install_gzipped(${PROJECT_BINARY_DIR}/packaging/fuelkart.1 fuelkart.1
+                           ${CMAKE_INSTALL_MANDIR}/man1)
 
   # The icon: the drawing itself, and the usual bitmap sizes rendered from it.
   install(FILES ${_pkg}/${FUELKART_APP_ID}.svg
@@ -63,7 +110,18 @@ endif()
 
 # The man pages carry the version and date of the release.
 configure_file(${_pkg}/fuelkart-cli.1.in ${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+fuelkart_install_gzipped(${PROJECT_BINARY_DIR}/packaging/fuelkart-cli.1 fuelkart-cli.1
+                         ${CMAKE_INSTALL_MANDIR}/man1)
+# The package's changelog, its copyright in the machine-readable format and what lintian need
+# not say of it.
+fuelkart_install_gzipped(${_pkg}/changelog changelog.Debian ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_pkg}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${_pkg}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME fuelkart)
+add_custom_target(fuelkart_compressed ALL DEPENDS ${_gzipped})
+if(TARGET fuelkart-cli)
+  add_dependencies(fuelkart-cli fuelkart_compressed)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The user guide the About window names.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})

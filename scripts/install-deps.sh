@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev llvm
   poppler-utils imagemagick xvfb xauth openbox xdotool x11-utils fonts-dejavu-core
-  dpkg-dev file librsvg2-bin appstream desktop-file-utils man-db
+  dpkg-dev file librsvg2-bin appstream desktop-file-utils man-db lintian mmdebstrap
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev googletest wine wine64 nsis
 )
 missing=()

@@ -29,8 +29,11 @@ phase() { # title, command...
 phase "build and test (warnings are errors)" preset ci
 phase "build and test under AddressSanitizer + UndefinedBehaviorSanitizer" preset asan
 phase "the core's tests under ThreadSanitizer" preset tsan
-# ---- package: the .deb of the ci build, unpacked into a scratch root and run from there
-phase "the Debian package installs and runs" scripts/check-install.sh build/ci
+# ---- package: the .deb of the ci build, checked by lintian, unpacked into a scratch root and run
+# from there; then installed by apt into a fresh minimal Debian root and run there
+phase "the Debian package installs and runs" scripts/check-install.sh build/ci build/package
+phase "the package installs with its Depends into a fresh Debian root" \
+  scripts/check-root-install.sh build/package/fuelkart_*.deb build/ci
 # ---- end package
 phase "fuzz every reader for a short while on its corpus" scripts/fuzz.sh "${FUELKART_FUZZ_SECONDS:-30}"
 
@@ -43,7 +46,8 @@ phase "every package the builds read is in scripts/install-deps.sh" \
   scripts/check-packages.sh build/ci build/asan build/tsan build/fuzz build/mingw --tool wine --tool wineserver --tool x86_64-w64-mingw32-objdump \
   --tool makensis --tool dpkg-source \
   --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth \
-  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man
+  --tool dpkg-shlibdeps --tool file --tool appstreamcli --tool desktop-file-validate --tool man \
+  --tool lintian --tool mmdebstrap --tool Xvfb --tool xdotool --tool xwininfo --tool import
 # ---- end packages
 
 if [ ${#failed[@]} -gt 0 ]; then

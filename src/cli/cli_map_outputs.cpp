@@ -25,6 +25,8 @@ const ResultTable& chosen_table(const Session& s, TableChoice t) {
         return s.petrol_counts;
     case TableChoice::gas_n:
         return s.gas_counts;
+    case TableChoice::correction_ci:
+        return s.correction_ci;
     case TableChoice::correction:
         break;
     }
@@ -36,6 +38,9 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
         return {o.apply_file ? "option --apply needs --apply-out FILE"
                              : "option --apply-out needs --apply MAPFILE",
                 true};
+    }
+    if (o.csv_format && !o.csv_file) {
+        return {"option --csv-format needs --csv FILE", true};
     }
     if ((o.cap || o.smooth) && !o.apply_file) {
         return {std::string("option ") + (o.cap ? "--cap" : "--smooth") + " needs --apply", true};
@@ -72,7 +77,8 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
 }
 
 Outcome write_csv(Session& s, const Options& o) {
-    return save_table_csv(s, chosen_table(s, o.table), o.csv_format, *o.csv_file);
+    return save_table_csv(s, chosen_table(s, o.table), o.csv_format.value_or(CsvFormat::semicolon),
+                          *o.csv_file);
 }
 
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {

@@ -46,6 +46,7 @@ constexpr TextOption text_options[] = {
     {"--export", &Options::export_file},
     {"--pdf", &Options::pdf_file},
     {"--csv", &Options::csv_file},
+    {"--report", &Options::report_file},
     {"--png", &Options::png_file},
     {"--apply", &Options::apply_file},
     {"--apply-out", &Options::apply_out},
@@ -64,12 +65,14 @@ constexpr Choice<TableChoice> table_choices[] = {
     {"gaz", TableChoice::gas},
     {"benz-n", TableChoice::petrol_n},
     {"gaz-n", TableChoice::gas_n},
+    {"kor-ci", TableChoice::correction_ci},
     // The same in English.
     {"correction", TableChoice::correction},
     {"petrol", TableChoice::petrol},
     {"gas", TableChoice::gas},
     {"petrol-n", TableChoice::petrol_n},
     {"gas-n", TableChoice::gas_n},
+    {"correction-ci", TableChoice::correction_ci},
 };
 
 constexpr Choice<ColorMode> color_choices[] = {
@@ -81,6 +84,7 @@ constexpr Choice<ColorMode> color_choices[] = {
 constexpr Choice<CsvFormat> csv_format_choices[] = {
     {csv_format_names[0], CsvFormat::semicolon},
     {csv_format_names[1], CsvFormat::comma},
+    {csv_format_names[2], CsvFormat::excel},
 };
 
 // Sets out to the choice named text; false when none is.
@@ -139,9 +143,11 @@ std::string usage_text() {
            "  --min-hits N      a cell with fewer than N petrol samples has no value in\n"
            "                    any table, one with fewer than N gas samples none in the\n"
            "                    gas table and the correction map (default 0: off)\n"
-           "  --table kor|benz|gaz|benz-n|gaz-n        table to write (default kor); benz-n\n"
+           "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
            "                    and gaz-n: the petrol and gas sample count of each cell;\n"
-           "                    in English correction, petrol, gas, petrol-n, gas-n\n"
+           "                    kor-ci: the half-width of each correction's 95 %\n"
+           "                    interval, percentage points (methods 0 to 3); in English\n"
+           "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
            "  --decimal C       decimal separator of the numbers written\n"
            "  --color auto|always|never                paint correction cells\n"
            "  --export FILE     also save the correction map as the window's text export\n"
@@ -149,8 +155,12 @@ std::string usage_text() {
            "  --pdf FILE        also print the correction map into a PDF file (A4)\n"
            "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
            "  --csv FILE        also save the --table table as CSV\n"
-           "  --csv-format semicolon|comma             ';' and decimal comma (default) or\n"
-           "                    ',' and decimal point\n"
+           "  --csv-format semicolon|comma|excel       ';' and decimal comma (default),\n"
+           "                    ',' and decimal point, or excel: ';', decimal comma and\n"
+           "                    a UTF-8 byte-order mark, for Excel on Windows; needs --csv\n"
+           "  --report FILE     also write an account of the run as JSON: the logs, per\n"
+           "                    cell the correction, its 95 % interval, the samples and\n"
+           "                    the reason of a «-», and the cells to drive next\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
@@ -312,10 +322,13 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (!choose(*v, csv_format_choices, o.csv_format)) {
-                res.error = "invalid value for --csv-format: " + *v + " (semicolon or comma)";
+            CsvFormat f = CsvFormat::semicolon;
+            if (!choose(*v, csv_format_choices, f)) {
+                res.error =
+                    "invalid value for --csv-format: " + *v + " (semicolon, comma or excel)";
                 return res;
             }
+            o.csv_format = f;
         } else if (arg == "--decimal") {
             const auto v = take_value();
             if (!v) {

@@ -124,7 +124,8 @@ void build_axes(Session& s, bool check) {
     ax.rpm_minus = low16(parse_int(c.rpm_minus));
     ax.rpm_plus = low16(parse_int(c.rpm_plus));
 
-    ResultTable* tables[] = {&s.correction, &s.petrol, &s.gas, &s.petrol_counts, &s.gas_counts};
+    ResultTable* tables[] = {&s.correction,    &s.petrol,     &s.gas,
+                             &s.petrol_counts, &s.gas_counts, &s.correction_ci};
     s.evidence.reset(ax.rpm_count, ax.injection_count);
     for (ResultTable* t : tables) {
         t->clear();

@@ -19,6 +19,8 @@ void CellEvidence::reset(int col_count, int row_count) {
     petrol_map_n.clear();
     petrol_sd.assign(n, nan);
     gas_sd.assign(n, nan);
+    method = -1;
+    ci95.clear();
     min_count = 1;
     gas_needs_petrol = true;
     has_petrol = true;
@@ -148,6 +150,9 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
     }
     out += std::string(e.has_petrol ? "\nГазовых записей: " : "\nЗаписей: ") +
            std::to_string(e.gas_n[k]) + ", разброс: " + spread(e.gas_sd[k]);
+    if (t == MapTable::correction && k < e.ci95.size() && std::isfinite(e.ci95[k])) {
+        out += "\nИнтервал: " + interval_text(e.ci95[k], decimal);
+    }
     if (value == "-") {
         const std::string why = dash_reason(e, t, c, r);
         out += "\nПочему «-»: " +
@@ -158,6 +163,22 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
 
 void finish_evidence(Session& s) {
     s.evidence.recorded = s.evidence.enabled;
+}
+
+std::string interval_text(double half_width, char decimal) {
+    return "±" + fixed(half_width, 1, decimal) + " % (95 %)";
+}
+
+void write_interval_table(Session& s) {
+    const CellEvidence& e = s.evidence;
+    for (int c = 0; c < e.cols; ++c) {
+        for (int r = 0; r < e.rows; ++r) {
+            const std::size_t k = e.at(c, r);
+            const bool has = k < e.ci95.size() && std::isfinite(e.ci95[k]);
+            s.correction_ci.set_cell(c + 1, r + 1,
+                                     has ? s.fixed(e.ci95[k], 2) : std::string(no_value));
+        }
+    }
 }
 
 void write_count_tables(Session& s) {

@@ -40,6 +40,11 @@ struct CellEvidence {
     std::vector<std::uint32_t> petrol_map_n;
     // Sample standard deviation of the averaged quantity; NaN below two samples.
     std::vector<double> petrol_sd, gas_sd;
+    // The run's method (a CalcMethod), for what is worked out from the evidence later.
+    int method = -1;
+    // The 95 % half-width of each correction in percentage points, NaN where it has none;
+    // empty until asked for (methods/cell_interval.h).
+    std::vector<double> ci95;
 
     std::size_t at(int c, int r) const {
         return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
@@ -87,6 +92,13 @@ inline Rgb pale_colour(Rgb c) {
 
 // Marks the evidence as the run's.
 void finish_evidence(Session& s);
+
+// A half-width as the window shows it: «±1,3 % (95 %)».
+std::string interval_text(double half_width, char decimal);
+
+// Writes the half-widths into correction_ci with two decimals, «-» where a cell has
+// none (all of them when none were computed).
+void write_interval_table(Session& s);
 
 // Writes the recorded counts into petrol_counts and gas_counts as decimal integers (the petrol
 // table all 0 for a method without petrol samples). Done when they are asked for: the

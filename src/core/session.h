@@ -16,6 +16,7 @@
 #include "core/result_table.h"
 #include "core/trip_record_store.h"
 #include "core/ui_host.h"
+#include "core/version.h"
 
 #include <chrono>
 #include <functional>
@@ -24,7 +25,8 @@
 
 namespace fuelkart {
 
-inline constexpr std::string_view program_banner = "Fuelkart v. 0.4.1 (сборка 2019/01/02)";
+inline constexpr std::string_view program_banner =
+    "Fuelkart v. " FUELKART_VERSION " (сборка " FUELKART_BUILD_DATE ")";
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
 inline constexpr std::string_view no_gas_file_text = "Файл данных газового контроллера не открыт";
 inline constexpr std::string_view no_ecu_file_text = "Файл данных контроллера двигателя не открыт";
@@ -59,13 +61,6 @@ struct SetupControls {
     ChoiceList stft_list;
 };
 
-// How logs are read: the bound of a line, the block size, and the threads that parse
-// blocks (0: as many as the machine has). Tests make blocks tiny to cross their edges.
-struct ReadSettings {
-    LineLimits limits;
-    unsigned threads = 0;
-};
-
 struct Session {
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
@@ -84,6 +79,9 @@ struct Session {
     EcuRecords ecu;
     std::uint32_t record_limit = max_records; // per record set; no_record_limit reads all
     ReadSettings reading;
+    // The most threads a method's passes over the records take; 0: as many as the machine
+    // has (at most 8) and the run's size keeps busy. Tests set it to cross the runs' edges.
+    unsigned method_threads = 0;
     BulkMemory reading_room; // the reading threads' buffers, kept from run to run
     DetectedLogs detected;
     SyncState sync;
@@ -98,12 +96,19 @@ struct Session {
     CellEvidence evidence;
     // The petrol and gas sample count of each cell as text, headed like the maps.
     ResultTable petrol_counts, gas_counts;
+    // The run also works out the 95 % interval of each correction (evidence.ci95), written
+    // into correction_ci on request; off by default, as it costs time.
+    bool with_intervals = false;
+    ResultTable correction_ci;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log as it always did.
     std::int32_t log_height = 0;
     bool run_failed = false;
     bool running = false; // a run is in progress; a second one must not start
+    // The log the run reads at present (empty before the first): what a run that runs
+    // out of memory names.
+    std::string reading_log;
     char decimal_separator = ',';
     Clock clock = [] { return std::chrono::system_clock::now(); };
 

@@ -145,6 +145,155 @@ bool plausible_cells(std::int64_t cells, std::int64_t cols, std::int64_t rows,
     return cells <= static_cast<std::int64_t>(remaining / min_text_bytes);
 }
 
+// Fields 2 to 11: the RPM axis, the windows and the method; then the window edits get
+// their texts.
+bool decode_axes_and_windows(ByteReader& r, SettingsApplier& apply) {
+    std::int32_t i = 0;
+    using IntField = void (SettingsApplier::*)(std::int32_t);
+    for (IntField field :
+         {&SettingsApplier::rpm_from, &SettingsApplier::rpm_to, &SettingsApplier::rpm_every}) {
+        if (!r.i32(i)) {
+            return false;
+        }
+        (apply.*field)(i);
+    }
+    float f = 0;
+    using FloatField = void (SettingsApplier::*)(float);
+    for (FloatField field : {&SettingsApplier::injection_minus, &SettingsApplier::injection_plus,
+                             &SettingsApplier::map_minus, &SettingsApplier::map_plus}) {
+        if (!r.f32(f)) {
+            return false;
+        }
+        (apply.*field)(f);
+    }
+    std::uint8_t b = 0;
+    if (!r.u8(b)) {
+        return false;
+    }
+    apply.method(b);
+    std::uint16_t h = 0;
+    if (!r.u16(h)) {
+        return false;
+    }
+    apply.rpm_minus(h);
+    if (!r.u16(h)) {
+        return false;
+    }
+    apply.rpm_plus(h);
+    apply.window_edits_done();
+    return true;
+}
+
+// Field 12, and for the preset "Вручную" the injection-time points.
+bool decode_injection_points(ByteReader& r, SettingsApplier& apply) {
+    std::uint8_t preset = 0;
+    if (!r.u8(preset)) {
+        return false;
+    }
+    apply.preset(preset);
+    if (preset == 0) {
+        std::uint8_t n = 0;
+        if (!r.u8(n)) {
+            return false;
+        }
+        apply.injection_count(n);
+        std::array<float, 256> points{};
+        std::string_view p;
+        if (!r.raw(4u * n, p)) {
+            return false;
+        }
+        ByteReader pr(p);
+        for (std::size_t k = 0; k < n; ++k) {
+            pr.f32(points[k]);
+        }
+        apply.injection_points(points.data(), n);
+    }
+    return true;
+}
+
+bool decode_trip_files(ByteReader& r, SettingsApplier& apply) {
+    std::int32_t files = 0;
+    if (!r.i32(files) || files > max_settings_files) {
+        return false;
+    }
+    apply.files_cleared();
+    // Every name consumes at least its count, so a count beyond the file's end just
+    // runs into the end.
+    std::string text;
+    for (std::int32_t k = 0; k < files; ++k) {
+        if (!r.text(text)) {
+            return false;
+        }
+        if (!text.empty()) {
+            apply.file_added(std::move(text));
+        }
+    }
+    return true;
+}
+
+// The correction map's size, then its texts column by column without cell (0, 0).
+bool decode_correction_map(ByteReader& r, SettingsApplier& apply) {
+    std::int32_t cols = 0, rows = 0;
+    if (!r.i32(cols) || cols < 1 || !plausible_cells(cols - 1, cols, 1, r.remaining())) {
+        return false;
+    }
+    apply.correction_col_count(cols);
+    if (!r.i32(rows) || rows < 1 ||
+        !plausible_cells(std::int64_t{cols} * rows - 1, cols, rows, r.remaining())) {
+        return false;
+    }
+    apply.correction_row_count(rows);
+    std::string text;
+    for (int col = 0; col < cols; ++col) {
+        for (int row = col == 0 ? 1 : 0; row < rows; ++row) {
+            if (!r.text(text)) {
+                return false;
+            }
+            if (!text.empty()) {
+                apply.correction_cell(col, row, std::move(text));
+            }
+        }
+    }
+    return true;
+}
+
+// The window's place and size, each applied only within the screen; or the marker of a
+// maximised window.
+bool decode_window(ByteReader& r, SettingsApplier& apply) {
+    std::int32_t i = 0;
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i == maximized_marker) {
+        apply.window_maximized();
+        return true;
+    }
+    const std::int64_t sw = apply.screen_width();
+    const std::int64_t sh = apply.screen_height();
+    if (i > -32 && i < sw - 32) {
+        apply.window_left(i);
+    }
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i > -32 && i < sh - 32) {
+        apply.window_top(i);
+    }
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i >= 640 && i <= sw) {
+        apply.window_width(i);
+    }
+    if (!r.i32(i)) {
+        return false;
+    }
+    if (i >= 400 && i <= sh) {
+        apply.window_height(i);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string encode_settings(const Session& s, const WindowGeometry& window) {
@@ -201,133 +350,10 @@ bool decode_settings(std::string_view bytes, SettingsApplier& apply) {
     if (!r.raw(settings_magic.size(), magic) || magic != settings_magic) {
         return false;
     }
-    std::int32_t i = 0;
-    float f = 0;
-    std::uint8_t b = 0;
-    std::uint16_t h = 0;
-
-    using IntField = void (SettingsApplier::*)(std::int32_t);
-    for (IntField field :
-         {&SettingsApplier::rpm_from, &SettingsApplier::rpm_to, &SettingsApplier::rpm_every}) {
-        if (!r.i32(i)) {
-            return false;
-        }
-        (apply.*field)(i);
-    }
-    using FloatField = void (SettingsApplier::*)(float);
-    for (FloatField field : {&SettingsApplier::injection_minus, &SettingsApplier::injection_plus,
-                             &SettingsApplier::map_minus, &SettingsApplier::map_plus}) {
-        if (!r.f32(f)) {
-            return false;
-        }
-        (apply.*field)(f);
-    }
-    if (!r.u8(b)) {
-        return false;
-    }
-    apply.method(b);
-    if (!r.u16(h)) {
-        return false;
-    }
-    apply.rpm_minus(h);
-    if (!r.u16(h)) {
-        return false;
-    }
-    apply.rpm_plus(h);
-    apply.window_edits_done();
-
-    std::uint8_t preset = 0;
-    if (!r.u8(preset)) {
-        return false;
-    }
-    apply.preset(preset);
-    if (preset == 0) {
-        std::uint8_t n = 0;
-        if (!r.u8(n)) {
-            return false;
-        }
-        apply.injection_count(n);
-        std::array<float, 256> points{};
-        std::string_view p;
-        if (!r.raw(4u * n, p)) {
-            return false;
-        }
-        ByteReader pr(p);
-        for (std::size_t k = 0; k < n; ++k) {
-            pr.f32(points[k]);
-        }
-        apply.injection_points(points.data(), n);
-    }
-
-    std::int32_t files = 0;
-    if (!r.i32(files) || files > max_settings_files) {
-        return false;
-    }
-    apply.files_cleared();
-    // Every name consumes at least its count, so a count beyond the file's end just
-    // runs into the end.
-    std::string text;
-    for (std::int32_t k = 0; k < files; ++k) {
-        if (!r.text(text)) {
-            return false;
-        }
-        if (!text.empty()) {
-            apply.file_added(std::move(text));
-        }
-    }
-
-    std::int32_t cols = 0, rows = 0;
-    if (!r.i32(cols) || cols < 1 || !plausible_cells(cols - 1, cols, 1, r.remaining())) {
-        return false;
-    }
-    apply.correction_col_count(cols);
-    if (!r.i32(rows) || rows < 1 ||
-        !plausible_cells(std::int64_t{cols} * rows - 1, cols, rows, r.remaining())) {
-        return false;
-    }
-    apply.correction_row_count(rows);
-    for (int col = 0; col < cols; ++col) {
-        for (int row = col == 0 ? 1 : 0; row < rows; ++row) {
-            if (!r.text(text)) {
-                return false;
-            }
-            if (!text.empty()) {
-                apply.correction_cell(col, row, std::move(text));
-            }
-        }
-    }
-
-    if (!r.i32(i)) {
-        return false;
-    }
-    if (i == maximized_marker) {
-        apply.window_maximized();
-        return true;
-    }
-    const std::int64_t sw = apply.screen_width();
-    const std::int64_t sh = apply.screen_height();
-    if (i > -32 && i < sw - 32) {
-        apply.window_left(i);
-    }
-    if (!r.i32(i)) {
-        return false;
-    }
-    if (i > -32 && i < sh - 32) {
-        apply.window_top(i);
-    }
-    if (!r.i32(i)) {
-        return false;
-    }
-    if (i >= 640 && i <= sw) {
-        apply.window_width(i);
-    }
-    if (!r.i32(i)) {
-        return false;
-    }
-    if (i >= 400 && i <= sh) {
-        apply.window_height(i);
-    }
-    return true;
+    // Field by field in the file's order; each part stops at a field the file ends in.
+    return decode_axes_and_windows(r, apply) && decode_injection_points(r, apply) &&
+           decode_trip_files(r, apply) && decode_correction_map(r, apply) &&
+           decode_window(r, apply);
 }
 
 void SessionSettingsApplier::rpm_from(std::int32_t v) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "fuelkart.bcfg": the RPM numbers, the six windows, the method, the
 // injection-time preset (and its points for "Вручную"), the trip file list, every cell
-// of the correction map and the main window's geometry. Binary, little-endian, no padding; f32 is
-// an IEEE single, a text is an i32 byte count and then the bytes (a count below 1: empty).
+// of the correction map and the main window's geometry. Binary, little-endian, no padding;
+// f32 is an IEEE single, a text is an i32 byte count and then the bytes (a count below 1:
+// empty).
 //
 //   field  type            contents
 //   1      5 bytes         "BCFG2"
@@ -16,8 +17,9 @@
 //   15     i32             the number of trip files m
 //   16     text x m        the trip file names
 //   17-18  i32 x 2         the correction map's column and row counts, each >= 1
-//   19     text x cells-1  the correction map column by column, each from the top; cell (0, 0) is
-//   left out 20-23  i32 x 4         the window's left, top, width and height; a maximised window
+//   19     text x cells-1  the correction map column by column, each from the top; cell
+//                          (0, 0) is left out
+//   20-23  i32 x 4         the window's left, top, width and height; a maximised window
 //                          writes -1024 four times, and the reading stops at the first
 #pragma once
 
@@ -79,8 +81,8 @@ class SettingsApplier {
     virtual void file_added(std::string name) = 0;         // only names of length >= 1
     virtual void correction_col_count(std::int32_t n) = 0; // >= 1
     virtual void correction_row_count(std::int32_t n) = 0; // >= 1
-    virtual void correction_cell(int col, int row,
-                                 std::string text) = 0; // only texts of length >= 1
+    // Only texts of length >= 1.
+    virtual void correction_cell(int col, int row, std::string text) = 0;
     // Called with each of the four fields only when it lies in its range: left and top
     // above -32 and below the screen's width / height less 32, width from 640 and
     // height from 400 up to the screen's width / height.

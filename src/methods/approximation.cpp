@@ -16,9 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <limits>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -102,14 +100,6 @@ void fill_points(FitState& f, std::span<const FitPoint> points, int c) {
     f.fit_y[j] = 0;
 }
 
-// Fits the selected records of each RPM column, in storage order, and calls
-// fitted(c, fit, n) once the curve of column c is chosen from its n points. Each column
-// sees exactly the points of a scan of the whole set for it. Columns are fitted on up
-// to `workers` threads (0: as many as suit the machine and the work), each taking a run
-// of neighbouring columns, and within a run in groups whose tables of e^(b x) hold at
-// most about max_table values in all; each group makes two passes over the records.
-// `fit` ends as the last column's fit, its points included, as after fitting the
-// columns one by one.
 // What fit_columns keeps between the petrol and the gas records: their memory, so that
 // the second set is fitted in memory the first one already touched.
 struct ColumnScratch {
@@ -121,71 +111,132 @@ struct ColumnScratch {
     std::vector<Run> runs;
 };
 
-template <typename Fitted>
-void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
-                 std::size_t max_table, unsigned workers, ColumnScratch& scratch, FitState& fit,
-                 Fitted fitted) {
-    const std::size_t n = rec.rpm.size();
-    const auto selected = [&](std::size_t i) { return rec.petrol_inj[i] >= threshold; };
+constexpr std::size_t rpm_values = std::numeric_limits<std::uint16_t>::max() + 1;
 
-    // Points per column from a histogram over the RPM values.
-    constexpr std::size_t rpm_values = std::numeric_limits<std::uint16_t>::max() + 1;
-    std::vector<std::uint32_t>& below = scratch.below; // selected records with rpm < v
+// below[v]: the selected records with rpm < v, for v = 0 .. rpm_values.
+void count_below(const RecordColumns& rec, float threshold, std::vector<std::uint32_t>& below) {
     below.assign(rpm_values + 1, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (selected(i)) {
+    for (std::size_t i = 0; i < rec.rpm.size(); ++i) {
+        if (rec.petrol_inj[i] >= threshold) {
             ++below[rec.rpm[i] + std::size_t{1}];
         }
     }
     for (std::size_t v = 1; v <= rpm_values; ++v) {
         below[v] += below[v - 1];
     }
-    const int cols = ax.rpm_count;
-    if (cols <= 0) {
-        return;
-    }
-    std::vector<std::size_t> wanted(static_cast<std::size_t>(cols));
-    std::size_t all_points = 0;
-    for (int c = 0; c < cols; ++c) {
-        const std::int32_t point = ax.rpm_points[static_cast<std::size_t>(c)];
+}
+
+// The selected records that each RPM column's window takes.
+std::vector<std::size_t> points_per_column(const AxisSettings& ax,
+                                           const std::vector<std::uint32_t>& below) {
+    std::vector<std::size_t> wanted(static_cast<std::size_t>(ax.rpm_count));
+    for (std::size_t c = 0; c < wanted.size(); ++c) {
+        const std::int32_t point = ax.rpm_points[c];
         const std::int64_t lo = std::max<std::int64_t>(rpm_lo(point, ax.rpm_minus), 0);
         const std::int64_t hi = std::min<std::int64_t>(rpm_hi(point, ax.rpm_plus), rpm_values - 1);
-        wanted[static_cast<std::size_t>(c)] =
+        wanted[c] =
             lo <= hi ? below[static_cast<std::size_t>(hi) + 1] - below[static_cast<std::size_t>(lo)]
                      : 0;
-        all_points += wanted[static_cast<std::size_t>(c)];
     }
+    return wanted;
+}
 
-    // The columns of each RPM value that selected records take.
-    std::size_t rpm_min = rpm_values, rpm_max = 0;
+// The columns of each RPM value that selected records take, from the lowest such value.
+struct ColumnsOfRpm {
+    std::size_t lowest = rpm_values;
+    std::vector<IndexRange> columns;
+};
+
+ColumnsOfRpm columns_of_rpm(const AxisSettings& ax, const std::vector<std::uint32_t>& below) {
+    ColumnsOfRpm out;
+    std::size_t highest = 0;
     for (std::size_t v = 0; v < rpm_values; ++v) {
         if (below[v + 1] != below[v]) {
-            rpm_min = std::min(rpm_min, v);
-            rpm_max = v;
+            out.lowest = std::min(out.lowest, v);
+            highest = v;
         }
     }
     const RpmColumns rpm_cols(ax);
-    std::vector<IndexRange> columns_of;
-    for (std::size_t v = rpm_min; v <= rpm_max; ++v) {
-        columns_of.push_back(rpm_cols.of(static_cast<std::int64_t>(v)));
+    for (std::size_t v = out.lowest; v <= highest; ++v) {
+        out.columns.push_back(rpm_cols.of(static_cast<std::int64_t>(v)));
     }
+    return out;
+}
 
-    // Runs of neighbouring columns with about equal numbers of points.
+// Runs of neighbouring columns with about equal numbers of points, at most `workers` (0:
+// as many as suit the machine and the work): run k takes columns bounds[k] to
+// bounds[k + 1] - 1.
+std::vector<int> column_runs(const std::vector<std::size_t>& wanted, unsigned workers) {
+    std::size_t all_points = 0;
+    for (const std::size_t w : wanted) {
+        all_points += w;
+    }
     if (workers == 0) {
         constexpr std::size_t points_per_worker = std::size_t{1} << 16;
         workers = static_cast<unsigned>(
             std::min<std::size_t>({std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
                                    1 + all_points / points_per_worker}));
     }
-    std::vector<int> bounds{0}; // run k takes columns bounds[k] to bounds[k + 1] - 1
-    std::size_t so_far = 0;
-    for (int c = 0; c + 1 < cols && bounds.size() < workers; ++c) {
-        so_far += wanted[static_cast<std::size_t>(c)];
-        if (so_far * workers >= all_points * bounds.size()) {
-            bounds.push_back(c + 1);
+    return balanced_runs(wanted, workers);
+}
+
+// The records that columns first to last take, in storage order, with the indices of
+// their distinct x and y and the columns they fall into.
+void gather_points(const AxisSettings& ax, const RecordColumns& rec, float threshold,
+                   const std::vector<std::uint32_t>& below, const ColumnsOfRpm& columns_of,
+                   int first, int last, std::vector<FitPoint>& points, DistinctValues& x_values,
+                   DistinctValues& y_values) {
+    points.clear();
+    {
+        const std::size_t lo = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            rpm_lo(ax.rpm_points[static_cast<std::size_t>(first)], ax.rpm_minus), 0, rpm_values));
+        const std::size_t hi = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            rpm_hi(ax.rpm_points[static_cast<std::size_t>(last)], ax.rpm_plus) + 1, 0, rpm_values));
+        points.reserve(lo < hi ? below[hi] - below[lo] : 0); // at most these records
+    }
+    // Local copies, which the stores into `points` cannot be thought to change.
+    const std::size_t n = rec.rpm.size();
+    const std::uint16_t* const rpm = rec.rpm.data();
+    const float* const inj = rec.petrol_inj.data();
+    const float* const xs = rec.x.data();
+    const float* const ys = rec.y.data();
+    const IndexRange* const column_range = columns_of.columns.data();
+    const std::size_t lowest = columns_of.lowest;
+    const float at_least = threshold;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(inj[i] >= at_least)) {
+            continue;
+        }
+        const IndexRange cr = column_range[rpm[i] - lowest];
+        if (cr.first <= cr.last && cr.last >= first && cr.first <= last) {
+            points.push_back({xs[i], ys[i], x_values.id(xs[i]), y_values.id(ys[i]),
+                              static_cast<std::uint16_t>(cr.first),
+                              static_cast<std::uint16_t>(cr.last)});
         }
     }
-    bounds.push_back(cols);
+}
+
+// Fits the selected records of each RPM column, in storage order, and calls
+// fitted(c, fit, n) once the curve of column c is chosen from its n points. Each column
+// sees exactly the points of a scan of the whole set for it. Columns are fitted on up
+// to `workers` threads (0: as many as suit the machine and the work), each taking a run
+// of neighbouring columns, and within a run in groups whose tables of e^(b x) hold at
+// most about max_table values in all; each group makes two passes over the records.
+// `fit` ends as the last column's fit, its points included, as after fitting the
+// columns one by one.
+template <typename Fitted>
+void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float threshold,
+                 std::size_t max_table, unsigned workers, ColumnScratch& scratch, FitState& fit,
+                 Fitted fitted) {
+    std::vector<std::uint32_t>& below = scratch.below;
+    count_below(rec, threshold, below);
+    const int cols = ax.rpm_count;
+    if (cols <= 0) {
+        return;
+    }
+    const std::vector<std::size_t> wanted = points_per_column(ax, below);
+    const ColumnsOfRpm columns_of = columns_of_rpm(ax, below);
+    const std::vector<int> bounds = column_runs(wanted, workers);
     const std::size_t runs = bounds.size() - 1;
     if (scratch.runs.size() < runs) {
         scratch.runs.resize(runs);
@@ -193,40 +244,12 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
 
     const auto fit_run = [&](std::size_t run, FitState& state) {
         const int run_first = bounds[run], run_last = bounds[run + 1] - 1;
-        // The records that the run's columns take, in storage order, with the indices of
-        // their distinct x and y and the columns they fall into. Each run gathers its own,
-        // so that no pass over all the records waits for the others.
+        // Each run gathers its own points, so that no pass over all the records waits
+        // for the others.
         DistinctValues x_values, y_values;
         std::vector<FitPoint>& points = scratch.runs[run].points;
-        points.clear();
-        {
-            const std::size_t lo = static_cast<std::size_t>(std::clamp<std::int64_t>(
-                rpm_lo(ax.rpm_points[static_cast<std::size_t>(run_first)], ax.rpm_minus), 0,
-                rpm_values));
-            const std::size_t hi = static_cast<std::size_t>(std::clamp<std::int64_t>(
-                rpm_hi(ax.rpm_points[static_cast<std::size_t>(run_last)], ax.rpm_plus) + 1, 0,
-                rpm_values));
-            points.reserve(lo < hi ? below[hi] - below[lo] : 0); // at most these records
-        }
-        // Local copies, which the stores into `points` cannot be thought to change.
-        const std::uint16_t* const rpm = rec.rpm.data();
-        const float* const inj = rec.petrol_inj.data();
-        const float* const xs = rec.x.data();
-        const float* const ys = rec.y.data();
-        const IndexRange* const column_range = columns_of.data();
-        const std::size_t lowest = rpm_min;
-        const float at_least = threshold;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!(inj[i] >= at_least)) {
-                continue;
-            }
-            const IndexRange cr = column_range[rpm[i] - lowest];
-            if (cr.first <= cr.last && cr.last >= run_first && cr.first <= run_last) {
-                points.push_back({xs[i], ys[i], x_values.id(xs[i]), y_values.id(ys[i]),
-                                  static_cast<std::uint16_t>(cr.first),
-                                  static_cast<std::uint16_t>(cr.last)});
-            }
-        }
+        gather_points(ax, rec, threshold, below, columns_of, run_first, run_last, points, x_values,
+                      y_values);
         const std::size_t distinct_x = std::max<std::size_t>(x_values.ln().size(), 1);
         const int group_cols = static_cast<int>(std::clamp<std::size_t>(
             max_table / runs / distinct_x, 1, static_cast<std::size_t>(cols)));
@@ -249,40 +272,13 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
 
     // The last run fits into `fit` itself; the others into states of their own.
     std::vector<FitState> states(runs - 1, FitState{.fit_x = {}, .fit_y = {}});
-    std::vector<std::exception_ptr> failed(runs);
-    const auto fit_run_caught = [&](std::size_t run) {
-        try {
-            fit_run(run, run + 1 < runs ? states[run] : fit);
-        } catch (...) {
-            failed[run] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> pool;
-    std::size_t started = 0;
-    try {
-        for (; started + 1 < runs; ++started) {
-            pool.emplace_back(fit_run_caught, started);
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: the runs not started go on this one.
-    }
-    for (std::size_t run = started; run < runs; ++run) {
-        fit_run_caught(run);
-    }
-    for (std::thread& t : pool) {
-        t.join();
-    }
-    for (const std::exception_ptr& e : failed) {
-        if (e) {
-            std::rethrow_exception(e);
-        }
-    }
+    on_threads(runs, [&](std::size_t run) { fit_run(run, run + 1 < runs ? states[run] : fit); });
 }
 
 } // namespace
 
 void calc_approximation(Session& s) {
-    calc_approximation(s, approximation_max_gathered_points, 0);
+    calc_approximation(s, approximation_max_gathered_points, s.method_threads);
 }
 
 void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned workers) {

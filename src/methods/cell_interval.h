@@ -44,6 +44,11 @@ struct CellIntervals {
 // methods) give NaN everywhere.
 CellIntervals correction_intervals(const Session& s, CalcMethod method);
 
+// Fills the session's evidence.ci95 with the half-widths of the last run, unless they are
+// there already; NaN everywhere for a run without intervals (the trim methods, a failed
+// run, evidence not recorded).
+void ensure_intervals(Session& s);
+
 // The two-sided 95 % quantile of Student's t with `df` degrees of freedom (df >= 1).
 double t_quantile_95(double df);
 

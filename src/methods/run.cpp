@@ -3,7 +3,10 @@
 
 #include "core/log_readers.h"
 #include "core/run_driver.h"
+#include "methods/cell_interval.h"
 #include "methods/methods.h"
+
+#include <new>
 
 namespace fuelkart {
 
@@ -38,6 +41,50 @@ MethodFunction method_function(CalcMethod m) {
     return runners.at(static_cast<std::size_t>(m)).run;
 }
 
+namespace {
+
+void calculate(Session& s) {
+    clear_log(s);
+    log_line(s, program_banner);
+    const auto start = s.clock();
+    log_line(s, "Начало: " + format_clock(start));
+    build_axes(s, true);
+    if (s.run_failed) {
+        return;
+    }
+    // The controls that feed a run are locked while it runs, so the choice read here is
+    // the one the run keeps. With no method selected the trip logs are still read (and
+    // checked), then nothing is computed.
+    const MethodFacts* facts = find_method_facts(s.controls.method_choice);
+    if (facts == nullptr || facts->input == MethodInput::trip_gas_logs) {
+        load_gas_logs(s);
+        if (s.run_failed) {
+            return;
+        }
+    }
+    if (facts != nullptr) {
+        s.evidence.method = static_cast<int>(facts->method);
+        method_function(facts->method)(s);
+    }
+    if (s.run_failed) {
+        return;
+    }
+    if (s.with_intervals) {
+        ensure_intervals(s);
+    }
+    // A minimum that blanks cells says so, or a thin map would look like a broken run.
+    if (s.min_hits > 1 && s.evidence.recorded) {
+        log_line(s, "Минимум записей в ячейке: " + std::to_string(s.min_hits) +
+                        ", ячеек с меньшим числом записей: " +
+                        std::to_string(cells_below_minimum(s.evidence)));
+    }
+    const auto end = s.clock();
+    log_line(s, "Завершение: " + format_clock(end) + " ( " +
+                    format_elapsed(end - start + std::chrono::seconds(1)) + " )");
+}
+
+} // namespace
+
 bool run_calculation(Session& s) {
     if (s.running) {
         return false;
@@ -49,39 +96,14 @@ bool run_calculation(Session& s) {
     } guard{s};
 
     s.run_failed = false;
-    clear_log(s);
-    log_line(s, program_banner);
-    const auto start = s.clock();
-    log_line(s, "Начало: " + format_clock(start));
-    build_axes(s, true);
-    if (s.run_failed) {
-        return true;
+    s.reading_log.clear();
+    try {
+        calculate(s);
+    } catch (const std::bad_alloc&) {
+        report_error(s, s.reading_log.empty()
+                            ? "Недостаточно памяти для расчёта"
+                            : "Недостаточно памяти для чтения журнала " + s.reading_log);
     }
-    // The controls that feed a run are locked while it runs, so the choice read here is
-    // the one the run keeps. With no method selected the trip logs are still read (and
-    // checked), then nothing is computed.
-    const MethodFacts* facts = find_method_facts(s.controls.method_choice);
-    if (facts == nullptr || facts->input == MethodInput::trip_gas_logs) {
-        load_gas_logs(s);
-        if (s.run_failed) {
-            return true;
-        }
-    }
-    if (facts != nullptr) {
-        method_function(facts->method)(s);
-    }
-    if (s.run_failed) {
-        return true;
-    }
-    // A minimum that blanks cells says so, or a thin map would look like a broken run.
-    if (s.min_hits > 1 && s.evidence.recorded) {
-        log_line(s, "Минимум записей в ячейке: " + std::to_string(s.min_hits) +
-                        ", ячеек с меньшим числом записей: " +
-                        std::to_string(cells_below_minimum(s.evidence)));
-    }
-    const auto end = s.clock();
-    log_line(s, "Завершение: " + format_clock(end) + " ( " +
-                    format_elapsed(end - start + std::chrono::seconds(1)) + " )");
     return true;
 }
 

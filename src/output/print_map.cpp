@@ -4,6 +4,7 @@
 #include "core/run_driver.h"
 #include "core/session.h"
 #include "core/text.h"
+#include "core/version.h"
 
 #include <cstdlib>
 
@@ -36,8 +37,8 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     const std::string few_note =
         mark_few ? " (уголок: меньше " + std::to_string(s.few_hits) + " записей)" : std::string();
     page.text_at(100, 0,
-                 "Fuelkart v. 0.4.1 Карта изменений от " + format_date_time(s.clock()) +
-                     scale_note + few_note);
+                 "Fuelkart v. " FUELKART_VERSION " Карта изменений от " +
+                     format_date_time(s.clock()) + scale_note + few_note);
     int y = g.rowh;
     page.set_font(print_font_family, print_font_points, false);
     page.line(5, y, pw - 10, y);

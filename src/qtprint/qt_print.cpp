@@ -2,6 +2,7 @@
 #include "qtprint/qt_print.h"
 
 #include "core/safe_write.h"
+#include "core/version.h"
 #include "qtprint/gui_app.h"
 
 #include <QBuffer>
@@ -124,7 +125,7 @@ Outcome print_map_to_pdf(Session& s, bool colour, const std::string& path) {
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         pdf.setTitle(qs(print_job_name));
-        pdf.setCreator(QStringLiteral("Fuelkart 0.4.1"));
+        pdf.setCreator(QStringLiteral("Fuelkart " FUELKART_VERSION));
         QtPrintTarget target(pdf);
         res = print_map(s, colour, target);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_dialog.h"
 
+#include "core/version.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -59,8 +61,8 @@ void AboutDialog::create_widgets() {
     ui_.version_memo->clear();
     ui_.purpose_memo->clear();
     setWindowTitle(QStringLiteral("Fuelkart - о программе"));
-    ui_.version_memo->appendPlainText(QStringLiteral("Версия: v. 0.4.1"));
-    ui_.version_memo->appendPlainText(QStringLiteral("Дата сборки: 2019/01/02"));
+    ui_.version_memo->appendPlainText(QStringLiteral("Версия: v. " FUELKART_VERSION));
+    ui_.version_memo->appendPlainText(QStringLiteral("Дата сборки: " FUELKART_BUILD_DATE));
     ui_.version_memo->appendPlainText(QStringLiteral("Авторы: команда Fuelkart"));
     ui_.version_memo->appendPlainText(
         QStringLiteral("Основано на макросе для настройки ГБО 4 поколения:"));

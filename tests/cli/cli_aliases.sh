@@ -19,6 +19,7 @@ cases=(
   "--table gaz|--table gas"
   "--table benz-n|--table petrol-n"
   "--table gaz-n|--table gas-n"
+  "--table kor-ci|--table correction-ci"
   "--table kor --dm-vprysk 0,5|--table correction --inj-minus 0,5"
   "--dp-vprysk 0,5|--inj-plus 0,5"
   "--dm-oboroty 500|--rpm-minus 500"

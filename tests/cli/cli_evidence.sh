@@ -75,4 +75,36 @@ paste <(tail -n +2 "$work/kor.out" | cut -f2- | tr '\t' '\n') \
 grep -qE '^Минимум записей в ячейке: 10, ячеек с меньшим числом записей: [1-9][0-9]*$' "$work/kor10.err" ||
     fail "min 10: no log line naming the minimum and the cells below it"
 
+# --- the interval table: the correction map's layout, a half-width only where the map has
+# a value, and the run's log as without it ---------------------------------------------
+for m in 0 1 2 3; do
+    run_cli "kor m$m" 0 "$work/k.out" "$work/k.err" "${base[@]}" --method $m "${trips[@]}"
+    run_cli "kor-ci m$m" 0 "$work/ci.out" "$work/ci.err" "${base[@]}" --method $m --table kor-ci \
+        "${trips[@]}"
+    cmp -s <(cut -f1 "$work/k.out") <(cut -f1 "$work/ci.out") || fail "kor-ci m$m: heading column differs"
+    cmp -s <(head -n1 "$work/k.out") <(head -n1 "$work/ci.out") || fail "kor-ci m$m: heading row differs"
+    paste <(tail -n +2 "$work/k.out" | cut -f2- | tr '\t' '\n') \
+        <(tail -n +2 "$work/ci.out" | cut -f2- | tr '\t' '\n') |
+        awk -F'\t' '$2 != "-" { n++; if ($1 == "-" || $2 !~ /^[0-9]+,[0-9][0-9]$/) bad = 1 }
+                    END { exit bad || n < 10 }' ||
+        fail "kor-ci m$m: a half-width without a correction, one not a number, or too few"
+    cmp -s <(log_of "$work/k.err") <(log_of "$work/ci.err") || fail "kor-ci m$m: the log differs"
+done
+# The CSV save writes the same cells.
+run_cli "kor-ci csv" 0 "$work/ci.out" "$work/ci.err" "${base[@]}" --table kor-ci --csv "$work/ci.csv" "${trips[@]}"
+cmp -s <(tail -n +2 "$work/ci.out" | cut -f2- | tr '\t' '\n') \
+    <(tail -n +2 "$work/ci.csv" | tr -d '\r' | cut -d';' -f2- | tr ';' '\n') ||
+    fail "kor-ci csv: other cells than the table's"
+
+# --- the report: the same table and log (and the line that names it), a JSON file -------
+run_cli "kor" 0 "$work/k.out" "$work/k.err" "${base[@]}" "${trips[@]}"
+run_cli "report" 0 "$work/r.out" "$work/r.err" "${base[@]}" --report "$work/r.json" "${trips[@]}"
+cmp -s "$work/k.out" "$work/r.out" || fail "report: the table differs"
+cmp -s <(log_of "$work/k.err") <(log_of "$work/r.err" | grep -v '^Отчёт сохранён в файл ') ||
+    fail "report: the log differs"
+grep -qxF "Отчёт сохранён в файл $work/r.json" "$work/r.err" || fail "report: not logged"
+head -c 1 "$work/r.json" | grep -qF '{' || fail "report: no JSON object"
+grep -qF '"drive_next": [' "$work/r.json" || fail "report: no drive_next"
+run_cli "report into a folder" 3 "$work/rd.out" "$work/rd.err" "${base[@]}" --report "$work" "${trips[@]}"
+
 finish

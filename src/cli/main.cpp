@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <new>
 
 #ifdef _WIN32
 #include <io.h>
@@ -228,7 +229,7 @@ std::vector<std::string> utf8_arguments() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+static int cli_main(int argc, char** argv) {
 #ifdef _WIN32
     std::vector<std::string> args = utf8_arguments();
     std::vector<char*> arg_pointers;
@@ -386,4 +387,15 @@ int main(int argc, char** argv) {
         files_status = ExitStatus::usage; // the current map does not fit the run
     }
     return table_status != 0 ? table_status : code(files_status);
+}
+
+// Memory that a run could not get ends the run with its error; what runs out before or
+// after it ends the program the same way.
+int main(int argc, char** argv) {
+    try {
+        return cli_main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        say("fuelkart-cli: Недостаточно памяти");
+        return code(ExitStatus::run_failed);
+    }
 }

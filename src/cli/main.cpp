@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "exit_status.h"
 #include "methods/run.h"
+#include "output/run_report.h"
 #include "output/text_export.h"
 #include "qt_outputs_loader.h"
 
@@ -127,6 +128,10 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                                                   " не записан: в этой сборке нет вывода PDF");
 #endif
                        }});
+    }
+    if (o.report_file) {
+        out.push_back(
+            {"--report", *o.report_file, [&s, &o] { return save_report(s, *o.report_file); }});
     }
     if (o.csv_file) {
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
@@ -357,7 +362,7 @@ static int cli_main(int argc, char** argv) {
         }
     }
 
-    s.with_intervals = o.table == cli::TableChoice::correction_ci;
+    s.with_intervals = o.table == cli::TableChoice::correction_ci || o.report_file.has_value();
     run_calculation(s);
 
     if (o.table == cli::TableChoice::petrol_n || o.table == cli::TableChoice::gas_n) {

@@ -24,4 +24,11 @@ the gas map for every cell of petrol injection time and engine speed.
 
 It comes as a Qt window (in Russian) and a command line, fuelkart-cli, that
 writes the maps as text, CSV, PNG or PDF.")
+# CPack calls ldconfig from a postinst and postrm of its own when a shared object lies in any
+# folder under usr/lib, though only a library on the search path needs it: the one shared object
+# here is the command line's private PDF and PNG module in usr/lib/fuelkart. It writes those
+# scripts only when none is named here; the names lead to no file, so that the package has no
+# maintainer scripts (cpack notes each missing file in its log).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/packaging/no-maintainer-scripts/postinst
+                                       ${PROJECT_BINARY_DIR}/packaging/no-maintainer-scripts/postrm)
 include(CPack)

@@ -64,6 +64,16 @@ version=$(dpkg-deb -f "$deb" Version)
 top=$(gzip -dc "$usr/share/doc/fuelkart/changelog.Debian.gz" | head -n 1)
 [[ $top == "fuelkart ($version) "* ]] || fail "the changelog's top entry is not of version $version: $top"
 
+# A maintainer script calls ldconfig only for a library on its search path; the PDF and PNG
+# module in /usr/lib/fuelkart is private.
+dpkg-deb -e "$deb" "$scratch/control"
+if grep -qw ldconfig "$scratch"/control/{pre,post}{inst,rm} 2>/dev/null; then
+  arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  for d in usr/lib lib "usr/lib/$arch" "lib/$arch"; do
+    if [ -d "$root/$d" ]; then find "$root/$d" -maxdepth 1 -name '*.so*'; fi
+  done | grep -q . || fail "a maintainer script calls ldconfig, but no library is on its search path"
+fi
+
 # The installed command line computes from an installed example what the build's computes.
 cli=$usr/bin/fuelkart-cli
 examples=$usr/share/doc/fuelkart/examples

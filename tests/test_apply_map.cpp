@@ -199,7 +199,7 @@ TEST(TableText, ValuesOnlyAndRaggedSelections) {
     EXPECT_EQ(copy_text(t, {2, 1, 1, 2}, CopyLayout::with_headings), "");
 }
 
-TEST(TableText, CsvInBothFormats) {
+TEST(TableText, CsvInEveryFormat) {
     ResultTable t = correction_2x3();
     EXPECT_EQ(csv_text(t, CsvFormat::semicolon), "Впр\\Об;500;1000;1500\r\n"
                                                  "2,0;5,00;-;15,00\r\n"
@@ -207,10 +207,15 @@ TEST(TableText, CsvInBothFormats) {
     EXPECT_EQ(csv_text(t, CsvFormat::comma), "Впр\\Об,500,1000,1500\r\n"
                                              "2.0,5.00,-,15.00\r\n"
                                              "2.5,-25.00,-3.40,0.00\r\n");
+    // For Excel on Windows: the semicolon bytes after a UTF-8 byte-order mark.
+    EXPECT_EQ(csv_text(t, CsvFormat::excel), "\xEF\xBB\xBF"
+                                             "Впр\\Об;500;1000;1500\r\n"
+                                             "2,0;5,00;-;15,00\r\n"
+                                             "2,5;-25,00;-3,40;0,00\r\n");
     t.set_cell(1, 0, "a,\"b\""); // a heading holding the separator and a quote
     EXPECT_EQ(csv_text(t, CsvFormat::comma).rfind("Впр\\Об,\"a,\"\"b\"\"\",1000,", 0), 0u);
-    // A CSV file reads back as a current map in either format.
-    for (const CsvFormat f : {CsvFormat::semicolon, CsvFormat::comma}) {
+    // A CSV file reads back as a current map in every format.
+    for (const CsvFormat f : csv_formats) {
         const MapParseResult res = parse_current_map(csv_text(correction_2x3(), f));
         ASSERT_EQ(res.error, "");
         EXPECT_EQ(res.map.cell(0, 1).value, -25);

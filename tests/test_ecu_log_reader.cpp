@@ -29,13 +29,15 @@ TEST_P(EcuTrimHeader, FindsColumnsByKeywords) {
     const std::string path = dir.write("ecu.csv", c.text);
     t.s.controls.files_list = {path};
     load_ecu_trim_logs(t.s);
-    ASSERT_EQ(t.s.log_lines.size(), 3u); // the two axis lines, then the file's line
     const GasRecords& g = t.s.store.gas_records;
     if (c.columns[0] == '\0') {
-        EXPECT_EQ(t.s.log_lines.back(), "Подходящих данных не найдено в файле " + path);
+        // The two axis lines, the file's line and the line that says why.
+        ASSERT_EQ(t.s.log_lines.size(), 4u);
+        EXPECT_EQ(t.s.log_lines[2], "Подходящих данных не найдено в файле " + path);
         EXPECT_EQ(g.gas_count, 0u);
         return;
     }
+    ASSERT_EQ(t.s.log_lines.size(), 3u); // the two axis lines, then the file's line
     EXPECT_EQ(t.s.log_lines.back(), "Загрузка \"" + path + "\" " + c.columns + "...");
     ASSERT_EQ(g.gas_count, 1u);
     EXPECT_EQ(g.rpm[0], 900);
@@ -56,7 +58,16 @@ const TrimHeaderCase trim_headers[] = {
      2.5f},
     {"long_then_short",
      "Time;RPM;Long term fuel trim;Short term fuel trim;Fuel PW\n0;900;-1;2,5;3,5\n", "(1 2 3 4)"},
-    {"ltft_stft_names_only", "Time,RPM,LTFT,STFT,Fuel PW\n0,900,-1,2.5,3.5\n", ""},
+    // No line passes the keyword tests: the column names take them.
+    {"ltft_stft_by_names", "Time,RPM,LTFT,STFT,Fuel PW\n0,900,-1,2.5,3.5\n", "(1 2 3 4)", -1},
+    {"russian_names",
+     "Время;Обороты двигателя;Долговременная коррекция - Блок 1;Кратковременная коррекция - Блок "
+     "1;Время впрыска (мс)\n0;900;-1;2,5;3,5\n",
+     "(1 2 3 4)", -1},
+    {"tabs_with_names", "Time\tEngine RPM\tShort term fuel trim\tFuel PW\n0\t900\t2,5\t3,5\n",
+     "(1 0 2 3)", 0},
+    {"names_in_the_first_field_too",
+     "Обороты двигателя;Кратковременная коррекция;Время впрыска\n900;2,5;3,5\n", ""},
     // Semicolons give 4 fields, so the commas inside the names stay.
     {"commas_inside_names",
      "Time;Engine RPM, rev/min;Fuel trim, short;Fuel PW, ms\n0;900;2,5;3,5\n", "(1 0 2 3)", 0},

@@ -104,7 +104,8 @@ TEST(GasLogReader, UnreadableFilesAreLoggedAndSkipped) {
     load(t, {missing, empty, dir.path().string(), good});
     EXPECT_EQ(t.s.log_lines[0], "Ошибка доступа к файлу " + missing);
     EXPECT_EQ(t.s.log_lines[1], "Не найдено данных в файле " + empty);
-    EXPECT_EQ(t.s.log_lines[2], "Ошибка доступа к файлу " + dir.path().string());
+    EXPECT_EQ(t.s.log_lines[2], "В файле нет строк.");
+    EXPECT_EQ(t.s.log_lines[3], "Ошибка доступа к файлу " + dir.path().string());
     EXPECT_EQ(t.s.store.petrol_records.petrol_count, 2u);
     EXPECT_FALSE(t.s.run_failed);
 }
@@ -277,7 +278,7 @@ TEST(GasLogReader, HostileFiles) {
     } cases[] = {
         {"empty", "", false, 0, 0},
         {"binary", binary, false, 0, 0},
-        {"utf-16", utf16, false, 0, 0},
+        {"utf-16 with a byte order mark, read as its text", utf16, true, 2, 2},
         {"one line without end", std::string(header, std::strlen(header) - 2), true, 0, 0},
         {"very long line", std::string(header) + std::string(20'000'000, '7'), true, 0, 0},
         {"header beyond field 256", wide_header + "\tGIRI\tGAS\tBENZ\tMAP\r\n" + four_samples(),

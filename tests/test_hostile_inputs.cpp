@@ -73,7 +73,7 @@ TEST(HostileFiles, EcuTrimReaderKeepsTheGoodFiles) {
                        "00;2,5;3,5\n"s,
          true, 1},
         {"all nul bytes", std::string(4096, '\0'), false, 0},
-        {"utf-16 with bom", utf16le(trim_good), false, 0},
+        {"utf-16 with bom, read as its text", utf16le(trim_good), true, 2},
         {"cut in a line", trim_good + "2;2500;1,5;4,", true, 3},
         {"cr-only line ends", std::string(trim_header) + "\r0;900;2,5;3,5\r1;1500;-1,5;4,0\r", true,
          2},
@@ -99,7 +99,8 @@ TEST(HostileFiles, EcuTrimReaderKeepsTheGoodFiles) {
         t.s.controls.files_list = {good, bad, good};
         t.s.log_lines.clear();
         load_ecu_trim_logs(t.s);
-        ASSERT_EQ(t.s.log_lines.size(), 3u);
+        // A refused file's line is followed by the line that says why.
+        ASSERT_EQ(t.s.log_lines.size(), c.header_found ? 3u : 4u);
         EXPECT_EQ(t.s.log_lines[1] == "Подходящих данных не найдено в файле " + bad,
                   !c.header_found);
         const GasRecords& g = t.s.store.gas_records;
@@ -134,7 +135,7 @@ TEST(HostileFiles, DetectionAndEcuLogReader) {
                       "50,2.5,-1\n"s,
          true, 1},
         {"all nul bytes", std::string(4096, '\0'), false, 0},
-        {"utf-16 with bom", utf16le(ecu_good), false, 0},
+        {"utf-16 with bom, read as its text", utf16le(ecu_good), true, 2},
         {"cut in a line", ecu_good + "2,9", true, 2},
         {"cr-only line ends", std::string(ecu_header) + "\r0,850,2.5,-1\r1,900,-3,0.5\r", true, 2},
         {"columns beyond field 256", columns(300, "Time", ',') + ecu_header + "\n0,850,2.5,-1\n",
@@ -187,7 +188,8 @@ TEST(HostileFiles, EcuLogDamagedAfterDetection) {
         {"cut after the header", ecu_header, "Ошибка чтения файла данных контроллера двигателя."},
         {"overwritten with random bytes", noise(5000, 3),
          "Ошибка чтения заголовка файла данных контроллера двигателя."},
-        {"saved again as utf-16", utf16le(ecu_good),
+        {"saved again as utf-16 with the columns moved",
+         utf16le("Time,STFT,RPM,LTFT\r\n0,2.5,850,-1\r\n"),
          "Ошибка чтения заголовка файла данных контроллера двигателя."},
     };
     for (const auto& c : cases) {
@@ -205,6 +207,16 @@ TEST(HostileFiles, EcuLogDamagedAfterDetection) {
         EXPECT_EQ(t.s.log_lines.back(), std::string("Ошибка: ") + c.words);
         EXPECT_EQ(t.s.ecu.ecu_count, 0u);
     }
+    // Saved again as UTF-16 and nothing else changed, it is the same log.
+    TempDir dir;
+    TestSession t;
+    const std::string path = dir.write("ecu.csv", ecu_good);
+    detect_log_file(t.s, path);
+    dir.write("ecu.csv", utf16le(ecu_good));
+    load_ecu_log(t.s);
+    EXPECT_FALSE(t.s.run_failed);
+    ASSERT_EQ(t.s.ecu.ecu_count, 2u);
+    EXPECT_EQ(t.s.ecu.rpm[1], 900);
 }
 
 // --- the settings reader ---

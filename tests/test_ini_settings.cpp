@@ -142,6 +142,10 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_NE(text.find("csv_format = comma\napply_cap = 7.5\napply_smooth = true\n"),
               std::string::npos);
 
+    decode_ini(t.s, "csv_format = excel\n");
+    EXPECT_EQ(t.s.map_output.csv_format, CsvFormat::excel);
+    EXPECT_NE(encode_ini(t.s).find("csv_format = excel\n"), std::string::npos);
+
     decode_ini(t.s, "csv_format = tab\napply_cap = 150\napply_cap = -1\n");
     EXPECT_EQ(t.s.map_output.csv_format, CsvFormat::semicolon);
     EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);

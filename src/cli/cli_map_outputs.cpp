@@ -39,6 +39,9 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
                              : "option --apply-out needs --apply MAPFILE",
                 true};
     }
+    if (o.csv_format && !o.csv_file) {
+        return {"option --csv-format needs --csv FILE", true};
+    }
     if ((o.cap || o.smooth) && !o.apply_file) {
         return {std::string("option ") + (o.cap ? "--cap" : "--smooth") + " needs --apply", true};
     }
@@ -74,7 +77,8 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
 }
 
 Outcome write_csv(Session& s, const Options& o) {
-    return save_table_csv(s, chosen_table(s, o.table), o.csv_format, *o.csv_file);
+    return save_table_csv(s, chosen_table(s, o.table), o.csv_format.value_or(CsvFormat::semicolon),
+                          *o.csv_file);
 }
 
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {

@@ -46,6 +46,7 @@ constexpr TextOption text_options[] = {
     {"--export", &Options::export_file},
     {"--pdf", &Options::pdf_file},
     {"--csv", &Options::csv_file},
+    {"--report", &Options::report_file},
     {"--png", &Options::png_file},
     {"--apply", &Options::apply_file},
     {"--apply-out", &Options::apply_out},
@@ -83,6 +84,7 @@ constexpr Choice<ColorMode> color_choices[] = {
 constexpr Choice<CsvFormat> csv_format_choices[] = {
     {csv_format_names[0], CsvFormat::semicolon},
     {csv_format_names[1], CsvFormat::comma},
+    {csv_format_names[2], CsvFormat::excel},
 };
 
 // Sets out to the choice named text; false when none is.
@@ -153,8 +155,12 @@ std::string usage_text() {
            "  --pdf FILE        also print the correction map into a PDF file (A4)\n"
            "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
            "  --csv FILE        also save the --table table as CSV\n"
-           "  --csv-format semicolon|comma             ';' and decimal comma (default) or\n"
-           "                    ',' and decimal point\n"
+           "  --csv-format semicolon|comma|excel       ';' and decimal comma (default),\n"
+           "                    ',' and decimal point, or excel: ';', decimal comma and\n"
+           "                    a UTF-8 byte-order mark, for Excel on Windows; needs --csv\n"
+           "  --report FILE     also write an account of the run as JSON: the logs, per\n"
+           "                    cell the correction, its 95 % interval, the samples and\n"
+           "                    the reason of a «-», and the cells to drive next\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
@@ -316,10 +322,13 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            if (!choose(*v, csv_format_choices, o.csv_format)) {
-                res.error = "invalid value for --csv-format: " + *v + " (semicolon or comma)";
+            CsvFormat f = CsvFormat::semicolon;
+            if (!choose(*v, csv_format_choices, f)) {
+                res.error =
+                    "invalid value for --csv-format: " + *v + " (semicolon, comma or excel)";
                 return res;
             }
+            o.csv_format = f;
         } else if (arg == "--decimal") {
             const auto v = take_value();
             if (!v) {

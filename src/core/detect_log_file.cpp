@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/column_names.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
 #include "core/log_readers.h"
+#include "core/log_refusals.h"
 #include "core/run_driver.h"
+
+#include <utility>
+#include <vector>
 
 namespace fuelkart {
 
@@ -25,6 +30,44 @@ void fill_trim_lists(SetupControls& c, const LineFields& f) {
     c.stft_list.index = c.stft_list.items.empty() ? -1 : 0;
 }
 
+// For a header taken by names: a field the column-name table names goes to the list of
+// its trim, any other as fill_trim_lists sorts it.
+void fill_trim_lists_by_names(SetupControls& c, const LineFields& f) {
+    c.ltft_list = ChoiceList{{std::string(ltft_disabled_item)}, -1};
+    c.stft_list = ChoiceList{};
+    for (int i = 0; i < f.count(); ++i) {
+        const std::optional<EcuQuantity> q = ecu_quantity_of(f[i]);
+        const std::string u = upper_ascii(f[i]);
+        bool long_term = false;
+        if (q == EcuQuantity::ltft || q == EcuQuantity::stft) {
+            long_term = q == EcuQuantity::ltft;
+        } else if (!q && (contains(u, "FT") || (contains(u, "FUEL") && contains(u, "TRIM")))) {
+            long_term = contains(u, "LONG") || (contains(u, "LT") && !contains(u, "ELT"));
+        } else {
+            continue;
+        }
+        (long_term ? c.ltft_list : c.stft_list).items.emplace_back(f[i]);
+    }
+    c.ltft_list.index = c.ltft_list.items.size() > 1 ? 1 : 0;
+    c.stft_list.index = c.stft_list.items.empty() ? -1 : 0;
+}
+
+void take_ecu_log(Session& s, const std::string& path, std::int32_t line, const EcuHeader& e,
+                  const LineFields& f, EcuHeaderRule rule) {
+    DetectedLogs& d = s.detected;
+    d.ecu_header_line = line;
+    d.ecu_rpm_col = e.rpm_col;
+    if (rule == EcuHeaderRule::names) {
+        fill_trim_lists_by_names(s.controls, f);
+    } else {
+        fill_trim_lists(s.controls, f);
+    }
+    s.controls.ecu_file = path;
+    s.ui->controls_changed();
+    log_line(s, "Определён файл данных контроллера двигателя:");
+    log_line(s, path);
+}
+
 } // namespace
 
 DetectResult detect_log_file(Session& s, const std::string& path) {
@@ -32,17 +75,20 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
     if (d.gas_detected() && d.ecu_detected()) {
         return DetectResult::pair_complete;
     }
-    LineReader in(s.reading.limits);
+    LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         return DetectResult::unreadable;
     }
     LineFields f;
     std::string_view line;
+    // The lines a header by names may stand on, kept for the second search.
+    std::vector<std::pair<std::int32_t, std::string>> candidates;
     // Lines past the end would be empty and can never be a header.
     for (std::int32_t n = 0; n < 9 && in.next(line); ++n) {
         if (line.size() < 10) {
             continue;
         }
+        candidates.emplace_back(n, line);
         if (const GasHeader g = gas_header_test(line, f); g.ok()) {
             if (d.gas_detected()) {
                 return DetectResult::gas_already;
@@ -61,13 +107,18 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
             if (d.ecu_detected()) {
                 return DetectResult::ecu_already;
             }
-            d.ecu_header_line = n;
-            d.ecu_rpm_col = e.rpm_col;
-            fill_trim_lists(s.controls, f);
-            s.controls.ecu_file = path;
-            s.ui->controls_changed();
-            log_line(s, "Определён файл данных контроллера двигателя:");
-            log_line(s, path);
+            take_ecu_log(s, path, n, e, f, EcuHeaderRule::keywords);
+            return DetectResult::ecu_taken;
+        }
+    }
+    // Only a file that no line's keywords take is searched by names, so that a file
+    // the keywords take keeps its header line.
+    for (const auto& [n, text] : candidates) {
+        if (const EcuHeader e = ecu_header_by_names(text, f); e.ok()) {
+            if (d.ecu_detected()) {
+                return DetectResult::ecu_already;
+            }
+            take_ecu_log(s, path, n, e, f, EcuHeaderRule::names);
             return DetectResult::ecu_taken;
         }
     }
@@ -94,6 +145,32 @@ std::string_view detect_refusal(DetectResult r) {
                "двигателя";
     }
     return {};
+}
+
+void log_detect_refusal(Session& s, DetectResult r, const std::string& path) {
+    const std::string_view refusal = detect_refusal(r);
+    if (refusal.empty()) {
+        return;
+    }
+    std::string why(refusal);
+    if (r == DetectResult::not_recognised) {
+        why += " (" + unrecognised_log_hint(read_first_lines(path, s.reading)) + ")";
+    }
+    log_line(s, "Файл не принят: " + why + ":");
+    log_line(s, path);
+}
+
+std::string missing_log_pair_text(bool gas_detected, bool ecu_detected) {
+    constexpr std::string_view gas = "журнал газового контроллера (столбцы GIRI, BENZ и GAS через "
+                                     "табуляцию)";
+    constexpr std::string_view ecu = "журнал контроллера двигателя (столбцы оборотов двигателя и "
+                                     "коррекции топлива)";
+    if (!gas_detected && !ecu_detected) {
+        return "Метод 5 читает два журнала одной поездки, а не определён ни один: нужны " +
+               std::string(gas) + " и " + std::string(ecu) + ".";
+    }
+    return "Метод 5 читает два журнала одной поездки, а не определён " +
+           std::string(gas_detected ? ecu : gas) + ".";
 }
 
 } // namespace fuelkart

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cell_bounds.h"
+#include "core/column_names.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
 #include "core/log_readers.h"
+#include "core/log_refusals.h"
 #include "core/run_driver.h"
 #include "core/text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace fuelkart {
 
@@ -21,49 +24,120 @@ struct TrimColumns {
     bool complete() const { return rpm_col && stft_col && pw_col; }
 };
 
-// Every keyword test below is tried on every field; a later field overrides an earlier
-// one and one field may take several columns.
+// The keyword tests of one field; a later field overrides an earlier one and one field
+// may take several columns.
+void trim_keywords(TrimColumns& c, std::string_view field, std::uint8_t pos) {
+    const std::string u = upper_ascii(field);
+    const bool ft_or_trim = contains(u, "FT") || contains(u, "TRIM");
+    if (contains(u, "RPM")) {
+        c.rpm_col = pos;
+    }
+    if (contains(u, "LFT")) {
+        c.ltft_col = pos;
+    }
+    if (contains(u, "LONG") && ft_or_trim) {
+        c.ltft_col = pos;
+    }
+    if ((contains(u, "SHRT") || contains(u, "FUEL") || contains(u, "SHORT")) && ft_or_trim) {
+        c.stft_col = pos;
+    }
+    if ((contains(u, "FUEL") && (contains(u, "PW") || contains(u, "POW"))) ||
+        contains(u, "TIME CORR")) {
+        c.pw_col = pos;
+    }
+}
+
+// Every keyword test is tried on every field.
 TrimColumns find_trim_columns(const LineFields& f) {
     TrimColumns c;
     for (int i = 0; i < f.count(); ++i) {
-        const std::string u = upper_ascii(f[i]);
-        const auto pos = static_cast<std::uint8_t>(i); // at most 255
-        const bool ft_or_trim = contains(u, "FT") || contains(u, "TRIM");
-        if (contains(u, "RPM")) {
+        trim_keywords(c, f[i], static_cast<std::uint8_t>(i)); // at most 255
+    }
+    return c;
+}
+
+// For a file whose lines the keywords do not take: a field that the column-name table
+// names is that quantity's column, any other is tested by the keywords.
+TrimColumns find_trim_columns_by_names(const LineFields& f) {
+    TrimColumns c;
+    for (int i = 0; i < f.count(); ++i) {
+        const auto pos = static_cast<std::uint8_t>(i);
+        const std::optional<EcuQuantity> q = ecu_quantity_of(f[i]);
+        if (!q) {
+            trim_keywords(c, f[i], pos);
+            continue;
+        }
+        switch (*q) {
+        case EcuQuantity::rpm:
             c.rpm_col = pos;
-        }
-        if (contains(u, "LFT")) {
+            break;
+        case EcuQuantity::ltft:
             c.ltft_col = pos;
-        }
-        if (contains(u, "LONG") && ft_or_trim) {
-            c.ltft_col = pos;
-        }
-        if ((contains(u, "SHRT") || contains(u, "FUEL") || contains(u, "SHORT")) && ft_or_trim) {
+            break;
+        case EcuQuantity::stft:
             c.stft_col = pos;
-        }
-        if ((contains(u, "FUEL") && (contains(u, "PW") || contains(u, "POW"))) ||
-            contains(u, "TIME CORR")) {
+            break;
+        case EcuQuantity::injection_time:
             c.pw_col = pos;
+            break;
         }
     }
     return c;
 }
 
+TrimColumns trim_header_by_keywords(std::string_view header, LineFields& f) {
+    char sep = ';';
+    split_line(header, sep, f);
+    if (f.count() < 3) {
+        sep = ',';
+        split_line(header, sep, f);
+    }
+    TrimColumns c = f.count() >= 3 ? find_trim_columns(f) : TrimColumns{};
+    c.separator = sep;
+    return c;
+}
+
+TrimColumns trim_header_by_names(std::string_view header, LineFields& f) {
+    char sep = 0;
+    for (const char c : {';', ',', '\t'}) {
+        sep = c;
+        split_line(header, sep, f);
+        if (f.count() >= 3) {
+            break;
+        }
+    }
+    TrimColumns c = f.count() >= 3 ? find_trim_columns_by_names(f) : TrimColumns{};
+    c.separator = sep;
+    return c;
+}
+
+constexpr std::string_view trim_header_not_found = "Подходящих данных не найдено в файле ";
+
 void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
-    LineReader in(s.reading.limits);
-    const std::optional<TrimColumns> found = open_trip_log(
-        s, in, path, 9, "Подходящих данных не найдено в файле ", [&f](std::string_view header) {
-            char sep = ';';
-            split_line(header, sep, f);
-            if (f.count() < 3) {
-                sep = ',';
-                split_line(header, sep, f);
-            }
-            TrimColumns c = f.count() >= 3 ? find_trim_columns(f) : TrimColumns{};
-            c.separator = sep;
-            return c;
+    LineReader in(s.reading.limits, s.reading.standard_input);
+    std::vector<std::string> tried; // the lines the keyword search read, for the names
+    std::optional<TrimColumns> found =
+        find_trip_log_header(in, path, 9, [&f, &tried](std::string_view header) {
+            tried.emplace_back(header);
+            return trim_header_by_keywords(header, f);
         });
-    if (!found) {
+    // Only a file that no line's keywords take is searched by names, so that a file the
+    // keywords take keeps its header line and columns.
+    std::string header;
+    for (std::size_t k = 0; found && !found->complete() && k < tried.size(); ++k) {
+        if (const TrimColumns c = trim_header_by_names(tried[k], f); c.complete()) {
+            if (!in.open(path) || !read_to_header_line(in, static_cast<std::int32_t>(k), header)) {
+                break;
+            }
+            found = trim_header_by_names(header, f); // f holds the header line
+        }
+    }
+    if (!found || !found->complete()) {
+        in.close();
+        log_line(s, trip_log_refusal(found.has_value(), trim_header_not_found, path));
+        if (found) {
+            log_line(s, ecu_trim_log_hint(path, LogFirstLines{true, std::move(tried)}));
+        }
         return;
     }
     const TrimColumns cols = *found;
@@ -119,7 +193,8 @@ void load_ecu_log(Session& s) {
 
 void load_ecu_log(Session& s, FilterRun& filters) {
     const std::string& path = s.controls.ecu_file;
-    LineReader in(s.reading.limits);
+    s.reading_log = path;
+    LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных контроллера двигателя.");
         return;
@@ -133,9 +208,9 @@ void load_ecu_log(Session& s, FilterRun& filters) {
         return;
     }
     LineFields f;
-    // The header test of the detection, run again: it also makes the 3-field check, and
+    // The header tests of the detection, run again: they also make the 3-field check, and
     // a file changed since its detection no longer has its engine speed where recorded.
-    const EcuHeader h = ecu_header_test(header, f);
+    const EcuHeader h = ecu_header_either(header, f);
     const char sep = h.separator;
     if (f.count() < 3 || !h.ok() || h.rpm_col != s.detected.ecu_rpm_col) {
         report_error(s, "Ошибка чтения заголовка файла данных контроллера двигателя.");

@@ -6,6 +6,7 @@
 #include "core/line_reader.h"
 #include "core/log_headers.h"
 #include "core/log_readers.h"
+#include "core/log_refusals.h"
 #include "core/run_driver.h"
 #include "core/text.h"
 
@@ -95,18 +96,25 @@ std::optional<GasColumns> find_gas_header(LineReader& in, const std::string& pat
     });
 }
 
+// The refusal of a file without a header, and for a file that opened, what its first
+// lines hold instead.
+void log_no_gas_header(Session& s, bool opened, const std::string& path) {
+    log_line(s, trip_log_refusal(opened, no_header_found, path));
+    if (opened) {
+        log_line(s, gas_log_hint(read_first_lines(path, s.reading)));
+    }
+}
+
 // The files read one line at a time, as the filters need: each line is judged against
 // the lines before it.
 void read_gas_files_filtered(Session& s, FilterRun& filters, MapCounts& counts) {
     LineFields f;
     for (const std::string& path : s.controls.files_list) {
-        LineReader in(s.reading.limits);
-        const std::optional<GasColumns> found =
-            open_trip_log(s, in, path, 4, no_header_found, [&f](std::string_view header) {
-                split_line(header, '\t', f);
-                return find_gas_columns(f);
-            });
-        if (!found) {
+        LineReader in(s.reading.limits, s.reading.standard_input);
+        const std::optional<GasColumns> found = find_gas_header(in, path, f);
+        if (!found || !found->complete()) {
+            in.close();
+            log_no_gas_header(s, found.has_value(), path);
             continue;
         }
         const GasColumns cols = *found;
@@ -233,7 +241,7 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
         threads = static_cast<unsigned>(
             std::clamp<std::uint64_t>(bytes / s.reading.limits.block, 1, threads));
     }
-    LineReader in(s.reading.limits);
+    LineReader in(s.reading.limits, s.reading.standard_input);
     LineFields header;
     std::vector<std::unique_ptr<FilePieces>> pieces(files.size());
     std::size_t next_file = 0;    // of the take side
@@ -318,7 +326,7 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
                         s, path,
                         {r.cols.rpm_col, r.cols.gas_col, r.cols.petrol_col, r.cols.map_col});
                 } else {
-                    log_line(s, trip_log_refusal(r.opened, no_header_found, path));
+                    log_no_gas_header(s, r.opened, path);
                 }
                 return;
             }
@@ -344,6 +352,9 @@ void load_gas_logs(Session& s) {
     petrol.petrol_count = 0;
     gas.gas_count = 0;
     petrol.limit = gas.limit = s.record_limit;
+    if (!s.controls.files_list.empty()) {
+        s.reading_log = s.controls.files_list.front(); // until the reading names the next
+    }
     FilterRun filters(s.filters);
     MapCounts map;
     if (filters.active()) {

@@ -59,7 +59,7 @@ IniKey list_key(std::string name, SessionField<std::vector<Item>> field,
     return k;
 }
 
-// "semicolon" or "comma".
+// "semicolon", "comma" or "excel".
 IniKey csv_format_key() {
     IniKey k;
     k.name = "csv_format";
@@ -67,7 +67,7 @@ IniKey csv_format_key() {
     k.reset = [](Session& s) { s.map_output.csv_format = CsvFormat::semicolon; };
     k.apply = [](Session& s, std::string_view v) {
         const std::string t = lower_ascii(v);
-        for (const CsvFormat f : {CsvFormat::semicolon, CsvFormat::comma}) {
+        for (const CsvFormat f : csv_formats) {
             if (t == csv_format_names[static_cast<int>(f)]) {
                 s.map_output.csv_format = f;
                 return true;

@@ -256,7 +256,7 @@ std::vector<std::string> log_columns(const std::vector<std::string>& paths) {
         }
         std::string_view line;
         for (int n = 0; n < 9 && in.next(line); ++n) {
-            if (!gas_header_test(line, f).ok() && !ecu_header_test(line, f).ok()) {
+            if (!gas_header_test(line, f).ok() && !ecu_header_either(line, f).ok()) {
                 continue;
             }
             for (int i = 0; i < f.count(); ++i) {

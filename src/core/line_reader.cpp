@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/line_reader.h"
 
+#include "core/log_text.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -130,19 +132,31 @@ LineReader::LineReader(LineLimits limits) : limits_(limits) {
     limits_.block = std::max<std::size_t>(limits_.block, 1);
 }
 
+LineReader::LineReader(LineLimits limits, std::shared_ptr<const std::string> standard_input)
+    : LineReader(limits) {
+    standard_input_ = std::move(standard_input);
+}
+
 LineReader::~LineReader() {
     close();
 }
 
 bool LineReader::open(const std::string& path) {
     close();
+    size_.reset();
+    read_ = 0;
+    lines_read_ = 0;
+    cur_.size_ = cur_.begin_ = 0;
+    pending_.size_ = pending_.begin_ = 0;
+    skipping_ = after_cr_ = eof_ = failed_ = false;
+    if (path == "-" && standard_input_) {
+        read_as_text(*standard_input_);
+        return true;
+    }
     file_ = open_file_utf8(path, "rb");
     if (file_ == nullptr) {
         return false;
     }
-    size_.reset();
-    read_ = 0;
-    lines_read_ = 0;
 #ifndef _WIN32
     // A directory opens on POSIX but cannot be read as a log.
     struct stat st;
@@ -162,9 +176,7 @@ bool LineReader::open(const std::string& path) {
     }
 #endif
     std::setvbuf(file_, nullptr, _IONBF, 0); // the blocks are the buffer
-    cur_.size_ = cur_.begin_ = 0;
-    pending_.size_ = pending_.begin_ = 0;
-    skipping_ = after_cr_ = eof_ = failed_ = false;
+    prepare();
     return true;
 }
 
@@ -173,6 +185,84 @@ void LineReader::close() {
         std::fclose(file_);
         file_ = nullptr;
     }
+    in_memory_ = false;
+    text_ = std::string();
+    text_at_ = 0;
+}
+
+// Only a regular file is looked at first: the bytes of anything else could not be read
+// again.
+void LineReader::prepare() {
+    if (!size_) {
+        return;
+    }
+    char head[16384];
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(*size_, sizeof head));
+    std::size_t got = 0;
+#ifndef _WIN32
+    while (got < want) {
+        const ssize_t r = ::pread(fileno(file_), head + got, want - got, static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+#else
+    got = std::fread(head, 1, want, file_);
+    std::fseek(file_, 0, SEEK_SET);
+#endif
+    const std::string_view h(head, got);
+    const TextEncoding e = detect_encoding(h, got >= *size_);
+    if (e == TextEncoding::utf8 || e == TextEncoding::utf8_bom) {
+        const std::size_t bom = bom_size(e);
+        if (long_format_separator(first_line(h.substr(bom))) == 0) {
+            if (bom > 0 && std::fseek(file_, static_cast<long>(bom), SEEK_SET) == 0) {
+                read_ = bom;
+            }
+            return;
+        }
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(*size_));
+    char buf[1 << 14];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0) {
+        bytes.append(buf, n);
+    }
+    // What was read is read; the error ends the lines after it.
+    const bool failed = std::ferror(file_) != 0;
+    std::fclose(file_);
+    file_ = nullptr;
+    read_as_text(std::move(bytes));
+    text_failed_ = failed;
+}
+
+void LineReader::read_as_text(std::string bytes) {
+    const TextEncoding e = detect_encoding(bytes, true);
+    std::string text = e == TextEncoding::utf8 ? std::move(bytes) : to_utf8(bytes, e);
+    if (const char sep = long_format_separator(first_line(text)); sep != 0) {
+        text = widen_long_format(text, sep);
+    }
+    text_ = std::move(text);
+    text_at_ = 0;
+    text_failed_ = false;
+    in_memory_ = true;
+    size_ = text_.size();
+}
+
+std::size_t LineReader::read_some(char* dst, std::size_t n) {
+    if (file_ != nullptr) {
+        return std::fread(dst, 1, n, file_);
+    }
+    n = std::min(n, text_.size() - text_at_);
+    if (n > 0) {
+        std::memcpy(dst, text_.data() + text_at_, n);
+    }
+    text_at_ += n;
+    return n;
 }
 
 // Reads on until `out` holds at least a block of whole lines, or the rest of the file.
@@ -187,13 +277,13 @@ bool LineReader::fill(LineBlock& out) {
     out.size_ = pending_.size_;
     pending_.size_ = 0;
     std::size_t tail = 0; // where the unfinished line starts
-    while (file_ != nullptr && !eof_ && (tail == 0 || out.size_ < limits_.block)) {
+    while (is_open() && !eof_ && (tail == 0 || out.size_ < limits_.block)) {
         out.reserve(out.size_ + limits_.block);
         char* const dst = out.data_ + out.size_;
-        const std::size_t n = std::fread(dst, 1, limits_.block, file_);
+        const std::size_t n = read_some(dst, limits_.block);
         read_ += n;
         if (n == 0) {
-            failed_ = std::ferror(file_) != 0;
+            failed_ = file_ != nullptr ? std::ferror(file_) != 0 : text_failed_;
             eof_ = true;
             break;
         }
@@ -227,7 +317,7 @@ bool LineReader::fill(LineBlock& out) {
             skipping_ = true;
         }
     }
-    if (!eof_ && file_ != nullptr) {
+    if (!eof_ && is_open()) {
         const std::size_t rest = out.size_ - tail;
         pending_.reserve(rest);
         if (rest > 0) {

@@ -26,6 +26,16 @@ struct LineLimits {
     std::size_t block = std::size_t{1} << 16;    // bytes read from the file at a time
 };
 
+// How logs are read: the bound of a line, the block size, and the threads that parse
+// blocks (0: as many as the machine has). Tests make blocks tiny to cross their edges.
+struct ReadSettings {
+    LineLimits limits;
+    unsigned threads = 0;
+    // The bytes that the path "-" names (the command line's standard input, read once);
+    // none: "-" is a file name like any other.
+    std::shared_ptr<const std::string> standard_input;
+};
+
 // Whole lines of a file, each with its line end as it stands (the last line of a file
 // may have none). A line that did not fit in one read is already cut to its kept part;
 // next_line cuts the others.
@@ -59,14 +69,19 @@ std::string_view next_line(const char*& p, const char* end, std::size_t max_line
 class LineReader {
   public:
     explicit LineReader(LineLimits limits = {});
+    // "-" names standard_input when there is one.
+    LineReader(LineLimits limits, std::shared_ptr<const std::string> standard_input);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Opens a file named by a UTF-8 path; false when it cannot be opened.
+    // Opens a file named by a UTF-8 path; false when it cannot be opened. A file in
+    // UTF-16, Windows-1251 or Latin-1, or in the long format, is read whole here and
+    // its lines are those of its text as log_text.h makes it; a plain UTF-8 or ASCII
+    // file is read as it stands, without its byte order mark.
     bool open(const std::string& path);
     void close();
-    bool is_open() const { return file_ != nullptr; }
+    bool is_open() const { return file_ != nullptr || in_memory_; }
 
     // The next line without its line end; false at the end of the file or after a read
     // error. The view stays valid until the next call.
@@ -91,13 +106,24 @@ class LineReader {
   private:
     friend class FilePieces;
     bool fill(LineBlock& out);
+    // Decides how the open file is read: as it stands, past its byte order mark, or as
+    // a text made up front.
+    void prepare();
+    // The lines to come are those of the text made of these bytes.
+    void read_as_text(std::string bytes);
+    std::size_t read_some(char* dst, std::size_t n);
 
     LineLimits limits_;
+    std::shared_ptr<const std::string> standard_input_;
     std::FILE* file_ = nullptr;
-    LineBlock cur_;         // the block next() reads from
-    LineBlock pending_;     // the unfinished line after the last block handed out
-    bool skipping_ = false; // inside the part of a long line past the bound
-    bool after_cr_ = false; // the last block ended with CR: a leading LF is its pair
+    bool in_memory_ = false; // the lines come from text_, not from file_
+    std::string text_;
+    std::size_t text_at_ = 0;
+    bool text_failed_ = false; // reading the file into text_ ended with an error
+    LineBlock cur_;            // the block next() reads from
+    LineBlock pending_;        // the unfinished line after the last block handed out
+    bool skipping_ = false;    // inside the part of a long line past the bound
+    bool after_cr_ = false;    // the last block ended with CR: a leading LF is its pair
     bool eof_ = false;
     bool failed_ = false;
     std::optional<std::uint64_t> size_; // of a regular file

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/log_headers.h"
 
+#include "core/column_names.h"
+
 namespace fuelkart {
 
 GasKeyword gas_keyword(const std::string& upper_field) {
@@ -54,6 +56,12 @@ char split_comma_then_semicolon(std::string_view line, LineFields& f) {
     return ';';
 }
 
+bool trim_keyword(const std::string& upper_field) {
+    const std::string& u = upper_field;
+    return (contains(u, "FUEL") && contains(u, "TRIM")) || contains(u, "SHRTFT") ||
+           contains(u, "LONGFT") || contains(u, "LFT") || contains(u, "LTFT");
+}
+
 EcuHeader ecu_header_test(std::string_view line, LineFields& f) {
     EcuHeader h;
     h.separator = split_comma_then_semicolon(line, f);
@@ -65,10 +73,49 @@ EcuHeader ecu_header_test(std::string_view line, LineFields& f) {
         if (contains(u, "RPM")) {
             h.rpm_col = i;
         }
-        if ((contains(u, "FUEL") && contains(u, "TRIM")) || contains(u, "SHRTFT") ||
-            contains(u, "LONGFT") || contains(u, "LFT") || contains(u, "LTFT")) {
+        if (trim_keyword(u)) {
             h.trim_col = i;
         }
+    }
+    return h;
+}
+
+char split_comma_semicolon_tab(std::string_view line, LineFields& f) {
+    if (const char sep = split_comma_then_semicolon(line, f); f.count() >= 3) {
+        return sep;
+    }
+    split_line(line, '\t', f);
+    return '\t';
+}
+
+EcuHeader ecu_header_by_names(std::string_view line, LineFields& f) {
+    EcuHeader h;
+    h.separator = split_comma_semicolon_tab(line, f);
+    if (f.count() < 3) {
+        return h;
+    }
+    for (int i = 0; i < f.count(); ++i) {
+        const std::optional<EcuQuantity> q = ecu_quantity_of(f[i]);
+        const std::string u = upper_ascii(f[i]);
+        if (q ? q == EcuQuantity::rpm : contains(u, "RPM")) {
+            h.rpm_col = i;
+        }
+        if (q ? (q == EcuQuantity::ltft || q == EcuQuantity::stft) : trim_keyword(u)) {
+            h.trim_col = i;
+        }
+    }
+    return h;
+}
+
+EcuHeader ecu_header_either(std::string_view line, LineFields& f, EcuHeaderRule* rule) {
+    EcuHeader h = ecu_header_test(line, f);
+    EcuHeaderRule r = EcuHeaderRule::keywords;
+    if (!h.ok()) {
+        h = ecu_header_by_names(line, f);
+        r = EcuHeaderRule::names;
+    }
+    if (rule != nullptr) {
+        *rule = r;
     }
     return h;
 }
@@ -84,6 +131,7 @@ void log_loading(Session& s, const std::string& path, std::initializer_list<int>
         text += gap + std::to_string(c);
         gap = " ";
     }
+    s.reading_log = path;
     log_line(s, text + ")...");
 }
 

@@ -32,6 +32,9 @@ struct GasHeader {
 };
 GasHeader gas_header_test(std::string_view line, LineFields& f);
 
+// The detection's test of a trim column, on the capitalised field.
+bool trim_keyword(const std::string& upper_field);
+
 struct EcuHeader {
     std::int32_t rpm_col = -1, trim_col = -1;
     char separator = ','; // of the split that stands
@@ -39,6 +42,18 @@ struct EcuHeader {
 };
 // Leaves the line split in f as the test split it.
 EcuHeader ecu_header_test(std::string_view line, LineFields& f);
+// The same test for a line that fails it, by the names of the column-name table as
+// well: a field the table names counts as that quantity, any other as the keywords
+// take it; a tab separates too when neither a comma nor a semicolon gives 3 fields.
+EcuHeader ecu_header_by_names(std::string_view line, LineFields& f);
+// Which of the two took a line.
+enum class EcuHeaderRule { keywords, names };
+// The keyword test, and for a line it fails the test by names; the rule that passed.
+EcuHeader ecu_header_either(std::string_view line, LineFields& f, EcuHeaderRule* rule = nullptr);
+
+// Splits at commas, then semicolons, then tabs: the first that gives 3 fields or more
+// (else the tab split stands); returns its separator.
+char split_comma_semicolon_tab(std::string_view line, LineFields& f);
 
 // Splits at commas, or at semicolons when commas give fewer than 3 fields; returns the
 // separator of the split that stands.
@@ -76,24 +91,8 @@ auto find_trip_log_header(LineReader& in, const std::string& path, int max_lines
 // or (not_found, then the path) it has no header.
 std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path);
 
-// The start of the trip-list readers: opens path and searches its first max_lines lines
-// with find (as search_header does). When the file cannot be opened or has no header,
-// logs why (not_found, then the path) and returns nothing.
-template <typename Find>
-auto open_trip_log(Session& s, LineReader& in, const std::string& path, int max_lines,
-                   std::string_view not_found, Find find)
-    -> std::optional<decltype(find(std::string_view{}))> {
-    const auto cols = find_trip_log_header(in, path, max_lines, find);
-    if (!cols || !cols->complete()) {
-        in.close();
-        log_line(s, trip_log_refusal(cols.has_value(), not_found, path));
-        return std::nullopt;
-    }
-    return cols;
-}
-
 // The line a trip-list reader logs before it reads the data: the path and the numbers of
-// the columns it found.
+// the columns it found. The path becomes the session's reading_log.
 void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns);
 
 // The readers of a detected log: reads up to and including the header line that the

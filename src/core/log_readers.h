@@ -44,4 +44,12 @@ DetectResult detect_log_file(Session& s, const std::string& path);
 // Why a file was not taken, for the user; empty for a file that was taken.
 std::string_view detect_refusal(DetectResult r);
 
+// Logs why the detection did not take a file, "Файл не принят: REASON:" and then the
+// path; for a file of neither kind also what its first lines hold. Nothing for a file
+// it took.
+void log_detect_refusal(Session& s, DetectResult r, const std::string& path);
+
+// Which log of the two-controller method is missing and what it is.
+std::string missing_log_pair_text(bool gas_detected, bool ecu_detected);
+
 } // namespace fuelkart

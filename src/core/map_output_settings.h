@@ -10,8 +10,12 @@ namespace fuelkart {
 enum class CsvFormat {
     semicolon, // ';' between fields, decimal comma: what a Russian-locale spreadsheet reads
     comma,     // ',' between fields, decimal point
+    excel,     // as semicolon, with a UTF-8 byte-order mark: Excel on Windows reads it as UTF-8
 };
-inline constexpr std::string_view csv_format_names[] = {"semicolon", "comma"};
+// In the order of the enum, as the save dialog offers them.
+inline constexpr CsvFormat csv_formats[] = {CsvFormat::semicolon, CsvFormat::comma,
+                                            CsvFormat::excel};
+inline constexpr std::string_view csv_format_names[] = {"semicolon", "comma", "excel"};
 
 inline constexpr double default_cap_percent = 10.0;
 

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 namespace fuelkart {
 
@@ -16,49 +17,61 @@ namespace {
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Records this close together in a log belong to one visit of a cell: samples of one
-// visit share the state of that moment (a transient, a slow drift), so a cell's spread
-// of means is taken over its visits, not over its samples.
-constexpr std::size_t visit_gap = 100;
+// A cell's samples are taken in clusters of the records logged within one stretch of
+// this many records (100 s at 10 samples a second): samples of one stretch share the
+// state of that moment (a transient, a slow drift), so a cell's spread of means is taken
+// over its stretches, not over its samples.
+constexpr std::uint32_t stretch_records = 1000;
 
-// Sums of a sample set's MAP (x), petrol time (y) and RPM, with squares and products;
-// and the same of the per-visit sums X and Y, with their sample counts m.
-struct Moments {
-    double x = 0, y = 0, xx = 0, yy = 0, xy = 0, rpm = 0;
-    std::uint32_t n = 0;
-    double visits = 0, mm = 0, XX = 0, YY = 0, XY = 0, mX = 0, mY = 0;
-    // The visit still open: its last record, count and sums.
-    std::size_t last = 0;
-    double m = 0, X = 0, Y = 0;
-
-    void add(std::size_t i, double mx, double my, double mr) {
-        if (m > 0 && i > last + visit_gap) {
-            close();
-        }
-        last = i;
-        ++n;
-        m += 1;
-        X += mx;
-        Y += my;
-        rpm += mr;
-        x += mx;
-        y += my;
-        xx += mx * mx;
-        yy += my * my;
-        xy += mx * my;
+// What the samples of one cell in one stretch add up to: their count m, MAP sum X,
+// petrol time sum Y, and their squares, product and RPM sum.
+struct StretchSums {
+    double m = 0, X = 0, Y = 0, xx = 0, yy = 0, xy = 0, rpm = 0;
+    StretchSums& operator+=(const StretchSums& o) {
+        m += o.m;
+        X += o.X;
+        Y += o.Y;
+        xx += o.xx;
+        yy += o.yy;
+        xy += o.xy;
+        rpm += o.rpm;
+        return *this;
     }
-    void close() {
-        if (m == 0) {
-            return;
-        }
+    StretchSums& operator-=(const StretchSums& o) {
+        m -= o.m;
+        X -= o.X;
+        Y -= o.Y;
+        xx -= o.xx;
+        yy -= o.yy;
+        xy -= o.xy;
+        rpm -= o.rpm;
+        return *this;
+    }
+};
+
+// Sums of a cell's samples: MAP (x), petrol time (y) and RPM, with squares and
+// products; and over its stretches (the visits) the same of their sums X and Y, with
+// their sample counts m.
+struct Moments {
+    std::uint32_t n = 0;
+    double x = 0, y = 0, xx = 0, yy = 0, xy = 0, rpm = 0;
+    double visits = 0, mm = 0, XX = 0, YY = 0, XY = 0, mX = 0, mY = 0;
+
+    void add(const StretchSums& v) {
+        n += static_cast<std::uint32_t>(std::lround(v.m));
+        x += v.X;
+        y += v.Y;
+        xx += v.xx;
+        yy += v.yy;
+        xy += v.xy;
+        rpm += v.rpm;
         visits += 1;
-        mm += m * m;
-        XX += X * X;
-        YY += Y * Y;
-        XY += X * Y;
-        mX += m * X;
-        mY += m * Y;
-        m = X = Y = 0;
+        mm += v.m * v.m;
+        XX += v.X * v.X;
+        YY += v.Y * v.Y;
+        XY += v.X * v.Y;
+        mX += v.m * v.X;
+        mY += v.m * v.Y;
     }
 };
 
@@ -72,11 +85,10 @@ struct SetStats {
     Moments sums;
 
     SetStats() = default;
-    explicit SetStats(Moments m) : n(m.n) {
+    explicit SetStats(const Moments& m) : n(m.n) {
         if (n == 0) {
             return;
         }
-        m.close();
         sums = m;
         visits = m.visits;
         mx = m.x / n;
@@ -122,29 +134,33 @@ struct Samples {
 // Steps of MAP between neighbouring records beyond this many times the median step
 // mark a change of load.
 constexpr double steady_steps = 3;
+// Steps enough for that median.
+constexpr std::size_t steps_for_median = 8192;
 
 template <typename Records> Samples samples_of(const Records& set, std::uint32_t count) {
     Samples out{std::span(set.rpm).first(count),
                 std::span(set.petrol_inj).first(count),
                 std::span(set.map).first(count),
                 {}};
-    std::vector<float> steps;
-    steps.reserve(count);
-    for (std::size_t i = 1; i < count; ++i) {
-        steps.push_back(std::fabs(out.map[i] - out.map[i - 1]));
-    }
     out.steady.assign(count, 1);
-    if (steps.empty()) {
+    if (count < 2) {
         return out;
     }
-    std::vector<float> sorted = steps;
-    std::nth_element(sorted.begin(),
-                     sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const double limit = steady_steps * std::max<double>(sorted[sorted.size() / 2], 0.001);
+    const auto step = [&](std::size_t i) { return std::fabs(out.map[i] - out.map[i - 1]); };
+    // The median step, of every few steps on a long set.
+    const std::size_t every = std::max<std::size_t>(1, count / steps_for_median);
+    std::vector<float> some;
+    for (std::size_t i = 1; i < count; i += every) {
+        some.push_back(step(i));
+    }
+    std::nth_element(some.begin(), some.begin() + static_cast<std::ptrdiff_t>(some.size() / 2),
+                     some.end());
+    const double limit = steady_steps * std::max<double>(some[some.size() / 2], 0.001);
+    bool before = true; // the step into record i
     for (std::size_t i = 0; i < count; ++i) {
-        const bool before = i == 0 || steps[i - 1] <= limit;
-        const bool after = i + 1 == count || steps[i] <= limit;
+        const bool after = i + 1 == count || step(i + 1) <= limit;
         out.steady[i] = before && after;
+        before = after;
     }
     return out;
 }
@@ -157,40 +173,98 @@ struct Picking {
     bool positive = false;
 };
 
-// Adds every record that `keep(k, i)` takes to each cell k whose windows hold it.
-template <typename Keep>
-MomentGrid gather(const AxisSettings& ax, const Samples& set, const Picking& how, Keep keep) {
+// Adds every record to each cell whose windows hold it. Within a column the cells that
+// take a record are one run of positions (of rows, or of the MAP windows in the order of
+// their centres), so a record adds its sums where its run starts and takes them away
+// past where it ends; at the end of each stretch the running sums over the positions
+// touched give each cell its stretch's sums. The columns are shared out among threads
+// in contiguous stripes: each cell is one thread's, so its sums are the same whatever
+// the number of threads.
+MomentGrid gather(const AxisSettings& ax, const Samples& set, const Picking& how) {
+    const int cols = ax.rpm_count;
     const int rows = ax.injection_count;
-    MomentGrid out(static_cast<std::size_t>(ax.rpm_count) * static_cast<std::size_t>(rows));
-    const RpmColumns cols(ax);
+    const auto stride = static_cast<std::size_t>(rows) + 1;
+    MomentGrid out(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    const RpmColumns rpm_columns(ax);
     const FloatWindows inj_rows = how.windows == nullptr ? injection_rows(ax) : FloatWindows();
-    const auto add = [&](int c, int r, std::size_t i) {
-        const std::size_t k = static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
-                              static_cast<std::size_t>(r);
-        if (keep(k, i)) {
-            out[k].add(i, set.map[i], set.inj[i], set.rpm[i]);
-        }
+    const auto row_of = [&](int c, int pos) {
+        return how.windows == nullptr ? pos : how.windows->row(c, pos);
     };
-    for (std::size_t i = 0; i < set.rpm.size(); ++i) {
-        const IndexRange cr = cols.of(set.rpm[i]);
-        if (cr.empty() || !set.steady[i] || (how.positive && !(set.inj[i] > 0))) {
-            continue;
-        }
-        if (how.windows == nullptr) {
-            const IndexRange rr = inj_rows.of(set.inj[i]);
-            for (int c = cr.first; c <= cr.last; ++c) {
-                for (int r = rr.first; r <= rr.last; ++r) {
-                    add(c, r, i);
+    const auto stripe = [&](int from, int to) {
+        const auto width = static_cast<std::size_t>(std::max(to - from, 0));
+        std::vector<StretchSums> diff(width * stride);
+        std::vector<int> lo(width, std::numeric_limits<int>::max()), hi(width, -1);
+        std::vector<int> touched;
+        const auto flush = [&] {
+            for (const int c : touched) {
+                const auto w = static_cast<std::size_t>(c - from);
+                StretchSums run;
+                for (int pos = lo[w]; pos <= hi[w]; ++pos) {
+                    StretchSums& d = diff[w * stride + static_cast<std::size_t>(pos)];
+                    run += d;
+                    d = {};
+                    if (run.m > 0.5) {
+                        out[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+                            static_cast<std::size_t>(row_of(c, pos))]
+                            .add(run);
+                    }
                 }
+                diff[w * stride + static_cast<std::size_t>(hi[w]) + 1] = {};
+                lo[w] = std::numeric_limits<int>::max();
+                hi[w] = -1;
             }
-            continue;
-        }
-        for (int c = cr.first; c <= cr.last; ++c) {
-            const IndexRange pr = how.windows->positions(c, set.map[i]);
-            for (int pos = pr.first; pos <= pr.last; ++pos) {
-                add(c, how.windows->row(c, pos), i);
+            touched.clear();
+        };
+        std::size_t stretch = 0;
+        for (std::size_t i = 0; i < set.rpm.size(); ++i) {
+            if (i / stretch_records != stretch) {
+                flush();
+                stretch = i / stretch_records;
+            }
+            const IndexRange all = rpm_columns.of(set.rpm[i]);
+            const int first = std::max(all.first, from), last = std::min(all.last, to - 1);
+            if (last < first || !set.steady[i] || (how.positive && !(set.inj[i] > 0))) {
+                continue;
+            }
+            const double mx = set.map[i], my = set.inj[i];
+            const StretchSums v{
+                1, mx, my, mx * mx, my * my, mx * my, static_cast<double>(set.rpm[i])};
+            const IndexRange rr = how.windows == nullptr ? inj_rows.of(set.inj[i]) : IndexRange{};
+            for (int c = first; c <= last; ++c) {
+                const IndexRange run = how.windows == nullptr ? rr : how.windows->positions(c, mx);
+                if (run.empty()) {
+                    continue;
+                }
+                const auto w = static_cast<std::size_t>(c - from);
+                diff[w * stride + static_cast<std::size_t>(run.first)] += v;
+                diff[w * stride + static_cast<std::size_t>(run.last) + 1] -= v;
+                if (hi[w] < 0) {
+                    touched.push_back(c);
+                }
+                lo[w] = std::min(lo[w], run.first);
+                hi[w] = std::max(hi[w], run.last);
             }
         }
+        flush();
+    };
+    // A stripe is worth a thread from a few thousand cells on.
+    const int threads = std::clamp(
+        std::min(static_cast<int>(std::thread::hardware_concurrency()), cols * rows / 2000), 1, 8);
+    std::vector<std::thread> pool;
+    int started = 1;
+    try {
+        for (; started < threads; ++started) {
+            pool.emplace_back(stripe, cols * started / threads, cols * (started + 1) / threads);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the stripes not started go on this one.
+    }
+    stripe(0, cols / threads);
+    for (int t = started; t < threads; ++t) {
+        stripe(cols * t / threads, cols * (t + 1) / threads);
+    }
+    for (std::thread& t : pool) {
+        t.join();
     }
     return out;
 }
@@ -206,51 +280,86 @@ struct Slope {
     double var_s = nan; // its variance
 };
 
-// The slope of petrol time over MAP at row r of column c, from the petrol cells of the
-// column: their mean MAP regressed on their mean petrol time (which the injection window
-// holds close to the row's point), inverted.
-Slope column_slope(const AxisSettings& ax, const MomentGrid& petrol, int c, int r) {
-    const auto fit = [&](double band) -> Slope {
-        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
-        const double t = ax.injection_points[static_cast<std::size_t>(r)];
-        for (int q = 0; q < ax.injection_count; ++q) {
-            const Moments& m = petrol[static_cast<std::size_t>(c) * ax.injection_count +
-                                      static_cast<std::size_t>(q)];
-            const std::uint32_t count = m.n;
-            if (count < least_row_samples ||
-                std::fabs(ax.injection_points[static_cast<std::size_t>(q)] - t) > band) {
-                continue;
+// The slope of petrol time over MAP at each row of a column, from the petrol cells of
+// the column: their mean MAP regressed on their mean petrol time (which the injection
+// window holds close to the row's point), inverted. Rows within slope_band_ms of the
+// row's point take part, or all rows of the column when those are too few.
+class ColumnSlopes {
+  public:
+    ColumnSlopes(const AxisSettings& ax, const MomentGrid& petrol, int c)
+        : ax_(ax), sums_(static_cast<std::size_t>(ax.injection_count) + 1) {
+        const auto rows = static_cast<std::size_t>(ax.injection_count);
+        for (std::size_t q = 0; q < rows; ++q) {
+            Sums add;
+            const Moments& m = petrol[static_cast<std::size_t>(c) * rows + q];
+            if (m.n >= least_row_samples) {
+                const double x = m.y / m.n; // petrol time
+                const double y = m.x / m.n; // MAP
+                add = {1, x, y, x * x, x * y, y * y};
             }
-            const double x = m.y / count; // petrol time
-            const double y = m.x / count; // MAP
-            n += 1;
-            sx += x;
-            sy += y;
-            sxx += x * x;
-            sxy += x * y;
-            syy += y * y;
+            sums_[q + 1] = sums_[q] + add;
+            ascending_ =
+                ascending_ && (q == 0 || ax.injection_points[q - 1] < ax.injection_points[q]);
         }
-        if (n < least_slope_rows) {
+    }
+
+    Slope at(int r) const {
+        const Slope near = fit(r, slope_band_ms);
+        return std::isfinite(near.s) ? near : fit(r, std::numeric_limits<double>::infinity());
+    }
+
+  private:
+    struct Sums {
+        double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0;
+        Sums operator+(const Sums& o) const {
+            return {n + o.n, sx + o.sx, sy + o.sy, sxx + o.sxx, sxy + o.sxy, syy + o.syy};
+        }
+        Sums operator-(const Sums& o) const {
+            return {n - o.n, sx - o.sx, sy - o.sy, sxx - o.sxx, sxy - o.sxy, syy - o.syy};
+        }
+    };
+
+    Slope fit(int r, double band) const {
+        const auto rows = static_cast<std::size_t>(ax_.injection_count);
+        const double t = ax_.injection_points[static_cast<std::size_t>(r)];
+        Sums w;
+        if (std::isinf(band)) {
+            w = sums_[rows];
+        } else if (ascending_) {
+            const float* p = ax_.injection_points.data();
+            const auto lo =
+                std::lower_bound(p, p + rows, t - band, [](float v, double x) { return v < x; }) -
+                p;
+            const auto hi =
+                std::upper_bound(p, p + rows, t + band, [](double x, float v) { return x < v; }) -
+                p;
+            w = sums_[static_cast<std::size_t>(hi)] - sums_[static_cast<std::size_t>(lo)];
+        } else {
+            for (std::size_t q = 0; q < rows; ++q) {
+                if (std::fabs(ax_.injection_points[q] - t) <= band) {
+                    w = w + (sums_[q + 1] - sums_[q]);
+                }
+            }
+        }
+        if (w.n < least_slope_rows - 0.5) {
             return {};
         }
-        const double cxx = sxx - sx * sx / n;
-        const double cxy = sxy - sx * sy / n;
-        const double cyy = syy - sy * sy / n;
+        const double cxx = w.sxx - w.sx * w.sx / w.n;
+        const double cxy = w.sxy - w.sx * w.sy / w.n;
+        const double cyy = w.syy - w.sy * w.sy / w.n;
         if (!(cxx > 0) || !(cxy > 0)) {
             return {};
         }
         const double b = cxy / cxx; // MAP per ms
-        const double resid = std::max(0.0, cyy - b * cxy) / (n - 2);
+        const double resid = std::max(0.0, cyy - b * cxy) / (w.n - 2);
         const double var_b = resid / cxx;
         return {1 / b, var_b / (b * b * b * b)};
-    };
-    Slope near = fit(slope_band_ms);
-    return std::isfinite(near.s) ? near : fit(std::numeric_limits<double>::infinity());
-}
+    }
 
-// A sample further from the local line than this many typical spreads is left out of
-// the local estimate.
-constexpr double outlier_spreads = 4;
+    const AxisSettings& ax_;
+    std::vector<Sums> sums_; // prefix sums over the rows
+    bool ascending_ = true;
+};
 
 // Prior degrees of freedom given to the pooled spread of a set's residuals: a cell on
 // few samples borrows the spread of the map, one on many keeps its own.
@@ -266,7 +375,6 @@ struct Local {
     double off_ms = nan; // and how far their mean MAP is from the cell's, in petrol time
     double var_e = nan;  // the variance of e, once the spreads are pooled
     std::uint32_t ng = 0, np = 0;
-    double p_inj = nan, p_map = nan; // the petrol means the line goes through
     double visits_g = 0, visits_p = 0;
     // How much the visits widen the variance of each mean over independent samples
     // (NaN below two visits).
@@ -294,8 +402,6 @@ Local local_estimate(const SetStats& p, const SetStats& g, const Slope& sl, doub
     out.var_sl = ratio * ratio * (g.mx - p.mx) * (g.mx - p.mx) * sl.var_s;
     out.ng = g.n;
     out.np = p.n;
-    out.p_inj = p.my;
-    out.p_map = p.mx;
     out.visits_g = g.visits;
     out.visits_p = p.visits;
     const double a = ratio * sl.s;
@@ -378,24 +484,28 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     }
     const Samples petrol = samples_of(s.store.petrol_records, s.store.petrol_records.petrol_count);
     const Samples gas = samples_of(s.store.gas_records, s.store.gas_records.gas_count);
-    const auto all = [](std::size_t, std::size_t) { return true; };
 
     // The petrol samples of each cell's injection-time and RPM windows: the petrol pass
     // of methods 0, 1 and 2's petrol curve near the cell, and where every method's
     // slope and cell MAP come from.
-    const MomentGrid window = gather(ax, petrol, {}, all);
+    const MomentGrid window = gather(ax, petrol, {});
     const auto has_value = [&](int c, int r) {
         const std::string& t = s.correction.cell(c + 1, r + 1);
         return !t.empty() && t != no_value;
     };
     // The MAP each method's gas samples are taken around.
+    // Method 0 centres its gas window on its petrol mean as it summed it.
+    const CellSums<double> petrol_means =
+        method == CalcMethod::avg_inj_time
+            ? petrol_map_by_inj_rpm(ax, s.store.petrol_records, false, s.method_threads)
+            : CellSums<double>(0, 0);
     const auto centre_of = [&](int c, int r) -> std::optional<double> {
         if (!has_value(c, r)) {
             return std::nullopt;
         }
         if (method == CalcMethod::avg_inj_time) {
-            const Moments& m = window[out.at(c, r)];
-            return std::nearbyint(m.x / m.n * 100) / 100;
+            const std::size_t k = petrol_means.at(c, r);
+            return std::nearbyint(petrol_means.sum(k) / petrol_means.count(k) * 100) / 100;
         }
         const double m = parse_float(s.petrol.cell(c + 1, r + 1));
         return m != 0 ? std::optional<double>(m) : std::nullopt;
@@ -422,12 +532,13 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     std::vector<Slope> slopes(cells);
     std::vector<double> per_rpm(cells, 0.0);
     for (int c = 0; c < out.cols; ++c) {
+        const ColumnSlopes column(ax, window, c);
         for (int r = 0; r < out.rows; ++r) {
             if (!has_value(c, r)) {
                 continue;
             }
             const std::size_t k = out.at(c, r);
-            const Slope sl = slopes[k] = column_slope(ax, window, c, r);
+            const Slope sl = slopes[k] = column.at(r);
             // Petrol time at a fixed MAP changes with RPM as the MAP at a fixed petrol
             // time does, times the slope.
             const double d = -sl.s * gradient(
@@ -456,43 +567,9 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
         }
         return local;
     };
-    // First over every sample; then again without those far off the lines this gives
-    // (transients, a misread value), which the error of the map is not made of.
     std::vector<Local> local =
-        estimate(method == CalcMethod::map_table ? gather(ax, petrol, petrol_picking, all) : window,
-                 gather(ax, gas, gas_picking, all));
-    {
-        std::vector<double> rel_g, rel_p;
-        for (const Local& l : local) {
-            if (std::isfinite(l.e)) {
-                rel_g.push_back(l.var_g / (l.d * l.d));
-                rel_p.push_back(l.var_p / (l.d * l.d));
-            }
-        }
-        const auto median = [](std::vector<double>& v) {
-            if (v.empty()) {
-                return nan;
-            }
-            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2),
-                             v.end());
-            return v[v.size() / 2];
-        };
-        const double typical_g = median(rel_g), typical_p = median(rel_p);
-        const auto near_line = [&](const Samples& set, bool gas_side, double typical) {
-            return [&, gas_side, typical](std::size_t k, std::size_t i) {
-                const Local& l = local[k];
-                if (!std::isfinite(l.e) || !std::isfinite(typical)) {
-                    return true;
-                }
-                const Slope& sl = slopes[k];
-                const double line = l.p_inj + sl.s * (set.map[i] - l.p_map);
-                const double expect = gas_side ? (1 + l.e) * line : line;
-                return std::fabs(set.inj[i] - expect) <= outlier_spreads * l.d * std::sqrt(typical);
-            };
-        };
-        local = estimate(gather(ax, petrol, petrol_picking, near_line(petrol, false, typical_p)),
-                         gather(ax, gas, gas_picking, near_line(gas, true, typical_g)));
-    }
+        estimate(method == CalcMethod::map_table ? gather(ax, petrol, petrol_picking) : window,
+                 gather(ax, gas, gas_picking));
 
     // The residual spreads of the whole map relative to the compared time, which a
     // cell on few samples leans on.

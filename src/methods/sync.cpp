@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <system_error>
 #include <thread>
 
 namespace fuelkart {
@@ -122,13 +124,32 @@ std::vector<float> sync_search_table(const EcuRecords& ecu, const GasRecords& ga
         threads = std::max(1u, std::thread::hardware_concurrency());
     }
     threads = std::min(threads, static_cast<unsigned>(sync_steps));
+    // What ended a worker (its room not to be had) ends the search once all are done.
+    std::vector<std::exception_ptr> failed(threads);
+    const auto caught = [&](unsigned t) {
+        try {
+            worker();
+        } catch (...) {
+            failed[t] = std::current_exception();
+        }
+    };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) {
-        pool.emplace_back(worker);
+    try {
+        for (unsigned t = 1; t < threads; ++t) {
+            pool.emplace_back(caught, t);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the workers take their rows from one counter, so
+        // those started and this one search them all.
     }
-    worker();
+    caught(0);
     for (std::thread& t : pool) {
         t.join();
+    }
+    for (const std::exception_ptr& e : failed) {
+        if (e) {
+            std::rethrow_exception(e);
+        }
     }
     return table;
 }
@@ -149,11 +170,13 @@ SyncChoice pick_sync_pair(std::span<const float> table, float k0) {
 void load_sync_logs(Session& s) {
     const DetectedLogs& d = s.detected;
     if (!d.gas_detected() || !d.ecu_detected()) {
+        log_line(s, missing_log_pair_text(d.gas_detected(), d.ecu_detected()));
         report_error(s, "Не определены все необходимые исходные данные.");
         return;
     }
     const std::string& path = s.controls.gas_file;
-    LineReader in(s.reading.limits);
+    s.reading_log = path;
+    LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
         return;

@@ -89,9 +89,10 @@ std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout l
 }
 
 std::string csv_text(const ResultTable& t, CsvFormat format) {
-    const char separator = format == CsvFormat::semicolon ? ';' : ',';
-    const char mark = format == CsvFormat::semicolon ? ',' : '.';
-    std::string out;
+    const bool comma = format == CsvFormat::comma;
+    const char separator = comma ? ',' : ';';
+    const char mark = comma ? '.' : ',';
+    std::string out = format == CsvFormat::excel ? "\xEF\xBB\xBF" : "";
     for (int r = 0; r < t.row_count(); ++r) {
         for (int c = 0; c < t.col_count(); ++c) {
             if (c > 0) {

@@ -36,8 +36,8 @@ std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout l
 
 // The whole table as CSV: the heading row and column, every decimal separator of a
 // number written as the format's mark, «-» for a cell without a value, CR LF line
-// ends, UTF-8 without a byte-order mark. Fields holding the separator or a quote
-// are quoted.
+// ends, UTF-8, with a byte-order mark in the excel format only. Fields holding the
+// separator or a quote are quoted.
 std::string csv_text(const ResultTable& t, CsvFormat format);
 
 // Writes csv_text through the replacing write and logs «Таблица сохранена в файл CSV

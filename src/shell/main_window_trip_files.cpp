@@ -67,11 +67,7 @@ void MainWindow::add_trip_files(const QStringList& paths) {
         // A file the detection does not take is named in the log with the reason.
         for (const QString& p : paths) {
             const std::string path = p.toStdString();
-            const std::string_view refusal = detect_refusal(detect_log_file(session_, path));
-            if (!refusal.empty()) {
-                log_line(session_, "Файл не принят: " + std::string(refusal) + ":");
-                log_line(session_, path);
-            }
+            log_detect_refusal(session_, detect_log_file(session_, path), path);
         }
         binding_->show();
         return;

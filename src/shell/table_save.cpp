@@ -8,11 +8,23 @@
 
 #include <QFileDialog>
 
+#include <iterator>
+
 namespace fuelkart {
 
+namespace {
+
+// The filter of the PNG image, after those of the CSV formats.
+constexpr int png_filter = static_cast<int>(std::size(csv_formats));
+
+} // namespace
+
 QStringList table_save_filters(bool with_png) {
+    // One per CSV format, in the order of csv_formats.
     QStringList f{QStringLiteral("CSV: разделитель «;», десятичная запятая (*.csv)"),
-                  QStringLiteral("CSV: разделитель «,», десятичная точка (*.csv)")};
+                  QStringLiteral("CSV: разделитель «,», десятичная точка (*.csv)"),
+                  QStringLiteral("CSV для Excel в Windows: «;», десятичная запятая, UTF-8 с BOM "
+                                 "(*.csv)")};
     if (with_png) {
         f << QStringLiteral("Рисунок PNG карты изменений (*.png)");
     }
@@ -29,7 +41,8 @@ void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const Nam
     dlg.selectNameFilter(filters[static_cast<int>(s.map_output.csv_format)]);
     dlg.setDefaultSuffix(QStringLiteral("csv"));
     QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filters](const QString& f) {
-        dlg.setDefaultSuffix(f == filters.value(2) ? QStringLiteral("png") : QStringLiteral("csv"));
+        dlg.setDefaultSuffix(f == filters.value(png_filter) ? QStringLiteral("png")
+                                                            : QStringLiteral("csv"));
     });
     QString name;
     if (hooks.file_dialog) {
@@ -42,10 +55,12 @@ void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const Nam
     }
     const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     Outcome res = Outcome::cancelled();
-    if (chosen == 2) {
+    if (chosen == png_filter) {
         res = save_map_png(s, name.toStdString());
     } else {
-        s.map_output.csv_format = chosen == 1 ? CsvFormat::comma : CsvFormat::semicolon;
+        s.map_output.csv_format = chosen >= 0 && chosen < png_filter
+                                      ? csv_formats[static_cast<std::size_t>(chosen)]
+                                      : CsvFormat::semicolon;
         res = save_table_csv(s, *table.table, s.map_output.csv_format, name.toStdString());
     }
     if (res.is_failed()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a result table for a spreadsheet or a report: CSV with the separator chosen by
-// the save dialog's filter and, for the correction map, a PNG image of it.
+// the save dialog's filter (one of them for Excel on Windows) and, for the correction map, a PNG
+// image of it.
 #pragma once
 
 #include "output/table_text.h"
@@ -14,7 +15,8 @@ namespace fuelkart {
 
 struct DialogHooks;
 
-// The filters the dialog offers: the two CSV formats, then PNG when `with_png`.
+// The filters the dialog offers: the CSV formats in the order of csv_formats, then PNG when
+// `with_png`.
 QStringList table_save_filters(bool with_png);
 
 // Asks for a name and a format, writes the table and logs it; a failure is shown in

@@ -185,8 +185,10 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     QString answer;
     int chosen_filter = 0;
     QStringList offered;
+    QString preselected;
     w.window->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
         offered = dlg.nameFilters();
+        preselected = dlg.selectedNameFilter();
         dlg.selectNameFilter(offered.value(chosen_filter));
         return answer;
     };
@@ -204,10 +206,18 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     answer = dir.filePath(QStringLiteral("benz.csv"));
     chosen_filter = 1;
     trigger(w.ui.petrol_grid, 3);
-    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered.size(), 3);
     QCOMPARE(read_bytes(answer),
              QByteArray::fromStdString(csv_text(w.window->session().petrol, CsvFormat::comma)));
     QCOMPARE(w.window->session().map_output.csv_format, CsvFormat::comma);
+    // The third filter writes it for Excel on Windows, and the dialog offers that next time.
+    answer = dir.filePath(QStringLiteral("benz-excel.csv"));
+    chosen_filter = 2;
+    trigger(w.ui.petrol_grid, 3);
+    QVERIFY(read_bytes(answer).startsWith(QByteArray("\xEF\xBB\xBF\xD0\x92")));
+    QCOMPARE(read_bytes(answer),
+             QByteArray::fromStdString(csv_text(w.window->session().petrol, CsvFormat::excel)));
+    QCOMPARE(w.window->session().map_output.csv_format, CsvFormat::excel);
     // The petrol map's menu also saves the count of samples behind each cell.
     w.chosen = {example("trip1.txt"), example("trip2.txt")};
     w.setup.open_button->click();
@@ -216,15 +226,16 @@ void TestApplyView::cell_menus_save_tables_and_open_the_view() {
     answer = dir.filePath(QStringLiteral("benz-n.csv"));
     chosen_filter = 0;
     trigger(w.ui.petrol_grid, 5);
-    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered.size(), 3);
+    QCOMPARE(preselected, offered.value(2));
     QCOMPARE(read_bytes(answer), QByteArray::fromStdString(csv_text(
                                      w.window->session().petrol_counts, CsvFormat::semicolon)));
     QVERIFY(read_bytes(answer).startsWith(QByteArray("Впр\\Об;500;1000")));
     // The correction map's menu offers PNG too.
     answer = dir.filePath(QStringLiteral("kor.png"));
-    chosen_filter = 2;
+    chosen_filter = 3;
     trigger(w.ui.correction_grid, 3);
-    QCOMPARE(offered.size(), 3);
+    QCOMPARE(offered.size(), 4);
     QVERIFY(read_bytes(answer).startsWith("\x89PNG"));
     QVERIFY(w.log().contains(QStringLiteral("Карта изменений сохранена в рисунок ") + answer));
     // The view opens from any grid's menu.

@@ -176,7 +176,7 @@ void TestOutput::png_is_painted_as_the_view() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kor.png"));
     w.window->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
-        dlg.selectNameFilter(dlg.nameFilters().value(2));
+        dlg.selectNameFilter(dlg.nameFilters().filter(QStringLiteral("(*.png)")).value(0));
         return path;
     };
     w.ui.menu.save_table->trigger();

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/log_refusals.h"
+
+#include "core/column_names.h"
+#include "core/log_headers.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace fuelkart {
+
+namespace {
+
+constexpr std::array<char, 3> separators = {'\t', ';', ','};
+
+std::string separator_name(char c) {
+    return c == '\t' ? std::string("табуляция") : "«" + std::string(1, c) + "»";
+}
+
+// The separator that splits the line into the most fields (a tab first when equal).
+char likely_separator(std::string_view line) {
+    char best = '\t';
+    std::ptrdiff_t most = 0;
+    for (const char c : separators) {
+        const auto n = std::count(line.begin(), line.end(), c);
+        if (n > most) {
+            most = n;
+            best = c;
+        }
+    }
+    return best;
+}
+
+// What one line names, split at sep.
+struct Named {
+    int gas_keywords = 0; // distinct ones of GIRI, GAS, BENZ, MAP
+    bool map = false, gas_first = false;
+    bool rpm = false, trim = false, injection_time = false;
+    int fields = 0;
+};
+
+Named names_on(std::string_view line, char sep) {
+    Named n;
+    LineFields f;
+    split_line(line, sep, f);
+    n.fields = f.count();
+    std::array<bool, 5> seen{};
+    for (int i = 0; i < f.count(); ++i) {
+        const std::string u = upper_ascii(f[i]);
+        const GasKeyword k = gas_keyword(u);
+        if (k != GasKeyword::none) {
+            seen[static_cast<std::size_t>(k)] = true;
+            n.gas_first = n.gas_first || i == 0;
+        }
+        const std::optional<EcuQuantity> q = ecu_quantity_of(f[i]);
+        n.rpm = n.rpm || contains(u, "RPM") || q == EcuQuantity::rpm;
+        n.trim = n.trim || trim_keyword(u) || q == EcuQuantity::ltft || q == EcuQuantity::stft;
+        n.injection_time = n.injection_time ||
+                           (contains(u, "FUEL") && (contains(u, "PW") || contains(u, "POW"))) ||
+                           contains(u, "TIME CORR") || q == EcuQuantity::injection_time;
+    }
+    n.map = seen[static_cast<std::size_t>(GasKeyword::map)];
+    n.gas_keywords = static_cast<int>(std::count(seen.begin() + 1, seen.end(), true));
+    return n;
+}
+
+// A line that is not text: NUL or other control bytes.
+bool looks_binary(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && c != '\t';
+    });
+}
+
+struct Survey {
+    bool empty = true, binary = false;
+    int gas_line = -1; // the first line the detection takes for a gas-controller header
+    int ecu_line = -1; // the first line with engine speed and a trim
+    bool ecu_injection_time = false;
+    bool rpm_only = false;
+    int first_text = -1; // the first line that is not empty
+};
+
+Survey survey(const LogFirstLines& f) {
+    Survey s;
+    LineFields fields;
+    for (std::size_t i = 0; i < f.lines.size(); ++i) {
+        const std::string& line = f.lines[i];
+        if (line.empty()) {
+            continue;
+        }
+        s.empty = false;
+        if (s.first_text < 0) {
+            s.first_text = static_cast<int>(i);
+        }
+        s.binary = s.binary || looks_binary(line);
+        if (s.gas_line < 0 && gas_header_test(line, fields).ok()) {
+            s.gas_line = static_cast<int>(i);
+        }
+        for (const char sep : separators) {
+            const Named n = names_on(line, sep);
+            if (n.fields < 3) {
+                continue;
+            }
+            if (s.ecu_line < 0 && n.rpm && n.trim) {
+                s.ecu_line = static_cast<int>(i);
+                s.ecu_injection_time = n.injection_time;
+            }
+            s.rpm_only = s.rpm_only || (n.rpm && !n.trim);
+        }
+    }
+    return s;
+}
+
+std::string first_line_text(const LogFirstLines& f, const Survey& s) {
+    const std::string& line = f.lines[static_cast<std::size_t>(s.first_text)];
+    return "первая строка: «" + quoted_start(line) + "»";
+}
+
+std::string ecu_methods_text(bool injection_time) {
+    return injection_time
+               ? "его читают метод 4 и метод 5 (вместе с журналом газового контроллера)"
+               : "его читает метод 5 (вместе с журналом газового контроллера); для метода 4 "
+                 "в нём нет столбца времени впрыска";
+}
+
+} // namespace
+
+LogFirstLines read_first_lines(const std::string& path, const ReadSettings& reading, int count) {
+    LogFirstLines f;
+    LineReader in(reading.limits, reading.standard_input);
+    f.opened = in.open(path);
+    std::string_view line;
+    for (int n = 0; f.opened && n < count && in.next(line); ++n) {
+        f.lines.emplace_back(line);
+    }
+    return f;
+}
+
+std::string quoted_start(std::string_view line) {
+    constexpr std::size_t most = 60;
+    std::size_t chars = 0, i = 0;
+    for (; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) {
+            continue;
+        }
+        if (chars == most) {
+            return std::string(line.substr(0, i)) + "…";
+        }
+        ++chars;
+    }
+    return std::string(line);
+}
+
+std::string gas_log_hint(const LogFirstLines& f) {
+    const Survey s = survey(f);
+    if (s.empty) {
+        return "В файле нет строк.";
+    }
+    if (s.binary) {
+        return "Это не текстовый журнал.";
+    }
+    if (s.ecu_line >= 0 && s.gas_line < 0) {
+        return "Это журнал контроллера двигателя: " + ecu_methods_text(s.ecu_injection_time) + ".";
+    }
+    std::string expected = "Ожидалась строка заголовка со столбцами GIRI, BENZ, GAS и MAP через "
+                           "табуляцию в первых четырёх строках";
+    if (s.gas_line >= 4) {
+        return expected + "; заголовок найден в строке " + std::to_string(s.gas_line + 1) + ".";
+    }
+    const std::size_t lines = std::min<std::size_t>(f.lines.size(), 4);
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string& line = f.lines[i];
+        const Named tabs = names_on(line, '\t');
+        if (tabs.gas_keywords >= 3) {
+            if (!tabs.map) {
+                return expected + "; в заголовке нет столбца MAP.";
+            }
+            if (tabs.gas_first) {
+                return expected + "; столбец заголовка стоит в первом поле, а оно не читается.";
+            }
+            if (tabs.fields <= 3) {
+                return expected + "; в заголовке меньше четырёх полей.";
+            }
+        }
+        const char sep = likely_separator(line);
+        if (sep != '\t' && names_on(line, sep).gas_keywords >= 2) {
+            return expected + "; найден разделитель " + separator_name(sep) +
+                   ", ожидалась табуляция.";
+        }
+    }
+    const std::string& first = f.lines[static_cast<std::size_t>(s.first_text)];
+    const char sep = likely_separator(first);
+    return expected + "; " + first_line_text(f, s) +
+           (sep != '\t' && std::count(first.begin(), first.end(), sep) > 0
+                ? " (разделитель " + separator_name(sep) + ")."
+                : ".");
+}
+
+std::string ecu_trim_log_hint(const std::string& path, const LogFirstLines& f) {
+    const Survey s = survey(f);
+    if (s.empty) {
+        return "В файле нет строк.";
+    }
+    if (s.binary) {
+        return "Это не текстовый журнал.";
+    }
+    if (s.gas_line >= 0) {
+        return "Это журнал газового контроллера: его читают методы 0–3 и метод 5 (вместе с "
+               "журналом контроллера двигателя).";
+    }
+    if (s.ecu_line >= 0 && !s.ecu_injection_time) {
+        return "В файле " + path + " нет столбца " +
+               std::string(quantity_genitive(EcuQuantity::injection_time)) +
+               ": метод 4 его требует; для этого журнала подходит метод 5 вместе с журналом "
+               "газового контроллера.";
+    }
+    return "Ожидалась строка заголовка со столбцами оборотов двигателя, кратковременной "
+           "коррекции топлива и времени впрыска (не в первом поле) в первых девяти строках; " +
+           first_line_text(f, s) + ".";
+}
+
+std::string unrecognised_log_hint(const LogFirstLines& f) {
+    const Survey s = survey(f);
+    if (s.empty) {
+        return "в файле нет строк";
+    }
+    if (s.binary) {
+        return "это не текстовый журнал";
+    }
+    if (s.rpm_only) {
+        return "есть столбец оборотов двигателя, но нет столбца коррекции топлива банка 1";
+    }
+    return "ожидался журнал газового контроллера (GIRI, BENZ, GAS через табуляцию) или журнал "
+           "контроллера двигателя (обороты и коррекция топлива); " +
+           first_line_text(f, s);
+}
+
+} // namespace fuelkart

@@ -5,6 +5,7 @@
 #include "dialog_hooks.h"
 #include "methods/cell_interval.h"
 #include "output/run_report.h"
+#include "table_save.h"
 
 #include <QFileDialog>
 
@@ -16,12 +17,7 @@ void save_report_as(Session& s, const DialogHooks& hooks, QWidget* parent) {
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters({QStringLiteral("Отчёт JSON (*.json)")});
     dlg.setDefaultSuffix(QStringLiteral("json"));
-    QString name;
-    if (hooks.file_dialog) {
-        name = hooks.file_dialog(dlg);
-    } else if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
-        name = dlg.selectedFiles().front();
-    }
+    const QString name = chosen_file(hooks, dlg);
     if (name.isEmpty()) {
         return;
     }

@@ -91,14 +91,11 @@ ValueGrid smooth_values(const ValueGrid& g) {
 }
 
 std::optional<double> parse_cap(std::string_view text) {
-    if (text.empty() || text.find_first_not_of("0123456789.,") != std::string_view::npos ||
-        text.find_first_of("0123456789") == std::string_view::npos ||
-        std::count_if(text.begin(), text.end(), [](char ch) { return ch == '.' || ch == ','; }) >
-            1) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') {
         return std::nullopt;
     }
-    const double v = parse_float(text);
-    if (v > 100) {
+    const std::optional<double> v = parse_typed_number(text);
+    if (v && *v > 100) {
         return std::nullopt;
     }
     return v;

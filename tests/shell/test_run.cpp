@@ -4,6 +4,7 @@
 #include "core/run_driver.h"
 #include "support/main_window.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 
 using namespace fuelkart;
@@ -162,6 +163,11 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     QVERIFY(!w.window->session().run_failed);
     QCOMPARE(w.ui.pages->currentWidget(), w.ui.correction_tab);
     QCoreApplication::processEvents();
+    // Folded where the whole map would not keep its room above it, shown on request.
+    QVERIFY(w.ui.chart_shown->isVisible());
+    QCOMPARE(w.ui.correction_chart->isVisible(), w.ui.chart_shown->isChecked());
+    w.ui.chart_shown->setChecked(true);
+    QCoreApplication::processEvents();
     QVERIFY(w.ui.correction_chart->isVisible());
     QVERIFY(w.ui.correction_chart->height() >= 110);
     for (SyncChart* chart : {w.ui.correction_chart, w.setup.sync_chart}) {
@@ -191,6 +197,7 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     w.setup.open_button->click();
     w.setup.start_button->click();
     QVERIFY(!w.ui.correction_chart->isVisible());
+    QVERIFY(!w.ui.chart_shown->isVisible());
 }
 
 void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {

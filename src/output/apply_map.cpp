@@ -151,8 +151,10 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
             const double k = *cell.correction;
             cell.capped = k > cap || k < -cap;
             const double v = *f.value * (1 + std::clamp(k, -cap, cap) / 100);
-            // The value as it will read in the file.
-            cell.after = parse_float(fixed(v, f.decimals, '.'));
+            // Changed is what is written differently; the value as it will read in the file.
+            cell.changed =
+                map_number_text(f, v) != std::string_view(f.raw).substr(f.num_pos, f.num_size);
+            cell.after = cell.changed ? parse_float(fixed(v, f.decimals, '.')) : f.value;
             cell.change = *f.value != 0 ? (*cell.after / *f.value - 1) * 100 : 0;
             written[static_cast<std::size_t>(r * res.cols + c)] = v;
         }
@@ -176,7 +178,7 @@ ApplyResult apply_correction(const Session& s, const CurrentMap& map,
 ApplySummary summarize(const ApplyResult& res) {
     ApplySummary sum;
     for (const AppliedCell& c : res.cells) {
-        sum.changed += c.before && c.after && *c.after != *c.before;
+        sum.changed += c.changed;
         sum.capped += c.capped;
     }
     return sum;

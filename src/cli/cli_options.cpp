@@ -46,6 +46,7 @@ constexpr TextOption text_options[] = {
     {"--export", &Options::export_file},
     {"--pdf", &Options::pdf_file},
     {"--csv", &Options::csv_file},
+    {"--report", &Options::report_file},
     {"--png", &Options::png_file},
     {"--apply", &Options::apply_file},
     {"--apply-out", &Options::apply_out},
@@ -157,6 +158,9 @@ std::string usage_text() {
            "  --csv-format semicolon|comma|excel       ';' and decimal comma (default),\n"
            "                    ',' and decimal point, or excel: ';', decimal comma and\n"
            "                    a UTF-8 byte-order mark, for Excel on Windows; needs --csv\n"
+           "  --report FILE     also write an account of the run as JSON: the logs, per\n"
+           "                    cell the correction, its 95 % interval, the samples and\n"
+           "                    the reason of a «-», and the cells to drive next\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"

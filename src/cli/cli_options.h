@@ -31,6 +31,8 @@ struct Options {
     bool pdf_colour = false;
     // Tables and the new gas map for other programs.
     std::optional<std::string> csv_file, png_file, apply_file, apply_out, cap;
+    // A JSON account of the run: logs, cells with their intervals, where to drive next.
+    std::optional<std::string> report_file;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
     // Records kept per record set; "all" gives the largest count, i.e. no limit.

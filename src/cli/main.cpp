@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "exit_status.h"
 #include "methods/run.h"
+#include "output/run_report.h"
 #include "output/text_export.h"
 #include "qt_outputs_loader.h"
 
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <new>
 
 #ifdef _WIN32
 #include <io.h>
@@ -127,6 +129,10 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
 #endif
                        }});
     }
+    if (o.report_file) {
+        out.push_back(
+            {"--report", *o.report_file, [&s, &o] { return save_report(s, *o.report_file); }});
+    }
     if (o.csv_file) {
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
     }
@@ -228,7 +234,7 @@ std::vector<std::string> utf8_arguments() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+static int cli_main(int argc, char** argv) {
 #ifdef _WIN32
     std::vector<std::string> args = utf8_arguments();
     std::vector<char*> arg_pointers;
@@ -356,7 +362,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    s.with_intervals = o.table == cli::TableChoice::correction_ci;
+    s.with_intervals = o.table == cli::TableChoice::correction_ci || o.report_file.has_value();
     run_calculation(s);
 
     if (o.table == cli::TableChoice::petrol_n || o.table == cli::TableChoice::gas_n) {
@@ -386,4 +392,15 @@ int main(int argc, char** argv) {
         files_status = ExitStatus::usage; // the current map does not fit the run
     }
     return table_status != 0 ? table_status : code(files_status);
+}
+
+// Memory that a run could not get ends the run with its error; what runs out before or
+// after it ends the program the same way.
+int main(int argc, char** argv) {
+    try {
+        return cli_main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        say("fuelkart-cli: Недостаточно памяти");
+        return code(ExitStatus::run_failed);
+    }
 }

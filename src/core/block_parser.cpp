@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace fuelkart {
@@ -211,11 +212,15 @@ void parse_blocks(const TakeBlock& take, unsigned threads, std::size_t slots,
     BlockPipeline pipeline(take, parse, slots);
     std::vector<std::thread> pool;
     pool.reserve(threads - 1);
-    for (unsigned i = 1; i < threads; ++i) { // the calling thread is the last one
-        pool.emplace_back([&pipeline] {
-            while (pipeline.work(true)) {
-            }
-        });
+    try {
+        for (unsigned i = 1; i < threads; ++i) { // the calling thread is the last one
+            pool.emplace_back([&pipeline] {
+                while (pipeline.work(true)) {
+                }
+            });
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started and the calling thread read it all.
     }
     const auto join = [&] {
         pipeline.stop();

@@ -193,6 +193,7 @@ void load_ecu_log(Session& s) {
 
 void load_ecu_log(Session& s, FilterRun& filters) {
     const std::string& path = s.controls.ecu_file;
+    s.reading_log = path;
     LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных контроллера двигателя.");

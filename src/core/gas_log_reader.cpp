@@ -352,6 +352,9 @@ void load_gas_logs(Session& s) {
     petrol.petrol_count = 0;
     gas.gas_count = 0;
     petrol.limit = gas.limit = s.record_limit;
+    if (!s.controls.files_list.empty()) {
+        s.reading_log = s.controls.files_list.front(); // until the reading names the next
+    }
     FilterRun filters(s.filters);
     MapCounts map;
     if (filters.active()) {

@@ -131,6 +131,7 @@ void log_loading(Session& s, const std::string& path, std::initializer_list<int>
         text += gap + std::to_string(c);
         gap = " ";
     }
+    s.reading_log = path;
     log_line(s, text + ")...");
 }
 

@@ -92,7 +92,7 @@ auto find_trip_log_header(LineReader& in, const std::string& path, int max_lines
 std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path);
 
 // The line a trip-list reader logs before it reads the data: the path and the numbers of
-// the columns it found.
+// the columns it found. The path becomes the session's reading_log.
 void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns);
 
 // The readers of a detected log: reads up to and including the header line that the

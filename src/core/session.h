@@ -79,6 +79,9 @@ struct Session {
     EcuRecords ecu;
     std::uint32_t record_limit = max_records; // per record set; no_record_limit reads all
     ReadSettings reading;
+    // The most threads a method's passes over the records take; 0: as many as the machine
+    // has (at most 8) and the run's size keeps busy. Tests set it to cross the runs' edges.
+    unsigned method_threads = 0;
     BulkMemory reading_room; // the reading threads' buffers, kept from run to run
     DetectedLogs detected;
     SyncState sync;
@@ -103,6 +106,9 @@ struct Session {
     std::int32_t log_height = 0;
     bool run_failed = false;
     bool running = false; // a run is in progress; a second one must not start
+    // The log the run reads at present (empty before the first): what a run that runs
+    // out of memory names.
+    std::string reading_log;
     char decimal_separator = ',';
     Clock clock = [] { return std::chrono::system_clock::now(); };
 

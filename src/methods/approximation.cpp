@@ -16,9 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <limits>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -179,17 +177,7 @@ std::vector<int> column_runs(const std::vector<std::size_t>& wanted, unsigned wo
             std::min<std::size_t>({std::clamp(std::thread::hardware_concurrency(), 1u, 8u),
                                    1 + all_points / points_per_worker}));
     }
-    const int cols = static_cast<int>(wanted.size());
-    std::vector<int> bounds{0};
-    std::size_t so_far = 0;
-    for (int c = 0; c + 1 < cols && bounds.size() < workers; ++c) {
-        so_far += wanted[static_cast<std::size_t>(c)];
-        if (so_far * workers >= all_points * bounds.size()) {
-            bounds.push_back(c + 1);
-        }
-    }
-    bounds.push_back(cols);
-    return bounds;
+    return balanced_runs(wanted, workers);
 }
 
 // The records that columns first to last take, in storage order, with the indices of
@@ -224,39 +212,6 @@ void gather_points(const AxisSettings& ax, const RecordColumns& rec, float thres
             points.push_back({xs[i], ys[i], x_values.id(xs[i]), y_values.id(ys[i]),
                               static_cast<std::uint16_t>(cr.first),
                               static_cast<std::uint16_t>(cr.last)});
-        }
-    }
-}
-
-// Calls work(run) for runs 0 .. runs - 1, the last ones on this thread (all of them when
-// no more threads are to be had), and rethrows the first run's failure once all ended.
-template <typename Work> void on_threads(std::size_t runs, Work work) {
-    std::vector<std::exception_ptr> failed(runs);
-    const auto caught = [&](std::size_t run) {
-        try {
-            work(run);
-        } catch (...) {
-            failed[run] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> pool;
-    std::size_t started = 0;
-    try {
-        for (; started + 1 < runs; ++started) {
-            pool.emplace_back(caught, started);
-        }
-    } catch (const std::system_error&) {
-        // No more threads to be had: the runs not started go on this one.
-    }
-    for (std::size_t run = started; run < runs; ++run) {
-        caught(run);
-    }
-    for (std::thread& t : pool) {
-        t.join();
-    }
-    for (const std::exception_ptr& e : failed) {
-        if (e) {
-            std::rethrow_exception(e);
         }
     }
 }
@@ -323,7 +278,7 @@ void fit_columns(const AxisSettings& ax, const RecordColumns& rec, float thresho
 } // namespace
 
 void calc_approximation(Session& s) {
-    calc_approximation(s, approximation_max_gathered_points, 0);
+    calc_approximation(s, approximation_max_gathered_points, s.method_threads);
 }
 
 void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned workers) {

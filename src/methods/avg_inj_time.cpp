@@ -27,24 +27,28 @@ void calc_avg_inj_time(Session& s) {
 
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
-    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, petrol_set, spread);
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, petrol_set, spread, s.method_threads);
 
     // The gas pass of a cell looks at MAP around the cell's petrol mean rounded to two
     // decimals; a cell without (enough) petrol records has no gas pass.
-    const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
-        const std::size_t k = petrol.at(c, r);
-        if (petrol.count(k) < least) {
-            return std::nullopt;
-        }
-        return std::nearbyint(petrol.sum(k) / petrol.count(k) * 100) / 100;
-    });
+    const MapWindows windows(
+        ax,
+        [&](int c, int r) -> std::optional<double> {
+            const std::size_t k = petrol.at(c, r);
+            if (petrol.count(k) < least) {
+                return std::nullopt;
+            }
+            return std::nearbyint(petrol.sum(k) / petrol.count(k) * 100) / 100;
+        },
+        s.method_threads);
     CellSums<double> gas(cols, rows);
     accumulate_by_map_rpm(
         ax, windows, std::span(gas_set.rpm).first(gas_set.gas_count),
         std::span(gas_set.map).first(gas_set.gas_count), gas.keep_spread(spread),
         [&](std::size_t i) { return gas_set.petrol_inj[i] > 0; },
         [&](double& sum, std::size_t i) { sum += gas_set.petrol_inj[i]; },
-        [&](std::size_t i) { return static_cast<double>(gas_set.petrol_inj[i]); });
+        [&](std::size_t i) { return static_cast<double>(gas_set.petrol_inj[i]); },
+        s.method_threads);
     if (spread) {
         s.evidence.min_count = least;
         record_pass(petrol, s.evidence.petrol_n, s.evidence.petrol_sd);

@@ -24,14 +24,14 @@ void calc_avg_map(Session& s) {
 
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
-    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, petrol_set, spread);
+    const CellSums<double> petrol = petrol_map_by_inj_rpm(ax, petrol_set, spread, s.method_threads);
     // The gas records are selected by the petrol time the ECU commanded on gas.
     CellSums<double> gas(cols, rows);
     accumulate_by_inj_rpm(
         ax, std::span(gas_set.rpm).first(gas_set.gas_count),
         std::span(gas_set.petrol_inj).first(gas_set.gas_count), gas.keep_spread(spread),
         [&](double& sum, std::size_t i) { sum += gas_set.map[i]; },
-        [&](std::size_t i) { return static_cast<double>(gas_set.map[i]); });
+        [&](std::size_t i) { return static_cast<double>(gas_set.map[i]); }, s.method_threads);
     if (spread) {
         s.evidence.min_count = least;
         s.evidence.gas_needs_petrol = false;

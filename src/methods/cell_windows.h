@@ -10,6 +10,7 @@
 #include "core/axes.h"
 #include "core/cell_bounds.h"
 #include "core/trip_record_store.h"
+#include "methods/column_runs.h"
 
 #include <algorithm>
 #include <array>
@@ -358,6 +359,7 @@ template <typename Sum> class CellSums {
     // deviation from a typical value, so that a long pass's sums of squares stay small
     // and what their running sums round off stays far below the digits a spread is
     // shown with. A value that is not finite adds no square.
+    // Once shifted(), it changes nothing, so that threads may call it side by side.
     double centred_square(double v) {
         if (!shifted_ && std::isfinite(v)) {
             shift_ = v;
@@ -366,6 +368,7 @@ template <typename Sum> class CellSums {
         const double d = v - shift_;
         return std::isfinite(d) ? d * d : 0.0;
     }
+    bool shifted() const { return shifted_; }
     // Per cell, with the spread: the sum of the centred squares, and the sum of the
     // values less the shift, which with them gives the spread.
     double squares(std::size_t k) const { return squares_[k]; }
@@ -461,59 +464,133 @@ class SquareRuns {
     std::vector<double> d_;
 };
 
+// Per column, how many of an even sample of the records that keep(i) takes its RPM window
+// holds: its share of a pass's work, for splitting the columns among threads. `sampled`
+// is how many records were looked at.
+template <typename Keep>
+std::vector<std::size_t> column_load(const RpmColumns& cols, int col_count,
+                                     std::span<const std::uint16_t> rpm, std::size_t n, Keep keep,
+                                     std::size_t& sampled) {
+    std::vector<std::size_t> load(static_cast<std::size_t>(col_count), 0);
+    constexpr std::size_t most_sampled = 16384;
+    const std::size_t stride = std::max<std::size_t>(1, n / most_sampled);
+    sampled = 0;
+    for (std::size_t i = 0; i < n; i += stride) {
+        ++sampled;
+        if (keep(i)) {
+            const IndexRange cr = cols.of(rpm[i]);
+            for (int c = cr.first; c <= cr.last; ++c) {
+                ++load[static_cast<std::size_t>(c)];
+            }
+        }
+    }
+    return load;
+}
+
+// The runs of columns of a pass (see pass_threads). Each run goes through every record, so
+// more runs pay only where a record falls into several columns: by itself a pass takes
+// about two runs for each column that a record falls into on average.
+template <typename Keep>
+std::vector<int> pass_runs(const RpmColumns& cols, int col_count,
+                           std::span<const std::uint16_t> rpm, std::size_t n, unsigned threads,
+                           Keep keep) {
+    unsigned runs = pass_threads(threads, n, col_count);
+    if (runs <= 1) {
+        return {0, col_count};
+    }
+    std::size_t sampled = 0;
+    const std::vector<std::size_t> load = column_load(cols, col_count, rpm, n, keep, sampled);
+    if (threads == 0) {
+        std::size_t taken = 0;
+        for (const std::size_t l : load) {
+            taken += l;
+        }
+        runs = static_cast<unsigned>(
+            std::clamp<std::size_t>(2 * taken / std::max<std::size_t>(sampled, 1), 1, runs));
+        if (runs <= 1) {
+            return {0, col_count};
+        }
+    }
+    return balanced_runs(load, runs);
+}
+
 // Adds every record to each cell whose injection-time window takes inj[i] and whose
 // RPM window takes rpm[i], in record order. add(sum, i) adds record i to a cell's sum.
 // value(i) is what record i adds; its square goes to the cells' squares when the
-// spread is kept.
+// spread is kept. The columns are split among up to `threads` threads (see
+// pass_threads): each adds the records in order to its own cells, and to the lines of
+// the squares' differences of its own columns.
 template <typename Sum, typename Add, typename Value = NoSpread>
 void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t> rpm,
                            std::span<const float> inj, CellSums<Sum>& out, Add add,
-                           Value value = {}) {
+                           Value value = {}, unsigned threads = 1) {
     const RpmColumns cols(ax);
     const FloatWindows rows = injection_rows(ax);
     const std::size_t n = std::min(rpm.size(), inj.size());
+    const std::vector<int> runs =
+        pass_runs(cols, out.cols(), rpm, n, threads, [](std::size_t) { return true; });
     run_pass(out, [&]<bool spread>() {
         std::optional<SquareRuns> squares;
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
-        }
-        // A run of records at a time: first those in some RPM column are picked out,
-        // then of them those in some injection window, then these are added in order.
-        // Picking out needs no branch on a record's windows, which would mispredict
-        // often (most records fall into no cell).
-        struct Inside {
-            std::size_t i;
-            IndexRange cr, rr;
-        };
-        constexpr std::size_t run = 256;
-        std::array<Inside, run> inside;
-        for (std::size_t from = 0; from < n; from += run) {
-            const std::size_t to = std::min(n, from + run);
-            std::size_t count = 0;
-            std::size_t in_columns = 0;
-            for (std::size_t i = from; i < to; ++i) {
-                const IndexRange cr = cols.of(rpm[i]);
-                inside[in_columns] = {i, cr, {}};
-                in_columns += !cr.empty();
-            }
-            for (std::size_t k = 0; k < in_columns; ++k) { // count <= k: in place
-                const Inside in = inside[k];
-                const IndexRange rr = rows.of(inj[in.i]);
-                inside[count] = {in.i, in.cr, rr};
-                count += !rr.empty();
-            }
-            for (std::size_t k = 0; k < count; ++k) {
-                const auto [i, cr, rr] = inside[k];
-                if constexpr (spread) {
-                    squares->add_block(cr, rr, out.centred_square(value(i)));
+            // The squares' shift is the first value added, as a single pass would take it.
+            for (std::size_t i = 0; i < n && !out.shifted(); ++i) {
+                if (!cols.of(rpm[i]).empty() && !rows.of(inj[i]).empty()) {
+                    out.centred_square(value(i));
                 }
-                for (int c = cr.first; c <= cr.last; ++c) {
-                    for (int r = rr.first; r <= rr.last; ++r) {
-                        out.add(out.at(c, r), add, i);
+            }
+        }
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            const int run_first = runs[run], run_last = runs[run + 1] - 1;
+            // A record's column range, or with the spread also the line of the squares'
+            // differences past it, must reach the run's columns (its lines).
+            const int reach = spread ? 1 : 0;
+            // A run of records at a time: first those in some RPM column of the run are
+            // picked out, then of them those in some injection window, then these are added
+            // in order. Picking out needs no branch on a record's windows, which would
+            // mispredict often (most records fall into no cell).
+            struct Inside {
+                std::size_t i;
+                IndexRange cr, rr;
+            };
+            constexpr std::size_t batch = 256;
+            std::array<Inside, batch> inside;
+            for (std::size_t from = 0; from < n; from += batch) {
+                const std::size_t to = std::min(n, from + batch);
+                std::size_t count = 0;
+                std::size_t in_columns = 0;
+                for (std::size_t i = from; i < to; ++i) {
+                    const IndexRange cr = cols.of(rpm[i]);
+                    inside[in_columns] = {i, cr, {}};
+                    in_columns += static_cast<std::size_t>(!cr.empty() & (cr.first <= run_last) &
+                                                           (cr.last + reach >= run_first));
+                }
+                for (std::size_t k = 0; k < in_columns; ++k) { // count <= k: in place
+                    const Inside in = inside[k];
+                    const IndexRange rr = rows.of(inj[in.i]);
+                    inside[count] = {in.i, in.cr, rr};
+                    count += !rr.empty();
+                }
+                for (std::size_t k = 0; k < count; ++k) {
+                    const auto [i, cr, rr] = inside[k];
+                    if constexpr (spread) {
+                        const double v2 = out.centred_square(value(i));
+                        if (cr.first >= run_first) {
+                            squares->add(cr.first, rr, v2);
+                        }
+                        if (cr.last + 1 <= run_last) {
+                            squares->add(cr.last + 1, rr, -v2);
+                        }
+                    }
+                    const int c_last = std::min(cr.last, run_last);
+                    for (int c = std::max(cr.first, run_first); c <= c_last; ++c) {
+                        for (int r = rr.first; r <= rr.last; ++r) {
+                            out.add(out.at(c, r), add, i);
+                        }
                     }
                 }
             }
-        }
+        });
         if constexpr (spread) {
             squares->over_blocks(out.cols(), out.rows(), [&](int c, int r, double v2) {
                 out.set_squares(out.at(c, r), v2);
@@ -526,14 +603,14 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
 // petrol records in its injection-time and RPM windows.
 // With spread, the squares of the MAP values as well.
 inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const PetrolRecords& petrol,
-                                              bool spread) {
+                                              bool spread, unsigned threads) {
     CellSums<double> out(ax.rpm_count, ax.injection_count);
     out.keep_spread(spread);
     accumulate_by_inj_rpm(
         ax, std::span(petrol.rpm).first(petrol.petrol_count),
         std::span(petrol.petrol_inj).first(petrol.petrol_count), out,
         [&](double& sum, std::size_t i) { sum += petrol.map[i]; },
-        [&](std::size_t i) { return static_cast<double>(petrol.map[i]); });
+        [&](std::size_t i) { return static_cast<double>(petrol.map[i]); }, threads);
     return out;
 }
 
@@ -542,30 +619,36 @@ inline CellSums<double> petrol_map_by_inj_rpm(const AxisSettings& ax, const Petr
 // decrease, so a record again falls into one contiguous run of them.
 class MapWindows {
   public:
-    // centre(c, r) is the cell's centre, or nullopt for a cell that takes no record.
-    template <typename Centre> MapWindows(const AxisSettings& ax, Centre centre) {
-        const auto cols = static_cast<std::size_t>(ax.rpm_count);
-        order_.resize(cols);
-        windows_.resize(cols);
-        std::vector<std::pair<double, int>> sorted;
-        for (std::size_t c = 0; c < cols; ++c) {
-            sorted.clear();
-            for (int r = 0; r < ax.injection_count; ++r) {
-                if (const std::optional<double> m = centre(static_cast<int>(c), r)) {
-                    sorted.emplace_back(*m, r);
+    // centre(c, r) is the cell's centre, or nullopt for a cell that takes no record; it is
+    // called from up to `threads` threads at once (see layout_threads).
+    template <typename Centre>
+    MapWindows(const AxisSettings& ax, Centre centre, unsigned threads = 1) {
+        const int cols = ax.rpm_count;
+        order_.resize(static_cast<std::size_t>(cols));
+        windows_.resize(static_cast<std::size_t>(cols));
+        const std::vector<int> runs = even_runs(cols, layout_threads(threads, cols));
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            std::vector<std::pair<double, int>> sorted;
+            for (int c = runs[run]; c < runs[run + 1]; ++c) {
+                sorted.clear();
+                for (int r = 0; r < ax.injection_count; ++r) {
+                    if (const std::optional<double> m = centre(c, r)) {
+                        sorted.emplace_back(*m, r);
+                    }
                 }
+                // Equal centres in either order: a cell's sum does not depend on which
+                // other cells a record also goes to.
+                std::sort(sorted.begin(), sorted.end());
+                std::vector<double> lo, hi;
+                std::vector<int>& order = order_[static_cast<std::size_t>(c)];
+                for (const auto& [m, r] : sorted) {
+                    order.push_back(r);
+                    lo.push_back(map_lo(m, ax.map_minus));
+                    hi.push_back(map_hi(m, ax.map_plus));
+                }
+                windows_[static_cast<std::size_t>(c)] = FloatWindows(std::move(lo), std::move(hi));
             }
-            // Equal centres in either order: a cell's sum does not depend on which
-            // other cells a record also goes to.
-            std::sort(sorted.begin(), sorted.end());
-            std::vector<double> lo, hi;
-            for (const auto& [m, r] : sorted) {
-                order_[c].push_back(r);
-                lo.push_back(map_lo(m, ax.map_minus));
-                hi.push_back(map_hi(m, ax.map_plus));
-            }
-            windows_[c] = FloatWindows(std::move(lo), std::move(hi));
-        }
+        });
     }
 
     // The run of column c's sorted windows that take map.
@@ -586,70 +669,86 @@ class MapWindows {
 
 // Adds every record for which keep(i) holds to each cell whose RPM window takes rpm[i]
 // and whose MAP window takes map[i], in record order.
-// value(i) as for accumulate_by_inj_rpm.
+// value(i) and threads as for accumulate_by_inj_rpm.
 template <typename Sum, typename Keep, typename Add, typename Value = NoSpread>
 void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                            std::span<const std::uint16_t> rpm, std::span<const float> map,
-                           CellSums<Sum>& out, Keep keep, Add add, Value value = {}) {
+                           CellSums<Sum>& out, Keep keep, Add add, Value value = {},
+                           unsigned threads = 1) {
     const RpmColumns cols(ax);
     const std::size_t n = std::min(rpm.size(), map.size());
+    const std::vector<int> runs = pass_runs(cols, out.cols(), rpm, n, threads, keep);
     run_pass(out, [&]<bool spread>() {
         // Per column, the squares run along its windows in their sorted order.
         std::optional<SquareRuns> squares;
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
-        }
-        // A run of records at a time: first those that keep() takes in some RPM column
-        // are picked out, then per column the run of MAP windows each falls into, and
-        // these are added in order; picking out needs no branch on a record's windows.
-        struct Inside {
-            std::size_t i;
-            int c;
-            IndexRange pr;
-            double v2;
-        };
-        std::vector<Inside> inside(1024 + static_cast<std::size_t>(out.cols()));
-        std::size_t count = 0;
-        const auto add_inside = [&] {
-            for (std::size_t k = 0; k < count; ++k) {
-                const Inside& e = inside[k];
-                if constexpr (spread) {
-                    squares->add(e.c, e.pr, e.v2);
-                }
-                for (int pos = e.pr.first; pos <= e.pr.last; ++pos) {
-                    out.add(out.at(e.c, windows.row(e.c, pos)), add, e.i);
-                }
-            }
-            count = 0;
-        };
-        constexpr std::size_t run = 256;
-        std::array<std::size_t, run> kept;
-        for (std::size_t from = 0; from < n; from += run) {
-            const std::size_t to = std::min(n, from + run);
-            std::size_t kept_count = 0;
-            for (std::size_t i = from; i < to; ++i) {
-                kept[kept_count] = i;
-                kept_count +=
-                    static_cast<std::size_t>(static_cast<bool>(keep(i)) & !cols.of(rpm[i]).empty());
-            }
-            for (std::size_t k = 0; k < kept_count; ++k) {
-                const std::size_t i = kept[k];
-                const IndexRange cr = cols.of(rpm[i]);
-                if (count + static_cast<std::size_t>(cr.last - cr.first + 1) > inside.size()) {
-                    add_inside();
-                }
-                double v2 = 0;
-                if constexpr (spread) {
-                    v2 = out.centred_square(value(i));
-                }
-                for (int c = cr.first; c <= cr.last; ++c) {
-                    const IndexRange pr = windows.positions(c, map[i]);
-                    inside[count] = {i, c, pr, v2};
-                    count += !pr.empty();
+            // The squares' shift is the first value taken, as a single pass would take it.
+            for (std::size_t i = 0; i < n && !out.shifted(); ++i) {
+                if (keep(i) && !cols.of(rpm[i]).empty()) {
+                    out.centred_square(value(i));
                 }
             }
         }
-        add_inside();
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            const int run_first = runs[run], run_last = runs[run + 1] - 1;
+            // A run of records at a time: first those that keep() takes in some RPM column
+            // of the run are picked out, then per column the run of MAP windows each falls
+            // into, and these are added in order; picking out needs no branch on a record's
+            // windows.
+            struct Inside {
+                std::size_t i;
+                int c;
+                IndexRange pr;
+                double v2;
+            };
+            std::vector<Inside> inside(1024 + static_cast<std::size_t>(run_last - run_first + 1));
+            std::size_t count = 0;
+            const auto add_inside = [&] {
+                for (std::size_t k = 0; k < count; ++k) {
+                    const Inside& e = inside[k];
+                    if constexpr (spread) {
+                        squares->add(e.c, e.pr, e.v2);
+                    }
+                    for (int pos = e.pr.first; pos <= e.pr.last; ++pos) {
+                        out.add(out.at(e.c, windows.row(e.c, pos)), add, e.i);
+                    }
+                }
+                count = 0;
+            };
+            constexpr std::size_t batch = 256;
+            std::array<std::size_t, batch> kept;
+            for (std::size_t from = 0; from < n; from += batch) {
+                const std::size_t to = std::min(n, from + batch);
+                std::size_t kept_count = 0;
+                for (std::size_t i = from; i < to; ++i) {
+                    const IndexRange cr = cols.of(rpm[i]);
+                    kept[kept_count] = i;
+                    kept_count += static_cast<std::size_t>(
+                        static_cast<bool>(keep(i)) &
+                        (!cr.empty() & (cr.first <= run_last) & (cr.last >= run_first)));
+                }
+                for (std::size_t k = 0; k < kept_count; ++k) {
+                    const std::size_t i = kept[k];
+                    const IndexRange cr = cols.of(rpm[i]);
+                    const int first = std::max(cr.first, run_first);
+                    const int last = std::min(cr.last, run_last);
+                    if (count + static_cast<std::size_t>(last - first + 1) > inside.size()) {
+                        add_inside();
+                    }
+                    double v2 = 0;
+                    if constexpr (spread) {
+                        v2 = out.centred_square(value(i));
+                    }
+                    for (int c = first; c <= last; ++c) {
+                        const IndexRange pr = windows.positions(c, map[i]);
+                        inside[count] = {i, c, pr, v2};
+                        count += !pr.empty();
+                    }
+                }
+            }
+            add_inside();
+        });
         if constexpr (spread) {
             squares->along_lines(out.cols(), out.rows(), [&](int c, int pos, double v2) {
                 if (pos < windows.count(c)) {

@@ -18,7 +18,8 @@ void build_ecu_trim_map(Session& s) {
         ax, std::span(gas.rpm).first(gas.gas_count), std::span(gas.map).first(gas.gas_count),
         cells.keep_spread(s.evidence.enabled),
         [&](float& sum, std::size_t i) { add_trim_f32(sum, gas.petrol_inj[i], gas.gas_inj[i]); },
-        [&](std::size_t i) { return total_trim(gas.petrol_inj[i], gas.gas_inj[i]); });
+        [&](std::size_t i) { return total_trim(gas.petrol_inj[i], gas.gas_inj[i]); },
+        s.method_threads);
     write_trim_cells(s, cells, 1, [&](float sum, std::uint32_t n) {
         return s.fixed(to_f32(static_cast<double>(sum) / n), 1);
     });

@@ -29,7 +29,7 @@ void calc_map_table(Session& s) {
     log_line(s, "Построение бензиновой карты MAP...");
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
-    const CellSums<double> table = petrol_map_by_inj_rpm(ax, petrol_set, spread);
+    const CellSums<double> table = petrol_map_by_inj_rpm(ax, petrol_set, spread, s.method_threads);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
             s.ui->process_events();
@@ -45,21 +45,26 @@ void calc_map_table(Session& s) {
     // The petrol MAP as the petrol map shows it, rounded to two decimals; "-" and 0,00 read as 0
     // and leave the cell out.
     std::vector<double> centre(table.size());
-    const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
-        const double m = parse_float(s.petrol.cell(c + 1, r + 1));
-        centre[table.at(c, r)] = m;
-        return m != 0 ? std::optional<double>(m) : std::nullopt;
-    });
+    const MapWindows windows(
+        ax,
+        [&](int c, int r) -> std::optional<double> {
+            const double m = parse_float(s.petrol.cell(c + 1, r + 1));
+            centre[table.at(c, r)] = m;
+            return m != 0 ? std::optional<double>(m) : std::nullopt;
+        },
+        s.method_threads);
     CellSums<double> petrol(cols, rows), gas(cols, rows);
     const auto all = [](std::size_t) { return true; };
-    accumulate_by_map_rpm(ax, windows, std::span(petrol_set.rpm).first(nb),
-                          std::span(petrol_set.map).first(nb), petrol, all,
-                          [&](double& sum, std::size_t i) { sum += petrol_set.petrol_inj[i]; });
+    accumulate_by_map_rpm(
+        ax, windows, std::span(petrol_set.rpm).first(nb), std::span(petrol_set.map).first(nb),
+        petrol, all, [&](double& sum, std::size_t i) { sum += petrol_set.petrol_inj[i]; },
+        NoSpread{}, s.method_threads);
     accumulate_by_map_rpm(
         ax, windows, std::span(gas_set.rpm).first(ng), std::span(gas_set.map).first(ng),
         gas.keep_spread(spread), all,
         [&](double& sum, std::size_t i) { sum += gas_set.petrol_inj[i]; },
-        [&](std::size_t i) { return static_cast<double>(gas_set.petrol_inj[i]); });
+        [&](std::size_t i) { return static_cast<double>(gas_set.petrol_inj[i]); },
+        s.method_threads);
     if (spread) {
         s.evidence.min_count = least;
         record_pass(table, s.evidence.petrol_n, s.evidence.petrol_sd);

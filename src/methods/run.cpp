@@ -6,6 +6,8 @@
 #include "methods/cell_interval.h"
 #include "methods/methods.h"
 
+#include <new>
+
 namespace fuelkart {
 
 namespace {
@@ -39,24 +41,16 @@ MethodFunction method_function(CalcMethod m) {
     return runners.at(static_cast<std::size_t>(m)).run;
 }
 
-bool run_calculation(Session& s) {
-    if (s.running) {
-        return false;
-    }
-    s.running = true;
-    struct Guard {
-        Session& s;
-        ~Guard() { s.running = false; }
-    } guard{s};
+namespace {
 
-    s.run_failed = false;
+void calculate(Session& s) {
     clear_log(s);
     log_line(s, program_banner);
     const auto start = s.clock();
     log_line(s, "Начало: " + format_clock(start));
     build_axes(s, true);
     if (s.run_failed) {
-        return true;
+        return;
     }
     // The controls that feed a run are locked while it runs, so the choice read here is
     // the one the run keeps. With no method selected the trip logs are still read (and
@@ -65,7 +59,7 @@ bool run_calculation(Session& s) {
     if (facts == nullptr || facts->input == MethodInput::trip_gas_logs) {
         load_gas_logs(s);
         if (s.run_failed) {
-            return true;
+            return;
         }
     }
     if (facts != nullptr) {
@@ -73,7 +67,7 @@ bool run_calculation(Session& s) {
         method_function(facts->method)(s);
     }
     if (s.run_failed) {
-        return true;
+        return;
     }
     if (s.with_intervals) {
         ensure_intervals(s);
@@ -87,6 +81,29 @@ bool run_calculation(Session& s) {
     const auto end = s.clock();
     log_line(s, "Завершение: " + format_clock(end) + " ( " +
                     format_elapsed(end - start + std::chrono::seconds(1)) + " )");
+}
+
+} // namespace
+
+bool run_calculation(Session& s) {
+    if (s.running) {
+        return false;
+    }
+    s.running = true;
+    struct Guard {
+        Session& s;
+        ~Guard() { s.running = false; }
+    } guard{s};
+
+    s.run_failed = false;
+    s.reading_log.clear();
+    try {
+        calculate(s);
+    } catch (const std::bad_alloc&) {
+        report_error(s, s.reading_log.empty()
+                            ? "Недостаточно памяти для расчёта"
+                            : "Недостаточно памяти для чтения журнала " + s.reading_log);
+    }
     return true;
 }
 

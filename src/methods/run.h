@@ -13,7 +13,8 @@ using MethodFunction = void (*)(Session&);
 MethodFunction method_function(CalcMethod m);
 
 // The body of start_run. Refuses to start (returns false) while another run is in
-// progress.
+// progress. A run that cannot get the memory it needs fails as any run does, with an
+// error that names the log it was reading.
 bool run_calculation(Session& s);
 
 } // namespace fuelkart

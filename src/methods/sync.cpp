@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <exception>
+#include <system_error>
 #include <thread>
 
 namespace fuelkart {
@@ -122,13 +124,32 @@ std::vector<float> sync_search_table(const EcuRecords& ecu, const GasRecords& ga
         threads = std::max(1u, std::thread::hardware_concurrency());
     }
     threads = std::min(threads, static_cast<unsigned>(sync_steps));
+    // What ended a worker (its room not to be had) ends the search once all are done.
+    std::vector<std::exception_ptr> failed(threads);
+    const auto caught = [&](unsigned t) {
+        try {
+            worker();
+        } catch (...) {
+            failed[t] = std::current_exception();
+        }
+    };
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) {
-        pool.emplace_back(worker);
+    try {
+        for (unsigned t = 1; t < threads; ++t) {
+            pool.emplace_back(caught, t);
+        }
+    } catch (const std::system_error&) {
+        // No more threads to be had: the workers take their rows from one counter, so
+        // those started and this one search them all.
     }
-    worker();
+    caught(0);
     for (std::thread& t : pool) {
         t.join();
+    }
+    for (const std::exception_ptr& e : failed) {
+        if (e) {
+            std::rethrow_exception(e);
+        }
     }
     return table;
 }
@@ -154,6 +175,7 @@ void load_sync_logs(Session& s) {
         return;
     }
     const std::string& path = s.controls.gas_file;
+    s.reading_log = path;
     LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных газового контроллера.");

@@ -96,4 +96,15 @@ cmp -s <(tail -n +2 "$work/ci.out" | cut -f2- | tr '\t' '\n') \
     <(tail -n +2 "$work/ci.csv" | tr -d '\r' | cut -d';' -f2- | tr ';' '\n') ||
     fail "kor-ci csv: other cells than the table's"
 
+# --- the report: the same table and log (and the line that names it), a JSON file -------
+run_cli "kor" 0 "$work/k.out" "$work/k.err" "${base[@]}" "${trips[@]}"
+run_cli "report" 0 "$work/r.out" "$work/r.err" "${base[@]}" --report "$work/r.json" "${trips[@]}"
+cmp -s "$work/k.out" "$work/r.out" || fail "report: the table differs"
+cmp -s <(log_of "$work/k.err") <(log_of "$work/r.err" | grep -v '^Отчёт сохранён в файл ') ||
+    fail "report: the log differs"
+grep -qxF "Отчёт сохранён в файл $work/r.json" "$work/r.err" || fail "report: not logged"
+head -c 1 "$work/r.json" | grep -qF '{' || fail "report: no JSON object"
+grep -qF '"drive_next": [' "$work/r.json" || fail "report: no drive_next"
+run_cli "report into a folder" 3 "$work/rd.out" "$work/rd.err" "${base[@]}" --report "$work" "${trips[@]}"
+
 finish

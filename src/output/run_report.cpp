@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/run_report.h"
+
+#include "core/run_driver.h"
+#include "core/safe_write.h"
+#include "core/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace fuelkart {
+
+namespace {
+
+// A JSON string: UTF-8 passes as it is, quotes, backslashes and control characters are
+// escaped.
+void put_string(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+// A number in the shortest form that reads back as the same double; null when not finite.
+void put_number(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+// A 32-bit value (the axis points) as the shortest text that reads back as it.
+void put_number(std::string& out, float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
+}
+
+void put_key(std::string& out, std::string_view key) {
+    put_string(out, key);
+    out += ": ";
+}
+
+bool has_value(const ResultTable& t, int c, int r) {
+    const std::string& text = t.cell(c + 1, r + 1);
+    return !text.empty() && text != no_value;
+}
+
+} // namespace
+
+std::vector<DriveNextCell> drive_next(const Session& s) {
+    const int cols = s.axes.rpm_count, rows = s.axes.injection_count;
+    std::vector<DriveNextCell> out;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            if (has_value(s.correction, c, r)) {
+                continue;
+            }
+            int n = 0;
+            for (int dc = -1; dc <= 1; ++dc) {
+                for (int dr = -1; dr <= 1; ++dr) {
+                    const int cc = c + dc, rr = r + dr;
+                    n += (dc != 0 || dr != 0) && cc >= 0 && rr >= 0 && cc < cols && rr < rows &&
+                         has_value(s.correction, cc, rr);
+                }
+            }
+            if (n > 0) {
+                out.push_back({c, r, n});
+            }
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const DriveNextCell& a, const DriveNextCell& b) {
+        return a.neighbours > b.neighbours;
+    });
+    return out;
+}
+
+std::string report_json(const Session& s) {
+    const CellEvidence& e = s.evidence;
+    const AxisSettings& ax = s.axes;
+    const MethodFacts* facts = find_method_facts(e.method);
+    std::string out = "{\n  ";
+    put_key(out, "program");
+    put_string(out, "Fuelkart");
+    out += ",\n  ";
+    put_key(out, "version");
+    put_string(out, FUELKART_VERSION);
+    out += ",\n  ";
+    put_key(out, "method");
+    out += "{";
+    put_key(out, "index");
+    out += facts != nullptr ? std::to_string(e.method) : "null";
+    out += ", ";
+    put_key(out, "name");
+    if (facts != nullptr) {
+        put_string(out, facts->caption);
+    } else {
+        out += "null";
+    }
+    out += "},\n  ";
+    put_key(out, "options");
+    const SetupControls& c = s.controls;
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"rpm_from", &c.rpm_from},
+        {"rpm_to", &c.rpm_to},
+        {"rpm_every", &c.rpm_every},
+        {"injection_minus", &c.injection_minus},
+        {"injection_plus", &c.injection_plus},
+        {"rpm_minus", &c.rpm_minus},
+        {"rpm_plus", &c.rpm_plus},
+        {"map_minus", &c.map_minus},
+        {"map_plus", &c.map_plus},
+    };
+    out += "{";
+    for (const auto& [key, text] : texts) {
+        put_key(out, key);
+        put_string(out, *text);
+        out += ", ";
+    }
+    put_key(out, "min_hits");
+    out += std::to_string(s.min_hits);
+    out += ", ";
+    put_key(out, "filters");
+    out += std::to_string(s.filters.where.size() + s.filters.max_step.size() +
+                          (s.filters.settle > 0 ? 1u : 0u));
+    out += "},\n  ";
+    put_key(out, "logs");
+    out += "[";
+    // The two-controller method reads the pair of logs the detection found.
+    std::vector<std::string> logs = c.files_list;
+    if (facts != nullptr && facts->input == MethodInput::log_pair) {
+        logs = {c.gas_file, c.ecu_file};
+    }
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        out += i ? ", " : "";
+        out += "{";
+        put_key(out, "path");
+        put_string(out, logs[i]);
+        out += "}";
+    }
+    out += "],\n  ";
+    put_key(out, "records");
+    out += "{";
+    put_key(out, "petrol");
+    out += std::to_string(s.store.petrol_records.petrol_count);
+    out += ", ";
+    put_key(out, "gas");
+    out += std::to_string(s.store.gas_records.gas_count);
+    out += "},\n  ";
+    put_key(out, "cells");
+    out += "[";
+    bool first = true;
+    for (int col = 0; col < ax.rpm_count; ++col) {
+        for (int row = 0; row < ax.injection_count; ++row) {
+            out += first ? "\n    {" : ",\n    {";
+            first = false;
+            put_key(out, "rpm");
+            out += std::to_string(ax.rpm_points[static_cast<std::size_t>(col)]);
+            out += ", ";
+            put_key(out, "inj");
+            put_number(out, ax.injection_points[static_cast<std::size_t>(row)]);
+            out += ", ";
+            put_key(out, "correction");
+            const bool valued = has_value(s.correction, col, row);
+            if (valued) {
+                // As the map shows it, with a decimal point.
+                std::string text = s.correction.cell(col + 1, row + 1);
+                std::replace(text.begin(), text.end(), s.decimal_separator, '.');
+                out += text;
+            } else {
+                out += "null";
+            }
+            const bool known = e.recorded && col < e.cols && row < e.rows;
+            const std::size_t k = known ? e.at(col, row) : 0;
+            out += ", ";
+            put_key(out, "ci95");
+            put_number(out, known && k < e.ci95.size() ? e.ci95[k] : std::nan(""));
+            out += ", ";
+            put_key(out, "petrol_n");
+            out += known && e.has_petrol ? std::to_string(e.petrol_n[k]) : "null";
+            out += ", ";
+            put_key(out, "gas_n");
+            out += known ? std::to_string(e.gas_n[k]) : "null";
+            out += ", ";
+            put_key(out, "petrol_sd");
+            put_number(out, known && e.has_petrol ? e.petrol_sd[k] : std::nan(""));
+            out += ", ";
+            put_key(out, "gas_sd");
+            put_number(out, known ? e.gas_sd[k] : std::nan(""));
+            out += ", ";
+            put_key(out, "reason");
+            const std::string why =
+                known && !valued ? dash_reason(e, MapTable::correction, col, row) : std::string();
+            if (why.empty()) {
+                out += "null";
+            } else {
+                put_string(out, why);
+            }
+            out += "}";
+        }
+    }
+    out += "\n  ],\n  ";
+    put_key(out, "diagnostics");
+    out += "[],\n  ";
+    put_key(out, "drive_next");
+    out += "[";
+    first = true;
+    for (const DriveNextCell& d : drive_next(s)) {
+        out += first ? "\n    {" : ",\n    {";
+        first = false;
+        const bool known = e.recorded && d.col < e.cols && d.row < e.rows;
+        const std::size_t k = known ? e.at(d.col, d.row) : 0;
+        put_key(out, "rpm");
+        out += std::to_string(ax.rpm_points[static_cast<std::size_t>(d.col)]);
+        out += ", ";
+        put_key(out, "inj");
+        put_number(out, ax.injection_points[static_cast<std::size_t>(d.row)]);
+        out += ", ";
+        put_key(out, "petrol_n");
+        out += known && e.has_petrol ? std::to_string(e.petrol_n[k]) : "null";
+        out += ", ";
+        put_key(out, "gas_n");
+        out += known ? std::to_string(e.gas_n[k]) : "null";
+        out += "}";
+    }
+    out += first ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+Outcome save_report(Session& s, const std::string& path) {
+    Outcome res = write_file_replacing(path, report_json(s));
+    if (res.ok()) {
+        log_line(s, "Отчёт сохранён в файл " + path);
+    }
+    return res;
+}
+
+} // namespace fuelkart

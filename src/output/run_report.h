@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A machine-readable account of a run, as UTF-8 JSON (docs/report-schema.md): the
+// program, the method and its set-up, the logs read, and per cell of the correction map
+// its value, its 95 % interval, the samples behind it and why it shows «-»; then the
+// cells where driving more would give the map a value. It reads the session and changes
+// nothing in it.
+#pragma once
+
+#include "core/outcome.h"
+#include "core/session.h"
+
+#include <string>
+#include <vector>
+
+namespace fuelkart {
+
+// A cell of the grid without a correction that samples around it would fill: on the
+// edge of the driven area, with how many of its eight neighbours have a value.
+struct DriveNextCell {
+    int col = 0, row = 0;
+    int neighbours = 0;
+};
+
+// The cells without a correction that have a corrected neighbour, most neighbours
+// first (then by RPM and injection time): where the next drive completes most of the
+// map's driven area.
+std::vector<DriveNextCell> drive_next(const Session& s);
+
+// The report of the session's last run; ci95 as the evidence holds it (null where none
+// was computed).
+std::string report_json(const Session& s);
+
+// Writes report_json into path by the program's safe write (a temporary file renamed
+// over the old one) and logs it.
+Outcome save_report(Session& s, const std::string& path);
+
+} // namespace fuelkart

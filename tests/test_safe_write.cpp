@@ -204,6 +204,39 @@ TEST(SafeWrite, SameFileThroughOtherNames) {
     EXPECT_FALSE(same_file(a, b));
     EXPECT_FALSE(same_file(a, (dir.path() / "none").string()));
 }
+
+// Names of a file not made yet: the same once made absolute, "." and ".." taken out and
+// the folders' links resolved, as the system resolves them when the file is made.
+TEST(SafeWrite, SameFileNotMadeYet) {
+    TempDir dir;
+    const std::filesystem::path d = dir.path();
+    std::filesystem::create_directories(d / "deep" / "inner");
+    std::filesystem::create_directory_symlink("deep/inner", d / "jump");
+    struct Case {
+        std::filesystem::path a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {d / "new.txt", d / "." / "new.txt", true},
+        {d / "new.txt", d / "deep" / ".." / "new.txt", true},
+        {d / "deep" / "inner" / "new.txt", d / "jump" / "new.txt", true},
+        // ".." after a link leaves the folder the link points into.
+        {d / "deep" / "new.txt", d / "jump" / ".." / "new.txt", true},
+        {d / "new.txt", d / "jump" / ".." / "new.txt", false},
+        {d / "new.txt", d / "deep" / "new.txt", false},
+        {d / "new.txt", d / "new.txt.fk~", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(same_file(c.a.string(), c.b.string()), c.same) << c.a << " " << c.b;
+    }
+    // Relative names are taken from the working folder.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(d);
+    EXPECT_TRUE(same_file("new.txt", "./new.txt"));
+    EXPECT_TRUE(same_file("new.txt", (d / "new.txt").string()));
+    EXPECT_TRUE(same_file("jump/../new.txt", "deep/new.txt"));
+    std::filesystem::current_path(here);
+}
 #endif
 
 TEST(SafeWrite, ReadWholeFileRefusesMissingAndOversizedFiles) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
@@ -353,10 +354,32 @@ Outcome write_file_replacing(const std::string& path, std::string_view bytes) {
     return write_replacing(path, bytes);
 }
 
+namespace {
+
+// The absolute path with every link in the part that exists resolved and ".." and "."
+// taken out of the rest: the name under which a file not made yet will be made.
+std::optional<std::filesystem::path> resolved_path(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(fs_path(name), ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return resolved;
+}
+
+} // namespace
+
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code ec;
-    const bool same = std::filesystem::equivalent(fs_path(a), fs_path(b), ec);
-    return !ec && same;
+    if (std::filesystem::equivalent(fs_path(a), fs_path(b), ec) && !ec) {
+        return true;
+    }
+    const std::optional<std::filesystem::path> ra = resolved_path(a), rb = resolved_path(b);
+    return ra && rb && *ra == *rb;
 }
 
 ReadResult read_whole_file(const std::string& path, std::string& out, std::size_t max_bytes) {

@@ -33,7 +33,9 @@ std::string temporary_name(const std::string& base, std::size_t name_max);
 // диске, это папка, только для чтения, не найден), else as the system words it.
 std::string system_reason(int err);
 
-// Whether two names reach the same existing file (also through links or other paths).
+// Whether two names reach the same file: an existing one also through links or other
+// paths, one not made yet by the same absolute path once the links of its folders are
+// resolved ("./x.txt" and "sub/../x.txt" are "x.txt").
 bool same_file(const std::string& a, const std::string& b);
 
 enum class ReadResult { ok, failed, too_large };

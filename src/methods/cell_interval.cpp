@@ -497,7 +497,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     // Method 0 centres its gas window on its petrol mean as it summed it.
     const CellSums<double> petrol_means =
         method == CalcMethod::avg_inj_time
-            ? petrol_map_by_inj_rpm(ax, s.store.petrol_records, false)
+            ? petrol_map_by_inj_rpm(ax, s.store.petrol_records, false, s.method_threads)
             : CellSums<double>(0, 0);
     const auto centre_of = [&](int c, int r) -> std::optional<double> {
         if (!has_value(c, r)) {

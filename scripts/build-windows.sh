@@ -3,8 +3,8 @@
 # Makes the Windows release in OUTDIR: the 64-bit installer fuelkart-VERSION-win64-setup.exe and
 # the portable fuelkart-VERSION-win64.zip (settings beside the program).
 #   scripts/build-windows.sh OUTDIR
-# Qt comes from scripts/build-qt-mingw.sh (built once per machine and cached); the command line
-# and its Qt outputs module are cross-built against it with MinGW-w64 into
+# Qt comes from scripts/build-qt-mingw.sh (built once per machine and cached); the window, the
+# command line and its Qt outputs module are cross-built against it with MinGW-w64 into
 # $FUELKART_WINDOWS_BUILD (build/windows), and the runtime they need is gathered beside them.
 # FUELKART_JOBS: parallel build jobs (default: the number of cores).
 set -euo pipefail
@@ -24,9 +24,7 @@ cmake --no-warn-unused-cli -S . -B "$build" -G Ninja --toolchain cmake/mingw-w64
   -DCMAKE_BUILD_TYPE=Release -DFUELKART_WERROR=ON -DFUELKART_TESTS=OFF -DFUELKART_BENCH=OFF \
   -DFUELKART_QT_MINGW="$qt" -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  -DFUELKART_WINDOWS_RUNTIME="$runtime" -DFUELKART_SHELL=OFF >/dev/null
-# (The window is left out while it draws its chart with Qt Charts, which has no source package
-# to build for Windows from.)
+  -DFUELKART_SHELL=ON -DFUELKART_QTPRINT=ON -DFUELKART_WINDOWS_RUNTIME="$runtime" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # The runtime: Qt's plugins for the screen, the styles and printing, Qt's own translations of
@@ -51,8 +49,11 @@ search=("$qt/bin" "$gcc_dir" "/usr/$triple/lib")
 needs() { # PE file: the DLLs it imports, lower-case
   $triple-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]'
 }
-todo=("$build/src/cli/fuelkart-cli.exe" "$build/src/cli/fuelkart-qt-outputs.dll")
-[ ! -f "$build/src/shell/fuelkart.exe" ] || todo+=("$build/src/shell/fuelkart.exe")
+todo=("$build/src/cli/fuelkart-cli.exe" "$build/src/cli/fuelkart-qt-outputs.dll"
+  "$build/src/shell/fuelkart.exe")
+for f in "${todo[@]}"; do
+  [ -f "$f" ] || { echo "build-windows: $f was not built" >&2; exit 1; }
+done
 while IFS= read -r -d '' f; do todo+=("$f"); done < <(find "$runtime" -name '*.dll' -print0)
 declare -A seen=()
 while [ ${#todo[@]} -gt 0 ]; do
@@ -72,7 +73,7 @@ while [ ${#todo[@]} -gt 0 ]; do
   done
 done
 # The Qt DLLs that the programs must find (a missing one would only show on Windows).
-for dll in Qt6Core.dll Qt6Gui.dll Qt6PrintSupport.dll; do
+for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll; do
   [ -f "$runtime/$dll" ] || { echo "build-windows: $dll was not gathered" >&2; exit 1; }
 done
 

@@ -39,9 +39,11 @@ dpkg-deb -f "$deb" Description | tail -n +2 >"$scratch/description"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for need in qt6-translations-l10n libqt6widgets6 libqt6charts6 libqt6printsupport6 libstdc++6; do
+for need in qt6-translations-l10n libqt6widgets6 libqt6printsupport6 libstdc++6; do
   grep -qxF "$need" <<<"$names" || fail "the package does not depend on $need"
 done
+# The chart is drawn by the program itself: Qt Charts is no dependency.
+! grep -qxF libqt6charts6 <<<"$names" || fail "the package depends on libqt6charts6"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"

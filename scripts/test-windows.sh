@@ -103,4 +103,72 @@ if [ -n "$native" ]; then
   same "method 5" --method 5 drive3_gas.txt drive3_ecu.csv
   echo "the Windows command line computes what the Linux one does on every method"
 fi
+# ---- the release: scripts/build-windows.sh's installer in a fresh Wine prefix, as a user installs
+# it: the installed command line and window compute what the Linux build does, the window
+# shows, and the uninstaller removes the program but keeps the user's settings.
+if [ -n "$native" ]; then
+  fail() { echo "test-windows: $*" >&2; exit 1; }
+  shots=$root/build/windows/screens
+  mkdir -p "$out/dist" "$shots"
+  scripts/build-windows.sh "$out/dist" >/dev/null
+  setup=$(ls "$out"/dist/fuelkart-*-win64-setup.exe)
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  mkdir "$WINEPREFIX"
+  wine cmd /c exit >/dev/null 2>&1 || true
+  # Stable pictures: DejaVu Sans for the dialog fonts a fresh prefix lacks. A decimal comma in
+  # the user's regional format, as on the Russian-language systems the program is for.
+  wine regedit /S "$(winepath -w tests/windows/dialog_fonts.reg)"
+  wine regedit /S "$(winepath -w tests/windows/decimal_comma.reg)"
+  wineserver -w
+  wine "$setup" /S
+  wineserver -w
+  pf="$WINEPREFIX/drive_c/Program Files/Fuelkart"
+  for f in fuelkart.exe fuelkart-cli.exe fuelkart-qt-outputs.dll Uninstall.exe Qt6Widgets.dll \
+    platforms/qwindows.dll translations/qtbase_ru.qm readme.txt COPYING.txt examples/trip1.txt; do
+    [ -f "$pf/$f" ] || fail "the installer put no $f into the program folder"
+  done
+  lnk=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name Fuelkart.lnk | head -n 1)
+  [ -n "$lnk" ] || fail "no Start-menu shortcut"
+  settings=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Fuelkart)
+  # (The shortcut holds its working folder in UTF-16.)
+  tr -d '\0' <"$lnk" | grep -qa 'AppData.Roaming.Fuelkart' || fail "the shortcut does not start in $settings"
+
+  # The installed command line on the installed example: the Linux table, byte for byte but
+  # for Windows' line ends; its PNG comes from the installed Qt outputs module.
+  (cd "$pf/examples" && wine "$pf/fuelkart-cli.exe" --color never --png 'C:\map.png' trip1.txt trip2.txt) \
+    2>"$out/stderr" | tr -d '\r' >"$out/installed.txt" || { cat "$out/stderr" >&2; exit 1; }
+  (cd examples && "$root/$native/src/cli/fuelkart-cli" --color never trip1.txt trip2.txt) \
+    >"$out/linux.txt" 2>/dev/null
+  cmp "$out/linux.txt" "$out/installed.txt" || fail "the installed command line's table differs"
+  [ -s "$WINEPREFIX/drive_c/map.png" ] || fail "the installed command line wrote no PNG"
+  cp "$WINEPREFIX/drive_c/map.png" "$shots/cli_map.png"
+
+  # The installed window: its main window, then a run of method 0 through its dialog hooks,
+  # whose log and tables are the Linux window's (in the same regional format) and whose
+  # correction table is the command line's.
+  # (Wine's desktop process, started above without a display, would keep the windows off it.)
+  wineserver -k 2>/dev/null || true
+  scripts/test-windows-window.sh "$pf" "$settings" "$root/build/windows/tools/window_run.exe" "$shots"
+  (cd examples && LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen "$root/$native/tools/window_run" \
+    --method 0 trip1.txt trip2.txt) >"$out/linux_window.txt" 2>/dev/null
+  grep -v -E '^(Начало|Завершение): ' "$out/linux_window.txt" >"$out/linux_window.cmp" || true
+  tr -d '\r' <"$shots/window_run.txt" | grep -v -E '^(Начало|Завершение): ' >"$out/windows_window.cmp" || true
+  cmp "$out/linux_window.cmp" "$out/windows_window.cmp" ||
+    { diff "$out/linux_window.cmp" "$out/windows_window.cmp" | head >&2; fail "the installed window's run differs"; }
+  (cd examples && "$root/$native/src/cli/fuelkart-cli" --color never --decimal , trip1.txt trip2.txt) \
+    2>/dev/null | tail -n +2 >"$out/linux_comma.txt"
+  sed -n '/^correction:$/,/^petrol:$/p' "$out/windows_window.cmp" | sed '1,2d;$d' >"$out/window_table.txt"
+  cmp "$out/linux_comma.txt" "$out/window_table.txt" ||
+    fail "the installed window's correction table is not the command line's"
+
+  # Uninstalled silently: the program folder goes, the settings folder stays.
+  wine "$pf/Uninstall.exe" /S
+  wineserver -w
+  for _ in $(seq 20); do [ -e "$pf" ] || break; sleep 0.5; done
+  [ ! -e "$pf" ] || { find "$pf" >&2; fail "the program folder is left after the uninstall"; }
+  [ ! -e "$lnk" ] || fail "the Start-menu shortcut is left after the uninstall"
+  [ -s "$settings/fuelkart.bcfg" ] || fail "the uninstall took the user's settings"
+  echo "test-windows: the installer installs, runs (window: $shots/window.png) and uninstalls"
+fi
 echo "test-windows: the core tests and the command line pass under Wine"

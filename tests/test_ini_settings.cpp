@@ -151,6 +151,12 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
     EXPECT_FALSE(t.s.map_output.apply.smooth);
     EXPECT_EQ(t.s.log_lines.size(), 3u);
+
+    // 2^64, which wrapped to 0 when read digit by digit, is far above 100.
+    t.s.log_lines.clear();
+    decode_ini(t.s, "apply_cap = 18446744073709551616\n");
+    EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
+    EXPECT_EQ(t.s.log_lines.size(), 1u);
 }
 
 TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the window as a user sees it: a virtual 1366 x 768 screen with the
 # openbox window manager, the main tabs at the default size and maximised, before and
-# after a run of the methods 0 and 5.
+# after a run of the methods 0 and 5. FUELKART_SCREEN=WxH sets another screen size.
 #   tools/window_screenshots.sh [BUILD_DIR] [OUTDIR]     (defaults: build/dev, screenshots)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +15,7 @@ for program in xvfb-run openbox import xprop; do
 done
 mkdir -p "$out"
 if [ "${FUELKART_IN_XVFB:-}" != 1 ]; then
-  FUELKART_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" "$0" "$build" "$out"
+  FUELKART_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 ${FUELKART_SCREEN:-1366x768}x24 -nolisten tcp" "$0" "$build" "$out"
 fi
 . "$root/scripts/start-openbox.sh"
 QT_QPA_PLATFORM=xcb "$tool" --screen "$out" "$root/examples"

@@ -16,6 +16,7 @@
 #include "qt_outputs_loader.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -276,9 +277,11 @@ static int cli_main(int argc, char** argv) {
     }
 
     if (o.method) {
-        const std::int64_t m = parse_int(*o.method);
+        std::int64_t m = 0; // digits beyond 64 bits are out of range, not wrapped
+        const std::errc read =
+            std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
         if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
-            m >= calc_method_count) {
+            read != std::errc() || m >= calc_method_count) {
             return usage_error("invalid value for --method: " + *o.method + " (0 to 5)");
         }
         c.method_choice = static_cast<int>(m);

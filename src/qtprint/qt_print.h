@@ -56,8 +56,7 @@ class QtPrintTarget : public PrintTarget {
 
 // print_map into a PDF file (A4, 600 dots per inch), for users without a printer,
 // written with write_file_replacing. Without data to print it fails naming the file.
-// Needs a QGuiApplication; without one it makes its own for the call, on the
-// "offscreen" platform unless QT_QPA_PLATFORM says otherwise.
+// Needs a QGuiApplication; without one it makes its own for the call (see GuiAppForCall).
 Outcome print_map_to_pdf(Session& s, bool colour, const std::string& path);
 
 } // namespace fuelkart

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -39,6 +40,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,18 +81,22 @@ class MenuBarCorner : public QWidget {
 
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     init_fuelkart_resources();
     setWindowTitle(QStringLiteral("Настройка карты ГБО 4 поколения"));
     setWindowIcon(QIcon(QStringLiteral(":/fuelkart/icon.png")));
-    setMinimumSize(640, 460);
     resize(640, 460);
 
     // Numbers are written with the decimal separator of the user's regional format.
     session_.decimal_separator = QLocale().decimalPoint() == QLatin1String(".") ? '.' : ',';
 
     ui_.menu_bar = create_main_menu(this, ui_.menu);
+    setMenuBar(ui_.menu_bar);
     ui_.split = new QSplitter(Qt::Vertical, this);
+    setCentralWidget(ui_.split);
+    ui_.split->installEventFilter(this);
+    ui_.status_bar = statusBar();
+    ui_.status_bar->setSizeGripEnabled(true);
     ui_.split->setChildrenCollapsible(false);
     ui_.split->setHandleWidth(split_handle_width);
     ui_.pages = new QTabWidget(ui_.split);
@@ -142,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     about_dialog_ = new AboutDialog(this);
     fill_points_dialog_ = new FillPointsDialog(session_, this);
     binding_->show();
+    // Every control of every method's set shows at the smallest size.
+    setMinimumSize(least_size());
     resize(default_size());
     restore_placement();
 }
@@ -192,13 +200,26 @@ QSize MainWindow::default_size() const {
     while (split_tabs_height(below_bar) < tabs_needed) {
         ++below_bar;
     }
-    QSize want(grid_w + 24, below_bar + ui_.menu_bar->sizeHint().height());
+    // The row under the map as wide as it asks, the chart's switch shown.
+    const int row_w = ui_.legend_row->sizeHint().width() +
+                      (ui_.chart_shown->isHidden() ? ui_.chart_shown->sizeHint().width() : 0);
+    QSize want(std::max(grid_w, row_w) + 24,
+               below_bar + ui_.menu_bar->sizeHint().height() + ui_.status_bar->sizeHint().height());
     if (const QScreen* scr = screen()) {
         constexpr int title_bar = 40;
         const QSize room = scr->availableGeometry().size() - QSize(8, title_bar);
         want = want.boundedTo(room);
     }
     return want.expandedTo(minimumSize());
+}
+
+QSize MainWindow::least_size() const {
+    const QSize bars(0, ui_.menu_bar->sizeHint().height() + ui_.status_bar->sizeHint().height());
+    QSize central = ui_.split->minimumSizeHint();
+    // The corner of the menu bar (the record limit and the filters) beside the menus.
+    const int menus = ui_.menu_bar->sizeHint().width();
+    central.setWidth(std::max(central.width(), menus));
+    return (central + bars).expandedTo(QSize(640, 460));
 }
 
 MainWindow::~MainWindow() = default;
@@ -223,7 +244,7 @@ void MainWindow::connect_controls() {
 // ---- start-up, layout, close ------------------------------------------------------
 
 void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!shown_once_) {
         shown_once_ = true;
         first_show();
@@ -244,11 +265,9 @@ void MainWindow::first_show() {
     refresh_tables();
 
     ui_.setup_tab->set_captions();
-    ui_.setup_tab->place_labels();
 
     QCoreApplication::processEvents();
     place_bar_and_split();
-    ui_.setup_tab->follow_size();
     apply_method_controls();
     // A settings file that exists but cannot be read is reported; the preset is applied
     // all the same, so the window never starts with a preset and an empty point list.
@@ -261,17 +280,14 @@ void MainWindow::first_show() {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    place_bar_and_split();
+    QMainWindow::resizeEvent(event);
+    if (!isMaximized() && !isFullScreen()) {
+        normal_size_ = size(); // what a maximised window returns to, also after a restart
+    }
 }
 
-// The menu bar on top; below it the tabs and the log share the height as they always
-// did, until the user moves the handle between them.
 void MainWindow::place_bar_and_split() {
-    const int bar = ui_.menu_bar->sizeHint().height();
-    ui_.menu_bar->setGeometry(0, 0, width(), bar);
-    const int h = height() - bar;
-    ui_.split->setGeometry(0, bar, width(), h);
+    const int h = ui_.split->height();
     if (!split_moved_) {
         ui_.split->setSizes({split_tabs_height(h), log_height(h)});
         if (split_pending_) {
@@ -281,7 +297,7 @@ void MainWindow::place_bar_and_split() {
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && fill_points_pending_) {
         fill_points_pending_ = false;
         // After the dialog has heard that it lost the focus to this window.
@@ -296,6 +312,12 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_.split) {
+        if (event->type() == QEvent::Resize && ui_.log_view != nullptr) {
+            place_bar_and_split();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     TripFileList* files = ui_.setup_tab->widgets().files_list;
     if (watched == files && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -306,7 +328,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == files->viewport() && event->type() == QEvent::MouseButtonRelease) {
         trip_list_mouse_up(static_cast<QMouseEvent*>(event)->button());
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -414,7 +436,7 @@ void MainWindow::save_settings() {
 
 void MainWindow::apply_method_controls() {
     method_controls_->apply(session_.controls.method_choice);
-    ui_.setup_tab->follow_size(); // the trip list's height depends on the control set
+    setMinimumSize(least_size());
     update_enabled();
 }
 
@@ -494,6 +516,14 @@ void MainWindow::start_run() {
     }
     refresh_tables();
     update_enabled();
+    if (ui_.correction_chart->has_points()) {
+        // The chart opens under the map where the whole map keeps its room.
+        const ResultGrid* g = ui_.correction_grid;
+        const int map_h = g->horizontalHeader()->height() + g->verticalHeader()->length() +
+                          2 * g->frameWidth() + ui_.legend->sizeHint().height();
+        const int room = ui_.correction_tab->height() - map_h;
+        ui_.chart_shown->setChecked(room >= ui_.correction_chart->minimumHeight() + 30);
+    }
     show_correction_chart();
     if (run_.take_close_request()) {
         close();
@@ -502,8 +532,10 @@ void MainWindow::start_run() {
 
 void MainWindow::show_correction_chart() {
     const MethodFacts* facts = find_method_facts(session_.controls.method_choice);
-    ui_.correction_chart->setVisible(facts != nullptr && facts->input == MethodInput::log_pair &&
-                                     ui_.correction_chart->has_points());
+    const bool available = facts != nullptr && facts->input == MethodInput::log_pair &&
+                           ui_.correction_chart->has_points();
+    ui_.chart_shown->setVisible(available);
+    ui_.correction_chart->setVisible(available && ui_.chart_shown->isChecked());
 }
 
 void MainWindow::refresh_tables() {

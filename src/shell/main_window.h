@@ -11,12 +11,13 @@
 #include "map_output.h"
 #include "result_model.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
 #include <memory>
 
 class QAction;
+class QCheckBox;
 class QBoxLayout;
 class QFileDialog;
 class QLabel;
@@ -24,6 +25,7 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
+class QStatusBar;
 class QTabWidget;
 
 namespace fuelkart {
@@ -48,8 +50,9 @@ struct ShellAccess;
 struct MainWindowWidgets {
     QMenuBar* menu_bar = nullptr;
     MainMenuActions menu;
-    // The tabs above the log; the user may move the handle between them.
+    // The central widget: the tabs above the log; the user may move the handle between them.
     QSplitter* split = nullptr;
+    QStatusBar* status_bar = nullptr;
     QTabWidget* pages = nullptr;
     SetupTab* setup_tab = nullptr;
     QWidget *correction_tab = nullptr, *petrol_tab = nullptr, *gas_tab = nullptr;
@@ -59,11 +62,15 @@ struct MainWindowWidgets {
     QLabel* record_limit_label = nullptr;
     RecordLimitBox* record_limit = nullptr;
     FiltersButton* filters = nullptr;
-    ColourLegend* legend = nullptr; // under correction_grid
+    ColourLegend* legend = nullptr;   // under correction_grid
+    QBoxLayout* legend_row = nullptr; // the legend, the chart's switch, the evidence bar
     // The two-controller method's chart again, under the map it leads to: shown after
     // a run of that method, so the fit can be judged beside its result.
     QSplitter* correction_split = nullptr;
     SyncChart* correction_chart = nullptr;
+    // Beside the legend after such a run: shows or folds the chart. It starts shown only
+    // where the whole map keeps its room above it.
+    QCheckBox* chart_shown = nullptr;
     // Under each map (correction, petrol, gas): the counts switch, the minimum and the threshold.
     std::array<EvidenceBar*, 3> evidence{};
 
@@ -78,7 +85,7 @@ struct MainWindowWidgets {
     std::array<QAction*, 3> save_table{};
 };
 
-class MainWindow : public QWidget {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -95,6 +102,8 @@ class MainWindow : public QWidget {
 
     // Handlers of the window's controls and menus, named after what they do.
     void first_show();
+    // The tabs and the log share the central widget's height until the user moves the
+    // handle between them.
     void place_bar_and_split();
     void save_on_close();
     void start_run();
@@ -158,6 +167,9 @@ class MainWindow : public QWidget {
     void restore_split(int height);
     void place_over(QWidget* window) const;
     QSize default_size() const;
+    // The smallest window that shows every control of the method's set (never below
+    // 640 x 460).
+    QSize least_size() const;
 
     DialogHooks hooks_;
     MainWindowHost host_{*this};
@@ -174,6 +186,7 @@ class MainWindow : public QWidget {
     FillPointsDialog* fill_points_dialog_ = nullptr;
     ApplyView* apply_view_ = nullptr;
     QPlainTextEdit* readme_view_ = nullptr; // the guide, where the system has no viewer
+    QSize normal_size_;  // the size of the window when it was last neither maximised nor full
     QString last_added_; // the last trip file added, for the open dialog's folder
     bool shown_once_ = false;
     bool log_follows_ = true;          // the log pane shows its last line

@@ -8,6 +8,8 @@
 #include "setup_tab.h"
 #include "sync_chart.h"
 
+#include <QCheckBox>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -161,6 +163,7 @@ void MainWindowHost::chart_clear() {
         window_.ui_.setup_tab->widgets().sync_chart->clear_series();
         window_.ui_.correction_chart->clear_series();
         window_.ui_.correction_chart->hide();
+        window_.ui_.chart_shown->hide();
     });
 }
 

@@ -5,9 +5,11 @@
 
 #include "colour_legend.h"
 #include "evidence_view.h"
+#include "methods/cell_interval.h"
 #include "result_grid.h"
 #include "sync_chart.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -32,9 +34,15 @@ void MainWindow::create_result_tabs() {
     ui_.legend = new ColourLegend(session_.map_output, map_and_legend);
     // The correction map's evidence bar shares the legend's row, so the map keeps its
     // height.
-    auto* legend_row = new QHBoxLayout;
+    auto* legend_row = ui_.legend_row = new QHBoxLayout;
     legend_row->setSpacing(0);
     legend_row->addWidget(ui_.legend, 1);
+    ui_.chart_shown = new QCheckBox(QStringLiteral("&График оборотов"), map_and_legend);
+    ui_.chart_shown->setToolTip(QStringLiteral(
+        "Обороты обоих логов по номеру записи, как их совместил расчёт по двум контроллерам"));
+    ui_.chart_shown->hide();
+    connect(ui_.chart_shown, &QCheckBox::toggled, this, [this] { show_correction_chart(); });
+    legend_row->addWidget(ui_.chart_shown);
     correction->addLayout(legend_row);
     ui_.correction_split = new QSplitter(Qt::Vertical);
     ui_.correction_split->setChildrenCollapsible(false);
@@ -55,6 +63,7 @@ void MainWindow::create_result_tabs() {
 
 void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
     correction_model_.set_evidence(session_, MapTable::correction);
+    correction_model_.set_before_tooltip([this] { ensure_intervals(session_); });
     petrol_model_.set_evidence(session_, MapTable::petrol);
     gas_model_.set_evidence(session_, MapTable::gas);
     QWidget* tabs[] = {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab};

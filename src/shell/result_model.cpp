@@ -37,6 +37,9 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(shown().cell(c + 1, r + 1));
     }
     if (role == Qt::ToolTipRole && e != nullptr && e->recorded) {
+        if (before_tooltip_) {
+            before_tooltip_();
+        }
         // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
                                                    session_->decimal_separator) +

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up tab: the method, the trip files, the axes, the windows around a point and,
-// for the two-controller method, the engine-computer trims and the sync chart. The
-// controls are placed by hand at the smallest window and follow its size.
+// for the two-controller method, the engine-computer trims and the sync chart, on
+// layouts that follow the window's size.
 #pragma once
 
 #include <QWidget>
 
 #include <array>
-#include <utility>
-#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -68,28 +66,15 @@ class SetupTab : public QWidget {
 
     // The captions the window sets again when it is first shown.
     void set_captions();
-    // Labels stand on the baseline of the list beside them; placed once at the first show.
-    void place_labels();
-    // Follows the tab's size: widths, the controls at the right edge, both groups.
-    void follow_size();
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // How far the controls below the trip list move down: the list grows with a tall
-    // tab (a large or maximised window) while it is shown.
-    int list_growth() const;
     void set_tooltips();
 
     void create_windows_group();
     void create_ecu_group();
-    void layout_windows_group();
 
     SetupWidgets w_;
-    // The controls below the trip list and their places at the smallest window.
-    std::vector<std::pair<QWidget*, int>> below_list_;
-    // The windows group's column headings and row labels, made at its first layout.
+    // The windows group's column headings and row labels.
     std::array<QLabel*, 3> window_heads_{};
     QLabel *row_minus_ = nullptr, *row_plus_ = nullptr;
 };

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "core/ui_host.h"
-
-#include <QChartView>
+#include "plot_widget.h"
 
 #include <vector>
 
 namespace fuelkart {
 
-class SyncChart : public QChartView {
+class SyncChart : public PlotWidget {
     Q_OBJECT
   public:
     explicit SyncChart(QWidget* parent = nullptr);

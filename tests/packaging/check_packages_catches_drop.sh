@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The package check passes on this build and fails, naming the package, once a package the
-# build needs is dropped from the install list (Qt Charts needs Qt OpenGL's development files,
-# which only a recommendation would otherwise bring in).
+# build needs is dropped from the install list (Qt's development files, which no other listed
+# package brings in).
 #   check_packages_catches_drop.sh SOURCE_DIR BUILD_DIR PACKAGE
 set -euo pipefail
 src=$1 build=$2 pkg=$3

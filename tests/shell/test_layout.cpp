@@ -5,9 +5,14 @@
 #include "core/run_driver.h"
 #include "main_window_layout.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -39,18 +44,21 @@ void TestLayout::tabs_and_log_share_the_height_data() {
     QTest::newRow("below the design height") << 445 << 356; // 345 by the share
 }
 
-// `height` is the area below the menu bar, which the tabs and the log share.
+// `height` is the area between the menu bar and the status bar, which the tabs and the
+// log share.
 void TestLayout::tabs_and_log_share_the_height() {
     QFETCH(int, height);
     QFETCH(int, tabs);
     Window w;
     const int bar = w.ui.menu_bar->height();
     QVERIFY(bar > 0);
-    w.window->resize(700, bar + height);
+    w.window->setMinimumSize(0, 0);
+    w.window->resize(700, bar + height + w.ui.status_bar->height());
     QCOMPARE(w.ui.split->geometry(), QRect(0, bar, 700, height));
     QCOMPARE(w.ui.pages->height(), tabs);
     QCOMPARE(w.ui.log_view->height(), height - tabs - split_handle_width);
     QCOMPARE(w.ui.log_view->geometry().bottom(), height - 1);
+    QCOMPARE(w.ui.status_bar->geometry().top(), bar + height);
     QCOMPARE(w.ui.pages->width(), 700);
 }
 
@@ -73,7 +81,7 @@ namespace {
 
 // The log's height in a window of this height whose split was never moved.
 int shared_log_height(const Window& w) {
-    return log_height(w.window->height() - w.ui.menu_bar->height());
+    return log_height(w.ui.split->height());
 }
 
 } // namespace
@@ -112,7 +120,8 @@ void TestLayout::moved_split_is_kept_for_the_next_start() {
     write_bytes(QStringLiteral("fuelkart.ini"), "log_height = 500\n");
     Window w;
     QCOMPARE(w.ui.log_view->height(), shared_log_height(w));
-    w.window->resize(900, 760);
+    w.window->resize(900, w.window->height() - w.ui.split->height() + 500 + split_handle_width +
+                              w.ui.pages->minimumSizeHint().height());
     QCoreApplication::processEvents();
     QCOMPARE(w.ui.log_view->height(), 500);
 }
@@ -142,33 +151,49 @@ void TestLayout::stored_split_that_cannot_apply() {
         logged);
 }
 
+// At the smallest window and a large one, with either control set, every shown control
+// of the set-up tab lies inside it at no less than its least size (no clipped caption)
+// and no two of them overlap.
 void TestLayout::setup_tab_layout() {
     Window w;
     MainWindow& f = *w.window;
-    for (const QSize size : {QSize(640, 460), QSize(1200, 780)}) {
-        f.resize(size);
-        QCoreApplication::processEvents();
-        const int tw = w.ui.setup_tab->width();
-        const int th = w.ui.setup_tab->height();
-        QCOMPARE(w.setup.files_list->width(), tw - 90);
-        QCOMPARE(w.setup.gas_file->width(), tw - 90);
-        QCOMPARE(w.setup.ecu_file->width(), tw - 90);
-        QCOMPARE(w.setup.open_button->x(), tw - 90);
-        QCOMPARE(w.setup.clear_button->x(), tw - 90);
-        QCOMPARE(w.setup.method_choice->width(), tw - 176);
-        QCOMPARE(w.setup.injection_lines->y(), w.setup.injection_preset->geometry().bottom() + 2);
-        QCOMPARE(w.setup.injection_lines->geometry().bottom(), th - 2);
-        QCOMPARE(w.setup.start_button->geometry().right(), tw - 2);
-        // Sized while hidden, so the two-controller method shows a laid-out group.
-        QVERIFY(!w.setup.ecu_group->isVisible());
-        QCOMPARE(w.setup.ecu_group->geometry().right(), tw - 1);
-        QCOMPARE(w.setup.ecu_group->geometry().bottom(), th - 1);
-        QCOMPARE(w.setup.ltft_list->x() - w.setup.ltft_label->x(), w.setup.ltft_label->width());
-        QCOMPARE(w.setup.stft_list->width(), w.setup.ltft_list->width());
-        QCOMPARE(w.setup.stft_list->x(), w.setup.stft_label->x() + w.setup.stft_label->width());
-        QVERIFY(w.setup.stft_list->geometry().right() < w.setup.ecu_group->width());
-        QVERIFY(w.setup.sync_chart->y() > w.setup.ltft_list->geometry().bottom());
-        QVERIFY(w.setup.sync_chart->geometry().bottom() < w.setup.ecu_group->height());
+    for (const CalcMethod method : {CalcMethod::avg_inj_time, CalcMethod::two_controllers}) {
+        w.choose(method);
+        for (const QSize size : {f.minimumSize(), QSize(1200, 780)}) {
+            f.resize(size);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.size(), size);
+            const QRect tab = w.ui.setup_tab->rect();
+            QList<QWidget*> shown;
+            for (QWidget* c : w.ui.setup_tab->findChildren<QWidget*>()) {
+                const bool control = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                     qobject_cast<QComboBox*>(c) ||
+                                     qobject_cast<QAbstractButton*>(c);
+                if (control && c->isVisibleTo(w.ui.setup_tab) &&
+                    c->parentWidget()->isVisibleTo(w.ui.setup_tab) &&
+                    !c->parentWidget()->inherits("QAbstractSpinBox") &&
+                    !c->parentWidget()->inherits("QComboBox")) {
+                    shown.append(c);
+                }
+            }
+            QVERIFY(shown.size() > 20);
+            for (QWidget* c : shown) {
+                const QRect r(c->mapTo(w.ui.setup_tab, QPoint(0, 0)), c->size());
+                const QString name = QStringLiteral("%1 «%2» at %3x%4")
+                                         .arg(QLatin1String(c->metaObject()->className()),
+                                              c->property("text").toString())
+                                         .arg(size.width())
+                                         .arg(size.height());
+                QVERIFY2(tab.contains(r), qPrintable(name));
+                QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(name));
+                for (QWidget* other : shown) {
+                    const QRect o(other->mapTo(w.ui.setup_tab, QPoint(0, 0)), other->size());
+                    QVERIFY2(other == c || !r.intersects(o),
+                             qPrintable(name + QStringLiteral(" overlaps ") +
+                                        other->property("text").toString()));
+                }
+            }
+        }
     }
 }
 
@@ -205,21 +230,24 @@ void TestLayout::log_shows_its_last_line() {
 }
 
 // The trip list has its design height at the smallest window and grows with a tall
-// one, moving what stands below it; the two-controller method's fixed file fields stay.
+// one, moving what stands below it; the two-controller method's fixed file fields leave
+// the height to its chart.
 void TestLayout::trip_list_grows_with_the_window() {
     Window w;
-    w.window->resize(640, 460);
+    w.window->resize(w.window->minimumSize());
     QCoreApplication::processEvents();
-    QCOMPARE(w.setup.files_list->height(), 68);
+    const int least = w.setup.files_list->height();
+    QVERIFY(least >= 68);
     const int start_y = w.setup.start_button->y();
     w.window->resize(1200, 780);
     QCoreApplication::processEvents();
-    const int grown = w.setup.files_list->height() - 68;
+    const int grown = w.setup.files_list->height() - least;
     QVERIFY(grown > 60);
-    QCOMPARE(w.setup.start_button->y(), start_y + grown);
+    QVERIFY(w.setup.start_button->y() >= start_y + grown);
     QVERIFY(w.setup.injection_label->y() > w.setup.files_list->geometry().bottom());
     w.choose(CalcMethod::two_controllers);
-    QCOMPARE(w.setup.start_button->y(), start_y);
+    QCoreApplication::processEvents();
+    QVERIFY(w.setup.start_button->y() < start_y + grown);
     QVERIFY(w.setup.sync_chart->height() > 200);
 }
 

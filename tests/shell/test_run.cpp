@@ -4,9 +4,8 @@
 #include "core/run_driver.h"
 #include "support/main_window.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
-#include <QLegend>
-#include <QLineSeries>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -122,14 +121,13 @@ void TestRun::two_controllers_detection_and_run() {
     QCOMPARE(w.setup.sync_k_text->text(), QStringLiteral("2,20"));
     QCOMPARE(w.setup.sync_b_text->text(), QStringLiteral("12"));
 
-    const auto series = w.setup.sync_chart->chart()->series();
-    QCOMPARE(series.size(), 2);
+    const auto& series = w.setup.sync_chart->series();
+    QCOMPARE(series.size(), std::size_t{2});
     const QColor colours[] = {QColor(255, 0, 0), QColor(0, 0, 255)};
-    for (int i = 0; i < 2; ++i) {
-        auto* line = qobject_cast<QLineSeries*>(series[i]);
-        QVERIFY(line != nullptr);
-        QCOMPARE(line->color(), colours[i]);
-        QVERIFY(line->count() > 100);
+    for (std::size_t i = 0; i < 2; ++i) {
+        QCOMPARE(series[i].style, PlotWidget::Style::line);
+        QCOMPARE(series[i].colour, colours[i]);
+        QVERIFY(series[i].points.size() > 100);
     }
     int values = 0;
     QAbstractItemModel* m = w.ui.correction_grid->model();
@@ -165,23 +163,33 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     QVERIFY(!w.window->session().run_failed);
     QCOMPARE(w.ui.pages->currentWidget(), w.ui.correction_tab);
     QCoreApplication::processEvents();
+    // Folded where the whole map would not keep its room above it, shown on request.
+    QVERIFY(w.ui.chart_shown->isVisible());
+    QCOMPARE(w.ui.correction_chart->isVisible(), w.ui.chart_shown->isChecked());
+    w.ui.chart_shown->setChecked(true);
+    QCoreApplication::processEvents();
     QVERIFY(w.ui.correction_chart->isVisible());
     QVERIFY(w.ui.correction_chart->height() >= 110);
     for (SyncChart* chart : {w.ui.correction_chart, w.setup.sync_chart}) {
-        const auto series = chart->chart()->series();
-        QCOMPARE(series.size(), 2);
-        QCOMPARE(series[0]->name(), QStringLiteral("Контроллер двигателя"));
-        QVERIFY(series[1]->name().startsWith(QStringLiteral("Газовый контроллер")));
+        const auto& series = chart->series();
+        QCOMPARE(series.size(), std::size_t{2});
+        QCOMPARE(series[0].name, QStringLiteral("Контроллер двигателя"));
+        QVERIFY(series[1].name.startsWith(QStringLiteral("Газовый контроллер")));
         // The first trace is drawn wider, so the second on top leaves it visible.
-        QVERIFY(qobject_cast<QLineSeries*>(series[0])->pen().widthF() >
-                qobject_cast<QLineSeries*>(series[1])->pen().widthF());
-        const auto vertical = chart->chart()->axes(Qt::Vertical);
-        QCOMPARE(vertical.front()->titleText(), QStringLiteral("об/мин"));
+        QVERIFY(series[0].width > series[1].width);
+        QCOMPARE(chart->y_title(), QStringLiteral("об/мин"));
+        // Both axes take in every point of both traces.
+        for (const PlotWidget::Series& s : series) {
+            for (const QPointF& p : s.points) {
+                QVERIFY(p.x() >= chart->x_scale().lo && p.x() <= chart->x_scale().hi);
+                QVERIFY(p.y() >= chart->y_scale().lo && p.y() <= chart->y_scale().hi);
+            }
+        }
     }
     w.ui.pages->setCurrentWidget(w.ui.setup_tab);
     QCoreApplication::processEvents();
     QVERIFY(w.setup.sync_chart->height() >= 110);
-    QVERIFY(w.setup.sync_chart->chart()->legend()->isVisible());
+    QVERIFY(w.setup.sync_chart->legend_shown());
 
     w.choose(CalcMethod::avg_inj_time);
     w.setup.clear_button->click();
@@ -189,6 +197,7 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     w.setup.open_button->click();
     w.setup.start_button->click();
     QVERIFY(!w.ui.correction_chart->isVisible());
+    QVERIFY(!w.ui.chart_shown->isVisible());
 }
 
 void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {

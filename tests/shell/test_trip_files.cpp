@@ -152,7 +152,7 @@ void TestTripFiles::trip_list_clear_resets_two_controller_state() {
     f.session().detected.ecu_rpm_col = 2;
     f.session().controls.gas_file = "/tmp/gas.txt";
     f.session().ui->chart_add_series({255, 0, 0}, {{0, 800}, {1, 900}});
-    QCOMPARE(w.setup.sync_chart->chart()->series().size(), 1);
+    QCOMPARE(w.setup.sync_chart->series().size(), std::size_t{1});
 
     w.setup.clear_button->click();
     QCOMPARE(w.setup.files_list->count(), 0);
@@ -162,7 +162,7 @@ void TestTripFiles::trip_list_clear_resets_two_controller_state() {
     QCOMPARE(f.session().detected.ecu_rpm_col, -1);
     QCOMPARE(w.setup.gas_file->text(),
              QStringLiteral("Файл данных газового контроллера не открыт"));
-    QVERIFY(w.setup.sync_chart->chart()->series().isEmpty());
+    QVERIFY(w.setup.sync_chart->series().empty());
 }
 
 void TestTripFiles::trip_list_two_controllers_go_to_detection() {

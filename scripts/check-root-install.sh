@@ -9,9 +9,9 @@
 # The root is made by mmdebstrap (bookworm, variant minbase) from the Debian mirrors this
 # machine's apt uses, once a day: the base is kept as a tar under ~/.cache/fuelkart/debian-root/,
 # named by the day, the suite, the variant and the mirrors, and each run unpacks it into a new
-# folder. Downloaded packages are kept beside it for the next run. Needs root (chroot and mounts, in a namespace of
-# their own that ends with the check). The window runs on an Xvfb of this machine, reached
-# through the X socket bound into the root, and must map its main window
+# folder. Downloaded packages are kept beside it for the next run. Needs root (chroot and
+# mounts, in namespaces of their own that end with the check). The window runs on an Xvfb of
+# this machine, reached through the X socket bound into the root, and must map its main window
 # (FUELKART_ROOT_SCREENSHOT=FILE.png keeps a screenshot of it).
 set -euo pipefail
 fail() { echo "check-root-install: $*" >&2; exit 1; }

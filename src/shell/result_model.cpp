@@ -47,12 +47,14 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
                                       shown().cell(c + 1, 0) + " об/мин");
     }
     if (role == FewSamplesRole) {
-        const std::string& text = shown().cell(c + 1, r + 1);
-        return e != nullptr && !text.empty() && text != no_value &&
+        return e != nullptr && shown().value(c + 1, r + 1) &&
                few_samples(*e, session_->few_hits, which_, c, r);
     }
     if (role == CountsShownRole) {
         return counts;
+    }
+    if (role == CellValueRole) {
+        return shown().number(c + 1, r + 1).value;
     }
     if (role == Qt::ForegroundRole && data(index, FewSamplesRole).toBool()) {
         return QColor(150, 150, 150);

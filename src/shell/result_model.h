@@ -21,6 +21,7 @@ struct Session;
 enum EvidenceRole : int {
     FewSamplesRole = Qt::UserRole + 1, // bool: a value resting on few samples
     CountsShownRole,                   // bool: the cells show counts, not values
+    CellValueRole,                     // double: the cell's number, 0 without a value
 };
 
 class ResultTableModel : public QAbstractTableModel {

@@ -35,10 +35,11 @@ struct CellNumber {
     }
 };
 
-// The state of a cell that has no value: below the minimum where some samples were
-// counted, else without samples.
-inline CellState missing_state(std::uint64_t count) {
-    return count != 0 ? CellState::below_minimum : CellState::no_samples;
+// The state of a cell without a value whose pass counted `count` samples: below the
+// minimum where some but fewer than `least` were counted, else without samples (also
+// where enough samples gave no usable value).
+inline CellState missing_state(std::uint64_t count, std::uint64_t least) {
+    return count != 0 && count < least ? CellState::below_minimum : CellState::no_samples;
 }
 
 class ResultTable {

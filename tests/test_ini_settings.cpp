@@ -126,6 +126,17 @@ TEST(IniSettings, BadValuesAreLoggedAndTakeTheirDefaults) {
         EXPECT_TRUE(t.s.filters.where.empty() && t.s.filters.max_step.empty()) << c.text;
         EXPECT_EQ(t.s.log_lines, std::vector<std::string>{c.log}) << c.text;
     }
+    // A NUL byte in a value is refused, not kept as part of a column name or a number.
+    {
+        TestSession t;
+        decode_ini(t.s, std::string("where = GIRI\0 > 5\nsettle = 2\0\nwhere = A > 1\n", 44));
+        EXPECT_EQ(where_texts(t.s), std::vector<std::string>{"A > 1"});
+        EXPECT_EQ(t.s.filters.settle, 0);
+        ASSERT_EQ(t.s.log_lines.size(), 2u);
+        EXPECT_EQ(t.s.log_lines[0], std::string("fuelkart.ini, строка 1: неверное значение where = "
+                                                "\"GIRI\0 > 5\", строка пропущена",
+                                                116));
+    }
     // A bad line does not take the good ones around it.
     TestSession t;
     decode_ini(t.s, "where = A > 1\nwhere = B >> 2\nwhere = C < 3\n");

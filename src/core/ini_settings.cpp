@@ -287,7 +287,8 @@ void decode_ini(Session& s, std::string_view text) {
             s.ini_other_keys.emplace_back(line);
             continue;
         }
-        if (key->apply(s, value)) {
+        // A NUL byte ends the value in every text the value is shown in or passed to.
+        if (value.find('\0') == std::string_view::npos && key->apply(s, value)) {
             continue;
         }
         if (key->repeated) {

@@ -9,9 +9,9 @@
 # The root is made by mmdebstrap (bookworm, variant minbase) from the Debian mirrors this
 # machine's apt uses, once a day: the base is kept as a tar under ~/.cache/fuelkart/debian-root/,
 # named by the day, the suite, the variant and the mirrors, and each run unpacks it into a new
-# folder. Downloaded packages are kept beside it for the next run. Needs root (chroot and mounts, in a namespace of
-# their own that ends with the check). The window runs on an Xvfb of this machine, reached
-# through the X socket bound into the root, and must map its main window
+# folder. Downloaded packages are kept beside it for the next run. Needs root (chroot and
+# mounts, in namespaces of their own that end with the check). The window runs on an Xvfb of
+# this machine, reached through the X socket bound into the root, and must map its main window
 # (FUELKART_ROOT_SCREENSHOT=FILE.png keeps a screenshot of it).
 set -euo pipefail
 fail() { echo "check-root-install: $*" >&2; exit 1; }
@@ -136,15 +136,20 @@ key=$( (echo "$suite $variant"; cat "$scratch/sources.list") | sha256sum | cut -
 base=$cache/root-$suite-$variant-$(date -u +%Y%m%d)-$key.tar
 if [ ! -f "$base" ]; then
   echo "making the base root $(basename "$base")"
+  # A name of this run's own, which the clean-up below leaves alone: two runs at once each
+  # make one, and the second to finish replaces the first's.
+  part=$cache/part-$$-$(basename "$base")
   start=$SECONDS
   # The lists stay in the base, so that a run installs without fetching them again; the sources
   # name their keys already (or the keyring of the root has them).
   mmdebstrap --quiet --variant="$variant" --mode=root --skip=cleanup/apt/lists,check/signed-by \
-    "$suite" "${base%.tar}.part.tar" "$scratch/sources.list" >"$scratch/mmdebstrap.log" 2>&1 ||
-    { cat "$scratch/mmdebstrap.log" >&2; rm -f "${base%.tar}.part.tar"; fail "mmdebstrap failed"; }
-  mv "${base%.tar}.part.tar" "$base"
+    "$suite" "$part" "$scratch/sources.list" >"$scratch/mmdebstrap.log" 2>&1 ||
+    { cat "$scratch/mmdebstrap.log" >&2; rm -f "$part"; fail "mmdebstrap failed"; }
+  mv "$part" "$base"
   echo "base root made in $((SECONDS - start)) s"
-  find "$cache" -maxdepth 1 -name 'root-*.tar' ! -name "$(basename "$base")" -delete
+  # Bases of other days or mirrors, and what a run that was stopped left half made.
+  find "$cache" -maxdepth 1 \( -name 'root-*.tar' ! -name "$(basename "$base")" \
+    -o -name 'part-*.tar' -mmin +120 \) -delete
 fi
 
 root=$scratch/root

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text.h"
 #include "output/apply_map.h"
 #include "output/current_map.h"
 #include "output/table_text.h"
@@ -78,6 +79,30 @@ TEST(ApplyCorrection, ReportsCappedCellsAndTheChangeAsWritten) {
     EXPECT_NEAR(res.at(1, 1).change, -3, 1e-9); // 0,966 rounds to 0,97 in two decimals
     EXPECT_FALSE(res.at(2, 1).before);          // «-» in the current map
     EXPECT_FALSE(res.at(2, 1).after);
+}
+
+// A cell counts as changed when its text in the new map differs: 2.345 reads back one
+// bit off through the logs' reader, and its 0 % correction leaves it as written.
+TEST(ApplyCorrection, ChangedCellsAreThoseWrittenDifferently) {
+    const char* map = "x\t500\t1000\t1500\n2\t1.00\t1.00\t1.00\n2.5\t1.00\t1.00\t2.345\n";
+    ASSERT_NE(parse_float("2.345"), 2.345);
+    struct Case {
+        double cap;
+        int changed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, map},
+        {10, 4, "x\t500\t1000\t1500\n2\t1.05\t1.00\t1.10\n2.5\t0.90\t0.97\t2.345\n"},
+    };
+    for (const Case& c : cases) {
+        const ApplyResult res = apply_text(map, {.cap_percent = c.cap});
+        ASSERT_EQ(res.error, "");
+        EXPECT_EQ(res.text, c.text) << c.cap;
+        EXPECT_EQ(summarize(res).changed, c.changed) << c.cap;
+        EXPECT_EQ(res.at(2, 1).after, res.at(2, 1).before) << c.cap;
+        EXPECT_EQ(res.at(2, 1).change, 0) << c.cap;
+    }
 }
 
 struct AxisCase {

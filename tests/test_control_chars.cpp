@@ -23,10 +23,14 @@ TEST(ControlChars, EscapedForTheTerminalAndShownInTheWindow) {
         {"\x9b"
          "2J",
          "\\x9b2J", "\\x9b2J"},
-        // UTF-8 letters whose bytes lie in 0x80-0x9F stay ("р" is D1 80), as do
-        // invalid bytes above 0x9F and the no-break space U+00A0.
-        {"р\xc2\xa0\xff", "р\xc2\xa0\xff", "р\xc2\xa0\xff"},
-        {"\xd1", "\xd1", "\xd1"}, // a letter cut at the end
+        // UTF-8 letters whose bytes lie in 0x80-0x9F stay ("р" is D1 80), as does the
+        // no-break space U+00A0; for the terminal an invalid byte above 0x9F is escaped,
+        // for the window it stays, for its decoding to show.
+        {"р\xc2\xa0\xff", "р\xc2\xa0\\xff", "р\xc2\xa0\xff"},
+        {"\xd1", "\\xd1", "\xd1"}, // a letter cut at the end
+        // A name in Windows-1251 ("Путь") and an overlong form of '/'.
+        {"\xcf\xf3\xf2\xfc", "\\xcf\\xf3\\xf2\\xfc", "\xcf\xf3\xf2\xfc"},
+        {"\xc0\xaf", "\\xc0\\xaf", "\xc0\xaf"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.in);

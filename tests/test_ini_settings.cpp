@@ -5,6 +5,7 @@
 #include "support/recording_ui.h"
 #include "support/temp_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,17 @@ TEST(IniSettings, BadValuesAreLoggedAndTakeTheirDefaults) {
         EXPECT_TRUE(t.s.filters.where.empty() && t.s.filters.max_step.empty()) << c.text;
         EXPECT_EQ(t.s.log_lines, std::vector<std::string>{c.log}) << c.text;
     }
+    // A NUL byte in a value is refused, not kept as part of a column name or a number.
+    {
+        TestSession t;
+        decode_ini(t.s, std::string("where = GIRI\0 > 5\nsettle = 2\0\nwhere = A > 1\n", 44));
+        EXPECT_EQ(where_texts(t.s), std::vector<std::string>{"A > 1"});
+        EXPECT_EQ(t.s.filters.settle, 0);
+        ASSERT_EQ(t.s.log_lines.size(), 2u);
+        EXPECT_EQ(t.s.log_lines[0], std::string("fuelkart.ini, строка 1: неверное значение where = "
+                                                "\"GIRI\0 > 5\", строка пропущена",
+                                                116));
+    }
     // A bad line does not take the good ones around it.
     TestSession t;
     decode_ini(t.s, "where = A > 1\nwhere = B >> 2\nwhere = C < 3\n");
@@ -151,6 +163,12 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
     EXPECT_FALSE(t.s.map_output.apply.smooth);
     EXPECT_EQ(t.s.log_lines.size(), 3u);
+
+    // 2^64, which wrapped to 0 when read digit by digit, is far above 100.
+    t.s.log_lines.clear();
+    decode_ini(t.s, "apply_cap = 18446744073709551616\n");
+    EXPECT_EQ(t.s.map_output.apply.cap_percent, default_cap_percent);
+    EXPECT_EQ(t.s.log_lines.size(), 1u);
 }
 
 TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
@@ -165,6 +183,44 @@ TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
         EXPECT_EQ(t.s.log_lines.size(), 1u) << bad;
         t.s.log_lines.clear();
     }
+}
+
+// A file just under the read limit, nearly all of it keys of another version: saved with
+// the header and this version's keys it would go past the limit and be refused at every
+// start after. What is written stays within the limit and reads back; the lines left out
+// are the last ones, and the save says so.
+TEST(IniSettings, SavedFileAlwaysReadsBack) {
+    TempDir dir;
+    std::string other;
+    int lines = 0;
+    for (; other.size() + 40 < max_ini_file_bytes; ++lines) {
+        other += "other_key_" + std::to_string(lines) + " = " + std::string(20, 'v') + "\n";
+    }
+    const std::string path = dir.write("fuelkart.ini", other);
+    TestSession t;
+    ASSERT_EQ(load_ini(t.s, path), IniLoad::loaded);
+    ASSERT_EQ(t.s.ini_other_keys.size(), static_cast<std::size_t>(lines));
+    t.s.filters.settle = 3;
+    t.s.filters.where.push_back({"T_RID", CompareOp::greater, "40", 40});
+
+    const Outcome saved = save_ini(t.s, path);
+    ASSERT_TRUE(saved.is_failed());
+    EXPECT_NE(saved.reason().find("записан без последних строк"), std::string::npos)
+        << saved.reason();
+    const std::string written = test::read_file_bytes(path);
+    EXPECT_LE(written.size(), max_ini_file_bytes);
+    EXPECT_EQ(written, encode_ini(t.s));
+
+    TestSession again;
+    ASSERT_EQ(load_ini(again.s, path), IniLoad::loaded);
+    EXPECT_EQ(again.s.filters.settle, 3);
+    EXPECT_EQ(where_texts(again.s), std::vector<std::string>{"T_RID > 40"});
+    ASSERT_LT(again.s.ini_other_keys.size(), t.s.ini_other_keys.size());
+    EXPECT_TRUE(std::equal(again.s.ini_other_keys.begin(), again.s.ini_other_keys.end(),
+                           t.s.ini_other_keys.begin()));
+    // Within the limit nothing is left out and nothing is said.
+    again.s.ini_other_keys.resize(10);
+    EXPECT_TRUE(save_ini(again.s, path).ok());
 }
 
 TEST(IniSettings, MissingUnreadableAndFailedWrites) {

@@ -40,6 +40,10 @@ TEST(LineFilterParse, WhereAcceptsAndRefuses) {
         {"GIRI = 800", true, "GIRI", CompareOp::equal, 800},
         {"GIRI <= .5", true, "GIRI", CompareOp::less_equal, 0.5},
         {"GIRI > +3", true, "GIRI", CompareOp::greater, 3},
+        // Past 18 digits taken exactly, not wrapped modulo 2^64.
+        {"T_RID < 10000000000000000000000000000000000000000", true, "T_RID", CompareOp::less, 1e40},
+        {"GIRI < 0,00000000000000000000000000000000000000001", true, "GIRI", CompareOp::less,
+         1e-41},
         {"T_RID => 40", false},  // unknown operator
         {"T_RID == 40", false},  // unknown operator
         {"T_RID <> 40", false},  // unknown operator
@@ -79,6 +83,7 @@ TEST(LineFilterParse, MaxStepAndCount) {
         {" MAP   0,05 ", true, "MAP", 0.05},
         {"Engine RPM 250", true, "Engine RPM", 250},
         {"GIRI 0", true, "GIRI", 0},
+        {"GIRI 18446744073709551616", true, "GIRI", 18446744073709551616.0},
         {"GIRI -3", false},
         {"GIRI -0", false},
         {"GIRI", false},

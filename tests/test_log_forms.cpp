@@ -5,6 +5,7 @@
 #include "core/run_driver.h"
 #include "core/text.h"
 #include "methods/run.h"
+#include "support/random_records.h"
 #include "support/recording_ui.h"
 #include "support/table_compare.h"
 #include "support/temp_files.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace fuelkart {
@@ -165,7 +168,9 @@ Maps ecu_trim_maps(const std::string& path) {
     return maps_of(t);
 }
 
-Maps two_controller_maps(const std::string& path) {
+Maps two_controller_maps(const std::string& path,
+                         const std::string& gas = std::string(FUELKART_EXAMPLES) +
+                                                  "/drive3_gas.txt") {
     TestSession t;
     set_startup_defaults(t.s);
     apply_injection_preset(t.s);
@@ -173,7 +178,7 @@ Maps two_controller_maps(const std::string& path) {
     // The coefficients the search finds for this drive: typed, the run skips the search.
     t.s.controls.sync_k_text = "2,2";
     t.s.controls.sync_b_text = "12";
-    detect_log_file(t.s, std::string(FUELKART_EXAMPLES) + "/drive3_gas.txt");
+    detect_log_file(t.s, gas);
     detect_log_file(t.s, path);
     run_calculation(t.s);
     return maps_of(t);
@@ -218,6 +223,101 @@ TEST(LogForms, EveryFormOfADriveGivesTheSameMaps) {
         EXPECT_TRUE(test::same_table(p.petrol, pair.petrol));
         EXPECT_TRUE(test::same_table(p.gas, pair.gas));
     }
+}
+
+// Methods 0 to 3 read in blocks of `block` bytes on four threads.
+Maps gas_maps(const std::string& path, std::size_t block) {
+    TestSession t;
+    set_startup_defaults(t.s);
+    apply_injection_preset(t.s);
+    t.s.reading.limits.block = block;
+    t.s.reading.threads = 4;
+    t.s.controls.files_list = {path};
+    run_calculation(t.s);
+    return maps_of(t);
+}
+
+TEST(LogForms, EveryEncodingOfAGasLogGivesTheSameMaps) {
+    const std::string gas = std::string(FUELKART_EXAMPLES) + "/drive3_gas.txt";
+    const std::string text = test::read_file_bytes(gas);
+    std::vector<std::string> lines = lines_of(text);
+    ASSERT_GT(lines.size(), 1000u);
+    lines[0] = "Журнал газового контроллера, поездка 3";
+    std::string crlf;
+    for (const std::string& l : lines) {
+        crlf += l + "\r\n";
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } forms[] = {
+        {"utf8_bom.txt", "\xEF\xBB\xBF" + text}, {"russian_utf8.txt", crlf},
+        {"utf16le.txt", utf16(crlf, true)},      {"utf16be.txt", utf16(text, false)},
+        {"russian_1251.txt", windows1251(crlf)},
+    };
+    const test::TempDir dir;
+    const Maps plain = gas_maps(gas, 1 << 16);
+    const Maps pair = two_controller_maps(std::string(FUELKART_EXAMPLES) + "/drive3_ecu.csv");
+    ASSERT_EQ(plain.failure, "");
+    ASSERT_EQ(pair.failure, "");
+    for (const auto& window : forms) {
+        SCOPED_TRACE(window.name);
+        const std::string path = dir.write(window.name, window.bytes);
+        for (const std::size_t block : {std::size_t{997}, std::size_t{1} << 16}) {
+            const Maps m = gas_maps(path, block);
+            EXPECT_EQ(m.failure, "");
+            EXPECT_TRUE(test::same_table(m.correction, plain.correction));
+            EXPECT_TRUE(test::same_table(m.petrol, plain.petrol));
+            EXPECT_TRUE(test::same_table(m.gas, plain.gas));
+        }
+        const Maps p =
+            two_controller_maps(std::string(FUELKART_EXAMPLES) + "/drive3_ecu.csv", path);
+        EXPECT_EQ(p.failure, "");
+        EXPECT_TRUE(test::same_table(p.correction, pair.correction));
+    }
+}
+
+// The small logs of tests/data/logs: the example's lines saved as other programs save
+// them read as the same records as the plain UTF-8 copy.
+TEST(LogForms, SavedCopiesReadAsTheirOriginal) {
+    const auto records = [](const std::string& name) {
+        TestSession t;
+        test::set_grid(t.s, 17, 0.5, 9, 500);
+        t.s.controls.files_list = {std::string(FUELKART_TEST_DATA) + "/logs/" + name};
+        load_ecu_trim_logs(t.s);
+        const GasRecords& g = t.s.store.gas_records;
+        std::vector<std::tuple<std::uint16_t, float, float, float>> out;
+        for (std::uint32_t i = 0; i < g.gas_count; ++i) {
+            out.emplace_back(g.rpm[i], g.map[i], g.petrol_inj[i], g.gas_inj[i]);
+        }
+        return out;
+    };
+    const auto original = records("ecu_utf8.csv");
+    ASSERT_EQ(original.size(), 24u);
+    for (const char* name :
+         {"ecu_utf16le.csv", "ecu_utf16be.csv", "ecu_1251_ru.csv", "ecu_long.csv"}) {
+        EXPECT_EQ(records(name), original) << name;
+    }
+
+    const auto gas_counts = [](const std::string& name) {
+        TestSession t;
+        test::set_grid(t.s, 17, 0.5, 9, 500);
+        t.s.controls.files_list = {std::string(FUELKART_TEST_DATA) + "/logs/" + name};
+        load_gas_logs(t.s);
+        return std::make_pair(t.s.store.petrol_records.petrol_count,
+                              t.s.store.gas_records.gas_count);
+    };
+    const auto gas = gas_counts("gas_utf16le.txt");
+    EXPECT_EQ(gas.first + gas.second, 24u);
+    EXPECT_EQ(gas_counts("gas_1251.txt"), gas);
+    TestSession t;
+    const std::string semicolons = std::string(FUELKART_TEST_DATA) + "/logs/gas_semicolon.txt";
+    t.s.controls.files_list = {semicolons};
+    load_gas_logs(t.s);
+    EXPECT_EQ(t.s.log_lines.at(0), "Не найдено данных в файле " + semicolons);
+    EXPECT_EQ(t.s.log_lines.at(1), "Ожидалась строка заголовка со столбцами GIRI, BENZ, GAS и MAP "
+                                   "через табуляцию в первых четырёх строках; найден разделитель "
+                                   "«;», ожидалась табуляция.");
 }
 
 } // namespace

@@ -163,6 +163,7 @@ void expect_plain_records(const TestSession& t, const PlainRecords& plain) {
 TEST(ReadingDifferential, PiecesAndFilesReadAsAPlainReading) {
     TempDir dir;
     const std::string a = generated_log(dir, "11", "30000"), b = generated_log(dir, "12", "20000");
+    const std::string long_log = generated_log(dir, "13", "600000");
     const std::string awkward = dir.write("awkward.txt", awkward_log());
     const std::string no_header = dir.write("none.txt", "a\tb\nc\td\n1\t2\t3\t4\t5\n");
     const std::string missing = (dir.path() / "missing.txt").string();
@@ -177,6 +178,9 @@ TEST(ReadingDifferential, PiecesAndFilesReadAsAPlainReading) {
         {"logs between files without a header or unreadable",
          {no_header, a, missing, awkward, dir.write("empty.txt", ""), b, a},
          no_record_limit},
+        // Each set grows past its first room, and again, while its next part is made
+        // resident ahead of the stored records.
+        {"sets that outgrow their first room", {a, long_log, b}, no_record_limit},
     };
     for (const auto& c : cases) {
         const PlainRecords plain = plain_reading(c.files, c.limit);

@@ -2,12 +2,14 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,42 @@ TEST(NumberReading, MatchesDigitByDigitReadingAtEveryEdge) {
         const double a = parse_float(text), b = literal_parse_float(text);
         ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << text;
         ASSERT_EQ(parse_int(text), literal_parse_int(text)) << text;
+    }
+}
+
+// Option and setting values: as the logs' fields of the same text read up to 18 digits
+// on either side of the mark, exactly beyond, refused when they are no plain number or
+// out of the doubles' range.
+TEST(NumberReading, TypedNumbersReadAsLogFieldsOrExactly) {
+    const std::string ones(18, '1'), zeros(40, '0');
+    for (const std::string& same :
+         {std::string("12,34"), std::string("-0.3"), std::string("+7"), std::string(",5"),
+          std::string("5."), ones, ones + "," + ones, "-" + ones + "." + ones}) {
+        const std::optional<double> v = parse_typed_number(same);
+        ASSERT_TRUE(v) << same;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*v), std::bit_cast<std::uint64_t>(parse_float(same)))
+            << same;
+    }
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case exact[] = {
+        {"18446744073709551616", 18446744073709551616.0},
+        {"1" + zeros, 1e40},
+        {"-1" + zeros + ",5", -1e40},
+        {"0," + zeros + "1", 1e-41},
+        {"1234567890123456789", 1234567890123456789.0},
+        {"0,1234567890123456789", 0.1234567890123456789},
+    };
+    for (const Case& c : exact) {
+        EXPECT_EQ(parse_typed_number(c.text), c.value) << c.text;
+    }
+    for (const std::string& refused :
+         {std::string(""), std::string("-"), std::string(","), std::string("1,2,3"),
+          std::string("1e3"), std::string(" 1"), std::string("1 "), std::string("--1"),
+          std::string("0x10"), "1" + std::string(400, '0')}) {
+        EXPECT_FALSE(parse_typed_number(refused)) << refused;
     }
 }
 

@@ -66,7 +66,8 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
     case ReadResult::too_large:
         return {"Файл " + *o.apply_file + " слишком велик для карты газа"};
     case ReadResult::failed:
-        return {"Не удалось прочитать файл " + *o.apply_file};
+        return {"Не удалось прочитать файл " + *o.apply_file + ": " +
+                unreadable_reason(*o.apply_file)};
     }
     MapParseResult parsed = parse_current_map(text);
     if (!parsed.error.empty()) {
@@ -86,7 +87,7 @@ Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
     if (const Outcome loaded = qt.load(); !loaded.ok()) {
         return Outcome::failed("Файл " + *o.png_file + " не записан: " + loaded.reason());
     }
-    Outcome res = qt.table().write_map_png(s.correction, *o.png_file);
+    Outcome res = qt.table().write_map_png(s.correction, s.map_output.colour_scale, *o.png_file);
     if (res.ok()) {
         log_line(s, std::string(png_saved_log) + *o.png_file);
     }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_options.h"
 
+#include "core/map_output_settings.h"
 #include "core/trip_record_store.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -10,34 +13,62 @@ namespace fuelkart::cli {
 
 namespace {
 
+// Set-up values the run would take as some other number: a whole number of rev/min, a
+// step of at least 1, or a plain decimal number (comma or point).
+bool whole_number(std::string_view v) {
+    return !v.empty() && v.size() <= 9 && v.find_first_not_of("0123456789") == std::string::npos;
+}
+bool positive_whole_number(std::string_view v) {
+    return whole_number(v) && v.find_first_not_of('0') != std::string_view::npos;
+}
+bool plain_decimal(std::string_view v) {
+    const std::size_t sep = v.find_first_of(",.");
+    const std::string_view whole = v.substr(0, sep);
+    const std::string_view frac = sep == std::string_view::npos ? "" : v.substr(sep + 1);
+    const auto digits = [](std::string_view d) {
+        return d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return !v.empty() && digits(whole) && digits(frac) && whole.size() + frac.size() > 0 &&
+           v.size() <= 20;
+}
+
+struct ValueCheck {
+    bool (*valid)(std::string_view);
+    const char* expected; // as the usage error names it
+};
+constexpr ValueCheck rpm_value{whole_number, "a whole number of rev/min"};
+constexpr ValueCheck rpm_step{positive_whole_number, "a whole number from 1"};
+constexpr ValueCheck window_value{plain_decimal, "a number such as 0,05 or 0.05"};
+
 struct TextOption {
     std::string_view name;
     std::optional<std::string> Options::*field;
+    const ValueCheck* check = nullptr; // none: any text, the run judges it
 };
 
 constexpr TextOption text_options[] = {
     {"--method", &Options::method},
     {"--preset", &Options::preset},
     {"--points", &Options::points},
-    {"--ob-min", &Options::rpm_from},
-    {"--ob-max", &Options::rpm_to},
-    {"--ob-step", &Options::rpm_every},
-    {"--dm-vprysk", &Options::injection_minus},
-    {"--dp-vprysk", &Options::injection_plus},
-    {"--dm-oboroty", &Options::rpm_minus},
-    {"--dp-oboroty", &Options::rpm_plus},
-    {"--dm-map", &Options::map_minus},
-    {"--dp-map", &Options::map_plus},
+    {"--ob-min", &Options::rpm_from, &rpm_value},
+    {"--ob-max", &Options::rpm_to, &rpm_value},
+    {"--ob-step", &Options::rpm_every, &rpm_step},
+    {"--dm-vprysk", &Options::injection_minus, &window_value},
+    {"--dp-vprysk", &Options::injection_plus, &window_value},
+    {"--dm-oboroty", &Options::rpm_minus, &rpm_value},
+    {"--dp-oboroty", &Options::rpm_plus, &rpm_value},
+    {"--dm-map", &Options::map_minus, &window_value},
+    {"--dp-map", &Options::map_plus, &window_value},
     // The same in English; the spellings above are the window's and stay.
-    {"--rpm-from", &Options::rpm_from},
-    {"--rpm-to", &Options::rpm_to},
-    {"--rpm-step", &Options::rpm_every},
-    {"--inj-minus", &Options::injection_minus},
-    {"--inj-plus", &Options::injection_plus},
-    {"--rpm-minus", &Options::rpm_minus},
-    {"--rpm-plus", &Options::rpm_plus},
-    {"--map-minus", &Options::map_minus},
-    {"--map-plus", &Options::map_plus},
+    {"--rpm-from", &Options::rpm_from, &rpm_value},
+    {"--rpm-to", &Options::rpm_to, &rpm_value},
+    {"--rpm-step", &Options::rpm_every, &rpm_step},
+    {"--inj-minus", &Options::injection_minus, &window_value},
+    {"--inj-plus", &Options::injection_plus, &window_value},
+    {"--rpm-minus", &Options::rpm_minus, &rpm_value},
+    {"--rpm-plus", &Options::rpm_plus, &rpm_value},
+    {"--map-minus", &Options::map_minus, &window_value},
+    {"--map-plus", &Options::map_plus, &window_value},
     {"--k", &Options::k},
     {"--b", &Options::b},
     {"--ltft", &Options::ltft},
@@ -111,6 +142,7 @@ std::string usage_text() {
            "Methods 0 to 3 read gas-controller logs, method 4 engine-computer logs: every\n"
            "FILE, in order. Method 5 hands each FILE, in order, to the file type detection,\n"
            "which takes the first gas-controller log and the first engine-computer log.\n"
+           "A FILE named - is standard input; after -- every argument is a FILE.\n"
            "\n"
            "  --method N        calculation method, 0-5 (default 0):\n"
            "                      0 mean injection time, 1 mean MAP, 2 approximation,\n"
@@ -148,12 +180,18 @@ std::string usage_text() {
            "                    kor-ci: the half-width of each correction's 95 %\n"
            "                    interval, percentage points (methods 0 to 3); in English\n"
            "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
-           "  --decimal C       decimal separator of the numbers written\n"
-           "  --color auto|always|never                paint correction cells\n"
+           "  --decimal C       decimal separator of the numbers written (default: the\n"
+           "                    locale's, as LC_NUMERIC or LANG give it)\n"
+           "  --color auto|always|never                paint correction cells (auto: on a\n"
+           "                    terminal, unless NO_COLOR is set or TERM is dumb)\n"
+           "  --colour-range 100|50|20|10              the correction at which the colours\n"
+           "                    of the terminal, --png and --pdf-colour are full (default\n"
+           "                    100)\n"
            "  --export FILE     also save the correction map as the window's text export\n"
            "                    (tab-separated, CR LF); an existing FILE is replaced\n"
            "  --pdf FILE        also print the correction map into a PDF file (A4)\n"
-           "  --pdf-colour      fill the PDF's value cells in their correction colours\n"
+           "  --pdf-colour      fill the PDF's value cells in their correction colours;\n"
+           "                    needs --pdf\n"
            "  --csv FILE        also save the --table table as CSV\n"
            "  --csv-format semicolon|comma|excel       ';' and decimal comma (default),\n"
            "                    ',' and decimal point, or excel: ';', decimal comma and\n"
@@ -171,14 +209,41 @@ std::string usage_text() {
            "  --cap P           hold each correction within +-P percent (default 10)\n"
            "  --smooth          smooth the correction map before applying it\n"
            "  --max-records N|all                      records kept per record set (default\n"
-           "                    131072, later ones are dropped); all: keep every record\n"
-           "  --help, --version\n"
+           "                    131072, later ones are dropped; digits may be grouped:\n"
+           "                    \"10 000\"); all or все: keep every record\n"
+           "  -h, --help        show this help and exit\n"
+           "  --version         show the version and exit\n"
+           "  --                end of options: the arguments after it are FILEs\n"
            "\n"
            "Exit status: 0 the run ended, 1 the run failed (no output file is written\n"
            "then), 2 usage error (also an output FILE that names an input, an unreadable or\n"
            "malformed MAPFILE, or one whose points differ from the run's), 3 standard\n"
            "output or an output file (--export, --pdf, --sync-trace, --csv, --png,\n"
            "--apply-out) could not be written.\n";
+}
+
+std::optional<std::uint32_t> typed_record_limit(std::string_view v) {
+    if (v == "все") {
+        return no_record_limit;
+    }
+    // Digits grouped by blanks, as «10 000» is commonly written (also with a no-break or
+    // a narrow no-break space).
+    std::string text;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == ' ') {
+            continue;
+        }
+        if (v.substr(i, 2) == "\xC2\xA0") {
+            ++i;
+            continue;
+        }
+        if (v.substr(i, 3) == "\xE2\x80\xAF") {
+            i += 2;
+            continue;
+        }
+        text += v[i];
+    }
+    return parse_record_limit(text);
 }
 
 bool decimal_separator_allowed(std::string_view v) {
@@ -257,6 +322,11 @@ ParseResult parse_options(int argc, char** argv) {
                 if (!v) {
                     return res;
                 }
+                if (t.check != nullptr && !t.check->valid(*v)) {
+                    res.error =
+                        "invalid value for " + arg + ": " + *v + " (" + t.check->expected + ")";
+                    return res;
+                }
                 o.*(t.field) = *v;
             }
         }
@@ -312,9 +382,10 @@ ParseResult parse_options(int argc, char** argv) {
             if (!v) {
                 return res;
             }
-            o.max_records = parse_record_limit(*v);
+            o.max_records = typed_record_limit(*v);
             if (!o.max_records) {
-                res.error = "invalid value for --max-records: " + *v + " (1 to 4294967295 or all)";
+                res.error =
+                    "invalid value for --max-records: " + *v + " (1 to 4294967295, all or все)";
                 return res;
             }
         } else if (arg == "--csv-format") {
@@ -329,6 +400,19 @@ ParseResult parse_options(int argc, char** argv) {
                 return res;
             }
             o.csv_format = f;
+        } else if (arg == "--colour-range" || arg == "--color-range") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            const auto range =
+                std::find_if(std::begin(colour_scale_choices), std::end(colour_scale_choices),
+                             [&v](int r) { return std::to_string(r) == *v; });
+            if (range == std::end(colour_scale_choices)) {
+                res.error = "invalid value for " + arg + ": " + *v + " (100, 50, 20 or 10)";
+                return res;
+            }
+            o.colour_range = *range;
         } else if (arg == "--decimal") {
             const auto v = take_value();
             if (!v) {

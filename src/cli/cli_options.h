@@ -35,6 +35,8 @@ struct Options {
     std::optional<std::string> report_file;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
+    // The colour scale of the painted map (terminal, --png, --pdf-colour), in percent.
+    std::optional<int> colour_range;
     // Records kept per record set; "all" gives the largest count, i.e. no limit.
     std::optional<std::uint32_t> max_records;
     std::vector<std::string> files;
@@ -49,6 +51,10 @@ struct ParseResult {
 
 ParseResult parse_options(int argc, char** argv);
 std::string usage_text();
+
+// A --max-records value as the window's box takes it: a count, digits grouped by
+// blanks allowed, or all / все for no limit.
+std::optional<std::uint32_t> typed_record_limit(std::string_view v);
 
 // A --decimal value: one printable ASCII character that is not a digit or a sign (a
 // tab or a line end would break the table's lines and cells).

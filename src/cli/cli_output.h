@@ -8,7 +8,9 @@
 namespace fuelkart::cli {
 
 // One line per row, cells separated by tabs, the corner written "Впр\Об", LF line
-// ends. With colour, each correction cell is padded and painted with its colour.
-void write_table(std::ostream& out, const ResultTable& t, bool colour_cells);
+// ends. With colour, each correction cell is padded and painted with its colour, full at
+// ±colour_range percent.
+void write_table(std::ostream& out, const ResultTable& t, bool colour_cells,
+                 int colour_range = 100);
 
 } // namespace fuelkart::cli

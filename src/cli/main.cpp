@@ -15,14 +15,19 @@
 #include "output/text_export.h"
 #include "qt_outputs_loader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <new>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #define isatty _isatty
 #define fileno _fileno
@@ -203,6 +208,29 @@ int finish_stdout(ExitStatus status) {
     return code(status);
 }
 
+// --color auto paints on a terminal, unless the user asked for no colour
+// (https://no-color.org) or the terminal cannot show it.
+bool colour_terminal() {
+    const char* no_color = std::getenv("NO_COLOR");
+    const char* term = std::getenv("TERM");
+    return isatty(fileno(stdout)) && (no_color == nullptr || no_color[0] == '\0') &&
+           (term == nullptr || std::string_view(term) != "dumb");
+}
+
+// What "-" names: all of standard input, read once, as bytes.
+std::shared_ptr<const std::string> read_standard_input() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    std::string bytes;
+    char buf[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
+        bytes.append(buf, n);
+    }
+    return std::make_shared<const std::string>(std::move(bytes));
+}
+
 char locale_decimal_separator() {
     std::setlocale(LC_NUMERIC, "");
     const std::lconv* lc = std::localeconv();
@@ -276,9 +304,11 @@ static int cli_main(int argc, char** argv) {
     }
 
     if (o.method) {
-        const std::int64_t m = parse_int(*o.method);
+        std::int64_t m = 0; // digits beyond 64 bits are out of range, not wrapped
+        const std::errc read =
+            std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
         if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
-            m >= calc_method_count) {
+            read != std::errc() || m >= calc_method_count) {
             return usage_error("invalid value for --method: " + *o.method + " (0 to 5)");
         }
         c.method_choice = static_cast<int>(m);
@@ -325,10 +355,25 @@ static int cli_main(int argc, char** argv) {
             return usage_error(std::string("option ") + name + " needs --method 5");
         }
     }
+    if (o.pdf_colour && !o.pdf_file) {
+        return usage_error("option --pdf-colour needs --pdf FILE");
+    }
     for (const std::string& f : o.files) {
+        if (f == "-") {
+            continue;
+        }
         if (!file_exists(f)) {
             return usage_error("no such file: " + f);
         }
+        if (is_folder(f)) {
+            return usage_error("a folder, not a trip log: " + f);
+        }
+    }
+    if (std::find(o.files.begin(), o.files.end(), "-") != o.files.end()) {
+        s.reading.standard_input = read_standard_input();
+    }
+    if (o.colour_range) {
+        s.map_output.colour_scale = *o.colour_range;
     }
     cli::MapOutputs maps;
     cli::QtOutputsModule qt;
@@ -346,7 +391,7 @@ static int cli_main(int argc, char** argv) {
     ui.echo = true;
     for (const std::string& f : o.files) {
         if (two_controllers) {
-            detect_log_file(s, f);
+            log_detect_refusal(s, detect_log_file(s, f), f);
         } else {
             c.files_list.push_back(f);
         }
@@ -371,11 +416,6 @@ static int cli_main(int argc, char** argv) {
     if (s.with_intervals) {
         write_interval_table(s);
     }
-    const ResultTable& table = cli::chosen_table(s, o.table);
-    const bool colour = o.color == cli::ColorMode::always ||
-                        (o.color == cli::ColorMode::automatic && isatty(fileno(stdout)));
-    cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction);
-    const int table_status = finish_stdout(ExitStatus::ok);
     if (s.run_failed) {
         // The earlier outputs stay as they were: a failed run has nothing to put there.
         if (!outputs.empty()) {
@@ -387,6 +427,12 @@ static int cli_main(int argc, char** argv) {
         }
         return code(ExitStatus::run_failed);
     }
+    const ResultTable& table = cli::chosen_table(s, o.table);
+    const bool colour = o.color == cli::ColorMode::always ||
+                        (o.color == cli::ColorMode::automatic && colour_terminal());
+    cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction,
+                     s.map_output.colour_scale);
+    const int table_status = finish_stdout(ExitStatus::ok);
     ExitStatus files_status = write_outputs(outputs);
     if (maps.points_differ) {
         files_status = ExitStatus::usage; // the current map does not fit the run

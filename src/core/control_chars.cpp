@@ -56,7 +56,7 @@ std::string rewrite(std::string_view text, bool symbols) {
             append_hex(out, "\\u00", static_cast<unsigned char>(text[i + 1]));
         } else if (n > 0) {
             out.append(text.substr(i, n));
-        } else if (b <= 0x9F) {
+        } else if (b <= 0x9F || !symbols) {
             append_hex(out, "\\x", b);
         } else {
             out += static_cast<char>(b);

@@ -7,6 +7,7 @@
 #include "core/log_headers.h"
 #include "core/log_readers.h"
 #include "core/log_refusals.h"
+#include "core/pages_ahead.h"
 #include "core/run_driver.h"
 #include "core/text.h"
 
@@ -198,6 +199,67 @@ void store_gas_block(PetrolRecords& petrol, GasRecords& gas, const GasSamples& b
     }
 }
 
+// The record columns made resident a stretch ahead of the records stored (see PagesAhead)
+// while the blocks are parsed. Before a set's columns grow, and so move, that stops.
+class RecordsAhead {
+  public:
+    RecordsAhead(PetrolRecords& petrol, GasRecords& gas) : petrol_(petrol), gas_(gas) { ask(); }
+
+    // Before the samples of a block are stored.
+    void before(const GasSamples& b) {
+        PetrolRecords& p = petrol_;
+        GasRecords& g = gas_;
+        grows_ = p.petrol_count + b.petrol.count > common_room(p.rpm, p.petrol_inj, p.map) ||
+                 g.gas_count + b.gas.count > common_room(g.rpm, g.petrol_inj, g.gas_inj, g.map);
+        if (grows_) {
+            ahead_.hold();
+        }
+    }
+    // After they were.
+    void after() {
+        if (grows_) {
+            petrol_asked_ = petrol_.petrol_count;
+            gas_asked_ = gas_.gas_count;
+        }
+        ask();
+    }
+
+  private:
+    // Records a set is made resident ahead of its count; asked again when half of it is
+    // used; on several threads, as fast as the host provides the pages.
+    static constexpr std::uint32_t ahead_records = std::uint32_t{1} << 19;
+    static constexpr unsigned threads = 4;
+
+    void ask() {
+        PetrolRecords& p = petrol_;
+        GasRecords& g = gas_;
+        ask(p.petrol_count, p.limit, petrol_asked_, p.rpm, p.petrol_inj, p.map);
+        ask(g.gas_count, g.limit, gas_asked_, g.rpm, g.petrol_inj, g.gas_inj, g.map);
+    }
+    template <typename... T>
+    void ask(std::uint32_t count, std::uint32_t limit, std::uint32_t& asked,
+             RecordColumn<T>&... columns) {
+        // The first room is touched as soon as the blocks come: only the room a long run
+        // grows into is asked for.
+        const std::size_t room = std::min<std::size_t>(common_room(columns...), limit);
+        asked = std::max(asked, count);
+        if (room <= max_records || asked >= room || asked - count > ahead_records / 2) {
+            return;
+        }
+        const std::size_t to = std::min<std::size_t>(room, std::size_t{count} + ahead_records);
+        (ahead_.ask(reinterpret_cast<std::byte*>(columns.data() + asked), (to - asked) * sizeof(T),
+                    threads),
+         ...);
+        asked = static_cast<std::uint32_t>(to);
+    }
+
+    PetrolRecords& petrol_;
+    GasRecords& gas_;
+    std::uint32_t petrol_asked_ = 0, gas_asked_ = 0; // the records up to which it was asked
+    bool grows_ = false;
+    PagesAhead ahead_;
+};
+
 // Each slot's line and sample buffers in `memory`, made before the reading threads
 // start (or kept from an earlier run): a thread that allocated its own would grow a
 // heap of its own (holding the address-space lock that every other thread's page
@@ -228,7 +290,9 @@ void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const
 void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     const std::vector<std::string>& files = s.controls.files_list;
     unsigned threads = reading_threads(s.reading.threads);
-    // A few blocks in all are parsed here: starting threads would cost more.
+    // A few blocks in all are parsed here: starting threads would cost more. A thread
+    // takes at least a few blocks, so that a short run starts no thread it cannot keep busy.
+    constexpr std::uint64_t blocks_per_thread = 4;
     std::uint64_t bytes = 0;
     bool sized = true;
     for (const std::string& path : files) {
@@ -238,8 +302,8 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     }
     if (sized) {
         // At least one: 0 would stand for the machine's count.
-        threads = static_cast<unsigned>(
-            std::clamp<std::uint64_t>(bytes / s.reading.limits.block, 1, threads));
+        threads = static_cast<unsigned>(std::clamp<std::uint64_t>(
+            bytes / (blocks_per_thread * s.reading.limits.block), 1, threads));
     }
     LineReader in(s.reading.limits, s.reading.standard_input);
     LineFields header;
@@ -257,6 +321,10 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     GasRecords& gas = s.store.gas_records;
     std::vector<detail::ResultSlot<GasBlock>> slots(detail::result_slots(threads));
     give_gas_block_room(slots, s.reading.limits, s.reading_room);
+    std::optional<RecordsAhead> ahead;
+    if (threads > 1) {
+        ahead.emplace(petrol, gas);
+    }
     parse_blocks(
         [&](LineBlock& b, std::size_t k) {
             GasBlock& r = slots[k].result;
@@ -333,7 +401,13 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
             if (r.file == failed_file) {
                 return;
             }
+            if (ahead) {
+                ahead->before(r.samples);
+            }
             store_gas_block(petrol, gas, r.samples, counts);
+            if (ahead) {
+                ahead->after();
+            }
             if (r.read_failed) {
                 failed_file = r.file;
             }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace fuelkart {
 
@@ -286,7 +287,8 @@ void decode_ini(Session& s, std::string_view text) {
             s.ini_other_keys.emplace_back(line);
             continue;
         }
-        if (key->apply(s, value)) {
+        // A NUL byte ends the value in every text the value is shown in or passed to.
+        if (value.find('\0') == std::string_view::npos && key->apply(s, value)) {
             continue;
         }
         if (key->repeated) {
@@ -300,17 +302,38 @@ void decode_ini(Session& s, std::string_view text) {
     }
 }
 
-std::string encode_ini(const Session& s) {
-    std::string out = "# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n";
+IniText encode_ini_within_limit(const Session& s) {
+    IniText out{"# Fuelkart: settings beside fuelkart.bcfg (key = value, UTF-8)\n", 0, 0};
+    out.all_bytes = out.text.size();
+    const auto add = [&out](std::string_view line) {
+        out.all_bytes += line.size() + 1;
+        if (out.left_out > 0 || line.size() + 1 > max_ini_file_bytes - out.text.size()) {
+            ++out.left_out; // and every line after it, so the file keeps its order
+            return;
+        }
+        out.text.append(line) += '\n';
+    };
     for (const IniKey& k : ini_keys()) {
         for (const std::string& v : k.values(s)) {
-            out += k.name + " = " + v + '\n';
+            add(k.name + " = " + v);
         }
     }
     for (const std::string& line : s.ini_other_keys) {
-        out += line + '\n';
+        add(line);
     }
     return out;
+}
+
+std::string encode_ini(const Session& s) {
+    return encode_ini_within_limit(s).text;
+}
+
+bool ini_room_for_filters(Session& s, const LineFilterSet& filters) {
+    const std::size_t now = encode_ini_within_limit(s).all_bytes;
+    LineFilterSet kept = std::exchange(s.filters, filters);
+    const std::size_t with = encode_ini_within_limit(s).all_bytes;
+    s.filters = std::move(kept);
+    return with <= max_ini_file_bytes || with <= now;
 }
 
 IniLoad load_ini(Session& s, const std::string& path) {
@@ -329,7 +352,14 @@ IniLoad load_ini(Session& s, const std::string& path) {
 }
 
 Outcome save_ini(const Session& s, const std::string& path) {
-    return write_file_replacing(path, encode_ini(s));
+    const IniText ini = encode_ini_within_limit(s);
+    Outcome written = write_file_replacing(path, ini.text);
+    if (!written.ok() || ini.left_out == 0) {
+        return written;
+    }
+    return Outcome::failed("Файл настроек " + path + " записан без последних строк (" +
+                           std::to_string(ini.left_out) +
+                           "): с ними он был бы больше 1 МиБ и не читался бы");
 }
 
 } // namespace fuelkart

@@ -17,6 +17,7 @@
 namespace fuelkart {
 
 struct Session;
+struct LineFilterSet;
 
 inline constexpr std::string_view ini_file_name = "fuelkart.ini";
 // A few hundred bytes in practice; refusing larger files keeps a stray file from being
@@ -56,14 +57,27 @@ std::string ini_path_beside(const std::string& bcfg_path);
 
 // Every key to its default, then the file's lines in order; bad lines are logged.
 void decode_ini(Session& s, std::string_view text);
-std::string encode_ini(const Session& s);
+// The file's lines for the session, the keys in table order and then the other keys as
+// read, as far as they fit into max_ini_file_bytes, so that load_ini can read back what
+// was written: the lines from the first that would go past it are left out.
+struct IniText {
+    std::string text;
+    std::size_t left_out = 0;
+    std::size_t all_bytes = 0; // what every line would take
+};
+IniText encode_ini_within_limit(const Session& s);
+std::string encode_ini(const Session& s); // the text of encode_ini_within_limit
+// Whether the file has room for these filters in place of the session's: false when
+// with them it would go past max_ini_file_bytes, and further than it goes now.
+bool ini_room_for_filters(Session& s, const LineFilterSet& filters);
 
 enum class IniLoad { missing, loaded, unreadable };
 // Reads and applies the file. A missing file leaves every key at its default without a
 // word; an unreadable one does the same and says so in the log.
 IniLoad load_ini(Session& s, const std::string& path = std::string(ini_file_name));
 // Written whole beside the old file and then put in its place, so a failed write
-// leaves the old file intact.
+// leaves the old file intact. Lines left out to keep within the read limit are written
+// off as a failure that says so, after the file is written.
 Outcome save_ini(const Session& s, const std::string& path = std::string(ini_file_name));
 
 } // namespace fuelkart

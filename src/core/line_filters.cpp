@@ -80,26 +80,11 @@ int find_column(const LineFields& header, const std::string& key) {
 } // namespace
 
 bool parse_decimal(std::string_view text, double& out) {
-    text = trim(text);
-    std::string_view digits = text;
-    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
-        digits.remove_prefix(1);
+    const std::optional<double> v = parse_typed_number(trim(text));
+    if (v) {
+        out = *v;
     }
-    int n_digits = 0, n_seps = 0;
-    for (char c : digits) {
-        if (c >= '0' && c <= '9') {
-            ++n_digits;
-        } else if (c == ',' || c == '.') {
-            ++n_seps;
-        } else {
-            return false;
-        }
-    }
-    if (n_digits == 0 || n_seps > 1) {
-        return false;
-    }
-    out = parse_float(text);
-    return true;
+    return v.has_value();
 }
 
 std::string parse_where(std::string_view text, WhereFilter& out) {

@@ -45,8 +45,8 @@ std::string parse_where(std::string_view text, WhereFilter& out);
 std::string parse_max_step(std::string_view text, StepFilter& out);
 // A whole number >= 0 (the settle count, and any other count a setting holds).
 std::string parse_count(std::string_view text, std::int32_t& out);
-// A decimal number: optional sign, digits with at most one comma or point. The value
-// is what the logs' number reader makes of the same text.
+// A decimal number, blanks around it allowed, as parse_typed_number reads it: the value
+// a log's field of the same text reads as, or exactly when it is longer than those are.
 bool parse_decimal(std::string_view text, double& out);
 
 enum class FilterKind : std::uint8_t { where, max_step, settle };

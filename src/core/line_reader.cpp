@@ -47,6 +47,16 @@ bool file_exists(const std::string& path) {
 #endif
 }
 
+bool is_folder(const std::string& path) {
+#ifdef _WIN32
+    struct _stat64 st;
+    return _wstat64(widen(path).c_str(), &st) == 0 && (st.st_mode & _S_IFDIR) != 0;
+#else
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
 std::optional<std::uint64_t> regular_file_size(const std::string& path) {
 #ifdef _WIN32
     struct _stat64 st;

@@ -177,6 +177,7 @@ std::FILE* open_file_utf8(const std::string& path, const char* mode);
 std::wstring widen(const std::string& s);
 #endif
 bool file_exists(const std::string& path);
+bool is_folder(const std::string& path);
 // The size of a regular file; nothing for anything else or a path that cannot be read.
 std::optional<std::uint64_t> regular_file_size(const std::string& path);
 

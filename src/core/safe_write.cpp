@@ -38,6 +38,11 @@ std::string write_failure(const std::string& path, const std::string& reason) {
     return "Не удалось записать файл " + path + ": " + reason;
 }
 
+// A folder where the write puts its temporary file (never removed: it may hold files).
+std::string temporary_folder_reason(const std::string& temp) {
+    return "на месте временного файла " + temp + " стоит папка; удалите или переименуйте её";
+}
+
 #ifdef _WIN32
 std::string last_error_text() {
     const DWORD code = GetLastError();
@@ -99,6 +104,9 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     remove_file(temp); // left by a write that was killed
     errno = 0;
     std::FILE* f = open_file_utf8(temp, "wbx");
+    if (f == nullptr && is_folder(temp)) {
+        return Outcome::failed(write_failure(path, temporary_folder_reason(temp)));
+    }
     if (f == nullptr) {
         return Outcome::failed(write_failure(path, system_reason(errno != 0 ? errno : EIO)));
     }
@@ -268,7 +276,12 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     }
     const int fd = create_temporary(temp, exists ? (st.st_mode & 07777) : 0666);
     if (fd < 0) {
-        return failure(path, errno);
+        const int err = errno;
+        struct stat temp_st;
+        if (err == EEXIST && ::lstat(temp.c_str(), &temp_st) == 0 && S_ISDIR(temp_st.st_mode)) {
+            return Outcome::failed(write_failure(path, temporary_folder_reason(temp)));
+        }
+        return failure(path, err);
     }
     int err = 0;
     bool good = true;
@@ -380,6 +393,28 @@ bool same_file(const std::string& a, const std::string& b) {
     }
     const std::optional<std::filesystem::path> ra = resolved_path(a), rb = resolved_path(b);
     return ra && rb && *ra == *rb;
+}
+
+std::string unreadable_reason(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(fs_path(path), ec);
+    if (st.type() == std::filesystem::file_type::not_found) {
+        return "нет такого файла";
+    }
+    if (st.type() == std::filesystem::file_type::directory) {
+        return system_reason(EISDIR);
+    }
+    if (!ec && st.type() != std::filesystem::file_type::regular) {
+        return "это не обычный файл";
+    }
+    errno = 0;
+    std::FILE* f = open_file_utf8(path, "rb");
+    const int err = errno;
+    if (f != nullptr) {
+        std::fclose(f);
+        return system_reason(EIO);
+    }
+    return system_reason(err != 0 ? err : EIO);
 }
 
 ReadResult read_whole_file(const std::string& path, std::string& out, std::size_t max_bytes) {

@@ -38,6 +38,10 @@ std::string system_reason(int err);
 // resolved ("./x.txt" and "sub/../x.txt" are "x.txt").
 bool same_file(const std::string& a, const std::string& b);
 
+// Why a file cannot be read, in Russian: нет такого файла, это папка, это не обычный
+// файл, нет доступа, or the system's words for the error that opening it gives.
+std::string unreadable_reason(const std::string& path);
+
 enum class ReadResult { ok, failed, too_large };
 // The whole content of a regular file, refusing files larger than `max_bytes`. Anything
 // else (a FIFO, a device, a folder) fails without blocking.

@@ -202,6 +202,40 @@ double parse_float(std::string_view text) {
     return minus ? -value : value;
 }
 
+std::optional<double> parse_typed_number(std::string_view text) {
+    std::string_view digits = text;
+    const bool minus = !digits.empty() && digits[0] == '-';
+    if (minus || (!digits.empty() && digits[0] == '+')) {
+        digits.remove_prefix(1);
+    }
+    const std::size_t mark = digits.find_first_of(",.");
+    const std::string_view whole = digits.substr(0, mark);
+    const std::string_view fraction =
+        mark == std::string_view::npos ? std::string_view{} : digits.substr(mark + 1);
+    const auto all_digits = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), is_digit);
+    };
+    if (whole.size() + fraction.size() == 0 || !all_digits(whole) || !all_digits(fraction)) {
+        return std::nullopt;
+    }
+    // 10^18 times a digit is the largest term parse_float adds without wrapping.
+    constexpr std::size_t exact_digits = 18;
+    if (whole.size() <= exact_digits && fraction.size() <= exact_digits) {
+        return parse_float(text);
+    }
+    std::string plain(minus ? "-" : "");
+    plain.append(whole.empty() ? "0" : whole);
+    if (!fraction.empty()) {
+        plain.append(".").append(fraction);
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec != std::errc() || end != plain.data() + plain.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 namespace {
 
 // Moves the ASCII letters from..from+25 to to..to+25; all other bytes as they stand.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,13 @@ std::int64_t parse_int(std::string_view text);
 // A comma or a point divides what stands to its right by 10^(digits between). A text
 // without digits reads as 0. The result is always finite.
 double parse_float(std::string_view text);
+
+// A number as an option or a setting gives it: an optional sign, digits with at most one
+// comma or point among them, nothing else; nullopt for any other text. Up to 18 digits on
+// either side of the mark it is what parse_float reads from the same text, so that a
+// value compares with a log's field as that field reads; with more (where parse_float's
+// powers of ten wrap), the nearest double, and nullopt beyond the doubles' range.
+std::optional<double> parse_typed_number(std::string_view text);
 
 // ASCII a-z to capitals; all other bytes as they stand.
 std::string upper_ascii(std::string_view text);

@@ -91,14 +91,11 @@ ValueGrid smooth_values(const ValueGrid& g) {
 }
 
 std::optional<double> parse_cap(std::string_view text) {
-    if (text.empty() || text.find_first_not_of("0123456789.,") != std::string_view::npos ||
-        text.find_first_of("0123456789") == std::string_view::npos ||
-        std::count_if(text.begin(), text.end(), [](char ch) { return ch == '.' || ch == ','; }) >
-            1) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') {
         return std::nullopt;
     }
-    const double v = parse_float(text);
-    if (v > 100) {
+    const std::optional<double> v = parse_typed_number(text);
+    if (v && *v > 100) {
         return std::nullopt;
     }
     return v;
@@ -154,8 +151,10 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
             const double k = *cell.correction;
             cell.capped = k > cap || k < -cap;
             const double v = *f.value * (1 + std::clamp(k, -cap, cap) / 100);
-            // The value as it will read in the file.
-            cell.after = parse_float(fixed(v, f.decimals, '.'));
+            // Changed is what is written differently; the value as it will read in the file.
+            cell.changed =
+                map_number_text(f, v) != std::string_view(f.raw).substr(f.num_pos, f.num_size);
+            cell.after = cell.changed ? parse_float(fixed(v, f.decimals, '.')) : f.value;
             cell.change = *f.value != 0 ? (*cell.after / *f.value - 1) * 100 : 0;
             written[static_cast<std::size_t>(r * res.cols + c)] = v;
         }
@@ -179,7 +178,7 @@ ApplyResult apply_correction(const Session& s, const CurrentMap& map,
 ApplySummary summarize(const ApplyResult& res) {
     ApplySummary sum;
     for (const AppliedCell& c : res.cells) {
-        sum.changed += c.before && c.after && *c.after != *c.before;
+        sum.changed += c.changed;
         sum.capped += c.capped;
     }
     return sum;

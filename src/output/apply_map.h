@@ -45,6 +45,7 @@ struct AppliedCell {
     std::optional<double> after;      // the new value as written (rounded like the input)
     double change = 0;                // percent from before to after as written
     bool capped = false;              // the correction lay beyond the cap
+    bool changed = false;             // the new map's text of the number differs
 };
 
 struct ApplyResult {
@@ -66,7 +67,7 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
 ApplyResult apply_correction(const Session& s, const CurrentMap& map,
                              const ApplySettings& settings);
 
-// How many cells the new map changes and at how many the cap held.
+// How many cells the new map writes differently and at how many the cap held.
 struct ApplySummary {
     int changed = 0, capped = 0;
 };

@@ -247,6 +247,14 @@ MapParseResult parse_current_map(std::string_view text) {
     return res;
 }
 
+std::string map_number_text(const MapField& f, double v) {
+    std::string number = fixed(v, f.decimals, f.mark != 0 ? f.mark : '.');
+    if (f.plus && number[0] != '-') {
+        number.insert(0, 1, '+');
+    }
+    return number;
+}
+
 std::string current_map_text(const CurrentMap& map,
                              const std::vector<std::optional<double>>& values) {
     std::vector<const std::optional<double>*> by_line(map.lines.size(), nullptr);
@@ -268,12 +276,8 @@ std::string current_map_text(const CurrentMap& map,
                 out += f.raw;
                 continue;
             }
-            std::string number = fixed(**v, f.decimals, f.mark != 0 ? f.mark : '.');
-            if (f.plus && number[0] != '-') {
-                number.insert(0, 1, '+');
-            }
             out.append(f.raw, 0, f.num_pos);
-            out += number;
+            out += map_number_text(f, **v);
             out.append(f.raw, f.num_pos + f.num_size);
         }
         out += line.end;

@@ -56,6 +56,10 @@ struct MapParseResult {
 // Blank lines are kept and skipped; a field of only «-» or nothing has no value.
 MapParseResult parse_current_map(std::string_view text);
 
+// The number current_map_text writes for `v` in the place of f's: with f's decimals,
+// decimal mark and sign style.
+std::string map_number_text(const MapField& f, double v);
+
 // The map's text with the given data cells replaced: `values` holds cols() x rows()
 // entries, row by row; an entry without a value keeps the field as written. A new
 // number is written with the field's decimals, decimal mark and sign style.

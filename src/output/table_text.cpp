@@ -129,6 +129,7 @@ std::vector<NamedTable> exportable_tables(const Session& s) {
         {"gaz", "Карта газа", &s.gas},
         {"benz-n", "Число бензиновых записей", &s.petrol_counts},
         {"gaz-n", "Число газовых записей", &s.gas_counts},
+        {"kor-ci", "Интервалы поправок (95 %)", &s.correction_ci},
     };
 }
 

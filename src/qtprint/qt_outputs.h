@@ -20,7 +20,9 @@ struct QtOutputs {
     std::size_t table_size;   // sizeof(QtOutputs) of the module's build
     std::size_t session_size; // sizeof(Session)
     Outcome (*print_map_to_pdf)(Session& s, bool colour, const std::string& path);
-    Outcome (*write_map_png)(const ResultTable& correction, const std::string& path);
+    // colour_scale: as MapImageStyle's.
+    Outcome (*write_map_png)(const ResultTable& correction, int colour_scale,
+                             const std::string& path);
 };
 
 inline constexpr const char* qt_outputs_entry = "fuelkart_qt_outputs";

@@ -12,8 +12,11 @@
 
 namespace {
 
-fuelkart::Outcome png(const fuelkart::ResultTable& correction, const std::string& path) {
-    return fuelkart::write_map_png(correction, path);
+fuelkart::Outcome png(const fuelkart::ResultTable& correction, int colour_scale,
+                      const std::string& path) {
+    fuelkart::MapImageStyle style;
+    style.colour_scale = colour_scale;
+    return fuelkart::write_map_png(correction, path, fuelkart::map_png_dpi, style);
 }
 
 constexpr fuelkart::QtOutputs outputs{

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "dialog_hooks.h"
 #include "qt_text.h"
+#include "table_save.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -206,12 +207,7 @@ QString ApplyView::choose_file(bool save, const QString& caption, const QString&
     if (!start.isEmpty()) {
         dlg.selectFile(start);
     }
-    if (hooks_.file_dialog) {
-        return hooks_.file_dialog(dlg);
-    }
-    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
-               ? dlg.selectedFiles().front()
-               : QString();
+    return chosen_file(hooks_, dlg);
 }
 
 void ApplyView::open_file() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filters_dialog.h"
 
+#include "core/ini_settings.h"
 #include "core/session.h"
 #include "qt_text.h"
 
@@ -228,7 +229,7 @@ std::string FiltersDialog::collect(LineFilterSet& out) const {
         }
     }
     out.settle = settle_->value();
-    return {};
+    return check_ ? check_(out) : std::string();
 }
 
 void FiltersDialog::accept() {
@@ -273,6 +274,12 @@ void FiltersButton::open_dialog() {
         paths.push_back(s_.controls.ecu_file);
     }
     FiltersDialog dialog(s_.filters, log_columns(paths), window());
+    dialog.set_check([this](const LineFilterSet& set) {
+        return ini_room_for_filters(s_, set)
+                   ? std::string()
+                   : "С этими фильтрами файл настроек " + std::string(ini_file_name) +
+                         " стал бы больше 1 МиБ и не читался бы: уберите лишние.";
+    });
     if (dialog.exec() == QDialog::Accepted) {
         s_.filters = dialog.result();
         refresh();

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -52,6 +53,11 @@ class FiltersDialog : public QDialog {
     // The empty text when every row is valid, else what is wrong, in Russian.
     std::string collect(LineFilterSet& out) const;
 
+    // What collect() asks of valid rows last: the empty text, or why they are refused.
+    void set_check(std::function<std::string(const LineFilterSet&)> check) {
+        check_ = std::move(check);
+    }
+
     void accept() override;
     const LineFilterSet& result() const { return result_; }
 
@@ -67,6 +73,7 @@ class FiltersDialog : public QDialog {
     std::vector<StepRow> steps_;
     QSpinBox* settle_ = nullptr;
     LineFilterSet result_;
+    std::function<std::string(const LineFilterSet&)> check_;
 };
 
 // «Фильтры» or «Фильтры (N)» with the active filters in its tooltip; opens the dialog

@@ -42,6 +42,7 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
     a.save_table = add(map, QStringLiteral("Сохранить &таблицу (CSV, PNG)..."),
                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     a.apply = add(map, QStringLiteral("&Применить к карте газа..."), {});
+    a.save_report = add(map, QStringLiteral("Сохранить &отчёт..."), {});
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     a.readme = add(help, QStringLiteral("&Руководство (readme.txt)"), {QKeySequence::HelpContents});

@@ -16,7 +16,7 @@ struct MainMenuActions {
     QAction *add_logs = nullptr, *clear_logs = nullptr, *export_text = nullptr,
             *print_colour = nullptr, *print_bw = nullptr, *exit = nullptr;
     QAction *copy = nullptr, *start = nullptr, *filters = nullptr, *save_table = nullptr,
-            *apply = nullptr;
+            *apply = nullptr, *save_report = nullptr;
     QAction *readme = nullptr, *about = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include "about_dialog.h"
 #include "apply_view.h"
 #include "filters_dialog.h"
+#include "methods/cell_interval.h"
+#include "report_save.h"
 #include "result_grid.h"
 #include "setup_tab.h"
 #include "table_save.h"
@@ -51,6 +53,7 @@ void MainWindow::create_menus() {
 
     // The cell menus: saving the table for other programs and applying the correction.
     const std::vector<NamedTable> tables = exportable_tables(session_);
+    const std::size_t interval_table = 5; // after the three maps and the two count tables
     const ResultGrid* grids[] = {ui_.correction_grid, ui_.petrol_grid, ui_.gas_grid};
     for (std::size_t i = 0; i < tables.size() && i < std::size(grids); ++i) {
         GridCopier* copier = grids[i]->copier();
@@ -76,6 +79,17 @@ void MainWindow::create_menus() {
             });
             copier->add_menu_action(save_counts);
         }
+        // The correction map also saves the half-widths of its intervals.
+        if (i == 0 && interval_table < tables.size()) {
+            auto* save_ci =
+                new QAction(QStringLiteral("Сохранить интервалы 95 % (CSV)..."), copier);
+            connect(save_ci, &QAction::triggered, this, [this, table = tables[interval_table]] {
+                ensure_intervals(session_);
+                write_interval_table(session_);
+                save_table(session_, hooks_, this, table, false);
+            });
+            copier->add_menu_action(save_ci);
+        }
         ui_.save_table[i] = save;
     }
 }
@@ -94,6 +108,8 @@ void MainWindow::connect_main_menu() {
     connect(m.clear_logs, &QAction::triggered, s.clear_button, &QPushButton::click);
     connect(m.save_table, &QAction::triggered, this, &MainWindow::save_current_table);
     connect(m.apply, &QAction::triggered, this, &MainWindow::open_apply_view);
+    connect(m.save_report, &QAction::triggered, this,
+            [this] { save_report_as(session_, hooks_, this); });
     connect(m.readme, &QAction::triggered, this, &MainWindow::open_readme);
     connect(m.about, &QAction::triggered, this, &MainWindow::show_about);
 }

@@ -5,6 +5,7 @@
 
 #include "colour_legend.h"
 #include "evidence_view.h"
+#include "methods/cell_interval.h"
 #include "result_grid.h"
 #include "sync_chart.h"
 
@@ -62,6 +63,7 @@ void MainWindow::create_result_tabs() {
 
 void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
     correction_model_.set_evidence(session_, MapTable::correction);
+    correction_model_.set_before_tooltip([this] { ensure_intervals(session_); });
     petrol_model_.set_evidence(session_, MapTable::petrol);
     gas_model_.set_evidence(session_, MapTable::gas);
     QWidget* tabs[] = {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab};

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <cmath>
+
 namespace fuelkart {
 
 ResultTableModel::ResultTableModel(const ResultTable& table, QObject* parent)
@@ -37,6 +39,9 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(shown().cell(c + 1, r + 1));
     }
     if (role == Qt::ToolTipRole && e != nullptr && e->recorded) {
+        if (before_tooltip_) {
+            before_tooltip_();
+        }
         // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
                                                    session_->decimal_separator) +
@@ -50,6 +55,20 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == CountsShownRole) {
         return counts;
+    }
+    if (role == WideIntervalRole) {
+        if (e == nullptr || !e->recorded || which_ != MapTable::correction ||
+            !(session_->wide_interval > 0) || c >= e->cols || r >= e->rows) {
+            return false;
+        }
+        if (e->ci95.empty() && before_tooltip_) {
+            before_tooltip_();
+        }
+        // A value without an interval is known no better than one with a wide interval.
+        const std::string& text = shown().cell(c + 1, r + 1);
+        const std::size_t k = e->at(c, r);
+        return !text.empty() && text != no_value &&
+               !(k < e->ci95.size() && e->ci95[k] <= session_->wide_interval);
     }
     if (role == Qt::ForegroundRole && data(index, FewSamplesRole).toBool()) {
         return QColor(150, 150, 150);

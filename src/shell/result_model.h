@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@ struct Session;
 enum EvidenceRole : int {
     FewSamplesRole = Qt::UserRole + 1, // bool: a value resting on few samples
     CountsShownRole,                   // bool: the cells show counts, not values
+    WideIntervalRole, // bool: a correction whose interval is wider than the limit, or none
 };
 
 class ResultTableModel : public QAbstractTableModel {
@@ -37,6 +39,9 @@ class ResultTableModel : public QAbstractTableModel {
     const ResultTable& table() const { return table_; }
     // The evidence behind the cells, for the tooltips, the marking and the counts.
     void set_evidence(const Session& s, MapTable which);
+    // Called before a cell's tooltip is made: the window works out there what the
+    // tooltip shows only once it is asked for (the intervals).
+    void set_before_tooltip(std::function<void()> hook) { before_tooltip_ = std::move(hook); }
     // Shows each cell's sample count in place of its value.
     void set_show_counts(bool on);
     bool counts_shown() const { return show_counts_; }
@@ -76,6 +81,7 @@ class ResultTableModel : public QAbstractTableModel {
     const Session* session_ = nullptr;
     MapTable which_ = MapTable::correction;
     bool show_counts_ = false;
+    std::function<void()> before_tooltip_;
 };
 
 } // namespace fuelkart

@@ -31,6 +31,15 @@ QStringList table_save_filters(bool with_png) {
     return f;
 }
 
+QString chosen_file(const DialogHooks& hooks, QFileDialog& dlg) {
+    if (hooks.file_dialog) {
+        return hooks.file_dialog(dlg);
+    }
+    return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
+               ? dlg.selectedFiles().front()
+               : QString();
+}
+
 void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const NamedTable& table,
                 bool with_png) {
     QFileDialog dlg(parent, QStringLiteral("Сохранить: ") + qs(table.caption));
@@ -44,12 +53,7 @@ void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const Nam
         dlg.setDefaultSuffix(f == filters.value(png_filter) ? QStringLiteral("png")
                                                             : QStringLiteral("csv"));
     });
-    QString name;
-    if (hooks.file_dialog) {
-        name = hooks.file_dialog(dlg);
-    } else if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
-        name = dlg.selectedFiles().front();
-    }
+    const QString name = chosen_file(hooks, dlg);
     if (name.isEmpty()) {
         return;
     }

@@ -19,6 +19,10 @@ struct DialogHooks;
 // `with_png`.
 QStringList table_save_filters(bool with_png);
 
+// The save or open dialog through the hook, or shown: the chosen name, empty when the user
+// cancels.
+QString chosen_file(const DialogHooks& hooks, QFileDialog& dlg);
+
 // Asks for a name and a format, writes the table and logs it; a failure is shown in
 // an error box.
 void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const NamedTable& table,

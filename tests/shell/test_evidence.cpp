@@ -7,8 +7,15 @@
 #include "evidence_view.h"
 #include "result_model.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
 #include <QSpinBox>
+#include <cmath>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -22,6 +29,8 @@ class TestEvidence : public WindowTestCase {
     void counts_switch_shows_counts_on_every_map();
     void minimum_and_threshold_are_shared_and_kept();
     void few_sample_cells_are_marked();
+    void correction_tooltip_names_the_interval_and_the_report_is_saved();
+    void cells_with_a_wide_interval_are_hatched();
 };
 
 namespace {
@@ -162,6 +171,86 @@ void TestEvidence::few_sample_cells_are_marked() {
              QColor(90, 90, 90));
     // A «-» cell has nothing to mark.
     QVERIFY(!first_cell(w.ui.petrol_grid, true).data(FewSamplesRole).toBool());
+}
+
+// The intervals are worked out only when a tooltip of the correction map (or the
+// report) asks for them; the report menu writes the command line's JSON.
+void TestEvidence::correction_tooltip_names_the_interval_and_the_report_is_saved() {
+    Window w;
+    run_trips(w);
+    const CellEvidence& e = w.window->session().evidence;
+    QVERIFY(e.ci95.empty());
+    const QModelIndex petrol = first_cell(w.ui.petrol_grid, false);
+    QVERIFY(!petrol.data(Qt::ToolTipRole).toString().contains(QStringLiteral("Интервал")));
+    QVERIFY(e.ci95.empty());
+    const QAbstractItemModel* m = w.ui.correction_grid->model();
+    (void)first_cell(w.ui.correction_grid, false).data(Qt::ToolTipRole);
+    QCOMPARE(e.ci95.size(), e.gas_n.size());
+    int shown = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString tip = m->index(r, c).data(Qt::ToolTipRole).toString();
+            const double h = e.ci95[e.at(c, r)];
+            QCOMPARE(tip.contains(QStringLiteral("\nИнтервал: ±")), std::isfinite(h));
+            if (std::isfinite(h)) {
+                QVERIFY2(tip.contains(QString::fromStdString(interval_text(h, ','))),
+                         qPrintable(tip));
+                ++shown;
+            }
+        }
+    }
+    QVERIFY(shown > 10);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.json"));
+    w.window->dialog_hooks().file_dialog = [&](QFileDialog&) { return path; };
+    w.ui.menu.save_report->trigger();
+    QVERIFY(w.boxes.empty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray json = f.readAll();
+    QVERIFY(json.startsWith("{\n  \"program\": \"Fuelkart\""));
+    QVERIFY(json.contains("\"ci95\": "));
+    QCOMPARE(w.log().last(), QStringLiteral("Отчёт сохранён в файл ") + path);
+}
+
+// The limit under the maps hatches the correction cells whose interval is wider (or
+// that have none), and asks for the intervals; 0 hatches none.
+void TestEvidence::cells_with_a_wide_interval_are_hatched() {
+    Window w;
+    run_trips(w);
+    const CellEvidence& e = w.window->session().evidence;
+    const QAbstractItemModel* m = w.ui.correction_grid->model();
+    const auto hatched = [&] {
+        int n = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            for (int c = 0; c < m->columnCount(); ++c) {
+                n += m->index(r, c).data(WideIntervalRole).toBool();
+            }
+        }
+        return n;
+    };
+    QCOMPARE(hatched(), 0);
+    QVERIFY(e.ci95.empty());
+    w.ui.evidence[0]->wide_interval()->setValue(2.0);
+    QCOMPARE(w.window->session().wide_interval, 2.0);
+    const int shown = hatched();
+    int wider = 0, narrow = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const double h = e.ci95[e.at(c, r)];
+            if (m->index(r, c).data().toString() != QStringLiteral("-")) {
+                wider += !(h <= 2.0);
+                narrow += h <= 2.0;
+            }
+        }
+    }
+    QVERIFY(wider > 0 && narrow > 0);
+    QCOMPARE(shown, wider);
+    // The petrol map has no intervals.
+    QVERIFY(!first_cell(w.ui.petrol_grid, false).data(WideIntervalRole).toBool());
+    w.ui.evidence[0]->wide_interval()->setValue(0);
+    QCOMPARE(hatched(), 0);
 }
 
 QTEST_MAIN(TestEvidence)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The filters dialog: the columns it offers, what it accepts, the corner button's count,
 // fuelkart.ini at close and start, and a run that reports the filters.
+#include "core/ini_settings.h"
 #include "filters_dialog.h"
 #include "support/ini_bytes.h"
 #include "support/main_window.h"
@@ -24,6 +25,7 @@ class TestFilters : public WindowTestCase {
     void filters_dialog_refuses_bad_rows();
     void filters_shortcut_opens_the_dialog();
     void dialog_rows_get_their_height();
+    void filters_past_the_settings_limit_are_refused();
 };
 
 namespace {
@@ -180,4 +182,29 @@ void TestFilters::dialog_rows_get_their_height() {
 }
 
 QTEST_MAIN(TestFilters)
+// Keys of another version fill fuelkart.ini to near its read limit: a filter that would
+// take the file past it is refused at the dialog, one that leaves room is taken.
+void TestFilters::filters_past_the_settings_limit_are_refused() {
+    Window w;
+    Session& s = w.window->session();
+    const std::string other = "other_key = " + std::string(100, 'v'); // and its line end
+    s.ini_other_keys.assign((max_ini_file_bytes - encode_ini(s).size() - 200) / (other.size() + 1),
+                            other);
+    std::string refused, taken;
+    answer_filters_dialog([&](FiltersDialog& d) {
+        FiltersDialog::WhereRow& r = d.add_where_row();
+        r.column->setEditText(QString(300, QLatin1Char('T')));
+        r.value->setText(QStringLiteral("40"));
+        LineFilterSet out;
+        refused = d.collect(out);
+        r.column->setEditText(QStringLiteral("T_RID"));
+        taken = d.collect(out);
+    });
+    w.ui.filters->click();
+    QVERIFY2(refused.find("стал бы больше 1 МиБ") != std::string::npos, refused.c_str());
+    QCOMPARE(taken, std::string());
+    QCOMPARE(s.filters.where.size(), std::size_t(1));
+    QVERIFY(encode_ini_within_limit(s).left_out == 0);
+}
+
 #include "test_filters.moc"

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report_save.h"
+
+#include "core/session.h"
+#include "dialog_hooks.h"
+#include "methods/cell_interval.h"
+#include "output/run_report.h"
+#include "table_save.h"
+
+#include <QFileDialog>
+
+namespace fuelkart {
+
+void save_report_as(Session& s, const DialogHooks& hooks, QWidget* parent) {
+    QFileDialog dlg(parent, QStringLiteral("Сохранить отчёт"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilters({QStringLiteral("Отчёт JSON (*.json)")});
+    dlg.setDefaultSuffix(QStringLiteral("json"));
+    const QString name = chosen_file(hooks, dlg);
+    if (name.isEmpty()) {
+        return;
+    }
+    ensure_intervals(s);
+    const Outcome res = save_report(s, name.toStdString());
+    if (res.is_failed()) {
+        s.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
+    }
+}
+
+} // namespace fuelkart

@@ -226,9 +226,9 @@ class RecordsAhead {
 
   private:
     // Records a set is made resident ahead of its count; asked again when half of it is
-    // used. A set that outgrew its first room takes more threads for it.
+    // used; on several threads, as fast as the host provides the pages.
     static constexpr std::uint32_t ahead_records = std::uint32_t{1} << 19;
-    static constexpr unsigned long_run_threads = 4;
+    static constexpr unsigned threads = 4;
 
     void ask() {
         PetrolRecords& p = petrol_;
@@ -239,13 +239,14 @@ class RecordsAhead {
     template <typename... T>
     void ask(std::uint32_t count, std::uint32_t limit, std::uint32_t& asked,
              RecordColumn<T>&... columns) {
+        // The first room is touched as soon as the blocks come: only the room a long run
+        // grows into is asked for.
         const std::size_t room = std::min<std::size_t>(common_room(columns...), limit);
         asked = std::max(asked, count);
-        if (asked >= room || asked - count > ahead_records / 2) {
+        if (room <= max_records || asked >= room || asked - count > ahead_records / 2) {
             return;
         }
         const std::size_t to = std::min<std::size_t>(room, std::size_t{count} + ahead_records);
-        const unsigned threads = room > max_records ? long_run_threads : 1;
         (ahead_.ask(reinterpret_cast<std::byte*>(columns.data() + asked), (to - asked) * sizeof(T),
                     threads),
          ...);
@@ -289,7 +290,9 @@ void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const
 void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     const std::vector<std::string>& files = s.controls.files_list;
     unsigned threads = reading_threads(s.reading.threads);
-    // A few blocks in all are parsed here: starting threads would cost more.
+    // A few blocks in all are parsed here: starting threads would cost more. A thread
+    // takes at least a few blocks, so that a short run starts no thread it cannot keep busy.
+    constexpr std::uint64_t blocks_per_thread = 4;
     std::uint64_t bytes = 0;
     bool sized = true;
     for (const std::string& path : files) {
@@ -299,8 +302,8 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     }
     if (sized) {
         // At least one: 0 would stand for the machine's count.
-        threads = static_cast<unsigned>(
-            std::clamp<std::uint64_t>(bytes / s.reading.limits.block, 1, threads));
+        threads = static_cast<unsigned>(std::clamp<std::uint64_t>(
+            bytes / (blocks_per_thread * s.reading.limits.block), 1, threads));
     }
     LineReader in(s.reading.limits, s.reading.standard_input);
     LineFields header;

@@ -361,6 +361,9 @@ class ColumnSlopes {
     bool ascending_ = true;
 };
 
+// The share of the moves to the cell's point that counts as their uncertainty.
+constexpr double move_doubt = 1;
+
 // Prior degrees of freedom given to the pooled spread of a set's residuals: a cell on
 // few samples borrows the spread of the map, one on many keeps its own.
 constexpr double prior_df = 4;
@@ -632,7 +635,11 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 [&](int q) { return local[out.at(c, q)].var_e; }, inj_at);
             const double drpm = l.rpm - rpm_at(c);
             const double e = l.e - e_per_rpm * drpm - e_per_ms * l.off_ms;
-            const double var_e = l.var_e + var_rpm * drpm * drpm + var_ms * l.off_ms * l.off_ms;
+            // The moves are straight lines over a curved map: they are trusted only to
+            // within their size.
+            const double moved = std::fabs(e_per_rpm * drpm) + std::fabs(e_per_ms * l.off_ms);
+            const double var_e = l.var_e + var_rpm * drpm * drpm + var_ms * l.off_ms * l.off_ms +
+                                 move_doubt * move_doubt * moved * moved;
             const double se = 100 * std::sqrt(var_e);
             const double q = t_quantile_95(std::min(l.visits_g, l.visits_p) - 1 + prior_df);
             out.local[k] = 100 * e;

@@ -40,6 +40,9 @@ void CorrectionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (few) {
         paint_few_mark(painter, r);
     }
+    if (!counts && index.data(WideIntervalRole).toBool()) {
+        painter->fillRect(r, QBrush(QColor(0, 0, 0, 110), Qt::BDiagPattern));
+    }
     if (selected) {
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <cmath>
+
 namespace fuelkart {
 
 ResultTableModel::ResultTableModel(const ResultTable& table, QObject* parent)
@@ -53,6 +55,20 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == CountsShownRole) {
         return counts;
+    }
+    if (role == WideIntervalRole) {
+        if (e == nullptr || !e->recorded || which_ != MapTable::correction ||
+            !(session_->wide_interval > 0) || c >= e->cols || r >= e->rows) {
+            return false;
+        }
+        if (e->ci95.empty() && before_tooltip_) {
+            before_tooltip_();
+        }
+        // A value without an interval is known no better than one with a wide interval.
+        const std::string& text = shown().cell(c + 1, r + 1);
+        const std::size_t k = e->at(c, r);
+        return !text.empty() && text != no_value &&
+               !(k < e->ci95.size() && e->ci95[k] <= session_->wide_interval);
     }
     if (role == Qt::ForegroundRole && data(index, FewSamplesRole).toBool()) {
         return QColor(150, 150, 150);

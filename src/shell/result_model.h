@@ -21,6 +21,7 @@ struct Session;
 enum EvidenceRole : int {
     FewSamplesRole = Qt::UserRole + 1, // bool: a value resting on few samples
     CountsShownRole,                   // bool: the cells show counts, not values
+    WideIntervalRole, // bool: a correction whose interval is wider than the limit, or none
 };
 
 class ResultTableModel : public QAbstractTableModel {

@@ -2,14 +2,22 @@
 // A run from the START button: the filled grids, the locked inputs, the two-controller run with its
 // chart.
 #include "core/run_driver.h"
-#include "record_limit_box.h"
 #include "support/main_window.h"
+
+#include "evidence_view.h"
+#include "record_limit_box.h"
+#include "stale_note.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QThreadPool>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #ifdef __linux__
@@ -30,6 +38,7 @@ class TestRun : public WindowTestCase {
     void two_controllers_chart_is_readable_and_beside_the_map();
     void big_run_refreshes_the_grids_a_bounded_number_of_times();
     void run_without_memory_fails_and_the_window_stays();
+    void changed_settings_mark_the_maps_stale();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -313,6 +322,68 @@ void TestRun::run_without_memory_fails_and_the_window_stays() {
 #else
     QSKIP("a sanitizer's runtime needs more address space than the limit leaves");
 #endif
+}
+
+namespace {
+
+// How many of the four notes show: the status bar's and the one over each map.
+int stale_notes(const Window& w) {
+    int shown = 0;
+    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
+                           w.ui.petrol_tab, w.ui.gas_tab}) {
+        for (const QLabel* l : where->findChildren<QLabel*>()) {
+            shown += l->text() == StaleNote::text && !l->isHidden() ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+// What a run reads, changed after it, marks the maps until the next run or until it is
+// set back; what only changes the view does not.
+void TestRun::changed_settings_mark_the_maps_stale() {
+    struct Change {
+        const char* what;
+        std::function<void(const Window&)> make, undo;
+        bool stale;
+    };
+    const Change changes[] = {
+        {"RPM from", [](const Window& w) { w.setup.rpm_from->setText(QStringLiteral("1000")); },
+         [](const Window& w) { w.setup.rpm_from->setText(QStringLiteral("500")); }, true},
+        {"window", [](const Window& w) { w.setup.injection_plus->setText(QStringLiteral("0,1")); },
+         [](const Window& w) { w.setup.injection_plus->setText(QStringLiteral("0,05")); }, true},
+        {"method", [](const Window& w) { w.choose(CalcMethod::avg_map); },
+         [](const Window& w) { w.choose(CalcMethod::avg_inj_time); }, true},
+        {"minimum count", [](const Window& w) { w.ui.evidence[0]->min_hits()->setValue(5); },
+         [](const Window& w) { w.ui.evidence[1]->min_hits()->setValue(0); }, true},
+        {"record limit",
+         [](const Window& w) { w.ui.record_limit->setCurrentText(QStringLiteral("1000")); },
+         [](const Window& w) { w.ui.record_limit->setCurrentText(QStringLiteral("131072")); },
+         true},
+        {"trip list", [](const Window& w) { w.setup.clear_button->click(); }, nullptr, true},
+        {"few samples", [](const Window& w) { w.ui.evidence[0]->few_hits()->setValue(5); }, nullptr,
+         false},
+        {"counts", [](const Window& w) { w.ui.evidence[0]->counts()->setChecked(true); }, nullptr,
+         false},
+    };
+    for (const Change& c : changes) {
+        Window w;
+        w.chosen = {example("trip1.txt")};
+        w.setup.open_button->click();
+        QCOMPARE(stale_notes(w), 0); // no maps yet
+        w.setup.start_button->click();
+        QCOMPARE(stale_notes(w), 0);
+        c.make(w);
+        QVERIFY2(stale_notes(w) == (c.stale ? 4 : 0), c.what);
+        if (c.undo) {
+            c.undo(w);
+            QVERIFY2(stale_notes(w) == 0, c.what);
+            c.make(w);
+        }
+        w.setup.start_button->click();
+        QVERIFY2(stale_notes(w) == 0, c.what);
+    }
 }
 
 QTEST_MAIN(TestRun)

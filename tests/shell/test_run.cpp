@@ -14,8 +14,15 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QThreadPool>
 
+#include <fstream>
 #include <functional>
+#include <string>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -30,6 +37,7 @@ class TestRun : public WindowTestCase {
     void log_shows_control_characters();
     void two_controllers_chart_is_readable_and_beside_the_map();
     void big_run_refreshes_the_grids_a_bounded_number_of_times();
+    void run_without_memory_fails_and_the_window_stays();
     void changed_settings_mark_the_maps_stale();
 };
 
@@ -247,6 +255,73 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
     QVERIFY(outputs_locked);
     QVERIFY(w.ui.menu.export_text->isEnabled());
     QVERIFY(w.ui.output_text->isEnabled());
+}
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+// The process's address space now, in bytes (VmSize of /proc/self/status).
+rlim_t address_space() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+#endif
+
+// Every record of two thousand logs, with room for the window's own needs but not for
+// them: the run fails with its error box and log line, and the window goes on with its
+// settings; the next run, which fits, works.
+void TestRun::run_without_memory_fails_and_the_window_stays() {
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    Window w;
+    MainWindow& f = *w.window;
+    for (int i = 0; i < 2000; ++i) {
+        w.chosen << example("trip1.txt");
+    }
+    w.setup.open_button->click();
+    w.setup.rpm_to->setText(QStringLiteral("4000"));
+    w.ui.record_limit->setEditText(QStringLiteral("все"));
+
+    // Qt's own pool waits for ever on work given to a thread it cannot start: its one
+    // thread, started here and kept, leaves it none to start under the limit.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int pool_threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    pool.start([] {});
+    pool.waitForDone();
+    rlimit old{};
+    QVERIFY(getrlimit(RLIMIT_AS, &old) == 0);
+    rlimit tight = old;
+    tight.rlim_cur = address_space() + (rlim_t{256} << 20);
+    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+    w.setup.start_button->click();
+    QVERIFY(setrlimit(RLIMIT_AS, &old) == 0);
+    pool.setMaxThreadCount(pool_threads);
+
+    const QString error =
+        QStringLiteral("Недостаточно памяти для чтения журнала ") + example("trip1.txt");
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
+    QCOMPARE(w.boxes[0].text, error);
+    QVERIFY(w.log().contains(QStringLiteral("Ошибка: ") + error));
+    QVERIFY(f.isVisible());
+    QVERIFY(w.setup.start_button->isEnabled());
+    QCOMPARE(w.setup.rpm_to->text(), QStringLiteral("4000"));
+
+    w.ui.record_limit->setEditText(QString::number(max_records));
+    w.setup.start_button->click();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+#else
+    QSKIP("a sanitizer's runtime needs more address space than the limit leaves");
+#endif
 }
 
 namespace {

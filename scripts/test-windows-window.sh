@@ -2,15 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed Windows window under Wine, on a virtual X display with a window manager; run by
 # scripts/test-windows.sh in the Wine prefix it installed into.
-#   scripts/test-windows-window.sh PROGRAM_FOLDER SETTINGS_FOLDER WINDOW_RUN_EXE OUT_DIR
+#   scripts/test-windows-window.sh PROGRAM_FOLDER SETTINGS_FOLDER WINDOW_RUN_EXE OUT_DIR LOGS_DIR
 # 1. fuelkart.exe, started as its Start-menu shortcut starts it (in the settings folder, with a
 #    trip log named on its command line), shows its main window: a screenshot of the screen goes
 #    to OUT_DIR/window.png. Closed as a user closes it, it writes its settings there.
 # 2. window_run.exe (tools/window_run.cpp), put beside it for the run so that it uses the
-#    installed Qt, computes method 0 on the installed examples through the window's dialog
-#    hooks: its output goes to OUT_DIR/window_run.txt (line ends as written).
+#    installed Qt, computes method 0 on the two trip logs of LOGS_DIR (Cyrillic names: they
+#    reach the window only through the wide-character APIs) through the window's dialog hooks:
+#    its output goes to OUT_DIR/window_run.txt (line ends as written).
 set -euo pipefail
-pf=$1 settings=$2 window_run=$3 out=$4
+pf=$1 settings=$2 window_run=$3 out=$4 logs=$5
 if [ "${FUELKART_IN_XVFB:-}" != 1 ]; then
   FUELKART_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" "$0" "$@"
 fi
@@ -45,7 +46,7 @@ wait $pid || fail "the window exited with status $?"
 # A run of method 0 in the window, with the installed runtime.
 cp "$window_run" "$pf/window_run.exe"
 status=0
-(cd "$pf/examples" && wine "$pf/window_run.exe" --method 0 trip1.txt trip2.txt) \
+(cd "$logs" && wine "$pf/window_run.exe" --method 0 "поездка 1.txt" "поездка 2.txt") \
   >"$out/window_run.txt" 2>"$out/window_run.err" || status=$?
 rm -f "$pf/window_run.exe"
 [ $status -eq 0 ] || { cat "$out/window_run.err" >&2; fail "window_run failed ($status)"; }

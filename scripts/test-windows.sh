@@ -128,6 +128,11 @@ if [ -n "$native" ]; then
     platforms/qwindows.dll translations/qtbase_ru.qm readme.txt COPYING.txt examples/trip1.txt; do
     [ -f "$pf/$f" ] || fail "the installer put no $f into the program folder"
   done
+  # The version the installer registers is the one the window names (About, the log's first line).
+  version=${setup##*/fuelkart-}
+  version=${version%-win64-setup.exe}
+  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Fuelkart' /v DisplayVersion |
+    tr -d '\r' | grep -qE "DisplayVersion +REG_SZ +$version\$" || fail "the installer does not register version $version"
   lnk=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name Fuelkart.lnk | head -n 1)
   [ -n "$lnk" ] || fail "no Start-menu shortcut"
   settings=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Fuelkart)
@@ -149,11 +154,16 @@ if [ -n "$native" ]; then
   # correction table is the command line's.
   # (Wine's desktop process, started above without a display, would keep the windows off it.)
   wineserver -k 2>/dev/null || true
-  scripts/test-windows-window.sh "$pf" "$settings" "$root/build/windows/tools/window_run.exe" "$shots"
-  (cd examples && LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen "$root/$native/tools/window_run" \
-    --method 0 trip1.txt trip2.txt) >"$out/linux_window.txt" 2>/dev/null
+  logs="$out/Поездки ГБО"
+  mkdir -p "$logs"
+  cp examples/trip1.txt "$logs/поездка 1.txt"
+  cp examples/trip2.txt "$logs/поездка 2.txt"
+  scripts/test-windows-window.sh "$pf" "$settings" "$root/build/windows/tools/window_run.exe" "$shots" "$logs"
+  (cd "$logs" && LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen "$root/$native/tools/window_run" \
+    --method 0 "поездка 1.txt" "поездка 2.txt") >"$out/linux_window.txt" 2>/dev/null
   grep -v -E '^(Начало|Завершение): ' "$out/linux_window.txt" >"$out/linux_window.cmp" || true
   tr -d '\r' <"$shots/window_run.txt" | grep -v -E '^(Начало|Завершение): ' >"$out/windows_window.cmp" || true
+  grep -q "^Fuelkart v\. $version " "$out/windows_window.cmp" || fail "the window does not name version $version"
   cmp "$out/linux_window.cmp" "$out/windows_window.cmp" ||
     { diff "$out/linux_window.cmp" "$out/windows_window.cmp" | head >&2; fail "the installed window's run differs"; }
   (cd examples && "$root/$native/src/cli/fuelkart-cli" --color never --decimal , trip1.txt trip2.txt) \

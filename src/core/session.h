@@ -99,6 +99,9 @@ struct Session {
     // The run also works out the 95 % interval of each correction (evidence.ci95), written
     // into correction_ci on request; off by default, as it costs time.
     bool with_intervals = false;
+    // The window hatches the correction cells whose interval's half-width exceeds this
+    // many percentage points; 0: none. Not kept between sessions.
+    double wide_interval = 0;
     ResultTable correction_ci;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;

@@ -361,6 +361,9 @@ class ColumnSlopes {
     bool ascending_ = true;
 };
 
+// The share of the moves to the cell's point that counts as their uncertainty.
+constexpr double move_doubt = 1;
+
 // Prior degrees of freedom given to the pooled spread of a set's residuals: a cell on
 // few samples borrows the spread of the map, one on many keeps its own.
 constexpr double prior_df = 4;
@@ -490,8 +493,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     // slope and cell MAP come from.
     const MomentGrid window = gather(ax, petrol, {});
     const auto has_value = [&](int c, int r) {
-        const std::string& t = s.correction.cell(c + 1, r + 1);
-        return !t.empty() && t != no_value;
+        return s.correction.value(c + 1, r + 1).has_value();
     };
     // The MAP each method's gas samples are taken around.
     // Method 0 centres its gas window on its petrol mean as it summed it.
@@ -507,7 +509,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
             const std::size_t k = petrol_means.at(c, r);
             return std::nearbyint(petrol_means.sum(k) / petrol_means.count(k) * 100) / 100;
         }
-        const double m = parse_float(s.petrol.cell(c + 1, r + 1));
+        const double m = s.petrol.number(c + 1, r + 1).value;
         return m != 0 ? std::optional<double>(m) : std::nullopt;
     };
     const std::optional<MapWindows> windows =
@@ -632,7 +634,11 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 [&](int q) { return local[out.at(c, q)].var_e; }, inj_at);
             const double drpm = l.rpm - rpm_at(c);
             const double e = l.e - e_per_rpm * drpm - e_per_ms * l.off_ms;
-            const double var_e = l.var_e + var_rpm * drpm * drpm + var_ms * l.off_ms * l.off_ms;
+            // The moves are straight lines over a curved map: they are trusted only to
+            // within their size.
+            const double moved = std::fabs(e_per_rpm * drpm) + std::fabs(e_per_ms * l.off_ms);
+            const double var_e = l.var_e + var_rpm * drpm * drpm + var_ms * l.off_ms * l.off_ms +
+                                 move_doubt * move_doubt * moved * moved;
             const double se = 100 * std::sqrt(var_e);
             const double q = t_quantile_95(std::min(l.visits_g, l.visits_p) - 1 + prior_df);
             out.local[k] = 100 * e;
@@ -658,7 +664,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 const std::size_t kq = out.at(c, q);
                 if (std::isfinite(out.local[kq]) && out.se[kq] > 0) {
                     const double wq = 1 / (out.se[kq] * out.se[kq]);
-                    const double dq = parse_float(s.correction.cell(c + 1, q + 1)) - out.local[kq];
+                    const double dq = s.correction.number(c + 1, q + 1).value - out.local[kq];
                     w += wq;
                     wd += wq * dq;
                     wdd += wq * dq * dq;
@@ -672,7 +678,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 const double sd = std::sqrt(std::max(1.0, scatter) / w);
                 out.half_width[k] = std::fabs(mean) + out.quantile[k] * sd;
             } else {
-                const double d = parse_float(s.correction.cell(c + 1, r + 1)) - out.local[k];
+                const double d = s.correction.number(c + 1, r + 1).value - out.local[k];
                 out.half_width[k] = std::fabs(d) + out.quantile[k] * out.se[k];
             }
         }

@@ -39,8 +39,13 @@ void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t meth
             s.ui->process_events();
             const std::size_t k = cells.at(c, r);
             const std::uint32_t n = cells.count(k);
-            s.correction.set_cell(c + 1, r + 1,
-                                  n >= least ? value(cells.sum(k), n) : std::string(no_value));
+            if (n >= least) {
+                // Trims are shown with one decimal.
+                s.correction.set_value(c + 1, r + 1, value(cells.sum(k), n), 1,
+                                       s.decimal_separator);
+            } else {
+                s.correction.set_missing(c + 1, r + 1, missing_state(n, least));
+            }
         }
     }
     finish_evidence(s);

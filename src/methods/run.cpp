@@ -100,6 +100,11 @@ bool run_calculation(Session& s) {
     try {
         calculate(s);
     } catch (const std::bad_alloc&) {
+        // The records read so far are let go first: the error must still be shown, and
+        // the window go on, in the memory they took.
+        s.store.petrol_records.release();
+        s.store.gas_records.release();
+        s.ecu.release();
         report_error(s, s.reading_log.empty()
                             ? "Недостаточно памяти для расчёта"
                             : "Недостаточно памяти для чтения журнала " + s.reading_log);

@@ -59,10 +59,7 @@ ValueGrid table_values(const ResultTable& t) {
     g.cells.resize(static_cast<std::size_t>(g.cols * g.rows));
     for (int r = 0; r < g.rows; ++r) {
         for (int c = 0; c < g.cols; ++c) {
-            const std::string& text = t.cell(c + 1, r + 1);
-            if (!text.empty() && text != no_value) {
-                g.at(c, r) = parse_float(text);
-            }
+            g.at(c, r) = t.value(c + 1, r + 1);
         }
     }
     return g;
@@ -154,7 +151,7 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
             // Changed is what is written differently; the value as it will read in the file.
             cell.changed =
                 map_number_text(f, v) != std::string_view(f.raw).substr(f.num_pos, f.num_size);
-            cell.after = cell.changed ? parse_float(fixed(v, f.decimals, '.')) : f.value;
+            cell.after = cell.changed ? shown_number(v, f.decimals) : f.value;
             cell.change = *f.value != 0 ? (*cell.after / *f.value - 1) * 100 : 0;
             written[static_cast<std::size_t>(r * res.cols + c)] = v;
         }

@@ -302,9 +302,8 @@ void ApplyView::show_tables() {
             const bool has_change = cell.before && cell.correction;
             auto* change = new QTableWidgetItem(has_change ? qs(fixed(cell.change, 1, sep))
                                                            : QStringLiteral("-"));
-            const std::string shown = fixed(cell.change, 2, '.');
             // In the colour range the correction map is shown in.
-            const Rgb rgb = correction_colour(has_change ? shown : std::string("0"),
+            const Rgb rgb = correction_colour(has_change ? shown_number(cell.change, 2) : 0,
                                               session_.map_output.colour_scale);
             change->setBackground(QColor(rgb.r, rgb.g, rgb.b));
             if (cell.correction) {

@@ -21,7 +21,8 @@ void CorrectionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // Counts shown in place of the values have no correction colour.
     const bool counts = index.data(CountsShownRole).toBool();
     const bool few = index.data(FewSamplesRole).toBool();
-    Rgb c = counts ? Rgb{255, 255, 255} : correction_colour(text.toStdString(), range_);
+    Rgb c = counts ? Rgb{255, 255, 255}
+                   : correction_colour(index.data(CellValueRole).toDouble(), range_);
     if (few) {
         c = pale_colour(c);
     }
@@ -39,6 +40,9 @@ void CorrectionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawText(QPoint(left, top + fm.ascent()), text);
     if (few) {
         paint_few_mark(painter, r);
+    }
+    if (!counts && index.data(WideIntervalRole).toBool()) {
+        painter->fillRect(r, QBrush(QColor(0, 0, 0, 110), Qt::BDiagPattern));
     }
     if (selected) {
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));

@@ -5,6 +5,7 @@
 #include "result_model.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -62,18 +63,30 @@ EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
     few_hits_ = count_box(this, QStringLiteral("Мало записей: ячейки со значением, где их "
                                                "меньше, бледнее и с уголком, также при печати "
                                                "в цвете"));
+    wide_interval_ = new QDoubleSpinBox(this);
+    wide_interval_->setRange(0, 50);
+    wide_interval_->setSingleStep(0.5);
+    wide_interval_->setDecimals(1);
+    wide_interval_->setSpecialValueText(QStringLiteral("нет"));
+    wide_interval_->setToolTip(QStringLiteral("Широкий интервал: ячейки карты изменений, где "
+                                              "поправка известна хуже, чем ± столько процентов "
+                                              "(95 %), или интервала нет, заштрихованы"));
     row->addWidget(counts_);
     row->addStretch(1);
     // Short labels: on the correction map the bar shares its row with the legend.
-    for (auto [text, box] : {std::pair{QStringLiteral("мин."), min_hits_},
-                             std::pair{QStringLiteral("мало <"), few_hits_}}) {
+    const auto add_labelled = [&](const QString& text, QWidget* box) {
         auto* label = new QLabel(text, this);
         label->setToolTip(box->toolTip());
         label->setBuddy(box);
         row->addSpacing(6);
         row->addWidget(label);
         row->addWidget(box);
+    };
+    for (auto [text, box] : {std::pair{QStringLiteral("мин."), min_hits_},
+                             std::pair{QStringLiteral("мало <"), few_hits_}}) {
+        add_labelled(text, box);
     }
+    add_labelled(QStringLiteral("±>"), wide_interval_);
     connect(counts_, &QCheckBox::toggled, this, &EvidenceBar::counts_toggled);
     connect(min_hits_, &QSpinBox::valueChanged, this, [this](int v) {
         s_.min_hits = v;
@@ -83,14 +96,19 @@ EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
         s_.few_hits = v;
         emit settings_changed();
     });
+    connect(wide_interval_, &QDoubleSpinBox::valueChanged, this, [this](double v) {
+        s_.wide_interval = v;
+        emit settings_changed();
+    });
     show_values(false);
 }
 
 void EvidenceBar::show_values(bool counts_shown) {
-    const QSignalBlocker a(counts_), b(min_hits_), c(few_hits_);
+    const QSignalBlocker a(counts_), b(min_hits_), c(few_hits_), d(wide_interval_);
     counts_->setChecked(counts_shown);
     min_hits_->setValue(std::clamp(s_.min_hits, 0, min_hits_->maximum()));
     few_hits_->setValue(std::clamp(s_.few_hits, 0, few_hits_->maximum()));
+    wide_interval_->setValue(s_.wide_interval);
 }
 
 } // namespace fuelkart

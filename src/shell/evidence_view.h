@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QDoubleSpinBox;
 class QSpinBox;
 
 namespace fuelkart {
@@ -37,6 +38,7 @@ class EvidenceBar : public QWidget {
     QCheckBox* counts() const { return counts_; }
     QSpinBox* min_hits() const { return min_hits_; }
     QSpinBox* few_hits() const { return few_hits_; }
+    QDoubleSpinBox* wide_interval() const { return wide_interval_; }
 
   signals:
     void counts_toggled(bool on);
@@ -47,6 +49,7 @@ class EvidenceBar : public QWidget {
     Session& s_;
     QCheckBox* counts_ = nullptr;
     QSpinBox *min_hits_ = nullptr, *few_hits_ = nullptr;
+    QDoubleSpinBox* wide_interval_ = nullptr;
 };
 
 } // namespace fuelkart

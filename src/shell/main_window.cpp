@@ -16,6 +16,7 @@
 #include "result_grid.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "stale_note.h"
 #include "sync_chart.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -144,6 +146,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     create_menus();
     connect_main_menu();
     connect_controls();
+    stale_ = new StaleNote(ui_.setup_tab->widgets(), *ui_.record_limit, session_,
+                           {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab}, ui_.status_bar);
+    watch_run_inputs();
 
     about_dialog_ = new AboutDialog(this);
     fill_points_dialog_ = new FillPointsDialog(session_, this);
@@ -222,7 +227,10 @@ QSize MainWindow::least_size() const {
     return (central + bars).expandedTo(QSize(640, 460));
 }
 
-MainWindow::~MainWindow() = default;
+// Controls destroyed with the window would still tell the note, after the session has gone.
+MainWindow::~MainWindow() {
+    stale_ = nullptr;
+}
 
 void MainWindow::connect_controls() {
     const SetupWidgets& s = ui_.setup_tab->widgets();
@@ -239,6 +247,33 @@ void MainWindow::connect_controls() {
     s.files_list->viewport()->installEventFilter(this);
     connect(binding_, &SetupBinding::method_chosen, this, &MainWindow::apply_method_controls);
     connect(binding_, &SetupBinding::preset_chosen, this, &MainWindow::injection_preset_changed);
+}
+
+void MainWindow::watch_run_inputs() {
+    const SetupWidgets& s = ui_.setup_tab->widgets();
+    const auto check = [this] {
+        if (stale_ != nullptr) {
+            stale_->check();
+        }
+    };
+    for (QLineEdit* edit : ui_.setup_tab->findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textChanged, this, check);
+    }
+    for (QComboBox* box : {s.method_choice, s.injection_preset, s.ltft_list, s.stft_list,
+                           static_cast<QComboBox*>(ui_.record_limit)}) {
+        connect(box, &QComboBox::currentTextChanged, this, check);
+    }
+    connect(s.injection_lines, &QPlainTextEdit::textChanged, this, check);
+    QAbstractItemModel* files = s.files_list->model();
+    connect(files, &QAbstractItemModel::rowsInserted, this, check);
+    connect(files, &QAbstractItemModel::rowsRemoved, this, check);
+    connect(files, &QAbstractItemModel::modelReset, this, check);
+    connect(files, &QAbstractItemModel::dataChanged, this, check);
+    // After the filters dialog (the button's own handler runs it first).
+    connect(ui_.filters, &QPushButton::clicked, this, check);
+    for (EvidenceBar* bar : ui_.evidence) {
+        connect(bar, &EvidenceBar::settings_changed, this, check);
+    }
 }
 
 // ---- start-up, layout, close ------------------------------------------------------
@@ -525,6 +560,7 @@ void MainWindow::start_run() {
         ui_.chart_shown->setChecked(room >= ui_.correction_chart->minimumHeight() + 30);
     }
     show_correction_chart();
+    stale_->run_done();
     if (run_.take_close_request()) {
         close();
     }

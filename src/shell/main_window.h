@@ -38,6 +38,7 @@ class RecordLimitBox;
 class ResultGrid;
 class SetupBinding;
 class SetupTab;
+class StaleNote;
 class SyncChart;
 class EvidenceBar;
 class AboutDialog;
@@ -150,6 +151,8 @@ class MainWindow : public QMainWindow {
     void create_menus();
     void connect_main_menu();
     void connect_controls();
+    // Every control a run reads tells the stale note when it changes.
+    void watch_run_inputs();
     void refresh_tables();
     void show_correction_chart();
     // 0, 1, 2: the correction, petrol or gas map's tab; the set-up tab counts as 0.
@@ -182,6 +185,7 @@ class MainWindow : public QMainWindow {
     MainWindowWidgets ui_;
     SetupBinding* binding_ = nullptr;
     std::unique_ptr<MethodControls> method_controls_;
+    StaleNote* stale_ = nullptr; // over the maps while the settings differ from the last run's
     AboutDialog* about_dialog_ = nullptr;
     FillPointsDialog* fill_points_dialog_ = nullptr;
     ApplyView* apply_view_ = nullptr;

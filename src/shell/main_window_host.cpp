@@ -6,6 +6,7 @@
 #include "qt_text.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "stale_note.h"
 #include "sync_chart.h"
 
 #include <QCheckBox>
@@ -175,7 +176,12 @@ void MainWindowHost::chart_add_series(Rgb colour, std::vector<ChartPoint> points
 }
 
 void MainWindowHost::controls_changed() {
-    on_window([&] { window_.binding_->show(); });
+    on_window([&] {
+        window_.binding_->show();
+        if (window_.stale_ != nullptr) {
+            window_.stale_->check(); // the detected files' fields have no signal
+        }
+    });
 }
 
 } // namespace fuelkart

@@ -240,12 +240,14 @@ QPointF PlotWidget::to_pixels(const QPointF& p, const QRectF& area) const {
 std::vector<QPointF> PlotWidget::shown_points(std::size_t index) const {
     const Series& s = series_.at(index);
     const QRectF area = plot_area();
-    const int columns = std::max(1, static_cast<int>(std::ceil(area.width())));
+    // In device pixels: on a high-DPI screen a logical pixel is several.
+    const double ratio = devicePixelRatioF();
+    const int columns = std::max(1, static_cast<int>(std::ceil(area.width() * ratio)));
     if (s.style == Style::line) {
         return decimate_line(s.points, x_.lo, x_.hi, columns);
     }
     return decimate_scatter(s.points, x_, y_, columns,
-                            std::max(1, static_cast<int>(std::ceil(area.height()))));
+                            std::max(1, static_cast<int>(std::ceil(area.height() * ratio))));
 }
 
 void PlotWidget::paintEvent(QPaintEvent*) {

@@ -70,7 +70,7 @@ class PlotWidget : public QWidget {
     PlotScale y_scale() const { return y_; }
     // Where the points are drawn, in the widget's coordinates.
     QRectF plot_area() const;
-    // The points of one series as painted at the present size.
+    // The points of one series as painted at the present size (in device pixels).
     std::vector<QPointF> shown_points(std::size_t index) const;
 
     QSize minimumSizeHint() const override;

@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <cmath>
+
 namespace fuelkart {
 
 ResultTableModel::ResultTableModel(const ResultTable& table, QObject* parent)
@@ -47,12 +49,27 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
                                       shown().cell(c + 1, 0) + " об/мин");
     }
     if (role == FewSamplesRole) {
-        const std::string& text = shown().cell(c + 1, r + 1);
-        return e != nullptr && !text.empty() && text != no_value &&
+        return e != nullptr && shown().value(c + 1, r + 1) &&
                few_samples(*e, session_->few_hits, which_, c, r);
     }
     if (role == CountsShownRole) {
         return counts;
+    }
+    if (role == CellValueRole) {
+        return shown().number(c + 1, r + 1).value;
+    }
+    if (role == WideIntervalRole) {
+        if (e == nullptr || !e->recorded || which_ != MapTable::correction ||
+            !(session_->wide_interval > 0) || c >= e->cols || r >= e->rows) {
+            return false;
+        }
+        if (e->ci95.empty() && before_tooltip_) {
+            before_tooltip_();
+        }
+        // A value without an interval is known no better than one with a wide interval.
+        const std::size_t k = e->at(c, r);
+        return shown().value(c + 1, r + 1) &&
+               !(k < e->ci95.size() && e->ci95[k] <= session_->wide_interval);
     }
     if (role == Qt::ForegroundRole && data(index, FewSamplesRole).toBool()) {
         return QColor(150, 150, 150);

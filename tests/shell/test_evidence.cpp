@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ class TestEvidence : public WindowTestCase {
     void minimum_and_threshold_are_shared_and_kept();
     void few_sample_cells_are_marked();
     void correction_tooltip_names_the_interval_and_the_report_is_saved();
+    void cells_with_a_wide_interval_are_hatched();
 };
 
 namespace {
@@ -210,6 +212,45 @@ void TestEvidence::correction_tooltip_names_the_interval_and_the_report_is_saved
     QVERIFY(json.startsWith("{\n  \"program\": \"Fuelkart\""));
     QVERIFY(json.contains("\"ci95\": "));
     QCOMPARE(w.log().last(), QStringLiteral("Отчёт сохранён в файл ") + path);
+}
+
+// The limit under the maps hatches the correction cells whose interval is wider (or
+// that have none), and asks for the intervals; 0 hatches none.
+void TestEvidence::cells_with_a_wide_interval_are_hatched() {
+    Window w;
+    run_trips(w);
+    const CellEvidence& e = w.window->session().evidence;
+    const QAbstractItemModel* m = w.ui.correction_grid->model();
+    const auto hatched = [&] {
+        int n = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            for (int c = 0; c < m->columnCount(); ++c) {
+                n += m->index(r, c).data(WideIntervalRole).toBool();
+            }
+        }
+        return n;
+    };
+    QCOMPARE(hatched(), 0);
+    QVERIFY(e.ci95.empty());
+    w.ui.evidence[0]->wide_interval()->setValue(2.0);
+    QCOMPARE(w.window->session().wide_interval, 2.0);
+    const int shown = hatched();
+    int wider = 0, narrow = 0;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const double h = e.ci95[e.at(c, r)];
+            if (m->index(r, c).data().toString() != QStringLiteral("-")) {
+                wider += !(h <= 2.0);
+                narrow += h <= 2.0;
+            }
+        }
+    }
+    QVERIFY(wider > 0 && narrow > 0);
+    QCOMPARE(shown, wider);
+    // The petrol map has no intervals.
+    QVERIFY(!first_cell(w.ui.petrol_grid, false).data(WideIntervalRole).toBool());
+    w.ui.evidence[0]->wide_interval()->setValue(0);
+    QCOMPARE(hatched(), 0);
 }
 
 QTEST_MAIN(TestEvidence)

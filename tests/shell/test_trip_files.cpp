@@ -4,9 +4,11 @@
 #include "open_dialog.h"
 #include "support/main_window.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -25,6 +27,7 @@ class TestTripFiles : public WindowTestCase {
     void trip_list_two_controllers_go_to_detection();
     void trip_list_drop();
     void two_controllers_refused_files_are_logged();
+    void two_controllers_read_russian_names_and_say_why();
     void open_dialog_starts_where_the_last_log_came_from();
 };
 
@@ -220,6 +223,39 @@ void TestTripFiles::two_controllers_refused_files_are_logged() {
     w.chosen = {example("nothing.txt")};
     w.setup.open_button->click();
     QVERIFY(w.log().back() == example("nothing.txt"));
+}
+
+// A Windows-1251 log with Russian column names is taken and its trims offered by name;
+// a file of neither kind is refused with what its first line holds.
+void TestTripFiles::two_controllers_read_russian_names_and_say_why() {
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    // "Время;Обороты двигателя;Долговременная коррекция - Блок 1;Кратковременная
+    // коррекция - Блок 1" in Windows-1251.
+    const QString ecu = write(
+        "ecu.csv", "\xC2\xF0\xE5\xEC\xFF;\xCE\xE1\xEE\xF0\xEE\xF2\xFB \xE4\xE2\xE8\xE3\xE0\xF2"
+                   "\xE5\xEB\xFF;\xC4\xEE\xEB\xE3\xEE\xE2\xF0\xE5\xEC\xE5\xED\xED\xE0\xFF "
+                   "\xEA\xEE\xF0\xF0\xE5\xEA\xF6\xE8\xFF - \xC1\xEB\xEE\xEA 1;\xCA\xF0\xE0\xF2"
+                   "\xEA\xEE\xE2\xF0\xE5\xEC\xE5\xED\xED\xE0\xFF \xEA\xEE\xF0\xF0\xE5\xEA\xF6"
+                   "\xE8\xFF - \xC1\xEB\xEE\xEA 1\r\n0;900;1,5;-2\r\n");
+    const QString other = write("other.csv", "a;b;c\n1;2;3\n");
+    Window w;
+    w.choose(CalcMethod::two_controllers);
+    w.chosen = {ecu, other};
+    w.setup.open_button->click();
+    QCOMPARE(w.setup.ecu_file->text(), ecu);
+    QCOMPARE(texts_of(w.setup.ltft_list),
+             (QStringList{"Отключено", "Долговременная коррекция - Блок 1"}));
+    QCOMPARE(texts_of(w.setup.stft_list), QStringList{"Кратковременная коррекция - Блок 1"});
+    const QStringList log = w.log();
+    QVERIFY(log.size() >= 2);
+    QVERIFY(log[log.size() - 2].contains(QStringLiteral("первая строка: «a;b;c»")));
+    QCOMPARE(log.back(), other);
 }
 
 void TestTripFiles::open_dialog_starts_where_the_last_log_came_from() {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_options.h"
 
+#include "core/line_reader.h"
 #include "core/map_output_settings.h"
+#include "core/method_facts.h"
 #include "core/trip_record_store.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -426,6 +429,63 @@ ParseResult parse_options(int argc, char** argv) {
             o.decimal = (*v)[0];
         } else {
             res.error = "unknown option " + arg;
+            return res;
+        }
+    }
+    return res;
+}
+
+RequestResult check_request(Options options, int default_method) {
+    RequestResult res;
+    Request& r = res.request;
+    r.options = std::move(options);
+    const Options& o = r.options;
+    r.method_choice = default_method;
+    if (o.method) {
+        std::int64_t m = 0; // digits beyond 64 bits are out of range, not wrapped
+        const std::errc read =
+            std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
+        if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
+            read != std::errc() || m >= calc_method_count) {
+            res.error = "invalid value for --method: " + *o.method + " (0 to 5)";
+            return res;
+        }
+        r.method_choice = static_cast<int>(m);
+    }
+    if (o.preset) {
+        if (*o.preset != "1" && *o.preset != "2" && *o.preset != "3") {
+            res.error = "invalid value for --preset: " + *o.preset + " (1, 2 or 3)";
+            return res;
+        }
+        r.injection_preset = (*o.preset)[0] - '0';
+    }
+    if (o.files.empty()) {
+        res.error = "no trip log FILE given";
+        return res;
+    }
+    const MethodFacts* facts = find_method_facts(r.method_choice);
+    r.two_controllers = facts != nullptr && facts->input == MethodInput::log_pair;
+    for (const auto* opt : {&o.ltft, &o.stft, &o.sync_trace}) {
+        if (*opt && !r.two_controllers) {
+            const char* name = opt == &o.ltft   ? "--ltft"
+                               : opt == &o.stft ? "--stft"
+                                                : "--sync-trace";
+            res.error = std::string("option ") + name + " needs --method 5";
+            return res;
+        }
+    }
+    if (o.pdf_colour && !o.pdf_file) {
+        res.error = "option --pdf-colour needs --pdf FILE";
+        return res;
+    }
+    for (const std::string& f : o.files) {
+        if (f == "-") {
+            r.standard_input = true;
+        } else if (!file_exists(f)) {
+            res.error = "no such file: " + f;
+            return res;
+        } else if (is_folder(f)) {
+            res.error = "a folder, not a trip log: " + f;
             return res;
         }
     }

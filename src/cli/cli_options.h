@@ -52,6 +52,24 @@ struct ParseResult {
 ParseResult parse_options(int argc, char** argv);
 std::string usage_text();
 
+// Options that passed the checks a run needs before it starts, with what they decide.
+struct Request {
+    Options options;
+    int method_choice = 0;               // 0 to 5
+    std::optional<int> injection_preset; // from --preset: 1, 2 or 3
+    bool two_controllers = false;        // the method reads a gas log and an ECU log
+    bool standard_input = false;         // a FILE is "-"
+};
+
+struct RequestResult {
+    Request request;
+    std::string error; // non-empty: a usage error, one line, the first check that failed
+};
+
+// Checks the values and combinations of options and that every FILE is a file; the
+// method is default_method where --method is not given.
+RequestResult check_request(Options options, int default_method);
+
 // A --max-records value as the window's box takes it: a count, digits grouped by
 // blanks allowed, or all / все for no limit.
 std::optional<std::uint32_t> typed_record_limit(std::string_view v);

@@ -227,8 +227,10 @@ QSize MainWindow::least_size() const {
     return (central + bars).expandedTo(QSize(640, 460));
 }
 
-// Controls destroyed with the window would still tell the note, after the session has gone.
+// The note reads the session, which goes before the controls do: it goes first, and with it
+// every connection that would still tell it of the controls' last changes.
 MainWindow::~MainWindow() {
+    delete stale_;
     stale_ = nullptr;
 }
 
@@ -251,28 +253,25 @@ void MainWindow::connect_controls() {
 
 void MainWindow::watch_run_inputs() {
     const SetupWidgets& s = ui_.setup_tab->widgets();
-    const auto check = [this] {
-        if (stale_ != nullptr) {
-            stale_->check();
-        }
-    };
+    StaleNote* note = stale_;
+    const auto check = [note] { note->check(); };
     for (QLineEdit* edit : ui_.setup_tab->findChildren<QLineEdit*>()) {
-        connect(edit, &QLineEdit::textChanged, this, check);
+        connect(edit, &QLineEdit::textChanged, note, check);
     }
     for (QComboBox* box : {s.method_choice, s.injection_preset, s.ltft_list, s.stft_list,
                            static_cast<QComboBox*>(ui_.record_limit)}) {
-        connect(box, &QComboBox::currentTextChanged, this, check);
+        connect(box, &QComboBox::currentTextChanged, note, check);
     }
-    connect(s.injection_lines, &QPlainTextEdit::textChanged, this, check);
+    connect(s.injection_lines, &QPlainTextEdit::textChanged, note, check);
     QAbstractItemModel* files = s.files_list->model();
-    connect(files, &QAbstractItemModel::rowsInserted, this, check);
-    connect(files, &QAbstractItemModel::rowsRemoved, this, check);
-    connect(files, &QAbstractItemModel::modelReset, this, check);
-    connect(files, &QAbstractItemModel::dataChanged, this, check);
+    connect(files, &QAbstractItemModel::rowsInserted, note, check);
+    connect(files, &QAbstractItemModel::rowsRemoved, note, check);
+    connect(files, &QAbstractItemModel::modelReset, note, check);
+    connect(files, &QAbstractItemModel::dataChanged, note, check);
     // After the filters dialog (the button's own handler runs it first).
-    connect(ui_.filters, &QPushButton::clicked, this, check);
+    connect(ui_.filters, &QPushButton::clicked, note, check);
     for (EvidenceBar* bar : ui_.evidence) {
-        connect(bar, &EvidenceBar::settings_changed, this, check);
+        connect(bar, &EvidenceBar::settings_changed, note, check);
     }
 }
 

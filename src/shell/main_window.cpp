@@ -167,6 +167,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     stale_ = new StaleNote(ui_.setup_tab->widgets(), *ui_.record_limit, session_,
                            {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab}, ui_.status_bar);
     watch_run_inputs();
+    create_keys();
 
     about_dialog_ = new AboutDialog(this);
     fill_points_dialog_ = new FillPointsDialog(session_, this);

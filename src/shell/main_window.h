@@ -154,6 +154,9 @@ class MainWindow : public QMainWindow {
     void create_menus();
     void connect_main_menu();
     void connect_controls();
+    // The tab shortcuts, Esc to the tab bar, Tab out of the grids, a cell's tooltip.
+    void create_keys();
+    void set_tab_order();
     // Every control a run reads tells the stale note when it changes.
     void watch_run_inputs();
     void refresh_tables();

@@ -37,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -50,6 +51,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
@@ -99,6 +102,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     ui_.split->installEventFilter(this);
     ui_.status_bar = statusBar();
     ui_.status_bar->setSizeGripEnabled(true);
+    run_progress_ = new QProgressBar;
+    run_progress_->setMaximumWidth(240);
+    cancel_run_ = new QPushButton(QStringLiteral("Прервать"));
+    cancel_run_->setToolTip(QStringLiteral("Прервать расчёт: карты останутся прежними"));
+    connect(cancel_run_, &QPushButton::clicked, this, [this] {
+        run_.request_cancel();
+        cancel_run_->setEnabled(false);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(run_progress_), static_cast<QWidget*>(cancel_run_)}) {
+        ui_.status_bar->addPermanentWidget(w);
+        w->hide();
+    }
+    progress_timer_ = new QTimer(this);
+    progress_timer_->setInterval(100);
+    connect(progress_timer_, &QTimer::timeout, this, &MainWindow::show_run_progress);
     ui_.split->setChildrenCollapsible(false);
     ui_.split->setHandleWidth(split_handle_width);
     ui_.pages = new QTabWidget(ui_.split);
@@ -545,9 +563,17 @@ void MainWindow::start_run() {
     for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
         m->hold();
     }
+    cancel_run_->setEnabled(true);
+    progress_timer_->start();
     run_.run([this] { update_enabled(); });
+    progress_timer_->stop();
+    run_progress_->hide();
+    cancel_run_->hide();
     for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
         m->release();
+    }
+    if (session_.run_cancelled) {
+        ui_.status_bar->showMessage(QStringLiteral("Расчёт прерван, карты не изменены"), 10000);
     }
     refresh_tables();
     update_enabled();
@@ -564,6 +590,21 @@ void MainWindow::start_run() {
     if (run_.take_close_request()) {
         close();
     }
+}
+
+// A run's progress over the cells of its map, or a moving bar while it reads the logs.
+void MainWindow::show_run_progress() {
+    if (!run_.shows_progress()) {
+        return;
+    }
+    const RunProgress at = run_.progress();
+    const int total = static_cast<int>(std::min<std::size_t>(at.total, 1 << 30));
+    run_progress_->setRange(0, total);
+    if (total != 0) {
+        run_progress_->setValue(static_cast<int>(std::min(at.done, at.total)));
+    }
+    run_progress_->show();
+    cancel_run_->show();
 }
 
 void MainWindow::show_correction_chart() {

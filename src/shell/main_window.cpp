@@ -53,6 +53,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
@@ -311,7 +313,12 @@ void MainWindow::first_show() {
     ui_.pages->setTabText(3, QStringLiteral("Карта газа"));
     ui_.pages->setCurrentWidget(ui_.setup_tab);
 
-    binding_->fill_lists(injection_preset_captions(), calc_method_captions());
+    // Numbered as the guide and the command line count the methods.
+    std::vector<std::string> methods;
+    for (const std::string& caption : calc_method_captions()) {
+        methods.push_back(std::to_string(methods.size()) + " — " + caption);
+    }
+    binding_->fill_lists(injection_preset_captions(), methods);
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);

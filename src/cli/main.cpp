@@ -12,6 +12,7 @@
 #include "exit_status.h"
 #include "methods/run.h"
 #include "output/run_report.h"
+#include "output/table_text.h"
 #include "output/text_export.h"
 #include "qt_outputs_loader.h"
 
@@ -169,6 +170,13 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
     if (o.apply_file) {
         inputs.push_back(*o.apply_file); // the controller's current map
     }
+    if (o.limit_from) {
+        inputs.push_back(*o.limit_from);
+    }
+    if (o.compare) {
+        inputs.push_back(o.compare->first);
+        inputs.push_back(o.compare->second);
+    }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (const std::string& input : inputs) {
             if (same_file(outputs[i].path, input)) {
@@ -304,6 +312,43 @@ void configure_session(Session& s, const cli::Request& r) {
     }
 }
 
+// --compare: the change from the first map to the second as a table, on standard output
+// and in --csv and --png; no log is read.
+int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
+    const cli::Options& o = r.options;
+    cli::QtOutputsModule qt;
+    ResultTable table;
+    std::vector<OutputFile> outputs;
+    if (o.csv_file) {
+        outputs.push_back({"--csv", *o.csv_file, [&s, &o, &table] {
+                               return save_table_csv(s, table,
+                                                     o.csv_format.value_or(CsvFormat::semicolon),
+                                                     *o.csv_file);
+                           }});
+    }
+    if (o.png_file) {
+        outputs.push_back({"--png", *o.png_file, [&s, &o, &table, &qt] {
+                               return cli::write_table_png(s, table, *o.png_file, qt);
+                           }});
+    }
+    if (const std::string e = output_conflict(outputs, o); !e.empty()) {
+        return usage_error(e);
+    }
+    const cli::CompareFiles compared = cli::compare_map_files(o.compare->first, o.compare->second);
+    if (!compared.error.empty()) {
+        say("fuelkart-cli: " + compared.error);
+        return code(ExitStatus::usage);
+    }
+    ui.echo = true;
+    table = cli::comparison_table(compared.comparison, s.decimal_separator);
+    const bool colour = o.color == cli::ColorMode::always ||
+                        (o.color == cli::ColorMode::automatic && colour_terminal());
+    cli::write_table(std::cout, table, colour, s.map_output.colour_scale);
+    const int table_status = finish_stdout(ExitStatus::ok);
+    const ExitStatus files_status = write_outputs(outputs);
+    return table_status != 0 ? table_status : code(files_status);
+}
+
 // The run of a checked request: the outputs' own checks, the logs, the run, the table on
 // standard output and the output files.
 int run_request(Session& s, CliUi& ui, const cli::Request& r) {
@@ -411,6 +456,12 @@ static int cli_main(int argc, char** argv) {
     const cli::RequestResult checked = cli::check_request(o, s.controls.method_choice);
     if (!checked.error.empty()) {
         return usage_error(checked.error);
+    }
+    if (checked.request.compare) {
+        if (o.colour_range) {
+            s.map_output.colour_scale = *o.colour_range;
+        }
+        return run_compare(s, ui, checked.request);
     }
     configure_session(s, checked.request);
     return run_request(s, ui, checked.request);

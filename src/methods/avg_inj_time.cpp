@@ -57,7 +57,7 @@ void calc_avg_inj_time(Session& s) {
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, c * rows + r, cols * rows);
             const std::size_t k = petrol.at(c, r);
             const double t = ax.injection_points[static_cast<std::size_t>(r)];
             const char sep = s.decimal_separator;

@@ -54,7 +54,7 @@ void calc_avg_map(Session& s) {
     };
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, c * rows + r, cols * rows);
             const std::size_t k = petrol.at(c, r);
             const double p = enough(petrol, k) ? petrol.sum(k) / petrol.count(k) : 0;
             const double q = enough(gas, k) ? gas.sum(k) / gas.count(k) : 0;

@@ -32,7 +32,7 @@ void calc_map_table(Session& s) {
     const CellSums<double> table = petrol_map_by_inj_rpm(ax, petrol_set, spread, s.method_threads);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, c * rows + r, 2 * cols * rows);
             const std::size_t k = table.at(c, r);
             if (table.count(k) >= least) {
                 s.petrol.set_value(c + 1, r + 1, table.sum(k) / table.count(k), 2,
@@ -82,7 +82,7 @@ void calc_map_table(Session& s) {
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, (cols + c) * rows + r, 2 * cols * rows);
             const std::size_t k = petrol.at(c, r);
             if (centre[k] == 0) {
                 // Without a petrol MAP; the gas cell stays not computed.

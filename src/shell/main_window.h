@@ -26,6 +26,9 @@ class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QTabWidget;
 
 namespace fuelkart {
@@ -183,6 +186,11 @@ class MainWindow : public QMainWindow {
     ResultTableModel correction_model_{session_.correction}, petrol_model_{session_.petrol},
         gas_model_{session_.gas};
     CalculationRun run_{session_};
+    // In the status bar while a run lasts more than a moment: its progress and its stop.
+    QProgressBar* run_progress_ = nullptr;
+    QPushButton* cancel_run_ = nullptr;
+    QTimer* progress_timer_ = nullptr;
+    void show_run_progress();
     MapOutput output_{session_, hooks_, this};
 
     MainWindowWidgets ui_;

@@ -12,9 +12,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <fstream>
 #include <functional>
@@ -37,6 +39,7 @@ class TestRun : public WindowTestCase {
     void log_shows_control_characters();
     void two_controllers_chart_is_readable_and_beside_the_map();
     void big_run_refreshes_the_grids_a_bounded_number_of_times();
+    void cancelled_run_keeps_the_maps();
     void run_without_memory_fails_and_the_window_stays();
     void changed_settings_mark_the_maps_stale();
 };
@@ -219,11 +222,10 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     QVERIFY(!w.ui.chart_shown->isVisible());
 }
 
-void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
-    Window w;
-    int refreshes = 0;
-    QObject::connect(w.ui.correction_grid->model(), &QAbstractItemModel::dataChanged,
-                     [&] { ++refreshes; });
+namespace {
+
+// A map of 255 × 255 cells on trip1.txt, the largest the points allow.
+void choose_big_map(Window& w) {
     w.choose(InjectionPreset::manual);
     w.window->fill_points_dialog()->hide();
     QStringList lines;
@@ -235,6 +237,16 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
     w.setup.rpm_to->setText(QStringLiteral("5580"));
     w.chosen = {example("trip1.txt")};
     w.setup.open_button->click();
+}
+
+} // namespace
+
+void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
+    Window w;
+    int refreshes = 0;
+    QObject::connect(w.ui.correction_grid->model(), &QAbstractItemModel::dataChanged,
+                     [&] { ++refreshes; });
+    choose_big_map(w);
     w.setup.start_button->click();
     QVERIFY(w.boxes.empty());
     QCOMPARE(w.ui.correction_grid->model()->columnCount(), 255);
@@ -255,6 +267,67 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
     QVERIFY(outputs_locked);
     QVERIFY(w.ui.menu.export_text->isEnabled());
     QVERIFY(w.ui.output_text->isEnabled());
+}
+
+namespace {
+
+bool same_cells(const ResultTable& a, const ResultTable& b) {
+    if (a.col_count() != b.col_count() || a.row_count() != b.row_count()) {
+        return false;
+    }
+    for (int c = 0; c < a.col_count(); ++c) {
+        for (int r = 0; r < a.row_count(); ++r) {
+            if (a.cell(c, r) != b.cell(c, r) || a.number(c, r).state != b.number(c, r).state) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// A stopped run is told as such and leaves every map as the run before it left it.
+void TestRun::cancelled_run_keeps_the_maps() {
+    Window w;
+    choose_big_map(w);
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    const Session& s = w.window->session();
+    QVERIFY(!s.run_cancelled);
+    const ResultTable correction = s.correction, petrol = s.petrol, gas = s.gas;
+    const QString shown = w.ui.correction_grid->model()->index(3, 2).data().toString();
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : w.window->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Прервать")) {
+            cancel = b;
+        }
+    }
+    QVERIFY(cancel != nullptr);
+    QVERIFY(!cancel->isVisible());
+    // A run on other points, stopped as soon as the window's loop turns under it.
+    w.setup.rpm_every->setText(QStringLiteral("40"));
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    QVERIFY(s.run_cancelled);
+    QVERIFY(s.run_failed);
+    QCOMPARE(w.log().back(), QStringLiteral("Расчёт прерван"));
+    QVERIFY(w.ui.status_bar->currentMessage().contains(QStringLiteral("прерван")));
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(w.setup.start_button->isEnabled());
+    QVERIFY(same_cells(s.correction, correction));
+    QVERIFY(same_cells(s.petrol, petrol));
+    QVERIFY(same_cells(s.gas, gas));
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 255);
+    QCOMPARE(w.ui.correction_grid->model()->index(3, 2).data().toString(), shown);
+
+    // The next run goes to its end.
+    w.setup.start_button->click();
+    QVERIFY(!s.run_cancelled);
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 128);
 }
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)

@@ -547,7 +547,8 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                 }
             }
         }
-        on_threads(runs.size() - 1, [&](std::size_t run) {
+        // Split or not: one run adds exactly as the single pass it is, without the runs' checks.
+        const auto run_records = [&]<bool split>(std::size_t run) {
             const int run_first = runs[run], run_last = runs[run + 1] - 1;
             // A record's column range, or with the spread also the line of the squares'
             // differences past it, must reach the run's columns (its lines).
@@ -569,8 +570,10 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                 for (std::size_t i = from; i < to; ++i) {
                     const IndexRange cr = cols.of(rpm[i]);
                     inside[in_columns] = {i, cr, {}};
-                    in_columns += static_cast<std::size_t>(!cr.empty() & (cr.first <= run_last) &
-                                                           (cr.last + reach >= run_first));
+                    in_columns +=
+                        static_cast<std::size_t>(split ? !cr.empty() & (cr.first <= run_last) &
+                                                             (cr.last + reach >= run_first)
+                                                       : !cr.empty());
                 }
                 for (std::size_t k = 0; k < in_columns; ++k) { // count <= k: in place
                     const Inside in = inside[k];
@@ -582,20 +585,28 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                     const auto [i, cr, rr] = inside[k];
                     if constexpr (spread) {
                         const double v2 = out.centred_square(value(i));
-                        if (cr.first >= run_first) {
+                        if (!split || cr.first >= run_first) {
                             squares->add(cr.first, rr, v2);
                         }
-                        if (cr.last + 1 <= run_last) {
+                        if (!split || cr.last + 1 <= run_last) {
                             squares->add(cr.last + 1, rr, -v2);
                         }
                     }
-                    const int c_last = std::min(cr.last, run_last);
-                    for (int c = std::max(cr.first, run_first); c <= c_last; ++c) {
+                    const int c_first = split ? std::max(cr.first, run_first) : cr.first;
+                    const int c_last = split ? std::min(cr.last, run_last) : cr.last;
+                    for (int c = c_first; c <= c_last; ++c) {
                         for (int r = rr.first; r <= rr.last; ++r) {
                             out.add(out.at(c, r), add, i);
                         }
                     }
                 }
+            }
+        };
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            if (runs.size() > 2) {
+                run_records.template operator()<true>(run);
+            } else {
+                run_records.template operator()<false>(run);
             }
         });
         if constexpr (spread) {
@@ -711,7 +722,8 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                 }
             }
         }
-        on_threads(runs.size() - 1, [&](std::size_t run) {
+        // Split or not: one run adds exactly as the single pass it is, without the runs' checks.
+        const auto run_records = [&]<bool split>(std::size_t run) {
             const int run_first = runs[run], run_last = runs[run + 1] - 1;
             // A run of records at a time: first those that keep() takes in some RPM column
             // of the run are picked out, then per column the run of MAP windows each falls
@@ -747,13 +759,14 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                     kept[kept_count] = i;
                     kept_count += static_cast<std::size_t>(
                         static_cast<bool>(keep(i)) &
-                        (!cr.empty() & (cr.first <= run_last) & (cr.last >= run_first)));
+                        (split ? !cr.empty() & (cr.first <= run_last) & (cr.last >= run_first)
+                               : !cr.empty()));
                 }
                 for (std::size_t k = 0; k < kept_count; ++k) {
                     const std::size_t i = kept[k];
                     const IndexRange cr = cols.of(rpm[i]);
-                    const int first = std::max(cr.first, run_first);
-                    const int last = std::min(cr.last, run_last);
+                    const int first = split ? std::max(cr.first, run_first) : cr.first;
+                    const int last = split ? std::min(cr.last, run_last) : cr.last;
                     if (count + static_cast<std::size_t>(last - first + 1) > inside.size()) {
                         add_inside();
                     }
@@ -769,6 +782,13 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                 }
             }
             add_inside();
+        };
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            if (runs.size() > 2) {
+                run_records.template operator()<true>(run);
+            } else {
+                run_records.template operator()<false>(run);
+            }
         });
         if constexpr (spread) {
             squares->along_lines(out.cols(), out.rows(), [&](int c, int pos, double v2) {

@@ -164,6 +164,7 @@ std::string check_compare(const Options& o) {
         {"--sync-trace", o.sync_trace.has_value()},
         {"--export", o.export_file.has_value()},
         {"--pdf", o.pdf_file.has_value()},
+        {"--pdf-colour", o.pdf_colour},
         {"--report", o.report_file.has_value()},
         {"--apply", o.apply_file.has_value()},
         {"--apply-out", o.apply_out.has_value()},

@@ -40,6 +40,7 @@ refusals=(
     "with_log|option --compare reads no trip logs: fixture_trip.txt|--compare|$w/a.csv|$w/b.txt|fixture_trip.txt"
     "with_method|option --method does not go with --compare|--method|1|--compare|$w/a.csv|$w/b.txt"
     "with_apply|option --apply does not go with --compare|--apply|$w/a.csv|--compare|$w/a.csv|$w/b.txt"
+    "with_pdf_colour|option --pdf-colour does not go with --compare|--compare|$w/a.csv|$w/b.txt|--pdf-colour"
     "onto_input|the --csv file $w/b.txt is the input $w/b.txt|--compare|$w/a.csv|$w/b.txt|--csv|$w/b.txt"
 )
 for row in "${refusals[@]}"; do

@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check_session(s);
     const std::uint32_t once = s.store.gas_records.gas_count;
     FUZZ_CHECK(s.store.petrol_records.petrol_count == 0);
-    FUZZ_CHECK(s.log_lines.size() == 1);
+    // The file's line, and for a refused file the line that says why.
+    FUZZ_CHECK(s.log_lines.size() == 1 ||
+               (s.log_lines.size() == 2 &&
+                s.log_lines[0].rfind("Подходящих данных не найдено в файле ", 0) == 0));
     // Every sample kept has a pulse width at or above the lowest window.
     const double lowest = inj_lo(s.axes.injection_points[0], s.axes.injection_minus);
     for (std::uint32_t i = 0; i < once; ++i) {

@@ -2,10 +2,11 @@
 // The line reader on a file made of the input, with a line bound and a block size taken
 // from its first bytes (small, so that inputs cross both many times): next() and the
 // blocks handed out for parsing, and the pieces read from the file itself, must give the
-// lines of a plain split, each cut to the bound, and the reader never holds much more
-// than a block and a bound.
+// lines of a plain split of the file's text, each cut to the bound, and the reader never
+// holds much more than a block and a bound.
 #include "core/block_parser.h"
 #include "core/line_reader.h"
+#include "core/log_text.h"
 #include "fuzz_support.h"
 #include "support/plain_lines.h"
 
@@ -19,9 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const LineLimits limits{1 + std::size_t{data[0]} * 64, 1 + std::size_t{data[1]} * 16};
     const unsigned threads = 1 + data[2] % 3;
-    const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
+    const std::string path = fuzz::scratch_file(bytes);
+    // A file that is not plain UTF-8 (or is in the long format) is read as the text made
+    // of it when it opens, and is no longer read in pieces from the file.
+    const LogReading reading =
+        log_reading(bytes.substr(0, log_head_bytes), bytes.size() <= log_head_bytes);
+    const std::string text = reading.as_it_stands ? std::string(bytes.substr(reading.skip))
+                                                  : log_text(std::string(bytes));
     const std::vector<std::string> expected = test::plain_lines(text, limits.max_line);
-    const std::string path = fuzz::scratch_file(text);
 
     LineReader in(limits);
     FUZZ_CHECK(in.open(path));
@@ -53,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         got.emplace_back(line);
     }
     FilePieces pieces;
-    FUZZ_CHECK(pieces.open(again));
+    FUZZ_CHECK(pieces.open(again) == reading.as_it_stands);
+    if (!reading.as_it_stands) {
+        return 0;
+    }
     LineBlock piece;
     for (std::uint64_t k = 0; k < pieces.count(); ++k) {
         FUZZ_CHECK(pieces.read(k, piece));

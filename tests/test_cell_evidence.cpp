@@ -75,6 +75,23 @@ TEST_P(AvgInjTimeMinHits, EqualsLiteralScanWithItsCounts) {
     EXPECT_TRUE(test::same_table(real.s.correction, literal.s.correction));
     EXPECT_EQ(real.s.log_lines, literal.s.log_lines);
     EXPECT_EQ(real.s.evidence.petrol_n, counts.nb);
+    // A cell without a value tells why: the pass it lacks counted nothing, or too little.
+    const std::uint32_t least = std::max(n, 1u);
+    const auto state_of = [least](std::uint32_t count) {
+        return count >= least ? CellState::value
+               : count == 0   ? CellState::no_samples
+                              : CellState::below_minimum;
+    };
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const auto k = static_cast<std::size_t>(c * rows + r);
+            const CellState petrol = state_of(counts.nb[k]);
+            const CellState gas = petrol != CellState::value ? petrol : state_of(counts.ng[k]);
+            EXPECT_EQ(real.s.petrol.number(c + 1, r + 1).state, petrol) << c << "," << r;
+            EXPECT_EQ(real.s.gas.number(c + 1, r + 1).state, gas) << c << "," << r;
+            EXPECT_EQ(real.s.correction.number(c + 1, r + 1).state, gas) << c << "," << r;
+        }
+    }
     // Without the recording the tables are the same.
     TestSession bare;
     test::apply_grid(bare.s, g);

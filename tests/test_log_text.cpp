@@ -2,11 +2,15 @@
 // What the readers see of a log: its encoding, the names of its columns, and the long
 // format of one reading per row.
 #include "core/column_names.h"
+#include "core/line_reader.h"
 #include "core/log_text.h"
+#include "support/temp_files.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace fuelkart {
 namespace {
@@ -153,6 +157,32 @@ TEST(LongFormat, WithoutAnEngineSpeedEveryPointInTimeIsARecord) {
     EXPECT_EQ(widen_long_format("SECONDS,PID,VALUE\n1,A,5\n1,B,6\n2,A,7\nbad line\n", ','),
               "SECONDS;A;B\n1;5;6\n2;7;6\n");
     EXPECT_EQ(widen_long_format("SECONDS;PID;VALUE;UNITS", ';'), "SECONDS\n");
+}
+
+// The byte order mark is not part of the first line, also for the pieces read from the
+// file by the parsing threads.
+TEST(LogText, ByteOrderMarkIsSkippedByTheReaderAndItsPieces) {
+    const test::TempDir dir;
+    const std::string path = dir.write("bom.txt", "\xEF\xBB\xBFGIRI\tGAS\n1\t2\n");
+    for (const int before : {0, 1}) {
+        LineReader in;
+        ASSERT_TRUE(in.open(path));
+        std::vector<std::string> lines;
+        std::string_view line;
+        for (int n = 0; n < before && in.next(line); ++n) {
+            lines.emplace_back(line);
+        }
+        FilePieces pieces;
+        ASSERT_TRUE(pieces.open(in));
+        LineBlock block;
+        for (std::uint64_t k = 0; k < pieces.count(); ++k) {
+            ASSERT_TRUE(pieces.read(k, block));
+            for (const char* p = block.begin(); p < block.end();) {
+                lines.emplace_back(next_line(p, block.end(), 100));
+            }
+        }
+        EXPECT_EQ(lines, (std::vector<std::string>{"GIRI\tGAS", "1\t2"})) << before;
+    }
 }
 
 } // namespace

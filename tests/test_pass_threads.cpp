@@ -158,28 +158,29 @@ TEST(PassThreads, RunsShareTheLoadAndCoverEveryColumn) {
     EXPECT_EQ(even_runs(10, 3), (std::vector<int>{0, 3, 6, 10}));
 }
 
-// On the large grid a record falls into several columns and the pass is split; on the
-// default grid, where a record falls into one column at most, it is not.
-TEST(PassThreads, MoreRunsOnlyWhereRecordsFallIntoSeveralColumns) {
-    for (const bool large : {false, true}) {
-        TestSession t;
-        if (large) {
-            test::apply_grid(t.s, large_grid);
-        } else {
-            test::apply_grid(t.s, test::differential_grids[0]);
-        }
-        test::fill_random_records(t.s, 3, {.petrol = max_records, .gas = 10});
-        const PetrolRecords& p = t.s.store.petrol_records;
-        const RpmColumns cols(t.s.axes);
+// A pass is split as far as its work in the columns keeps the threads busy: a thread for
+// each pass_work_per_thread units, within what the machine and the records allow.
+TEST(PassThreads, SplitAsFarAsTheWorkKeepsThreadsBusy) {
+    const unsigned machine = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    constexpr std::size_t n = 4 * records_per_pass_thread; // up to 5 threads
+    const struct {
+        std::size_t work; // of the whole pass
+        unsigned runs;
+    } cases[] = {
+        {0, 1},
+        {pass_work_per_thread, 1},
+        {3 * pass_work_per_thread, std::min(machine, 3u)},
+        {100 * pass_work_per_thread, std::min(machine, 5u)},
+    };
+    for (const auto& c : cases) {
+        const std::size_t per_record = c.work / n;
         const std::vector<int> runs =
-            pass_runs(cols, t.s.axes.rpm_count, std::span(p.rpm).first(p.petrol_count),
-                      p.petrol_count, 0, [](std::size_t) { return true; });
-        const unsigned machine = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-        if (large) {
-            EXPECT_GE(runs.size() - 1, std::min(machine, 2u));
-        } else {
-            EXPECT_EQ(runs.size() - 1, 1u);
-        }
+            pass_runs(255, n, 0, [&](std::size_t i, std::vector<std::size_t>& load) {
+                load[i % 255] += per_record;
+            });
+        EXPECT_EQ(runs.size() - 1, c.runs) << c.work;
+        EXPECT_EQ(runs.front(), 0);
+        EXPECT_EQ(runs.back(), 255);
     }
 }
 

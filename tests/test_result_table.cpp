@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/result_table.h"
 
+#include "core/text.h"
+
 #include <gtest/gtest.h>
 
 namespace fuelkart {
 namespace {
+
+// The colour of a correction cell as a saved map holds its text.
+Rgb colour_of_text(const char* text, int range = 100) {
+    ResultTable t;
+    t.set_cell(1, 1, text);
+    return correction_colour(t.number(1, 1).value, range);
+}
 
 TEST(CorrectionColour, WhiteAtZeroBlueBelowOrangeAboveClampedAtHundred) {
     const struct {
@@ -17,7 +26,7 @@ TEST(CorrectionColour, WhiteAtZeroBlueBelowOrangeAboveClampedAtHundred) {
         {"-250", {0, 135, 255}},   {"abc", {255, 255, 255}},  {"12.5", {255, 240, 223}},
     };
     for (const auto& c : cases) {
-        const Rgb got = correction_colour(c.text);
+        const Rgb got = colour_of_text(c.text);
         EXPECT_EQ(got, c.rgb) << c.text << " -> " << int(got.r) << "," << int(got.g) << ","
                               << int(got.b);
     }
@@ -38,10 +47,10 @@ TEST(CorrectionColour, TighterRangeStretchesTheScale) {
         {"5", 10, {255, 195, 128}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(correction_colour(c.text, c.range), c.rgb) << c.text << " at " << c.range;
+        EXPECT_EQ(colour_of_text(c.text, c.range), c.rgb) << c.text << " at " << c.range;
     }
     for (const double v : {-100.0, -40.0, -0.5, 0.0, 1.0, 12.5, 99.0}) {
-        EXPECT_EQ(correction_colour_of(v, 100), correction_colour(std::to_string(v)));
+        EXPECT_EQ(correction_colour_of(v, 100), colour_of_text(std::to_string(v).c_str()));
     }
 }
 
@@ -71,6 +80,58 @@ TEST(ResultTable, ShapeAndAddressing) {
     t.set_col_count(3);
     t.set_row_count(3);
     EXPECT_EQ(t.cell(1, 1), "");
+}
+
+// A computed cell's text is its value in fixed notation, and its number is what that
+// text reads, so the outputs that take the number agree with the ones that show the text.
+TEST(ResultTable, ValuesAreShownAsTheirNumbersRead) {
+    const struct {
+        double v;
+        int decimals;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {12.5, 2, ',', "12,50"},     {-0.004, 2, ',', "0,00"},    {2.675, 2, '.', "2.67"},
+        {-40.125, 2, ',', "-40,12"}, {0.0625, 3, ',', "0,062"},   {1234.5678, 3, '.', "1234.568"},
+        {1e-9, 3, ',', "0,000"},     {-1.0 / 3, 2, ',', "-0,33"}, {99.995, 2, ',', "100,00"},
+    };
+    ResultTable t;
+    for (const auto& c : cases) {
+        t.set_value(1, 1, c.v, c.decimals, c.separator);
+        EXPECT_EQ(t.cell(1, 1), c.text) << c.v;
+        EXPECT_EQ(t.number(1, 1).state, CellState::value) << c.v;
+        EXPECT_EQ(t.value(1, 1), parse_float(c.text)) << c.v;
+    }
+    const struct {
+        CellState why;
+        const char* text;
+    } missing[] = {
+        {CellState::no_samples, "-"},
+        {CellState::below_minimum, "-"},
+        {CellState::not_computed, ""},
+    };
+    for (const auto& m : missing) {
+        t.set_value(1, 1, 5, 2, ',');
+        t.set_missing(1, 1, m.why);
+        EXPECT_EQ(t.cell(1, 1), m.text);
+        EXPECT_EQ(t.number(1, 1).state, m.why);
+        EXPECT_FALSE(t.value(1, 1));
+        EXPECT_EQ(correction_colour(t.number(1, 1).value), Rgb{});
+    }
+    // A table grown or shrunk keeps the numbers of the cells it keeps.
+    t.set_value(1, 1, -7.25, 2, ',');
+    t.set_col_count(6);
+    t.set_row_count(1);
+    t.set_row_count(4);
+    EXPECT_FALSE(t.value(1, 1));
+    t.set_value(1, 1, -7.25, 2, ',');
+    t.set_value(5, 3, 3, 1, ',');
+    t.set_col_count(8);
+    EXPECT_EQ(t.value(1, 1), -7.25);
+    EXPECT_EQ(t.value(5, 3), 3.0);
+    EXPECT_FALSE(t.value(9, 3));
+    t.clear();
+    EXPECT_EQ(t.number(0, 0).state, CellState::not_computed);
 }
 
 } // namespace

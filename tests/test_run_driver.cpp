@@ -52,6 +52,46 @@ TEST(RunDriver, SuccessfulRunLog) {
     EXPECT_EQ(t.s.correction.cell(2, 1), "-");
 }
 
+// The progress counts the cells of the map in order; a stop asked for, before the first
+// cell or at one, ends the run as cancelled and failed, without its closing line.
+TEST(RunDriver, ProgressCountsTheCellsAndAStopCancelsTheRun) {
+    TempDir dir;
+    TestSession whole;
+    prepare(whole, dir);
+    ASSERT_TRUE(run_calculation(whole.s));
+    const std::size_t cells = std::size_t{whole.s.axes.rpm_count} * whole.s.axes.injection_count;
+    ASSERT_EQ(whole.ui.cells.size(), cells);
+    for (std::size_t i = 0; i < cells; ++i) {
+        EXPECT_EQ(whole.ui.cells[i].done, i);
+        EXPECT_EQ(whole.ui.cells[i].total, cells);
+    }
+    EXPECT_FALSE(whole.s.run_cancelled);
+
+    for (const std::size_t stop_at : {std::size_t{0}, std::size_t{1}, cells - 1}) {
+        TestSession t;
+        prepare(t, dir);
+        t.ui.stop_at = stop_at;
+        ASSERT_TRUE(run_calculation(t.s));
+        EXPECT_TRUE(t.s.run_cancelled) << stop_at;
+        EXPECT_TRUE(t.s.run_failed) << stop_at;
+        EXPECT_FALSE(t.s.running);
+        EXPECT_EQ(t.s.log_lines.back(), "Расчёт прерван") << stop_at;
+        for (const std::string& line : t.s.log_lines) {
+            EXPECT_NE(line.rfind("Завершение: ", 0), 0u) << stop_at;
+        }
+        EXPECT_EQ(t.ui.cells.size(), stop_at == 0 ? 0 : stop_at + 1);
+    }
+    // The next run starts afresh.
+    TestSession again;
+    prepare(again, dir);
+    again.ui.stop_at = 0;
+    run_calculation(again.s);
+    again.ui.stop_at.reset();
+    run_calculation(again.s);
+    EXPECT_FALSE(again.s.run_cancelled);
+    EXPECT_FALSE(again.s.run_failed);
+}
+
 TEST(RunDriver, FailedAxesStopBeforeLoading) {
     TempDir dir;
     TestSession t;

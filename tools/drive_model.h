@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace drive_model {
 
@@ -49,5 +50,67 @@ inline double base_injection(double rpm, double map_bar) {
 inline double load_of_injection(double rpm, double inj_ms) {
     return 0.15 + (inj_ms - 0.8) / (12.0 * volumetric_efficiency(rpm));
 }
+
+// What the gas controller's sensors read: gas and reducer temperature (°C) and the gas
+// pressure (bar over MAP). Without `varied` the engine warms up once, as in the examples;
+// with it both temperatures wander over the drive apart from the load. A reducer that
+// cannot hold its pressure (`sagging`) loses it with the square of the load.
+struct Sensors {
+    double gas_temp, reducer_temp, pressure;
+};
+
+inline Sensors sensors_at(double t, double load, bool varied, bool sagging) {
+    if (!varied) {
+        return {30 + 5 * clamp01(t / 600), 60 + 10 * clamp01(t / 300), 1.0};
+    }
+    const double tau = 6.283185307179586;
+    return {25 + 15 * std::sin(tau * t / 1800), 70 + 8 * std::sin(tau * t / 1300 + 1),
+            sagging ? 1.0 - 0.25 * load * load : 1.0};
+}
+
+// Installation faults on gas, each an error of the mixture that the engine computer trims
+// out by commanding more (or less) petrol time.
+enum class Fault {
+    gas_temperature,
+    gas_pressure,
+    reducer_temperature,
+    injector_offset,
+    map_reference
+};
+inline constexpr const char* fault_names[] = {
+    "gas_temperature", "gas_pressure", "reducer_temperature", "injector_offset", "map_reference"};
+
+struct Faults {
+    unsigned set = 0;
+    bool has(Fault f) const { return (set >> static_cast<unsigned>(f)) & 1u; }
+    bool add(const char* name) {
+        for (unsigned k = 0; k < 5; ++k) {
+            if (std::string_view(name) == fault_names[k]) {
+                set |= 1u << k;
+                return true;
+            }
+        }
+        return false;
+    }
+    // The mixture error the faults add, a fraction, at petrol time petrol_ms.
+    double error(const Sensors& s, double petrol_ms) const {
+        double e = 0;
+        if (has(Fault::gas_temperature)) {
+            e += 0.004 * (s.gas_temp - 25);
+        }
+        if (has(Fault::gas_pressure)) {
+            e += 0.5 * (1.0 - s.pressure);
+        }
+        if (has(Fault::reducer_temperature)) {
+            e += 0.003 * (s.reducer_temp - 70);
+        }
+        if (has(Fault::injector_offset) && petrol_ms > 0) {
+            e += 0.2 / petrol_ms;
+        }
+        return e;
+    }
+    // How much higher the gas controller reads MAP than it is.
+    double map_offset() const { return has(Fault::map_reference) ? 0.04 : 0.0; }
+};
 
 } // namespace drive_model

@@ -13,11 +13,21 @@
 //
 // gen_trip_logs --out FILE [--seed N] [--samples N] [--petrol-share F] [--mbar]
 //               [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]
-//               [--error-shape 0|1|2] [--manoeuvres 0|1|2]
+//               [--error-shape 0|1|2] [--manoeuvres 0|1|2] [--sensors varied]
+//               [--fault KIND]...
 //
 // --error-shape picks another known error (drive_model.h); --manoeuvres drives in town
 // (1: more idle, lower speeds, short holds) or on a motorway (2: high speeds, long holds,
 // gentle throttle) instead of the mixed drive (0).
+//
+// --sensors varied lets the gas temperature and the reducer's temperature wander over the
+// drive, independently of the load, instead of warming up once. --fault adds an
+// installation fault on gas (and varies the sensors): gas_temperature (a temperature
+// compensation off by 0,4 %/°C), gas_pressure (a reducer whose pressure sags under load,
+// the mixture leaning with it), reducer_temperature (0,3 %/°C of the reducer's
+// temperature), injector_offset (gas injectors that open 0,2 ms later than set: an error
+// constant in ms), map_reference (the gas controller's MAP read 0,04 high: a reference
+// hose on the wrong side).
 #include "drive_model.h"
 
 #include <algorithm>
@@ -52,7 +62,6 @@ class Rng {
 };
 
 using drive_model::base_injection;
-using drive_model::clamp01;
 using drive_model::gas_map_error;
 
 std::string num(double v, int decimals) {
@@ -70,7 +79,9 @@ int usage() {
     std::fprintf(stderr, "usage: gen_trip_logs --out FILE [--seed N] [--samples N] "
                          "[--petrol-share F] [--mbar]\n"
                          "       [--ecu-out FILE [--ecu-k K] [--ecu-b B] [--ecu-records N]]\n"
-                         "       [--error-shape 0|1|2] [--manoeuvres 0|1|2]\n");
+                         "       [--error-shape 0|1|2] [--manoeuvres 0|1|2] [--sensors varied]\n"
+                         "       [--fault gas_temperature|gas_pressure|reducer_temperature|\n"
+                         "                injector_offset|map_reference]...\n");
     return 2;
 }
 
@@ -101,6 +112,8 @@ int main(int argc, char** argv) {
     long ecu_records = -1;
     int shape = 0;
     int manoeuvres = 0;
+    bool varied = false;
+    drive_model::Faults faults;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool has = i + 1 < argc;
@@ -126,6 +139,14 @@ int main(int argc, char** argv) {
             shape = std::atoi(argv[++i]);
         } else if (a == "--manoeuvres" && has) {
             manoeuvres = std::atoi(argv[++i]);
+        } else if (a == "--sensors" && has && std::strcmp(argv[i + 1], "varied") == 0) {
+            varied = true;
+            ++i;
+        } else if (a == "--fault" && has) {
+            if (!faults.add(argv[++i])) {
+                return usage();
+            }
+            varied = true;
         } else {
             return usage();
         }
@@ -205,8 +226,11 @@ int main(int argc, char** argv) {
         double map_bar = std::clamp(0.22 + 0.76 * load + 0.004 * rng.normal(), 0.18, 1.02);
         double r = cranking ? 250 + 20 * rng.normal() : rpm + 15 * rng.normal();
         double petrol = base_injection(r, map_bar) * (1 + enrich);
+        const drive_model::Sensors sensors =
+            drive_model::sensors_at(t, load, varied, faults.has(drive_model::Fault::gas_pressure));
+        const double fault = on_gas ? faults.error(sensors, petrol) : 0.0;
         if (on_gas) {
-            petrol *= 1 + gas_map_error(shape, r, map_bar, petrol);
+            petrol *= 1 + gas_map_error(shape, r, map_bar, petrol) + fault;
         }
         petrol *= 1 + 0.012 * rng.normal();
         double gas = on_gas ? petrol * 1.15 + 0.3 : 0.0;
@@ -218,7 +242,8 @@ int main(int argc, char** argv) {
         // trim follows the total slowly. Open loop (cranking, cut-off): no trim.
         const bool closed_loop = !cranking && !cut_off;
         const double total_trim =
-            closed_loop ? 100 * (on_gas ? gas_map_error(shape, r, map_bar, petrol) : 0.0) : 0.0;
+            closed_loop ? 100 * (on_gas ? gas_map_error(shape, r, map_bar, petrol) + fault : 0.0)
+                        : 0.0;
         if (closed_loop) {
             ltft += (total_trim - ltft) * 0.01;
         }
@@ -235,12 +260,13 @@ int main(int argc, char** argv) {
         if (n >= samples) {
             continue;
         }
-        const std::string map_text = mbar ? num(map_bar * 1000, 0) : num(map_bar, 3);
+        const double logged_map = map_bar + (on_gas ? faults.map_offset() : 0.0);
+        const std::string map_text = mbar ? num(logged_map * 1000, 0) : num(logged_map, 3);
         std::fprintf(f, "%s\t%ld\t%s\t%s\t%s\t%s\t%s\t%s\r\n", num(t, 1).c_str(),
                      std::lround(std::max(r, 0.0)), num(gas, 2).c_str(), num(petrol, 2).c_str(),
-                     map_text.c_str(), num(60 + 10 * clamp01(t / 300), 0).c_str(),
-                     num(30 + 5 * clamp01(t / 600), 0).c_str(),
-                     num(on_gas ? 1.0 + 0.02 * rng.normal() : 0.0, 2).c_str());
+                     map_text.c_str(), num(sensors.reducer_temp, 0).c_str(),
+                     num(sensors.gas_temp, 0).c_str(),
+                     num(on_gas ? sensors.pressure + 0.02 * rng.normal() : 0.0, 2).c_str());
     }
     if (std::fclose(f) != 0) {
         std::perror(out.c_str());

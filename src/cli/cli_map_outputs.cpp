@@ -33,6 +33,68 @@ const ResultTable& chosen_table(const Session& s, TableChoice t) {
     return s.correction;
 }
 
+std::string read_map_file(const std::string& path, CurrentMap& out) {
+    std::string text;
+    switch (read_whole_file(path, text, max_map_bytes)) {
+    case ReadResult::ok:
+        break;
+    case ReadResult::too_large:
+        return "Файл " + path + " слишком велик для карты газа";
+    case ReadResult::failed:
+        return "Не удалось прочитать файл " + path + ": " + unreadable_reason(path);
+    }
+    MapParseResult parsed = parse_current_map(text);
+    if (!parsed.error.empty()) {
+        return path + ": " + parsed.error;
+    }
+    out = std::move(parsed.map);
+    return {};
+}
+
+CompareFiles compare_map_files(const std::string& a, const std::string& b) {
+    CompareFiles res;
+    CurrentMap first, second;
+    res.error = read_map_file(a, first);
+    if (res.error.empty()) {
+        res.error = read_map_file(b, second);
+    }
+    if (!res.error.empty()) {
+        return res;
+    }
+    res.comparison = compare_maps(first, second,
+                                  {"карт " + a + " и " + b + " не совпадают", "в " + a, "в " + b});
+    res.error = res.comparison.error;
+    return res;
+}
+
+ResultTable comparison_table(const MapComparison& m, char separator) {
+    ResultTable t;
+    t.set_col_count(static_cast<int>(m.rpm_points.size()) + 1);
+    t.set_row_count(static_cast<int>(m.inj_points.size()) + 1);
+    t.set_cell(0, 0, std::string(menu_cell_text));
+    for (std::size_t c = 0; c < m.rpm_points.size(); ++c) {
+        t.set_cell(static_cast<int>(c) + 1, 0, point_text(m.rpm_points[c], separator));
+    }
+    for (std::size_t r = 0; r < m.inj_points.size(); ++r) {
+        // Injection-time points keep at least the one decimal the correction map shows.
+        std::string label = point_text(m.inj_points[r], separator);
+        if (label.find(separator) == std::string::npos) {
+            label += std::string(1, separator) + "0";
+        }
+        t.set_cell(0, static_cast<int>(r) + 1, std::move(label));
+    }
+    for (int r = 0; r < m.change.rows; ++r) {
+        for (int c = 0; c < m.change.cols; ++c) {
+            if (const std::optional<double>& v = m.change.at(c, r)) {
+                t.set_value(c + 1, r + 1, *v, 2, separator);
+            } else {
+                t.set_missing(c + 1, r + 1, CellState::no_samples);
+            }
+        }
+    }
+    return t;
+}
+
 PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
     if (o.apply_file.has_value() != o.apply_out.has_value()) {
         return {o.apply_file ? "option --apply needs --apply-out FILE"
@@ -59,21 +121,11 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
     if (*o.apply_out == *o.apply_file || same_file(*o.apply_out, *o.apply_file)) {
         return {"the --apply-out file " + *o.apply_out + " is the MAPFILE " + *o.apply_file, true};
     }
-    std::string text;
-    switch (read_whole_file(*o.apply_file, text, max_map_bytes)) {
-    case ReadResult::ok:
-        break;
-    case ReadResult::too_large:
-        return {"Файл " + *o.apply_file + " слишком велик для карты газа"};
-    case ReadResult::failed:
-        return {"Не удалось прочитать файл " + *o.apply_file + ": " +
-                unreadable_reason(*o.apply_file)};
+    CurrentMap map;
+    if (std::string e = read_map_file(*o.apply_file, map); !e.empty()) {
+        return {std::move(e)};
     }
-    MapParseResult parsed = parse_current_map(text);
-    if (!parsed.error.empty()) {
-        return {*o.apply_file + ": " + parsed.error};
-    }
-    out.current_map = std::move(parsed.map);
+    out.current_map = std::move(map);
     return {};
 }
 
@@ -83,19 +135,25 @@ Outcome write_csv(Session& s, const Options& o) {
 }
 
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
+    return write_table_png(s, s.correction, *o.png_file, qt);
+}
+
+Outcome write_table_png(Session& s, const ResultTable& t, const std::string& path,
+                        QtOutputsModule& qt) {
 #ifdef FUELKART_HAVE_PDF
     if (const Outcome loaded = qt.load(); !loaded.ok()) {
-        return Outcome::failed("Файл " + *o.png_file + " не записан: " + loaded.reason());
+        return Outcome::failed("Файл " + path + " не записан: " + loaded.reason());
     }
-    Outcome res = qt.table().write_map_png(s.correction, s.map_output.colour_scale, *o.png_file);
+    Outcome res = qt.table().write_map_png(t, s.map_output.colour_scale, path);
     if (res.ok()) {
-        log_line(s, std::string(png_saved_log) + *o.png_file);
+        log_line(s, std::string(png_saved_log) + path);
     }
     return res;
 #else
     (void)s;
+    (void)t;
     (void)qt;
-    return Outcome::failed("Файл " + *o.png_file + " не записан: в этой сборке нет вывода PNG");
+    return Outcome::failed("Файл " + path + " не записан: в этой сборке нет вывода PNG");
 #endif
 }
 

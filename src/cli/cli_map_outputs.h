@@ -6,6 +6,7 @@
 #include "cli_options.h"
 #include "core/outcome.h"
 #include "output/apply_map.h"
+#include "output/map_compare.h"
 #include "qt_outputs_loader.h"
 
 #include <optional>
@@ -28,6 +29,22 @@ struct PrepareResult {
     bool usage = false; // the options themselves are wrong (else MAPFILE is)
 };
 
+// Reads a controller map file; "" or why it cannot be read, naming the file and, for a
+// malformed map, the line and column.
+std::string read_map_file(const std::string& path, CurrentMap& out);
+
+// The maps of --compare, read and compared; a usage error when either cannot be read or
+// their points differ.
+struct CompareFiles {
+    std::string error;
+    MapComparison comparison;
+};
+CompareFiles compare_map_files(const std::string& a, const std::string& b);
+
+// The comparison as a table like the correction map: the points as headings, the change
+// with two decimals, «-» where there is none.
+ResultTable comparison_table(const MapComparison& m, char separator);
+
 // Checks the options and reads MAPFILE, so that a bad map stops before the run and
 // nothing is written.
 PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out);
@@ -38,6 +55,9 @@ const ResultTable& chosen_table(const Session& s, TableChoice t);
 
 Outcome write_csv(Session& s, const Options& o);
 Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt);
+// The coloured map of `t` with its legend.
+Outcome write_table_png(Session& s, const ResultTable& t, const std::string& path,
+                        QtOutputsModule& qt);
 Outcome write_new_map(Session& s, const Options& o, MapOutputs& m);
 
 } // namespace fuelkart::cli

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_options.h"
 
+#include "core/line_reader.h"
 #include "core/map_output_settings.h"
+#include "core/method_facts.h"
+#include "core/text.h"
 #include "core/trip_record_store.h"
+#include "output/apply_map.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -82,6 +87,9 @@ constexpr TextOption text_options[] = {
     {"--apply", &Options::apply_file},
     {"--apply-out", &Options::apply_out},
     {"--cap", &Options::cap},
+    {"--lock", &Options::lock},
+    {"--limit-from", &Options::limit_from},
+    {"--limit", &Options::limit},
 };
 
 // The values an option takes by name.
@@ -130,10 +138,91 @@ bool choose(std::string_view text, const Choice<T> (&choices)[N], T& out) {
     return false;
 }
 
+// --compare reads two maps and writes the table of their change: the run's options have
+// nothing to act on.
+std::string check_compare(const Options& o) {
+    if (!o.files.empty()) {
+        return "option --compare reads no trip logs: " + o.files.front();
+    }
+    const std::pair<const char*, bool> run_only[] = {
+        {"--method", o.method.has_value()},
+        {"--preset", o.preset.has_value()},
+        {"--points", o.points.has_value()},
+        {"--ob-min", o.rpm_from.has_value()},
+        {"--ob-max", o.rpm_to.has_value()},
+        {"--ob-step", o.rpm_every.has_value()},
+        {"--dm-vprysk", o.injection_minus.has_value()},
+        {"--dp-vprysk", o.injection_plus.has_value()},
+        {"--dm-oboroty", o.rpm_minus.has_value()},
+        {"--dp-oboroty", o.rpm_plus.has_value()},
+        {"--dm-map", o.map_minus.has_value()},
+        {"--dp-map", o.map_plus.has_value()},
+        {"--k", o.k.has_value()},
+        {"--b", o.b.has_value()},
+        {"--ltft", o.ltft.has_value()},
+        {"--stft", o.stft.has_value()},
+        {"--sync-trace", o.sync_trace.has_value()},
+        {"--export", o.export_file.has_value()},
+        {"--pdf", o.pdf_file.has_value()},
+        {"--report", o.report_file.has_value()},
+        {"--apply", o.apply_file.has_value()},
+        {"--apply-out", o.apply_out.has_value()},
+        {"--cap", o.cap.has_value()},
+        {"--smooth", o.smooth},
+        {"--lock", o.lock.has_value()},
+        {"--limit-from", o.limit_from.has_value()},
+        {"--limit", o.limit.has_value()},
+        {"--table", o.table != TableChoice::correction},
+        {"--max-records", o.max_records.has_value()},
+        {"--min-hits", o.min_hits.has_value()},
+        {"--where, --max-step or --settle", o.filters.any()},
+    };
+    for (const auto& [name, given] : run_only) {
+        if (given) {
+            return std::string("option ") + name + " does not go with --compare";
+        }
+    }
+    if (o.csv_format && !o.csv_file) {
+        return "option --csv-format needs --csv FILE";
+    }
+    return {};
+}
+
+// --lock and --limit-from/--limit act on the new map of --apply.
+std::string check_holds(Request& r) {
+    const Options& o = r.options;
+    if (o.lock) {
+        const std::optional<std::vector<LockPoint>> locks = parse_lock_points(*o.lock);
+        if (!locks) {
+            return "invalid value for --lock: " + *o.lock +
+                   " (injection-time@RPM pairs split by ';', such as 2,5@1500)";
+        }
+        r.locks = *locks;
+    }
+    if (o.limit_from.has_value() != o.limit.has_value()) {
+        return o.limit ? "option --limit needs --limit-from ORIGINAL"
+                       : "option --limit-from needs --limit P";
+    }
+    if (o.limit) {
+        r.limit_percent = parse_cap(*o.limit);
+        if (!r.limit_percent) {
+            return "invalid value for --limit: " + *o.limit + " (a percentage from 0 to 100)";
+        }
+    }
+    for (const auto& [name, given] : {std::pair{"--lock", o.lock.has_value()},
+                                      std::pair{"--limit-from", o.limit_from.has_value()}}) {
+        if (given && !o.apply_file) {
+            return std::string("option ") + name + " needs --apply";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string usage_text() {
     return "Usage: fuelkart-cli [OPTION]... FILE...\n"
+           "  or:  fuelkart-cli --compare MAP_A MAP_B [--csv FILE] [--png FILE]\n"
            "Computes the correction map of a gas injection controller from trip logs,\n"
            "as the START button of the Fuelkart window does, and writes one table to\n"
            "standard output (tab-separated, one line per row). The progress log goes to\n"
@@ -208,6 +297,10 @@ std::string usage_text() {
            "                    in MAPFILE's layout, separators and decimals\n"
            "  --cap P           hold each correction within +-P percent (default 10)\n"
            "  --smooth          smooth the correction map before applying it\n"
+           "  --compare A B     no run: read the controller maps A and B (as --apply reads\n"
+           "                    a map; the same points) and write the change from A to B\n"
+           "                    in percent per cell, (B / A - 1) x 100, «-» where either\n"
+           "                    has no number or A is 0; --csv and --png take this table\n"
            "  --max-records N|all                      records kept per record set (default\n"
            "                    131072, later ones are dropped; digits may be grouped:\n"
            "                    \"10 000\"); all or все: keep every record\n"
@@ -217,9 +310,9 @@ std::string usage_text() {
            "\n"
            "Exit status: 0 the run ended, 1 the run failed (no output file is written\n"
            "then), 2 usage error (also an output FILE that names an input, an unreadable or\n"
-           "malformed MAPFILE, or one whose points differ from the run's), 3 standard\n"
-           "output or an output file (--export, --pdf, --sync-trace, --csv, --png,\n"
-           "--apply-out) could not be written.\n";
+           "malformed MAPFILE, or one whose points differ from the run's or the other\n"
+           "map's), 3 standard output or an output file (--export, --pdf, --sync-trace,\n"
+           "--csv, --png, --apply-out) could not be written.\n";
 }
 
 std::optional<std::uint32_t> typed_record_limit(std::string_view v) {
@@ -252,6 +345,43 @@ bool decimal_separator_allowed(std::string_view v) {
     }
     const char c = v[0];
     return c >= ' ' && c <= '~' && (c < '0' || c > '9') && c != '+' && c != '-';
+}
+
+std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text) {
+    std::vector<LockPoint> out;
+    const auto trimmed = [](std::string_view t) {
+        while (!t.empty() && t.front() == ' ') {
+            t.remove_prefix(1);
+        }
+        while (!t.empty() && t.back() == ' ') {
+            t.remove_suffix(1);
+        }
+        return t;
+    };
+    while (true) {
+        const std::size_t end = text.find(';');
+        const std::string_view pair = trimmed(text.substr(0, end));
+        if (!pair.empty()) {
+            const std::size_t at = pair.find('@');
+            if (at == std::string_view::npos) {
+                return std::nullopt;
+            }
+            const std::optional<double> t = parse_typed_number(trimmed(pair.substr(0, at)));
+            const std::optional<double> r = parse_typed_number(trimmed(pair.substr(at + 1)));
+            if (!t || !r) {
+                return std::nullopt;
+            }
+            out.push_back({*t, *r, std::string(pair)});
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    if (out.empty()) {
+        return std::nullopt;
+    }
+    return out;
 }
 
 std::vector<std::string> split_points(const std::string& text) {
@@ -308,6 +438,18 @@ ParseResult parse_options(int argc, char** argv) {
         }
         if (arg == "--smooth") {
             o.smooth = true;
+            continue;
+        }
+        if (arg == "--compare") {
+            const auto a = take_value();
+            if (!a) {
+                return res;
+            }
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
+                res.error = "option --compare needs two map files";
+                return res;
+            }
+            o.compare.emplace(*a, argv[++i]);
             continue;
         }
         if (arg == "--pdf-colour" || arg == "--pdf-color") {
@@ -426,6 +568,72 @@ ParseResult parse_options(int argc, char** argv) {
             o.decimal = (*v)[0];
         } else {
             res.error = "unknown option " + arg;
+            return res;
+        }
+    }
+    return res;
+}
+
+RequestResult check_request(Options options, int default_method) {
+    RequestResult res;
+    Request& r = res.request;
+    r.options = std::move(options);
+    const Options& o = r.options;
+    r.method_choice = default_method;
+    if (o.method) {
+        std::int64_t m = 0; // digits beyond 64 bits are out of range, not wrapped
+        const std::errc read =
+            std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
+        if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
+            read != std::errc() || m >= calc_method_count) {
+            res.error = "invalid value for --method: " + *o.method + " (0 to 5)";
+            return res;
+        }
+        r.method_choice = static_cast<int>(m);
+    }
+    if (o.preset) {
+        if (*o.preset != "1" && *o.preset != "2" && *o.preset != "3") {
+            res.error = "invalid value for --preset: " + *o.preset + " (1, 2 or 3)";
+            return res;
+        }
+        r.injection_preset = (*o.preset)[0] - '0';
+    }
+    if (o.compare) {
+        res.error = check_compare(o);
+        r.compare = true;
+        return res;
+    }
+    if (const std::string e = check_holds(r); !e.empty()) {
+        res.error = e;
+        return res;
+    }
+    if (o.files.empty()) {
+        res.error = "no trip log FILE given";
+        return res;
+    }
+    const MethodFacts* facts = find_method_facts(r.method_choice);
+    r.two_controllers = facts != nullptr && facts->input == MethodInput::log_pair;
+    for (const auto* opt : {&o.ltft, &o.stft, &o.sync_trace}) {
+        if (*opt && !r.two_controllers) {
+            const char* name = opt == &o.ltft   ? "--ltft"
+                               : opt == &o.stft ? "--stft"
+                                                : "--sync-trace";
+            res.error = std::string("option ") + name + " needs --method 5";
+            return res;
+        }
+    }
+    if (o.pdf_colour && !o.pdf_file) {
+        res.error = "option --pdf-colour needs --pdf FILE";
+        return res;
+    }
+    for (const std::string& f : o.files) {
+        if (f == "-") {
+            r.standard_input = true;
+        } else if (!file_exists(f)) {
+            res.error = "no such file: " + f;
+            return res;
+        } else if (is_folder(f)) {
+            res.error = "a folder, not a trip log: " + f;
             return res;
         }
     }

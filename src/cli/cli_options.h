@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fuelkart::cli {
@@ -31,6 +32,11 @@ struct Options {
     bool pdf_colour = false;
     // Tables and the new gas map for other programs.
     std::optional<std::string> csv_file, png_file, apply_file, apply_out, cap;
+    // Cells of --apply kept as they are ("T@R;..."), and the band around an original map
+    // that no new cell leaves.
+    std::optional<std::string> lock, limit_from, limit;
+    // Two controller maps compared instead of a run.
+    std::optional<std::pair<std::string, std::string>> compare;
     // A JSON account of the run: logs, cells with their intervals, where to drive next.
     std::optional<std::string> report_file;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
@@ -51,6 +57,37 @@ struct ParseResult {
 
 ParseResult parse_options(int argc, char** argv);
 std::string usage_text();
+
+// A cell of --lock: its injection-time and RPM points, and the text that named them.
+struct LockPoint {
+    double injection = 0, rpm = 0;
+    std::string text;
+};
+
+// Options that passed the checks a run needs before it starts, with what they decide.
+struct Request {
+    Options options;
+    int method_choice = 0;               // 0 to 5
+    std::optional<int> injection_preset; // from --preset: 1, 2 or 3
+    bool two_controllers = false;        // the method reads a gas log and an ECU log
+    bool standard_input = false;         // a FILE is "-"
+    bool compare = false;                // --compare: two maps, no run
+    std::vector<LockPoint> locks;        // from --lock
+    std::optional<double> limit_percent; // from --limit, with --limit-from
+};
+
+struct RequestResult {
+    Request request;
+    std::string error; // non-empty: a usage error, one line, the first check that failed
+};
+
+// Checks the values and combinations of options and that every FILE is a file; the
+// method is default_method where --method is not given.
+RequestResult check_request(Options options, int default_method);
+
+// A --lock value: "T@R" pairs split at ';', each point with a decimal comma or point;
+// nullopt when a pair is not two numbers.
+std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text);
 
 // A --max-records value as the window's box takes it: a count, digits grouped by
 // blanks allowed, or all / все for no limit.

@@ -37,7 +37,7 @@ void write_table(std::ostream& out, const ResultTable& t, bool colour_cells, int
             } else if (c == 0 || r == 0 || text.empty()) {
                 out << "\x1b[1m" << padded(text) << "\x1b[0m";
             } else {
-                const Rgb rgb = correction_colour(text, colour_range);
+                const Rgb rgb = correction_colour(t.number(c, r).value, colour_range);
                 out << "\x1b[48;2;" << int(rgb.r) << ';' << int(rgb.g) << ';' << int(rgb.b)
                     << "m\x1b[38;2;0;0;0m" << padded(text) << "\x1b[0m";
             }

@@ -12,12 +12,11 @@
 #include "exit_status.h"
 #include "methods/run.h"
 #include "output/run_report.h"
+#include "output/table_text.h"
 #include "output/text_export.h"
 #include "qt_outputs_loader.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +170,13 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
     if (o.apply_file) {
         inputs.push_back(*o.apply_file); // the controller's current map
     }
+    if (o.limit_from) {
+        inputs.push_back(*o.limit_from);
+    }
+    if (o.compare) {
+        inputs.push_back(o.compare->first);
+        inputs.push_back(o.compare->second);
+    }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (const std::string& input : inputs) {
             if (same_file(outputs[i].path, input)) {
@@ -260,40 +266,9 @@ std::vector<std::string> utf8_arguments() {
 }
 #endif
 
-} // namespace
-
-static int cli_main(int argc, char** argv) {
-#ifdef _WIN32
-    std::vector<std::string> args = utf8_arguments();
-    std::vector<char*> arg_pointers;
-    for (std::string& a : args) {
-        arg_pointers.push_back(a.data());
-    }
-    arg_pointers.push_back(nullptr);
-    if (!args.empty()) {
-        argc = static_cast<int>(args.size());
-        argv = arg_pointers.data();
-    }
-#endif
-    std::ios::sync_with_stdio(false);
-    const cli::ParseResult parsed = cli::parse_options(argc, argv);
-    if (!parsed.error.empty()) {
-        return usage_error(parsed.error);
-    }
-    const cli::Options& o = parsed.options;
-    if (o.help) {
-        std::cout << cli::usage_text();
-        return finish_stdout(ExitStatus::ok);
-    }
-    if (o.version) {
-        std::cout << program_banner << '\n';
-        return finish_stdout(ExitStatus::ok);
-    }
-
-    CliUi ui;
-    Session s(ui);
-    s.decimal_separator = o.decimal ? *o.decimal : locale_decimal_separator();
-    set_startup_defaults(s);
+// The set-up controls as the options fill them in, over the startup defaults.
+void configure_session(Session& s, const cli::Request& r) {
+    const cli::Options& o = r.options;
     if (o.max_records) {
         s.record_limit = *o.max_records;
     }
@@ -302,22 +277,9 @@ static int cli_main(int argc, char** argv) {
     if (o.min_hits) {
         s.min_hits = *o.min_hits;
     }
-
-    if (o.method) {
-        std::int64_t m = 0; // digits beyond 64 bits are out of range, not wrapped
-        const std::errc read =
-            std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
-        if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
-            read != std::errc() || m >= calc_method_count) {
-            return usage_error("invalid value for --method: " + *o.method + " (0 to 5)");
-        }
-        c.method_choice = static_cast<int>(m);
-    }
-    if (o.preset) {
-        if (*o.preset != "1" && *o.preset != "2" && *o.preset != "3") {
-            return usage_error("invalid value for --preset: " + *o.preset + " (1, 2 or 3)");
-        }
-        c.injection_preset = (*o.preset)[0] - '0';
+    c.method_choice = r.method_choice;
+    if (r.injection_preset) {
+        c.injection_preset = *r.injection_preset;
     }
     if (o.points) {
         c.injection_preset = static_cast<int>(InjectionPreset::manual);
@@ -342,39 +304,56 @@ static int cli_main(int argc, char** argv) {
             *text = **opt;
         }
     }
-    if (o.files.empty()) {
-        return usage_error("no trip log FILE given");
-    }
-    const MethodFacts* facts = find_method_facts(c.method_choice);
-    const bool two_controllers = facts != nullptr && facts->input == MethodInput::log_pair;
-    for (const auto* opt : {&o.ltft, &o.stft, &o.sync_trace}) {
-        if (*opt && !two_controllers) {
-            const char* name = opt == &o.ltft   ? "--ltft"
-                               : opt == &o.stft ? "--stft"
-                                                : "--sync-trace";
-            return usage_error(std::string("option ") + name + " needs --method 5");
-        }
-    }
-    if (o.pdf_colour && !o.pdf_file) {
-        return usage_error("option --pdf-colour needs --pdf FILE");
-    }
-    for (const std::string& f : o.files) {
-        if (f == "-") {
-            continue;
-        }
-        if (!file_exists(f)) {
-            return usage_error("no such file: " + f);
-        }
-        if (is_folder(f)) {
-            return usage_error("a folder, not a trip log: " + f);
-        }
-    }
-    if (std::find(o.files.begin(), o.files.end(), "-") != o.files.end()) {
+    if (r.standard_input) {
         s.reading.standard_input = read_standard_input();
     }
     if (o.colour_range) {
         s.map_output.colour_scale = *o.colour_range;
     }
+}
+
+// --compare: the change from the first map to the second as a table, on standard output
+// and in --csv and --png; no log is read.
+int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
+    const cli::Options& o = r.options;
+    cli::QtOutputsModule qt;
+    ResultTable table;
+    std::vector<OutputFile> outputs;
+    if (o.csv_file) {
+        outputs.push_back({"--csv", *o.csv_file, [&s, &o, &table] {
+                               return save_table_csv(s, table,
+                                                     o.csv_format.value_or(CsvFormat::semicolon),
+                                                     *o.csv_file);
+                           }});
+    }
+    if (o.png_file) {
+        outputs.push_back({"--png", *o.png_file, [&s, &o, &table, &qt] {
+                               return cli::write_table_png(s, table, *o.png_file, qt);
+                           }});
+    }
+    if (const std::string e = output_conflict(outputs, o); !e.empty()) {
+        return usage_error(e);
+    }
+    const cli::CompareFiles compared = cli::compare_map_files(o.compare->first, o.compare->second);
+    if (!compared.error.empty()) {
+        say("fuelkart-cli: " + compared.error);
+        return code(ExitStatus::usage);
+    }
+    ui.echo = true;
+    table = cli::comparison_table(compared.comparison, s.decimal_separator);
+    const bool colour = o.color == cli::ColorMode::always ||
+                        (o.color == cli::ColorMode::automatic && colour_terminal());
+    cli::write_table(std::cout, table, colour, s.map_output.colour_scale);
+    const int table_status = finish_stdout(ExitStatus::ok);
+    const ExitStatus files_status = write_outputs(outputs);
+    return table_status != 0 ? table_status : code(files_status);
+}
+
+// The run of a checked request: the outputs' own checks, the logs, the run, the table on
+// standard output and the output files.
+int run_request(Session& s, CliUi& ui, const cli::Request& r) {
+    const cli::Options& o = r.options;
+    SetupControls& c = s.controls;
     cli::MapOutputs maps;
     cli::QtOutputsModule qt;
     const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
@@ -390,7 +369,7 @@ static int cli_main(int argc, char** argv) {
     }
     ui.echo = true;
     for (const std::string& f : o.files) {
-        if (two_controllers) {
+        if (r.two_controllers) {
             log_detect_refusal(s, detect_log_file(s, f), f);
         } else {
             c.files_list.push_back(f);
@@ -438,6 +417,54 @@ static int cli_main(int argc, char** argv) {
         files_status = ExitStatus::usage; // the current map does not fit the run
     }
     return table_status != 0 ? table_status : code(files_status);
+}
+
+} // namespace
+
+static int cli_main(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> args = utf8_arguments();
+    std::vector<char*> arg_pointers;
+    for (std::string& a : args) {
+        arg_pointers.push_back(a.data());
+    }
+    arg_pointers.push_back(nullptr);
+    if (!args.empty()) {
+        argc = static_cast<int>(args.size());
+        argv = arg_pointers.data();
+    }
+#endif
+    std::ios::sync_with_stdio(false);
+    const cli::ParseResult parsed = cli::parse_options(argc, argv);
+    if (!parsed.error.empty()) {
+        return usage_error(parsed.error);
+    }
+    const cli::Options& o = parsed.options;
+    if (o.help) {
+        std::cout << cli::usage_text();
+        return finish_stdout(ExitStatus::ok);
+    }
+    if (o.version) {
+        std::cout << program_banner << '\n';
+        return finish_stdout(ExitStatus::ok);
+    }
+
+    CliUi ui;
+    Session s(ui);
+    s.decimal_separator = o.decimal ? *o.decimal : locale_decimal_separator();
+    set_startup_defaults(s);
+    const cli::RequestResult checked = cli::check_request(o, s.controls.method_choice);
+    if (!checked.error.empty()) {
+        return usage_error(checked.error);
+    }
+    if (checked.request.compare) {
+        if (o.colour_range) {
+            s.map_output.colour_scale = *o.colour_range;
+        }
+        return run_compare(s, ui, checked.request);
+    }
+    configure_session(s, checked.request);
+    return run_request(s, ui, checked.request);
 }
 
 // Memory that a run could not get ends the run with its error; what runs out before or

@@ -175,8 +175,11 @@ void write_interval_table(Session& s) {
         for (int r = 0; r < e.rows; ++r) {
             const std::size_t k = e.at(c, r);
             const bool has = k < e.ci95.size() && std::isfinite(e.ci95[k]);
-            s.correction_ci.set_cell(c + 1, r + 1,
-                                     has ? s.fixed(e.ci95[k], 2) : std::string(no_value));
+            if (has) {
+                s.correction_ci.set_value(c + 1, r + 1, e.ci95[k], 2, s.decimal_separator);
+            } else {
+                s.correction_ci.set_missing(c + 1, r + 1, CellState::no_samples);
+            }
         }
     }
 }

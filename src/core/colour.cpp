@@ -32,13 +32,8 @@ float stretched(double v, int range) {
 
 } // namespace
 
-Rgb correction_colour(std::string_view text) {
-    return colour_at(to_f32(parse_float(text)));
-}
-
-Rgb correction_colour(std::string_view text, int range) {
-    return range == 100 ? correction_colour(text)
-                        : colour_at(stretched(to_f32(parse_float(text)), range));
+Rgb correction_colour(double value, int range) {
+    return colour_at(stretched(to_f32(value), range));
 }
 
 Rgb correction_colour_of(double percent, int range) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 namespace fuelkart {
 
@@ -12,11 +11,10 @@ struct Rgb {
     friend bool operator==(Rgb, Rgb) = default;
 };
 
-// White at 0, towards blue (0, 135, 255) at -100 and orange (255, 135, 0) at +100.
-Rgb correction_colour(std::string_view text);
-// The same scale stretched so that full blue and orange stand at -range and +range
-// percent (1 to 100); 100 is the colour above.
-Rgb correction_colour(std::string_view text, int range);
+// The colour of a correction cell from its number (0 for a cell without a value): white
+// at 0, towards blue (0, 135, 255) at -range and orange (255, 135, 0) at +range percent
+// (range 1 to 100). The number is taken at 32-bit precision first, as the cell keeps it.
+Rgb correction_colour(double value, int range = 100);
 // The colour of a value in percent, for a scale legend.
 Rgb correction_colour_of(double percent, int range);
 

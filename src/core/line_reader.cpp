@@ -154,7 +154,7 @@ LineReader::~LineReader() {
 bool LineReader::open(const std::string& path) {
     close();
     size_.reset();
-    read_ = 0;
+    read_ = start_ = 0;
     lines_read_ = 0;
     cur_.size_ = cur_.begin_ = 0;
     pending_.size_ = pending_.begin_ = 0;
@@ -206,7 +206,7 @@ void LineReader::prepare() {
     if (!size_) {
         return;
     }
-    char head[16384];
+    char head[log_head_bytes];
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(*size_, sizeof head));
     std::size_t got = 0;
 #ifndef _WIN32
@@ -224,16 +224,12 @@ void LineReader::prepare() {
     got = std::fread(head, 1, want, file_);
     std::fseek(file_, 0, SEEK_SET);
 #endif
-    const std::string_view h(head, got);
-    const TextEncoding e = detect_encoding(h, got >= *size_);
-    if (e == TextEncoding::utf8 || e == TextEncoding::utf8_bom) {
-        const std::size_t bom = bom_size(e);
-        if (long_format_separator(first_line(h.substr(bom))) == 0) {
-            if (bom > 0 && std::fseek(file_, static_cast<long>(bom), SEEK_SET) == 0) {
-                read_ = bom;
-            }
-            return;
+    if (const LogReading r = log_reading(std::string_view(head, got), got >= *size_);
+        r.as_it_stands) {
+        if (r.skip > 0 && std::fseek(file_, static_cast<long>(r.skip), SEEK_SET) == 0) {
+            read_ = start_ = r.skip;
         }
+        return;
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(*size_));
@@ -251,12 +247,7 @@ void LineReader::prepare() {
 }
 
 void LineReader::read_as_text(std::string bytes) {
-    const TextEncoding e = detect_encoding(bytes, true);
-    std::string text = e == TextEncoding::utf8 ? std::move(bytes) : to_utf8(bytes, e);
-    if (const char sep = long_format_separator(first_line(text)); sep != 0) {
-        text = widen_long_format(text, sep);
-    }
-    text_ = std::move(text);
+    text_ = log_text(std::move(bytes));
     text_at_ = 0;
     text_failed_ = false;
     in_memory_ = true;
@@ -418,7 +409,7 @@ bool FilePieces::open(const LineReader& in) {
     size_ = *in.size_;
     // Where the lines the reader returned end: after as many line ends (CR LF as one).
     // They are a header and the few lines above it, mostly within the first chunk.
-    std::uint64_t lines = 0, pos = 0;
+    std::uint64_t lines = 0, pos = in.start_;
     constexpr std::size_t chunk = 4096;
     char buf[chunk];
     while (lines < in.lines_read_) {

@@ -128,6 +128,7 @@ class LineReader {
     bool failed_ = false;
     std::optional<std::uint64_t> size_; // of a regular file
     std::uint64_t read_ = 0;            // bytes read from the file
+    std::uint64_t start_ = 0;           // where its lines start: past a byte order mark
     std::uint64_t lines_read_ = 0;
 };
 

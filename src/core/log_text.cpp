@@ -300,4 +300,24 @@ std::string widen_long_format(std::string_view text, char separator) {
     return out;
 }
 
+LogReading log_reading(std::string_view head, bool whole) {
+    const TextEncoding e = detect_encoding(head, whole);
+    if (e == TextEncoding::utf8 || e == TextEncoding::utf8_bom) {
+        const std::size_t bom = bom_size(e);
+        if (long_format_separator(first_line(head.substr(bom))) == 0) {
+            return {true, bom};
+        }
+    }
+    return {false, 0};
+}
+
+std::string log_text(std::string bytes) {
+    const TextEncoding e = detect_encoding(bytes, true);
+    std::string text = e == TextEncoding::utf8 ? std::move(bytes) : to_utf8(bytes, e);
+    if (const char sep = long_format_separator(first_line(text)); sep != 0) {
+        text = widen_long_format(text, sep);
+    }
+    return text;
+}
+
 } // namespace fuelkart

@@ -44,4 +44,16 @@ std::string widen_long_format(std::string_view text, char separator);
 // The first line of text, without its line end.
 std::string_view first_line(std::string_view text);
 
+// How a log file is read, decided by its first bytes (`whole`: they are all of it): as
+// it stands past its byte order mark, or whole, as the text log_text makes of it.
+inline constexpr std::size_t log_head_bytes = 16384; // what log_reading is given of a file
+struct LogReading {
+    bool as_it_stands = true;
+    std::size_t skip = 0; // bytes of the byte order mark, when read as it stands
+};
+LogReading log_reading(std::string_view head, bool whole);
+
+// The text of a log read whole: decoded to UTF-8 and, in the long format, widened.
+std::string log_text(std::string bytes);
+
 } // namespace fuelkart

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three result tables: rectangles of text cells addressed (column, row) from 0.
-// Column 0 and row 0 are headings; data cell (i + 1, j + 1) belongs to RPM point i and
-// injection-time point j. "-" means no value was computed, "" that nothing was written.
+// The result tables: rectangles of cells addressed (column, row) from 0. Column 0 and
+// row 0 are headings; data cell (i + 1, j + 1) belongs to RPM point i and injection-time
+// point j. Each cell holds a number with its state, and the text it is shown as: "-"
+// where a method found no value, "" where nothing was computed.
 #pragma once
 
 #include "core/colour.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +18,49 @@ namespace fuelkart {
 inline constexpr std::string_view menu_cell_text = "[Меню]";
 inline constexpr std::string_view no_value = "-";
 
+enum class CellState : std::uint8_t {
+    not_computed,  // shown as ""
+    value,         // shown as the number
+    no_samples,    // shown as "-"
+    below_minimum, // fewer samples than the minimum count; shown as "-"
+};
+
+struct CellNumber {
+    // The number as its text reads: a value rounded to the decimals it is shown with.
+    double value = 0;
+    CellState state = CellState::not_computed;
+
+    std::optional<double> number() const {
+        return state == CellState::value ? std::optional<double>(value) : std::nullopt;
+    }
+};
+
+// The state of a cell without a value whose pass counted `count` samples: below the
+// minimum where some but fewer than `least` were counted, else without samples (also
+// where enough samples gave no usable value).
+inline CellState missing_state(std::uint64_t count, std::uint64_t least) {
+    return count != 0 && count < least ? CellState::below_minimum : CellState::no_samples;
+}
+
 class ResultTable {
   public:
     ResultTable() { resize(2, 2); }
 
     int col_count() const { return cols_; }
     int row_count() const { return rows_; }
+    // The cell's text as every output shows it.
     const std::string& cell(int col, int row) const;
+    // The cell's number and state; a cell outside the table is not computed.
+    const CellNumber& number(int col, int row) const;
+    std::optional<double> value(int col, int row) const { return number(col, row).number(); }
+
+    // A computed value, shown in fixed notation with `decimals` decimals; the cell's
+    // number is the value as that text reads.
+    void set_value(int col, int row, double v, int decimals, char separator);
+    // A cell without a value: "-", or "" when not computed.
+    void set_missing(int col, int row, CellState why);
+    // A heading, or a cell as a saved map holds it: the number is what the text reads
+    // ("" not computed, "-" without samples).
     void set_cell(int col, int row, std::string text);
     // set_cell with a copy of text into the cell's own storage, for callers that write
     // many cells from one buffer.
@@ -32,6 +70,7 @@ class ResultTable {
     void clear() {
         resize(1, 1);
         cells_[0].clear();
+        numbers_[0] = {};
     }
     void set_col_count(int cols) { resize(cols, rows_); }
     void set_row_count(int rows) { resize(cols_, rows); }
@@ -41,11 +80,12 @@ class ResultTable {
 
   private:
     void resize(int cols, int rows);
-    std::string* at(int col, int row); // null outside the table
+    std::size_t index(int col, int row) const; // cells_.size() outside the table
 
     int cols_ = 0;
     int rows_ = 0;
-    std::vector<std::string> cells_; // column-major: cells_[col * rows_ + row]
+    std::vector<std::string> cells_;  // column-major: cells_[col * rows_ + row]
+    std::vector<CellNumber> numbers_; // in the order of cells_
     std::uint64_t shape_serial_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "core/log_readers.h"
 #include "core/text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -17,6 +18,17 @@ void log_line(Session& s, std::string_view text) {
     s.log_lines.emplace_back(text);
     s.ui->log_appended(s.log_lines.back());
     s.ui->process_events();
+}
+
+void cell_progress(Session& s, int done, int total) {
+    if (!s.ui->progress({static_cast<std::size_t>(std::max(done, 0)),
+                         static_cast<std::size_t>(std::max(total, 0))})) {
+        throw RunCancelled{};
+    }
+}
+
+void check_cancel(Session& s) {
+    cell_progress(s, 0, 0);
 }
 
 void report_error(Session& s, std::string_view message) {

@@ -14,6 +14,15 @@ void log_line(Session& s, std::string_view text);
 void report_error(Session& s, std::string_view message);
 void clear_log(Session& s);
 
+// Thrown on a run's thread when the user asked the run to stop; run_calculation ends the
+// run as cancelled.
+struct RunCancelled {};
+// Tells the window that `done` of `total` cells are computed; throws RunCancelled when
+// the user asked to stop. Only for the run's own thread, outside parallel passes.
+void cell_progress(Session& s, int done, int total);
+// The same between the steps of a run.
+void check_cancel(Session& s);
+
 // Start-up state of the core-relevant controls and the two-controller reset, as the
 // main window's first showing leaves them (before the settings file is read).
 void set_startup_defaults(Session& s);

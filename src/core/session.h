@@ -108,7 +108,8 @@ struct Session {
     // 0: the window shares its height between the tabs and the log as it always did.
     std::int32_t log_height = 0;
     bool run_failed = false;
-    bool running = false; // a run is in progress; a second one must not start
+    bool run_cancelled = false; // the user stopped the last run; run_failed is set too
+    bool running = false;       // a run is in progress; a second one must not start
     // The log the run reads at present (empty before the first): what a run that runs
     // out of memory names.
     std::string reading_log;

@@ -364,6 +364,11 @@ std::string_view fixed(double v, int decimals, char separator, FixedText& out) {
     return text;
 }
 
+double shown_number(double v, int decimals) {
+    FixedText text;
+    return parse_float(fixed(v, decimals, '.', text));
+}
+
 std::string fixed(double v, int decimals, char separator) {
     FixedText text;
     return std::string(fixed(v, decimals, separator, text));

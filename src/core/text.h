@@ -115,6 +115,8 @@ struct FixedText {
 };
 // fixed() written into `out`, for callers that write many numbers: the text lives there.
 std::string_view fixed(double v, int decimals, char separator, FixedText& out);
+// The number fixed(v, decimals, ...) reads as: v rounded as it is shown.
+double shown_number(double v, int decimals);
 // Injection-time points are always shown with one decimal.
 inline std::string one_decimal(double v, char separator) {
     return fixed(v, 1, separator);

@@ -52,6 +52,12 @@ template <typename T> class RecordColumn {
     const T* begin() const { return data_; }
     const T* end() const { return data_ + capacity_; }
     std::size_t size() const { return capacity_; }
+    // Lets go of every entry and of the room.
+    void release() {
+        own_ = BulkMemory();
+        data_ = nullptr;
+        capacity_ = 0;
+    }
 
   private:
     template <typename... U>
@@ -99,6 +105,20 @@ void grow_columns(BulkMemory& first, std::size_t n, std::size_t keep, RecordColu
     (place(columns), ...);
 }
 
+// Lets go of the columns and their first room, then makes the room of a new set with
+// make_room; a set left without room (make_room found no memory) grows on its first
+// record as any set does.
+template <typename MakeRoom, typename... T>
+void release_columns(BulkMemory& first, MakeRoom make_room, RecordColumn<T>&... columns) {
+    (columns.release(), ...);
+    first = BulkMemory();
+    try {
+        make_room();
+    } catch (const std::bad_alloc&) {
+        (columns.release(), ...);
+    }
+}
+
 // The room every column of a set has: the smallest, so that a growth that failed part
 // of the way (out of memory) is tried again rather than written past.
 template <typename... T> std::size_t common_room(const RecordColumn<T>&... columns) {
@@ -130,6 +150,12 @@ struct PetrolRecords {
 
     PetrolRecords() { grow(max_records, 0); }
     bool full() const { return petrol_count >= limit; }
+    // No records, and the room of a new set (none when even that is not to be had).
+    void release() {
+        petrol_count = 0;
+        release_columns(
+            memory_, [this] { grow(max_records, 0); }, rpm, petrol_inj, map);
+    }
     // The index of the first of n more records, with room for them; only for n at most
     // limit - petrol_count.
     std::uint32_t add(std::uint32_t n = 1) {
@@ -156,6 +182,11 @@ struct GasRecords {
 
     GasRecords() { grow(max_records, 0); }
     bool full() const { return gas_count >= limit; }
+    void release() { // as PetrolRecords::release
+        gas_count = 0;
+        release_columns(
+            memory_, [this] { grow(max_records, 0); }, rpm, petrol_inj, gas_inj, map);
+    }
     std::uint32_t add(std::uint32_t n = 1) {
         return add_records(gas_count, n, limit, common_room(rpm, petrol_inj, gas_inj, map),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });
@@ -183,6 +214,11 @@ struct EcuRecords {
 
     EcuRecords() { grow(max_records, 0); }
     bool full() const { return ecu_count >= limit; }
+    void release() { // as PetrolRecords::release
+        ecu_count = 0;
+        release_columns(
+            memory_, [this] { grow(max_records, 0); }, rpm, ltft, stft);
+    }
     std::uint32_t add() {
         return add_records(ecu_count, 1, limit, common_room(rpm, ltft, stft),
                            [this](std::size_t size, std::size_t keep) { grow(size, keep); });

@@ -5,6 +5,7 @@
 
 #include "core/colour.h"
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,6 +17,11 @@ enum class MsgIcon { none, error };
 enum class MsgButtons { ok, ok_cancel };
 enum class MsgResult { ok, cancel };
 
+// How far a run has come: `done` of `total` cells of a map; total 0 between the cells.
+struct RunProgress {
+    std::size_t done = 0, total = 0;
+};
+
 struct ChartPoint {
     double x = 0, y = 0;
 };
@@ -26,9 +32,12 @@ class UiHost {
     // A line was appended to the session's log (the log itself lives in the session).
     virtual void log_appended(std::string_view line) = 0;
     virtual void log_cleared() = 0;
-    // Lets the window repaint and take input; called with every log line and, in most
-    // methods, once per table cell, so it must be cheap when nothing is pending.
-    virtual void process_events() = 0;
+    // Lets the window repaint, take input and show how far a run has come; called with
+    // every log line and, in most methods, once per table cell, so it must be cheap when
+    // nothing is pending. False asks the run to stop (see check_cancel).
+    virtual bool progress(RunProgress at) = 0;
+    // progress without a count; a stop asked for is taken at the next cell or step.
+    void process_events() { (void)progress({}); }
     // Modal; returns when closed.
     virtual MsgResult message_box(std::string_view caption, std::string_view text, MsgIcon icon,
                                   MsgButtons buttons) = 0;
@@ -45,7 +54,7 @@ class NullUi : public UiHost {
   public:
     void log_appended(std::string_view) override {}
     void log_cleared() override {}
-    void process_events() override {}
+    bool progress(RunProgress) override { return true; }
     MsgResult message_box(std::string_view, std::string_view, MsgIcon, MsgButtons) override {
         return MsgResult::ok;
     }

@@ -330,14 +330,14 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
                 threshold, max_gathered_points, workers, scratch, s.fit,
                 [&](int c, const FitState& fit, std::size_t points) {
                     record_column(c, fit, points, ev.petrol_n, ev.petrol_sd);
-                    FixedText text; // columns come on several threads: a buffer each
                     for (int r = 0; r < rows; ++r) {
                         const auto row = static_cast<std::size_t>(r);
                         const float v = fit_eval(fit, ax.injection_points[row], ln_rows[row]);
-                        s.petrol.write_cell(c + 1, r + 1,
-                                            v <= 0.001 || v > 1 || points < least
-                                                ? no_value
-                                                : fixed(v, 3, s.decimal_separator, text));
+                        if (v <= 0.001 || v > 1 || points < least) {
+                            s.petrol.set_missing(c + 1, r + 1, missing_state(points, least));
+                        } else {
+                            s.petrol.set_value(c + 1, r + 1, v, 3, s.decimal_separator);
+                        }
                     }
                 });
 
@@ -350,23 +350,27 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
         threshold, max_gathered_points, workers, scratch, s.fit,
         [&](int c, const FitState& fit, std::size_t points) {
             record_column(c, fit, points, ev.gas_n, ev.gas_sd);
-            FixedText text;
             for (int r = 0; r < rows; ++r) {
-                const std::string& petrol = s.petrol.cell(c + 1, r + 1);
+                const CellNumber& petrol = s.petrol.number(c + 1, r + 1);
+                // A cell the petrol pass left unwritten reads as MAP 0.
+                const bool petrol_missing = petrol.state == CellState::no_samples ||
+                                            petrol.state == CellState::below_minimum;
                 float v = 0;
-                if (petrol != no_value && points >= least) {
+                if (!petrol_missing && points >= least) {
                     // Read at the petrol MAP as the petrol map's cell shows it.
-                    v = fit_eval(fit, to_f32(parse_float(petrol)));
+                    v = fit_eval(fit, to_f32(petrol.value));
                 }
                 if (!(v > 0.001)) {
-                    s.gas.write_cell(c + 1, r + 1, no_value);
-                    s.correction.write_cell(c + 1, r + 1, no_value);
+                    const CellState why =
+                        petrol_missing ? petrol.state : missing_state(points, least);
+                    s.gas.set_missing(c + 1, r + 1, why);
+                    s.correction.set_missing(c + 1, r + 1, why);
                     continue;
                 }
                 const double t = ax.injection_points[static_cast<std::size_t>(r)];
-                s.gas.write_cell(c + 1, r + 1, fixed(v, 3, s.decimal_separator, text));
-                s.correction.write_cell(
-                    c + 1, r + 1, fixed(to_f32((v - t) / t * 100), 2, s.decimal_separator, text));
+                const char sep = s.decimal_separator;
+                s.gas.set_value(c + 1, r + 1, v, 3, sep);
+                s.correction.set_value(c + 1, r + 1, to_f32((v - t) / t * 100), 2, sep);
             }
         });
     finish_evidence(s);

@@ -57,24 +57,27 @@ void calc_avg_inj_time(Session& s) {
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, c * rows + r, cols * rows);
             const std::size_t k = petrol.at(c, r);
             const double t = ax.injection_points[static_cast<std::size_t>(r)];
+            const char sep = s.decimal_separator;
             if (petrol.count(k) < least) {
-                s.petrol.set_cell(c + 1, r + 1, std::string(no_value));
-                s.gas.set_cell(c + 1, r + 1, std::string(no_value));
-                s.correction.set_cell(c + 1, r + 1, std::string(no_value));
+                const CellState why = missing_state(petrol.count(k), least);
+                s.petrol.set_missing(c + 1, r + 1, why);
+                s.gas.set_missing(c + 1, r + 1, why);
+                s.correction.set_missing(c + 1, r + 1, why);
                 continue;
             }
-            s.petrol.set_cell(c + 1, r + 1, s.fixed(petrol.sum(k) / petrol.count(k), 3));
+            s.petrol.set_value(c + 1, r + 1, petrol.sum(k) / petrol.count(k), 3, sep);
             if (gas.count(k) < least) {
-                s.gas.set_cell(c + 1, r + 1, std::string(no_value));
-                s.correction.set_cell(c + 1, r + 1, std::string(no_value));
+                const CellState why = missing_state(gas.count(k), least);
+                s.gas.set_missing(c + 1, r + 1, why);
+                s.correction.set_missing(c + 1, r + 1, why);
                 continue;
             }
             const double g = gas.sum(k) / gas.count(k);
-            s.gas.set_cell(c + 1, r + 1, s.fixed(g, 3));
-            s.correction.set_cell(c + 1, r + 1, s.fixed((g - t) / t * 100, 2));
+            s.gas.set_value(c + 1, r + 1, g, 3, sep);
+            s.correction.set_value(c + 1, r + 1, (g - t) / t * 100, 2, sep);
         }
     }
     finish_evidence(s);

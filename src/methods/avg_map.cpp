@@ -43,20 +43,31 @@ void calc_avg_map(Session& s) {
     const auto enough = [&](const CellSums<double>& sums, std::size_t k) {
         return sums.count(k) != 0 && sums.count(k) >= least;
     };
-    const auto mean_text = [&](const CellSums<double>& sums, std::size_t k) {
-        return enough(sums, k) ? s.fixed(sums.sum(k) / sums.count(k), 3) : std::string(no_value);
+    const char sep = s.decimal_separator;
+    const auto put_mean = [&](ResultTable& t, const CellSums<double>& sums, int c, int r) {
+        const std::size_t k = sums.at(c, r);
+        if (enough(sums, k)) {
+            t.set_value(c + 1, r + 1, sums.sum(k) / sums.count(k), 3, sep);
+        } else {
+            t.set_missing(c + 1, r + 1, missing_state(sums.count(k), least));
+        }
     };
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, c * rows + r, cols * rows);
             const std::size_t k = petrol.at(c, r);
             const double p = enough(petrol, k) ? petrol.sum(k) / petrol.count(k) : 0;
             const double q = enough(gas, k) ? gas.sum(k) / gas.count(k) : 0;
-            s.petrol.set_cell(c + 1, r + 1, mean_text(petrol, k));
-            s.gas.set_cell(c + 1, r + 1, mean_text(gas, k));
+            put_mean(s.petrol, petrol, c, r);
+            put_mean(s.gas, gas, c, r);
             const double correction = p != 0 && q != 0 ? (p - q) / q * 100 : 0;
-            s.correction.set_cell(c + 1, r + 1,
-                                  correction != 0 ? s.fixed(correction, 2) : std::string(no_value));
+            if (correction != 0) {
+                s.correction.set_value(c + 1, r + 1, correction, 2, sep);
+            } else {
+                s.correction.set_missing(c + 1, r + 1,
+                                         p == 0 ? missing_state(petrol.count(k), least)
+                                                : missing_state(gas.count(k), least));
+            }
         }
     }
     finish_evidence(s);

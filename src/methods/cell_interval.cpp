@@ -493,8 +493,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     // slope and cell MAP come from.
     const MomentGrid window = gather(ax, petrol, {});
     const auto has_value = [&](int c, int r) {
-        const std::string& t = s.correction.cell(c + 1, r + 1);
-        return !t.empty() && t != no_value;
+        return s.correction.value(c + 1, r + 1).has_value();
     };
     // The MAP each method's gas samples are taken around.
     // Method 0 centres its gas window on its petrol mean as it summed it.
@@ -510,7 +509,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
             const std::size_t k = petrol_means.at(c, r);
             return std::nearbyint(petrol_means.sum(k) / petrol_means.count(k) * 100) / 100;
         }
-        const double m = parse_float(s.petrol.cell(c + 1, r + 1));
+        const double m = s.petrol.number(c + 1, r + 1).value;
         return m != 0 ? std::optional<double>(m) : std::nullopt;
     };
     const std::optional<MapWindows> windows =
@@ -665,7 +664,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 const std::size_t kq = out.at(c, q);
                 if (std::isfinite(out.local[kq]) && out.se[kq] > 0) {
                     const double wq = 1 / (out.se[kq] * out.se[kq]);
-                    const double dq = parse_float(s.correction.cell(c + 1, q + 1)) - out.local[kq];
+                    const double dq = s.correction.number(c + 1, q + 1).value - out.local[kq];
                     w += wq;
                     wd += wq * dq;
                     wdd += wq * dq * dq;
@@ -679,7 +678,7 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
                 const double sd = std::sqrt(std::max(1.0, scatter) / w);
                 out.half_width[k] = std::fabs(mean) + out.quantile[k] * sd;
             } else {
-                const double d = parse_float(s.correction.cell(c + 1, r + 1)) - out.local[k];
+                const double d = s.correction.number(c + 1, r + 1).value - out.local[k];
                 out.half_width[k] = std::fabs(d) + out.quantile[k] * out.se[k];
             }
         }

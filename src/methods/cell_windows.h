@@ -464,53 +464,51 @@ class SquareRuns {
     std::vector<double> d_;
 };
 
-// Per column, how many of an even sample of the records that keep(i) takes its RPM window
-// holds: its share of a pass's work, for splitting the columns among threads. `sampled`
-// is how many records were looked at.
-template <typename Keep>
-std::vector<std::size_t> column_load(const RpmColumns& cols, int col_count,
-                                     std::span<const std::uint16_t> rpm, std::size_t n, Keep keep,
-                                     std::size_t& sampled) {
+// The work of a pass per column, from an even sample of the records: sample(i, load) adds
+// record i's work in each column to load (a unit for each window looked up and each cell
+// added to), from about `most_sampled` records; `sampled` is how many were looked at.
+template <typename Sample>
+std::vector<std::size_t> column_load(int col_count, std::size_t n, Sample sample,
+                                     std::size_t most_sampled, std::size_t& sampled) {
     std::vector<std::size_t> load(static_cast<std::size_t>(col_count), 0);
-    constexpr std::size_t most_sampled = 16384;
     const std::size_t stride = std::max<std::size_t>(1, n / most_sampled);
     sampled = 0;
     for (std::size_t i = 0; i < n; i += stride) {
         ++sampled;
-        if (keep(i)) {
-            const IndexRange cr = cols.of(rpm[i]);
-            for (int c = cr.first; c <= cr.last; ++c) {
-                ++load[static_cast<std::size_t>(c)];
-            }
-        }
+        sample(i, load);
     }
     return load;
 }
 
-// The runs of columns of a pass (see pass_threads). Each run goes through every record, so
-// more runs pay only where a record falls into several columns: by itself a pass takes
-// about two runs for each column that a record falls into on average.
-template <typename Keep>
-std::vector<int> pass_runs(const RpmColumns& cols, int col_count,
-                           std::span<const std::uint16_t> rpm, std::size_t n, unsigned threads,
-                           Keep keep) {
+// The work a thread of a pass should have, in the units of column_load, to be worth
+// starting: a few milliseconds.
+inline constexpr std::size_t pass_work_per_thread = std::size_t{1} << 21;
+
+// The runs of columns of a pass (see pass_threads) with sample as for column_load. Each
+// run goes through every record, and a thread costs time to start, so a pass is split
+// only as far as its work in the columns keeps the threads busy.
+template <typename Sample>
+std::vector<int> pass_runs(int col_count, std::size_t n, unsigned threads, Sample sample) {
     unsigned runs = pass_threads(threads, n, col_count);
     if (runs <= 1) {
         return {0, col_count};
     }
     std::size_t sampled = 0;
-    const std::vector<std::size_t> load = column_load(cols, col_count, rpm, n, keep, sampled);
     if (threads == 0) {
-        std::size_t taken = 0;
-        for (const std::size_t l : load) {
-            taken += l;
+        // How many threads, from a small sample; the split, from a larger one.
+        std::size_t work = 0;
+        for (const std::size_t l : column_load(col_count, n, sample, 512, sampled)) {
+            work += l;
         }
-        runs = static_cast<unsigned>(
-            std::clamp<std::size_t>(2 * taken / std::max<std::size_t>(sampled, 1), 1, runs));
+        // The whole pass's work, from the sample's.
+        work = static_cast<std::size_t>(static_cast<double>(work) * static_cast<double>(n) /
+                                        static_cast<double>(std::max<std::size_t>(sampled, 1)));
+        runs = static_cast<unsigned>(std::clamp<std::size_t>(work / pass_work_per_thread, 1, runs));
         if (runs <= 1) {
             return {0, col_count};
         }
     }
+    const std::vector<std::size_t> load = column_load(col_count, n, sample, 4096, sampled);
     return balanced_runs(load, runs);
 }
 
@@ -527,20 +525,30 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
     const RpmColumns cols(ax);
     const FloatWindows rows = injection_rows(ax);
     const std::size_t n = std::min(rpm.size(), inj.size());
+    // A record's work: the cells it is added to, in each of its columns.
     const std::vector<int> runs =
-        pass_runs(cols, out.cols(), rpm, n, threads, [](std::size_t) { return true; });
+        pass_runs(out.cols(), n, threads, [&](std::size_t i, std::vector<std::size_t>& load) {
+            const IndexRange cr = cols.of(rpm[i]);
+            const IndexRange rr = rows.of(inj[i]);
+            const auto cells = static_cast<std::size_t>(rr.empty() ? 0 : rr.last - rr.first + 1);
+            for (int c = cr.first; c <= cr.last; ++c) {
+                load[static_cast<std::size_t>(c)] += cells;
+            }
+        });
     run_pass(out, [&]<bool spread>() {
         std::optional<SquareRuns> squares;
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
-            // The squares' shift is the first value added, as a single pass would take it.
-            for (std::size_t i = 0; i < n && !out.shifted(); ++i) {
+            // The squares' shift is the first value added, as a single pass would take it
+            // (one run takes it itself).
+            for (std::size_t i = 0; runs.size() > 2 && i < n && !out.shifted(); ++i) {
                 if (!cols.of(rpm[i]).empty() && !rows.of(inj[i]).empty()) {
                     out.centred_square(value(i));
                 }
             }
         }
-        on_threads(runs.size() - 1, [&](std::size_t run) {
+        // Split or not: one run adds exactly as the single pass it is, without the runs' checks.
+        const auto run_records = [&]<bool split>(std::size_t run) {
             const int run_first = runs[run], run_last = runs[run + 1] - 1;
             // A record's column range, or with the spread also the line of the squares'
             // differences past it, must reach the run's columns (its lines).
@@ -562,8 +570,10 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                 for (std::size_t i = from; i < to; ++i) {
                     const IndexRange cr = cols.of(rpm[i]);
                     inside[in_columns] = {i, cr, {}};
-                    in_columns += static_cast<std::size_t>(!cr.empty() & (cr.first <= run_last) &
-                                                           (cr.last + reach >= run_first));
+                    in_columns +=
+                        static_cast<std::size_t>(split ? !cr.empty() & (cr.first <= run_last) &
+                                                             (cr.last + reach >= run_first)
+                                                       : !cr.empty());
                 }
                 for (std::size_t k = 0; k < in_columns; ++k) { // count <= k: in place
                     const Inside in = inside[k];
@@ -575,20 +585,28 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                     const auto [i, cr, rr] = inside[k];
                     if constexpr (spread) {
                         const double v2 = out.centred_square(value(i));
-                        if (cr.first >= run_first) {
+                        if (!split || cr.first >= run_first) {
                             squares->add(cr.first, rr, v2);
                         }
-                        if (cr.last + 1 <= run_last) {
+                        if (!split || cr.last + 1 <= run_last) {
                             squares->add(cr.last + 1, rr, -v2);
                         }
                     }
-                    const int c_last = std::min(cr.last, run_last);
-                    for (int c = std::max(cr.first, run_first); c <= c_last; ++c) {
+                    const int c_first = split ? std::max(cr.first, run_first) : cr.first;
+                    const int c_last = split ? std::min(cr.last, run_last) : cr.last;
+                    for (int c = c_first; c <= c_last; ++c) {
                         for (int r = rr.first; r <= rr.last; ++r) {
                             out.add(out.at(c, r), add, i);
                         }
                     }
                 }
+            }
+        };
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            if (runs.size() > 2) {
+                run_records.template operator()<true>(run);
+            } else {
+                run_records.template operator()<false>(run);
             }
         });
         if constexpr (spread) {
@@ -677,20 +695,35 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                            unsigned threads = 1) {
     const RpmColumns cols(ax);
     const std::size_t n = std::min(rpm.size(), map.size());
-    const std::vector<int> runs = pass_runs(cols, out.cols(), rpm, n, threads, keep);
+    // A record's work: in each of its columns a lookup of the MAP windows and the cells
+    // it is added to.
+    const std::vector<int> runs =
+        pass_runs(out.cols(), n, threads, [&](std::size_t i, std::vector<std::size_t>& load) {
+            if (!keep(i)) {
+                return;
+            }
+            const IndexRange cr = cols.of(rpm[i]);
+            for (int c = cr.first; c <= cr.last; ++c) {
+                const IndexRange pr = windows.positions(c, map[i]);
+                load[static_cast<std::size_t>(c)] +=
+                    1 + static_cast<std::size_t>(pr.empty() ? 0 : pr.last - pr.first + 1);
+            }
+        });
     run_pass(out, [&]<bool spread>() {
         // Per column, the squares run along its windows in their sorted order.
         std::optional<SquareRuns> squares;
         if constexpr (spread) {
             squares.emplace(out.cols(), out.rows());
-            // The squares' shift is the first value taken, as a single pass would take it.
-            for (std::size_t i = 0; i < n && !out.shifted(); ++i) {
+            // The squares' shift is the first value taken, as a single pass would take it
+            // (one run takes it itself).
+            for (std::size_t i = 0; runs.size() > 2 && i < n && !out.shifted(); ++i) {
                 if (keep(i) && !cols.of(rpm[i]).empty()) {
                     out.centred_square(value(i));
                 }
             }
         }
-        on_threads(runs.size() - 1, [&](std::size_t run) {
+        // Split or not: one run adds exactly as the single pass it is, without the runs' checks.
+        const auto run_records = [&]<bool split>(std::size_t run) {
             const int run_first = runs[run], run_last = runs[run + 1] - 1;
             // A run of records at a time: first those that keep() takes in some RPM column
             // of the run are picked out, then per column the run of MAP windows each falls
@@ -726,13 +759,14 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                     kept[kept_count] = i;
                     kept_count += static_cast<std::size_t>(
                         static_cast<bool>(keep(i)) &
-                        (!cr.empty() & (cr.first <= run_last) & (cr.last >= run_first)));
+                        (split ? !cr.empty() & (cr.first <= run_last) & (cr.last >= run_first)
+                               : !cr.empty()));
                 }
                 for (std::size_t k = 0; k < kept_count; ++k) {
                     const std::size_t i = kept[k];
                     const IndexRange cr = cols.of(rpm[i]);
-                    const int first = std::max(cr.first, run_first);
-                    const int last = std::min(cr.last, run_last);
+                    const int first = split ? std::max(cr.first, run_first) : cr.first;
+                    const int last = split ? std::min(cr.last, run_last) : cr.last;
                     if (count + static_cast<std::size_t>(last - first + 1) > inside.size()) {
                         add_inside();
                     }
@@ -748,6 +782,13 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                 }
             }
             add_inside();
+        };
+        on_threads(runs.size() - 1, [&](std::size_t run) {
+            if (runs.size() > 2) {
+                run_records.template operator()<true>(run);
+            } else {
+                run_records.template operator()<false>(run);
+            }
         });
         if constexpr (spread) {
             squares->along_lines(out.cols(), out.rows(), [&](int c, int pos, double v2) {

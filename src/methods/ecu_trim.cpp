@@ -21,7 +21,7 @@ void build_ecu_trim_map(Session& s) {
         [&](std::size_t i) { return total_trim(gas.petrol_inj[i], gas.gas_inj[i]); },
         s.method_threads);
     write_trim_cells(s, cells, 1, [&](float sum, std::uint32_t n) {
-        return s.fixed(to_f32(static_cast<double>(sum) / n), 1);
+        return to_f32(static_cast<double>(sum) / n);
     });
 }
 

@@ -2,6 +2,7 @@
 // What the two engine-computer trim methods share.
 #pragma once
 
+#include "core/run_driver.h"
 #include "core/session.h"
 #include "core/text.h"
 #include "methods/cell_windows.h"
@@ -34,13 +35,19 @@ void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t meth
         s.evidence.gas_needs_petrol = false;
         record_pass(cells, s.evidence.gas_n, s.evidence.gas_sd);
     }
-    for (int c = 0; c < s.axes.rpm_count; ++c) {
-        for (int r = 0; r < s.axes.injection_count; ++r) {
-            s.ui->process_events();
+    const int cols = s.axes.rpm_count, rows = s.axes.injection_count;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            cell_progress(s, c * rows + r, cols * rows);
             const std::size_t k = cells.at(c, r);
             const std::uint32_t n = cells.count(k);
-            s.correction.set_cell(c + 1, r + 1,
-                                  n >= least ? value(cells.sum(k), n) : std::string(no_value));
+            if (n >= least) {
+                // Trims are shown with one decimal.
+                s.correction.set_value(c + 1, r + 1, value(cells.sum(k), n), 1,
+                                       s.decimal_separator);
+            } else {
+                s.correction.set_missing(c + 1, r + 1, missing_state(n, least));
+            }
         }
     }
     finish_evidence(s);

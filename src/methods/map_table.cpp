@@ -32,11 +32,14 @@ void calc_map_table(Session& s) {
     const CellSums<double> table = petrol_map_by_inj_rpm(ax, petrol_set, spread, s.method_threads);
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, c * rows + r, 2 * cols * rows);
             const std::size_t k = table.at(c, r);
-            s.petrol.set_cell(c + 1, r + 1,
-                              table.count(k) >= least ? s.fixed(table.sum(k) / table.count(k), 2)
-                                                      : std::string(no_value));
+            if (table.count(k) >= least) {
+                s.petrol.set_value(c + 1, r + 1, table.sum(k) / table.count(k), 2,
+                                   s.decimal_separator);
+            } else {
+                s.petrol.set_missing(c + 1, r + 1, missing_state(table.count(k), least));
+            }
         }
     }
 
@@ -48,7 +51,7 @@ void calc_map_table(Session& s) {
     const MapWindows windows(
         ax,
         [&](int c, int r) -> std::optional<double> {
-            const double m = parse_float(s.petrol.cell(c + 1, r + 1));
+            const double m = s.petrol.number(c + 1, r + 1).value;
             centre[table.at(c, r)] = m;
             return m != 0 ? std::optional<double>(m) : std::nullopt;
         },
@@ -79,20 +82,27 @@ void calc_map_table(Session& s) {
 
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            s.ui->process_events();
+            cell_progress(s, (cols + c) * rows + r, 2 * cols * rows);
             const std::size_t k = petrol.at(c, r);
             if (centre[k] == 0) {
-                s.correction.set_cell(c + 1, r + 1, std::string(no_value)); // gas stays empty
+                // Without a petrol MAP; the gas cell stays not computed.
+                const CellState petrol_state = s.petrol.number(c + 1, r + 1).state;
+                s.correction.set_missing(c + 1, r + 1,
+                                         petrol_state == CellState::value ? CellState::no_samples
+                                                                          : petrol_state);
                 continue;
             }
             const double p = mean(petrol, k);
             const double g = mean(gas, k);
+            const char sep = s.decimal_separator;
             if (p > 0 && g > 0) {
-                s.gas.set_cell(c + 1, r + 1, s.fixed(g, 2));
-                s.correction.set_cell(c + 1, r + 1, s.fixed((g - p) / p * 100, 2));
+                s.gas.set_value(c + 1, r + 1, g, 2, sep);
+                s.correction.set_value(c + 1, r + 1, (g - p) / p * 100, 2, sep);
             } else {
-                s.gas.set_cell(c + 1, r + 1, std::string(no_value));
-                s.correction.set_cell(c + 1, r + 1, std::string(no_value));
+                const CellState why = p > 0 ? missing_state(gas.count(k), least)
+                                            : missing_state(petrol.count(k), least);
+                s.gas.set_missing(c + 1, r + 1, why);
+                s.correction.set_missing(c + 1, r + 1, why);
             }
         }
     }

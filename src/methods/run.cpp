@@ -52,6 +52,7 @@ void calculate(Session& s) {
     if (s.run_failed) {
         return;
     }
+    check_cancel(s);
     // The controls that feed a run are locked while it runs, so the choice read here is
     // the one the run keeps. With no method selected the trip logs are still read (and
     // checked), then nothing is computed.
@@ -61,6 +62,7 @@ void calculate(Session& s) {
         if (s.run_failed) {
             return;
         }
+        check_cancel(s);
     }
     if (facts != nullptr) {
         s.evidence.method = static_cast<int>(facts->method);
@@ -69,6 +71,7 @@ void calculate(Session& s) {
     if (s.run_failed) {
         return;
     }
+    check_cancel(s);
     if (s.with_intervals) {
         ensure_intervals(s);
     }
@@ -96,10 +99,20 @@ bool run_calculation(Session& s) {
     } guard{s};
 
     s.run_failed = false;
+    s.run_cancelled = false;
     s.reading_log.clear();
     try {
         calculate(s);
+    } catch (const RunCancelled&) {
+        s.run_cancelled = true;
+        s.run_failed = true;
+        log_line(s, "Расчёт прерван");
     } catch (const std::bad_alloc&) {
+        // The records read so far are let go first: the error must still be shown, and
+        // the window go on, in the memory they took.
+        s.store.petrol_records.release();
+        s.store.gas_records.release();
+        s.ecu.release();
         report_error(s, s.reading_log.empty()
                             ? "Недостаточно памяти для расчёта"
                             : "Недостаточно памяти для чтения журнала " + s.reading_log);

@@ -27,7 +27,7 @@ void build_two_controller_map(Session& s) {
         cells.keep_spread(s.evidence.enabled),
         [&](double& sum, std::size_t i) { sum += total_trim(ecu.ltft[i], ecu.stft[i]); },
         [&](std::size_t i) { return total_trim(ecu.ltft[i], ecu.stft[i]); }, s.method_threads);
-    write_trim_cells(s, cells, 2, [&](double sum, std::uint32_t n) { return s.fixed(sum / n, 1); });
+    write_trim_cells(s, cells, 2, [](double sum, std::uint32_t n) { return sum / n; });
 }
 
 void calc_two_controllers(Session& s) {

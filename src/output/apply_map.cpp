@@ -11,47 +11,6 @@
 
 namespace fuelkart {
 
-namespace {
-
-std::string axis_text(double v) {
-    std::string t = fixed(v, 3, ',');
-    while (t.back() == '0') {
-        t.pop_back();
-    }
-    if (t.back() == ',') {
-        t.pop_back();
-    }
-    return t;
-}
-
-// The first point where the map's axis and the run's differ, as a message; "" if equal.
-std::string axis_difference(const std::vector<double>& map, const std::vector<double>& run,
-                            std::string_view what, std::string_view where,
-                            const std::vector<int>& positions) {
-    const std::string head = "Точки " + std::string(what) + " карты не совпадают с расчётом: ";
-    const std::size_t n = std::min(map.size(), run.size());
-    for (std::size_t i = 0; i <= n; ++i) {
-        const std::string place = std::string(where) + " " + std::to_string(positions[i]);
-        if (i == n) {
-            if (map.size() < run.size()) {
-                return head + "в карте нет точки " + axis_text(run[i]) + " (" + place + ")";
-            }
-            if (map.size() > run.size()) {
-                return head + "в карте лишняя точка " + axis_text(map[i]) + " (" + place + ")";
-            }
-            return {};
-        }
-        // The run keeps its points as 32-bit floats.
-        if (std::abs(map[i] - run[i]) > 1e-5 * std::max(1.0, std::abs(run[i]))) {
-            return head + place + ": в карте " + axis_text(map[i]) + ", в расчёте " +
-                   axis_text(run[i]);
-        }
-    }
-    return {};
-}
-
-} // namespace
-
 ValueGrid table_values(const ResultTable& t) {
     ValueGrid g;
     g.cols = std::max(t.col_count() - 1, 0);
@@ -59,10 +18,7 @@ ValueGrid table_values(const ResultTable& t) {
     g.cells.resize(static_cast<std::size_t>(g.cols * g.rows));
     for (int r = 0; r < g.rows; ++r) {
         for (int c = 0; c < g.cols; ++c) {
-            const std::string& text = t.cell(c + 1, r + 1);
-            if (!text.empty() && text != no_value) {
-                g.at(c, r) = parse_float(text);
-            }
+            g.at(c, r) = t.value(c + 1, r + 1);
         }
     }
     return g;
@@ -105,21 +61,8 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
                              const std::vector<double>& rpm_axis,
                              const std::vector<double>& inj_axis, const ApplySettings& settings) {
     ApplyResult res;
-    // Where each point stands in the file, also one past the map's last point.
-    std::vector<int> columns, lines;
-    for (std::size_t i = 0; i <= std::max(map.rpm_points.size(), rpm_axis.size()); ++i) {
-        columns.push_back(static_cast<int>(i) + 2);
-    }
-    const int last_line = map.lines[map.table_lines.back()].number;
-    for (std::size_t i = 0; i <= std::max(map.inj_points.size(), inj_axis.size()); ++i) {
-        lines.push_back(i < map.inj_points.size()
-                            ? map.lines[map.table_lines[i + 1]].number
-                            : last_line + static_cast<int>(i - map.inj_points.size()) + 1);
-    }
-    res.error = axis_difference(map.rpm_points, rpm_axis, "оборотов", "столбец", columns);
-    if (res.error.empty()) {
-        res.error = axis_difference(map.inj_points, inj_axis, "времени впрыска", "строка", lines);
-    }
+    res.error = points_difference(map, rpm_axis, inj_axis,
+                                  {"карты не совпадают с расчётом", "в карте", "в расчёте"});
     if (!res.error.empty()) {
         res.error += ". Задайте точки расчёта по сетке контроллера (набор «Вручную»)";
         return res;
@@ -154,7 +97,7 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
             // Changed is what is written differently; the value as it will read in the file.
             cell.changed =
                 map_number_text(f, v) != std::string_view(f.raw).substr(f.num_pos, f.num_size);
-            cell.after = cell.changed ? parse_float(fixed(v, f.decimals, '.')) : f.value;
+            cell.after = cell.changed ? shown_number(v, f.decimals) : f.value;
             cell.change = *f.value != 0 ? (*cell.after / *f.value - 1) * 100 : 0;
             written[static_cast<std::size_t>(r * res.cols + c)] = v;
         }

@@ -3,7 +3,9 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace fuelkart {
 
@@ -283,6 +285,72 @@ std::string current_map_text(const CurrentMap& map,
         out += line.end;
     }
     return out;
+}
+
+} // namespace fuelkart
+
+namespace fuelkart {
+
+namespace {
+
+std::string axis_difference(const std::vector<double>& map, const std::vector<double>& other,
+                            std::string_view what, std::string_view where,
+                            const std::vector<int>& positions, const PointSides& sides) {
+    const std::string head = "Точки " + std::string(what) + " " + sides.head + ": ";
+    const std::size_t n = std::min(map.size(), other.size());
+    for (std::size_t i = 0; i <= n; ++i) {
+        const std::string place = std::string(where) + " " + std::to_string(positions[i]);
+        if (i == n) {
+            if (map.size() < other.size()) {
+                return head + sides.in_map + " нет точки " + point_text(other[i]) + " (" + place +
+                       ")";
+            }
+            if (map.size() > other.size()) {
+                return head + sides.in_map + " лишняя точка " + point_text(map[i]) + " (" + place +
+                       ")";
+            }
+            return {};
+        }
+        // The run keeps its points as 32-bit floats.
+        if (std::abs(map[i] - other[i]) > 1e-5 * std::max(1.0, std::abs(other[i]))) {
+            return head + place + ": " + sides.in_map + " " + point_text(map[i]) + ", " +
+                   sides.in_other + " " + point_text(other[i]);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string point_text(double v, char separator) {
+    std::string t = fixed(v, 3, separator);
+    while (t.back() == '0') {
+        t.pop_back();
+    }
+    if (t.back() == separator) {
+        t.pop_back();
+    }
+    return t;
+}
+
+std::string points_difference(const CurrentMap& map, const std::vector<double>& rpm,
+                              const std::vector<double>& inj, const PointSides& sides) {
+    // Where each point stands in the file, also one past the map's last point.
+    std::vector<int> columns, lines;
+    for (std::size_t i = 0; i <= std::max(map.rpm_points.size(), rpm.size()); ++i) {
+        columns.push_back(static_cast<int>(i) + 2);
+    }
+    const int last_line = map.lines[map.table_lines.back()].number;
+    for (std::size_t i = 0; i <= std::max(map.inj_points.size(), inj.size()); ++i) {
+        lines.push_back(i < map.inj_points.size()
+                            ? map.lines[map.table_lines[i + 1]].number
+                            : last_line + static_cast<int>(i - map.inj_points.size()) + 1);
+    }
+    std::string e = axis_difference(map.rpm_points, rpm, "оборотов", "столбец", columns, sides);
+    if (e.empty()) {
+        e = axis_difference(map.inj_points, inj, "времени впрыска", "строка", lines, sides);
+    }
+    return e;
 }
 
 } // namespace fuelkart

@@ -66,4 +66,26 @@ std::string map_number_text(const MapField& f, double v);
 std::string current_map_text(const CurrentMap& map,
                              const std::vector<std::optional<double>>& values);
 
+// How a message about differing points names the two sides.
+struct PointSides {
+    std::string head; // after «Точки оборотов », e.g. «карты не совпадают с расчётом»
+    std::string in_map;   // «в карте»: the map checked
+    std::string in_other; // «в расчёте»: the points it must have
+};
+
+// The first point where the map's points and the given ones differ, with its column or
+// line in the map's file, as a message; "" when they are the same in the same order.
+// Points within 32-bit float precision of each other are the same.
+std::string points_difference(const CurrentMap& map, const std::vector<double>& rpm,
+                              const std::vector<double>& inj, const PointSides& sides);
+
+// A point as a message or a heading names it: up to three decimals, none when whole.
+std::string point_text(double v, char separator = ',');
+
+// The map's points are the same as the other's: "" or the first difference.
+inline std::string map_points_difference(const CurrentMap& map, const CurrentMap& other,
+                                         const PointSides& sides) {
+    return points_difference(map, other.rpm_points, other.inj_points, sides);
+}
+
 } // namespace fuelkart

@@ -47,10 +47,11 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
             const int x = c * g.colw + 5;
             const std::string& text =
                 c == 0 && r == 0 ? std::string(print_corner_text) : t.cell(c, r);
-            const bool few = mark_few && c >= 1 && r >= 1 && text != no_value && !text.empty() &&
+            const CellNumber& n = t.number(c, r);
+            const bool few = mark_few && c >= 1 && r >= 1 && n.state == CellState::value &&
                              few_samples(ev, s.few_hits, MapTable::correction, c - 1, r - 1);
             if (colour && c >= 1 && r >= 1) {
-                const Rgb fill = correction_colour(text, scale);
+                const Rgb fill = correction_colour(n.value, scale);
                 page.fill_rect(x, y, x + g.colw, y + g.rowh, few ? pale_colour(fill) : fill);
             }
             if (few) {

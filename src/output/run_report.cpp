@@ -58,8 +58,7 @@ void put_key(std::string& out, std::string_view key) {
 }
 
 bool has_value(const ResultTable& t, int c, int r) {
-    const std::string& text = t.cell(c + 1, r + 1);
-    return !text.empty() && text != no_value;
+    return t.value(c + 1, r + 1).has_value();
 }
 
 } // namespace

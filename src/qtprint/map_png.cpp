@@ -35,9 +35,8 @@ double legend_range(const ResultTable& correction) {
     double top = 0;
     for (int c = 1; c < correction.col_count(); ++c) {
         for (int r = 1; r < correction.row_count(); ++r) {
-            const std::string& t = correction.cell(c, r);
-            if (!t.empty() && t != no_value) {
-                top = std::max(top, std::abs(parse_float(t)));
+            if (const std::optional<double> v = correction.value(c, r)) {
+                top = std::max(top, std::abs(*v));
             }
         }
     }
@@ -92,8 +91,7 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
     bool any_few = false;
     for (int r = 1; style.few && r < correction.row_count(); ++r) {
         for (int c = 1; c < correction.col_count(); ++c) {
-            const std::string& t = correction.cell(c, r);
-            any_few = any_few || (!t.empty() && t != no_value && style.few(c, r));
+            any_few = any_few || (correction.value(c, r) && style.few(c, r));
         }
     }
     QString caption = QStringLiteral("Поправка газа, %; «-» - нет данных");
@@ -127,8 +125,9 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
                                      : heading        ? correction.cell(c, r)
                                      : correction.cell(c, r).empty() ? std::string(no_value)
                                                                      : correction.cell(c, r);
-            const bool few = any_few && !heading && text != no_value && style.few(c, r);
-            const Rgb fill = correction_colour(text, scale);
+            const CellNumber& n = correction.number(c, r);
+            const bool few = any_few && !heading && n.state == CellState::value && style.few(c, r);
+            const Rgb fill = correction_colour(n.value, scale);
             p.fillRect(box,
                        heading ? QColor(228, 228, 228) : qcolour(few ? pale_colour(fill) : fill));
             p.setPen(grid);
@@ -163,7 +162,7 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
         const double v = range * (k - swatches / 2) / (swatches / 2);
         const std::string label = legend_mark(v);
         const QRect box(margin + k * swatch_w, swatch_top, swatch_w, mm(4));
-        p.fillRect(box, qcolour(correction_colour(fixed(v, 2, '.'), scale)));
+        p.fillRect(box, qcolour(correction_colour(shown_number(v, 2), scale)));
         p.setPen(grid);
         p.drawRect(box);
         p.setPen(Qt::black);

@@ -3,9 +3,12 @@
 
 #include "core/version.h"
 
+#include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace fuelkart {
 
@@ -30,9 +33,10 @@ QPlainTextEdit* make_memo(QWidget* parent) {
 
 } // namespace
 
+// The picture of a map beside the title and the version; what the program is for below,
+// with the tank; the close button at the bottom. The memos are as tall as their lines.
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setFixedSize(400, 250);
     setModal(false);
 
     ui_.title_label = new QLabel(QStringLiteral("Fuelkart"), this);
@@ -40,21 +44,39 @@ AboutDialog::AboutDialog(QWidget* parent)
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 2.0);
     ui_.title_label->setFont(title);
-    ui_.title_label->setGeometry(152, 8, 240, 40);
 
     ui_.map_image = new QLabel(this);
     ui_.map_image->setPixmap(QPixmap(QStringLiteral(":/fuelkart/about_map.png")));
-    ui_.map_image->setGeometry(12, 12, 128, 128);
-
+    ui_.map_image->setFixedSize(ui_.map_image->pixmap().size());
     ui_.tank_image = new QLabel(this);
     ui_.tank_image->setPixmap(QPixmap(QStringLiteral(":/fuelkart/about_tank.png")));
-    ui_.tank_image->setGeometry(400 - 96 - 12, 250 - 58 - 12, 96, 58);
+    ui_.tank_image->setFixedSize(ui_.tank_image->pixmap().size());
 
     ui_.version_memo = make_memo(this);
-    ui_.version_memo->setGeometry(148, 48, 248, 110);
     ui_.purpose_memo = make_memo(this);
-    ui_.purpose_memo->setGeometry(8, 160, 400 - 96 - 12 - 8 - 4, 250 - 160 - 4);
     create_widgets();
+    const QFontMetrics fm(font());
+    ui_.version_memo->setMinimumSize(fm.horizontalAdvance(QString(44, QLatin1Char('x'))),
+                                     6 * fm.lineSpacing());
+    ui_.purpose_memo->setMinimumSize(fm.horizontalAdvance(QString(40, QLatin1Char('x'))),
+                                     4 * fm.lineSpacing());
+    ui_.close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    ui_.close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    connect(ui_.close, &QDialogButtonBox::rejected, this, &QDialog::hide);
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(ui_.title_label);
+    text->addWidget(ui_.version_memo, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(ui_.map_image, 0, Qt::AlignTop);
+    top->addLayout(text, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ui_.purpose_memo, 1);
+    bottom->addWidget(ui_.tank_image, 0, Qt::AlignBottom);
+    auto* page = new QVBoxLayout(this);
+    page->addLayout(top);
+    page->addLayout(bottom, 1);
+    page->addWidget(ui_.close);
 }
 
 void AboutDialog::create_widgets() {

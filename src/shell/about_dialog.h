@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The About window: shown without blocking, hidden again when it loses the focus.
+// The About window: shown without blocking, hidden again when it loses the focus or
+// by its close button.
 #pragma once
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QLabel;
 class QPlainTextEdit;
 
@@ -18,6 +20,7 @@ struct AboutWidgets {
     QLabel *map_image = nullptr, *tank_image = nullptr;
     QPlainTextEdit* version_memo = nullptr; // version, build date, authors, origin
     QPlainTextEdit* purpose_memo = nullptr; // what the program is for
+    QDialogButtonBox* close = nullptr;
 };
 
 class AboutDialog : public QDialog {

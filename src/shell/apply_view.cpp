@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fuelkart {
@@ -40,7 +42,13 @@ QTableWidget* make_table(QWidget* parent) {
     auto* t = new QTableWidget(parent);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->horizontalHeader()->setDefaultSectionSize(58);
+    // As wide as a value of the map or of the change: three maps of nine columns side by
+    // side want no more than a 1366-pixel screen's width.
+    const QFontMetrics fm(t->font());
+    t->horizontalHeader()->setDefaultSectionSize(
+        std::max(fm.horizontalAdvance(QStringLiteral("-10,00")),
+                 fm.horizontalAdvance(QStringLiteral("4500"))) +
+        12);
     t->verticalHeader()->setDefaultSectionSize(22);
     return t;
 }
@@ -71,12 +79,6 @@ QString trimmed_raw(const MapField& f) {
 ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), hooks_(hooks) {
     setWindowTitle(QStringLiteral("Применить к карте газа"));
-    // Three tables side by side want width; the screen may have less.
-    QSize size(1180, 560);
-    if (const QScreen* sc = QGuiApplication::primaryScreen()) {
-        size = size.boundedTo(sc->availableGeometry().size() - QSize(40, 60));
-    }
-    resize(size);
 
     ui_.open = new QPushButton(QStringLiteral("Открыть карту..."));
     ui_.paste = new QPushButton(QStringLiteral("Вставить из буфера"));
@@ -141,6 +143,21 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     layout->addWidget(ui_.status);
     layout->addLayout(tables, 1);
     layout->addLayout(bottom);
+    // Three default maps side by side without scrolling, within the screen less a frame.
+    const int table_w = ui_.before->verticalHeader()->sizeHint().width() +
+                        9 * ui_.before->horizontalHeader()->defaultSectionSize() +
+                        ui_.before->verticalScrollBar()->sizeHint().width() +
+                        2 * ui_.before->frameWidth();
+    QSize size(
+        3 * table_w + 2 * layout->spacing() + layout->contentsMargins().left() +
+            layout->contentsMargins().right(),
+        layout->sizeHint().height() + 17 * ui_.before->verticalHeader()->defaultSectionSize() -
+            ui_.before->sizeHint().height() + ui_.before->horizontalHeader()->sizeHint().height() +
+            ui_.before->horizontalScrollBar()->sizeHint().height() + 2 * ui_.before->frameWidth());
+    if (const QScreen* sc = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(sc->availableGeometry().size() - QSize(16, 48));
+    }
+    resize(size.expandedTo(layout->minimumSize()));
 
     const ApplySettings& settings = session_.map_output.apply;
     ui_.cap->setValue(settings.cap_percent);
@@ -302,9 +319,8 @@ void ApplyView::show_tables() {
             const bool has_change = cell.before && cell.correction;
             auto* change = new QTableWidgetItem(has_change ? qs(fixed(cell.change, 1, sep))
                                                            : QStringLiteral("-"));
-            const std::string shown = fixed(cell.change, 2, '.');
             // In the colour range the correction map is shown in.
-            const Rgb rgb = correction_colour(has_change ? shown : std::string("0"),
+            const Rgb rgb = correction_colour(has_change ? shown_number(cell.change, 2) : 0,
                                               session_.map_output.colour_scale);
             change->setBackground(QColor(rgb.r, rgb.g, rgb.b));
             if (cell.correction) {
@@ -350,7 +366,11 @@ void ApplyView::save_new_map() {
         fuelkart::save_new_map(session_, *result_, session_.map_output.apply, name.toStdString());
     if (res.is_failed()) {
         session_.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
+        return;
     }
+    // Said here too: the main window's log stands behind the view.
+    ui_.status->setText(ui_.status->text() + QStringLiteral("\nНовая карта сохранена в файл ") +
+                        QDir::toNativeSeparators(name));
 }
 
 void ApplyView::copy_new_map() {

@@ -18,6 +18,30 @@ namespace {
 // it once per cell, and a refresh of the tables per cell would slow a big map to a
 // crawl. The window's own events go on all the time, on its thread.
 constexpr int events_interval_ms = 200;
+// A shorter run ends before its progress would be worth showing.
+constexpr int progress_after_ms = 500;
+
+// What a stopped run must leave as it found it.
+struct ShownMaps {
+    ResultTable correction, petrol, gas, correction_ci, petrol_counts, gas_counts;
+    CellEvidence evidence;
+    AxisSettings axes;
+
+    explicit ShownMaps(const Session& s)
+        : correction(s.correction), petrol(s.petrol), gas(s.gas), correction_ci(s.correction_ci),
+          petrol_counts(s.petrol_counts), gas_counts(s.gas_counts), evidence(s.evidence),
+          axes(s.axes) {}
+    void restore(Session& s) {
+        s.correction = std::move(correction);
+        s.petrol = std::move(petrol);
+        s.gas = std::move(gas);
+        s.correction_ci = std::move(correction_ci);
+        s.petrol_counts = std::move(petrol_counts);
+        s.gas_counts = std::move(gas_counts);
+        s.evidence = std::move(evidence);
+        s.axes = axes;
+    }
+};
 
 } // namespace
 
@@ -30,6 +54,10 @@ bool CalculationRun::locked() const {
 // window's thread. A failure of the run is thrown here, as if the run had been a call.
 void CalculationRun::run(const std::function<void()>& lock_changed) {
     lock_ = true;
+    cancel_ = false;
+    set_progress({});
+    run_timer_.start();
+    ShownMaps before(session_);
     lock_changed();
     // The grids show the tables as they were until the first interval has passed: a
     // refresh at once would make the run wait for the window's paint of what it showed.
@@ -61,6 +89,11 @@ void CalculationRun::run(const std::function<void()>& lock_changed) {
     } else {
         calculate();
     }
+    run_timer_.invalidate();
+    cancel_ = false;
+    if (session_.run_cancelled) {
+        before.restore(session_);
+    }
     lock_ = false;
     if (failure) {
         std::rethrow_exception(failure);
@@ -71,6 +104,10 @@ bool CalculationRun::take_close_request() {
     const bool pending = close_pending_;
     close_pending_ = false;
     return pending;
+}
+
+bool CalculationRun::shows_progress() const {
+    return run_timer_.isValid() && run_timer_.elapsed() >= progress_after_ms;
 }
 
 bool CalculationRun::events_due() {

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A run of the calculation started from the window. The run goes on a thread of its own
 // while the window's event loop keeps turning, so while it goes the inputs are locked, a
-// second start is refused and a close is put off until the run has ended.
+// second start is refused and a close is put off until the run has ended. The user may
+// stop it: a stopped run leaves the maps, their evidence and the axes as they were.
 #pragma once
+
+#include "core/ui_host.h"
 
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 
 namespace fuelkart {
@@ -30,6 +35,18 @@ class CalculationRun {
     bool writing() const { return on_thread_ && !waiting_; }
     void set_waiting(bool waiting) { waiting_ = waiting; }
 
+    // The user's stop, taken by the run at its next cell or step.
+    void request_cancel() { cancel_ = true; }
+    bool cancel_requested() const { return cancel_; }
+    // How far the run has come, as it last said (from its thread).
+    void set_progress(RunProgress at) {
+        done_ = at.done;
+        total_ = at.total;
+    }
+    RunProgress progress() const { return {done_, total_}; }
+    // The run has gone on long enough to show its progress.
+    bool shows_progress() const;
+
     // Whether a call of process_events is to be passed on to the toolkit now, and the
     // mark that it was. Called once a cell: the clock is read at every 32nd call only.
     bool events_due();
@@ -45,6 +62,9 @@ class CalculationRun {
     bool on_thread_ = false, waiting_ = false; // read and written on the window's thread
     QElapsedTimer events_timer_;
     int calls_to_clock_ = 0; // calls of events_due left before the clock is read again
+    QElapsedTimer run_timer_;
+    std::atomic<bool> cancel_ = false;
+    std::atomic<std::size_t> done_ = 0, total_ = 0;
 };
 
 } // namespace fuelkart

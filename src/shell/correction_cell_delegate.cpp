@@ -21,7 +21,8 @@ void CorrectionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     // Counts shown in place of the values have no correction colour.
     const bool counts = index.data(CountsShownRole).toBool();
     const bool few = index.data(FewSamplesRole).toBool();
-    Rgb c = counts ? Rgb{255, 255, 255} : correction_colour(text.toStdString(), range_);
+    Rgb c = counts ? Rgb{255, 255, 255}
+                   : correction_colour(index.data(CellValueRole).toDouble(), range_);
     if (few) {
         c = pale_colour(c);
     }

@@ -16,6 +16,7 @@
 #include "result_grid.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "stale_note.h"
 #include "sync_chart.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -48,6 +51,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
@@ -97,6 +104,21 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     ui_.split->installEventFilter(this);
     ui_.status_bar = statusBar();
     ui_.status_bar->setSizeGripEnabled(true);
+    run_progress_ = new QProgressBar;
+    run_progress_->setMaximumWidth(240);
+    cancel_run_ = new QPushButton(QStringLiteral("Прервать"));
+    cancel_run_->setToolTip(QStringLiteral("Прервать расчёт: карты останутся прежними"));
+    connect(cancel_run_, &QPushButton::clicked, this, [this] {
+        run_.request_cancel();
+        cancel_run_->setEnabled(false);
+    });
+    for (QWidget* w : {static_cast<QWidget*>(run_progress_), static_cast<QWidget*>(cancel_run_)}) {
+        ui_.status_bar->addPermanentWidget(w);
+        w->hide();
+    }
+    progress_timer_ = new QTimer(this);
+    progress_timer_->setInterval(100);
+    connect(progress_timer_, &QTimer::timeout, this, &MainWindow::show_run_progress);
     ui_.split->setChildrenCollapsible(false);
     ui_.split->setHandleWidth(split_handle_width);
     ui_.pages = new QTabWidget(ui_.split);
@@ -144,6 +166,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     create_menus();
     connect_main_menu();
     connect_controls();
+    stale_ = new StaleNote(ui_.setup_tab->widgets(), *ui_.record_limit, session_,
+                           {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab}, ui_.status_bar);
+    watch_run_inputs();
+    create_keys();
 
     about_dialog_ = new AboutDialog(this);
     fill_points_dialog_ = new FillPointsDialog(session_, this);
@@ -222,7 +248,12 @@ QSize MainWindow::least_size() const {
     return (central + bars).expandedTo(QSize(640, 460));
 }
 
-MainWindow::~MainWindow() = default;
+// The note reads the session, which goes before the controls do: it goes first, and with it
+// every connection that would still tell it of the controls' last changes.
+MainWindow::~MainWindow() {
+    delete stale_;
+    stale_ = nullptr;
+}
 
 void MainWindow::connect_controls() {
     const SetupWidgets& s = ui_.setup_tab->widgets();
@@ -239,6 +270,30 @@ void MainWindow::connect_controls() {
     s.files_list->viewport()->installEventFilter(this);
     connect(binding_, &SetupBinding::method_chosen, this, &MainWindow::apply_method_controls);
     connect(binding_, &SetupBinding::preset_chosen, this, &MainWindow::injection_preset_changed);
+}
+
+void MainWindow::watch_run_inputs() {
+    const SetupWidgets& s = ui_.setup_tab->widgets();
+    StaleNote* note = stale_;
+    const auto check = [note] { note->check(); };
+    for (QLineEdit* edit : ui_.setup_tab->findChildren<QLineEdit*>()) {
+        connect(edit, &QLineEdit::textChanged, note, check);
+    }
+    for (QComboBox* box : {s.method_choice, s.injection_preset, s.ltft_list, s.stft_list,
+                           static_cast<QComboBox*>(ui_.record_limit)}) {
+        connect(box, &QComboBox::currentTextChanged, note, check);
+    }
+    connect(s.injection_lines, &QPlainTextEdit::textChanged, note, check);
+    QAbstractItemModel* files = s.files_list->model();
+    connect(files, &QAbstractItemModel::rowsInserted, note, check);
+    connect(files, &QAbstractItemModel::rowsRemoved, note, check);
+    connect(files, &QAbstractItemModel::modelReset, note, check);
+    connect(files, &QAbstractItemModel::dataChanged, note, check);
+    // After the filters dialog (the button's own handler runs it first).
+    connect(ui_.filters, &QPushButton::clicked, note, check);
+    for (EvidenceBar* bar : ui_.evidence) {
+        connect(bar, &EvidenceBar::settings_changed, note, check);
+    }
 }
 
 // ---- start-up, layout, close ------------------------------------------------------
@@ -258,7 +313,12 @@ void MainWindow::first_show() {
     ui_.pages->setTabText(3, QStringLiteral("Карта газа"));
     ui_.pages->setCurrentWidget(ui_.setup_tab);
 
-    binding_->fill_lists(injection_preset_captions(), calc_method_captions());
+    // Numbered as the guide and the command line count the methods.
+    std::vector<std::string> methods;
+    for (const std::string& caption : calc_method_captions()) {
+        methods.push_back(std::to_string(methods.size()) + " — " + caption);
+    }
+    binding_->fill_lists(injection_preset_captions(), methods);
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);
@@ -510,9 +570,17 @@ void MainWindow::start_run() {
     for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
         m->hold();
     }
+    cancel_run_->setEnabled(true);
+    progress_timer_->start();
     run_.run([this] { update_enabled(); });
+    progress_timer_->stop();
+    run_progress_->hide();
+    cancel_run_->hide();
     for (ResultTableModel* m : {&correction_model_, &petrol_model_, &gas_model_}) {
         m->release();
+    }
+    if (session_.run_cancelled) {
+        ui_.status_bar->showMessage(QStringLiteral("Расчёт прерван, карты не изменены"), 10000);
     }
     refresh_tables();
     update_enabled();
@@ -525,9 +593,30 @@ void MainWindow::start_run() {
         ui_.chart_shown->setChecked(room >= ui_.correction_chart->minimumHeight() + 30);
     }
     show_correction_chart();
+    // A stopped run left the maps of the run before it.
+    if (session_.run_cancelled) {
+        stale_->check();
+    } else {
+        stale_->run_done();
+    }
     if (run_.take_close_request()) {
         close();
     }
+}
+
+// A run's progress over the cells of its map, or a moving bar while it reads the logs.
+void MainWindow::show_run_progress() {
+    if (!run_.shows_progress()) {
+        return;
+    }
+    const RunProgress at = run_.progress();
+    const int total = static_cast<int>(std::min<std::size_t>(at.total, 1 << 30));
+    run_progress_->setRange(0, total);
+    if (total != 0) {
+        run_progress_->setValue(static_cast<int>(std::min(at.done, at.total)));
+    }
+    run_progress_->show();
+    cancel_run_->show();
 }
 
 void MainWindow::show_correction_chart() {

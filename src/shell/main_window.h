@@ -26,6 +26,9 @@ class QMenuBar;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QTabWidget;
 
 namespace fuelkart {
@@ -38,6 +41,7 @@ class RecordLimitBox;
 class ResultGrid;
 class SetupBinding;
 class SetupTab;
+class StaleNote;
 class SyncChart;
 class EvidenceBar;
 class AboutDialog;
@@ -150,6 +154,11 @@ class MainWindow : public QMainWindow {
     void create_menus();
     void connect_main_menu();
     void connect_controls();
+    // The tab shortcuts, Esc to the tab bar, Tab out of the grids, a cell's tooltip.
+    void create_keys();
+    void set_tab_order();
+    // Every control a run reads tells the stale note when it changes.
+    void watch_run_inputs();
     void refresh_tables();
     void show_correction_chart();
     // 0, 1, 2: the correction, petrol or gas map's tab; the set-up tab counts as 0.
@@ -177,11 +186,17 @@ class MainWindow : public QMainWindow {
     ResultTableModel correction_model_{session_.correction}, petrol_model_{session_.petrol},
         gas_model_{session_.gas};
     CalculationRun run_{session_};
+    // In the status bar while a run lasts more than a moment: its progress and its stop.
+    QProgressBar* run_progress_ = nullptr;
+    QPushButton* cancel_run_ = nullptr;
+    QTimer* progress_timer_ = nullptr;
+    void show_run_progress();
     MapOutput output_{session_, hooks_, this};
 
     MainWindowWidgets ui_;
     SetupBinding* binding_ = nullptr;
     std::unique_ptr<MethodControls> method_controls_;
+    StaleNote* stale_ = nullptr; // over the maps while the settings differ from the last run's
     AboutDialog* about_dialog_ = nullptr;
     FillPointsDialog* fill_points_dialog_ = nullptr;
     ApplyView* apply_view_ = nullptr;

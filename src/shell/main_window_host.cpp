@@ -6,6 +6,7 @@
 #include "qt_text.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "stale_note.h"
 #include "sync_chart.h"
 
 #include <QCheckBox>
@@ -111,9 +112,13 @@ void MainWindowHost::log_cleared() {
 
 // From a run's thread the window turns its own event loop; the tables are shown anew at
 // a bounded rate, each time with the run waiting while they are copied.
-void MainWindowHost::process_events() {
-    if (!window_.run_.events_due()) {
-        return;
+bool MainWindowHost::progress(RunProgress at) {
+    CalculationRun& run = window_.run_;
+    if (at.total != 0) {
+        run.set_progress(at);
+    }
+    if (!run.events_due()) {
+        return !run.cancel_requested();
     }
     if (QThread::currentThread() == window_.thread()) {
         window_.refresh_tables();
@@ -121,7 +126,8 @@ void MainWindowHost::process_events() {
     } else {
         on_window([&] { window_.refresh_tables(); });
     }
-    window_.run_.events_done();
+    run.events_done();
+    return !run.cancel_requested();
 }
 
 // The tables are brought up to date first: the box may stay open for long, over what the
@@ -175,7 +181,12 @@ void MainWindowHost::chart_add_series(Rgb colour, std::vector<ChartPoint> points
 }
 
 void MainWindowHost::controls_changed() {
-    on_window([&] { window_.binding_->show(); });
+    on_window([&] {
+        window_.binding_->show();
+        if (window_.stale_ != nullptr) {
+            window_.stale_->check(); // the detected files' fields have no signal
+        }
+    });
 }
 
 } // namespace fuelkart

@@ -17,7 +17,7 @@ class MainWindowHost : public UiHost {
 
     void log_appended(std::string_view line) override;
     void log_cleared() override;
-    void process_events() override;
+    bool progress(RunProgress at) override;
     MsgResult message_box(std::string_view caption, std::string_view text, MsgIcon icon,
                           MsgButtons buttons) override;
     void show_tab(Tab tab) override;

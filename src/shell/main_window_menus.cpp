@@ -159,7 +159,7 @@ void MainWindow::open_readme() {
         connect(new QShortcut(QKeySequence::Cancel, readme_view_), &QShortcut::activated,
                 readme_view_, &QWidget::close);
     }
-    readme_view_->setWindowTitle(QStringLiteral("Руководство - ") + path);
+    readme_view_->setWindowTitle(QStringLiteral("Руководство"));
     readme_view_->setPlainText(QString::fromUtf8(file.readAll()));
     readme_view_->show();
     readme_view_->raise();

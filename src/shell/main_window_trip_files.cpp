@@ -10,6 +10,7 @@
 #include "open_dialog.h"
 #include "setup_binding.h"
 #include "setup_tab.h"
+#include "stale_note.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
 
@@ -70,6 +71,7 @@ void MainWindow::add_trip_files(const QStringList& paths) {
             log_detect_refusal(session_, detect_log_file(session_, path), path);
         }
         binding_->show();
+        stale_->check();
         return;
     }
     for (const QString& p : paths) {

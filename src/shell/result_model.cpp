@@ -49,12 +49,14 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
                                       shown().cell(c + 1, 0) + " об/мин");
     }
     if (role == FewSamplesRole) {
-        const std::string& text = shown().cell(c + 1, r + 1);
-        return e != nullptr && !text.empty() && text != no_value &&
+        return e != nullptr && shown().value(c + 1, r + 1) &&
                few_samples(*e, session_->few_hits, which_, c, r);
     }
     if (role == CountsShownRole) {
         return counts;
+    }
+    if (role == CellValueRole) {
+        return shown().number(c + 1, r + 1).value;
     }
     if (role == WideIntervalRole) {
         if (e == nullptr || !e->recorded || which_ != MapTable::correction ||
@@ -65,9 +67,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
             before_tooltip_();
         }
         // A value without an interval is known no better than one with a wide interval.
-        const std::string& text = shown().cell(c + 1, r + 1);
         const std::size_t k = e->at(c, r);
-        return !text.empty() && text != no_value &&
+        return shown().value(c + 1, r + 1) &&
                !(k < e->ci95.size() && e->ci95[k] <= session_->wide_interval);
     }
     if (role == Qt::ForegroundRole && data(index, FewSamplesRole).toBool()) {

@@ -22,6 +22,7 @@ enum EvidenceRole : int {
     FewSamplesRole = Qt::UserRole + 1, // bool: a value resting on few samples
     CountsShownRole,                   // bool: the cells show counts, not values
     WideIntervalRole, // bool: a correction whose interval is wider than the limit, or none
+    CellValueRole,    // double: the cell's number, 0 without a value
 };
 
 class ResultTableModel : public QAbstractTableModel {

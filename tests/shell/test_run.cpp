@@ -4,8 +4,27 @@
 #include "core/run_driver.h"
 #include "support/main_window.h"
 
+#include "evidence_view.h"
+#include "record_limit_box.h"
+#include "stale_note.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -20,6 +39,9 @@ class TestRun : public WindowTestCase {
     void log_shows_control_characters();
     void two_controllers_chart_is_readable_and_beside_the_map();
     void big_run_refreshes_the_grids_a_bounded_number_of_times();
+    void cancelled_run_keeps_the_maps();
+    void run_without_memory_fails_and_the_window_stays();
+    void changed_settings_mark_the_maps_stale();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -200,11 +222,10 @@ void TestRun::two_controllers_chart_is_readable_and_beside_the_map() {
     QVERIFY(!w.ui.chart_shown->isVisible());
 }
 
-void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
-    Window w;
-    int refreshes = 0;
-    QObject::connect(w.ui.correction_grid->model(), &QAbstractItemModel::dataChanged,
-                     [&] { ++refreshes; });
+namespace {
+
+// A map of 255 × 255 cells on trip1.txt, the largest the points allow.
+void choose_big_map(Window& w) {
     w.choose(InjectionPreset::manual);
     w.window->fill_points_dialog()->hide();
     QStringList lines;
@@ -216,6 +237,16 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
     w.setup.rpm_to->setText(QStringLiteral("5580"));
     w.chosen = {example("trip1.txt")};
     w.setup.open_button->click();
+}
+
+} // namespace
+
+void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
+    Window w;
+    int refreshes = 0;
+    QObject::connect(w.ui.correction_grid->model(), &QAbstractItemModel::dataChanged,
+                     [&] { ++refreshes; });
+    choose_big_map(w);
     w.setup.start_button->click();
     QVERIFY(w.boxes.empty());
     QCOMPARE(w.ui.correction_grid->model()->columnCount(), 255);
@@ -236,6 +267,196 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
     QVERIFY(outputs_locked);
     QVERIFY(w.ui.menu.export_text->isEnabled());
     QVERIFY(w.ui.output_text->isEnabled());
+}
+
+namespace {
+
+// How many of the four notes show: the status bar's and the one over each map.
+int stale_notes(const Window& w) {
+    int shown = 0;
+    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
+                           w.ui.petrol_tab, w.ui.gas_tab}) {
+        for (const QLabel* l : where->findChildren<QLabel*>()) {
+            shown += l->text() == StaleNote::text && !l->isHidden() ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
+bool same_cells(const ResultTable& a, const ResultTable& b) {
+    if (a.col_count() != b.col_count() || a.row_count() != b.row_count()) {
+        return false;
+    }
+    for (int c = 0; c < a.col_count(); ++c) {
+        for (int r = 0; r < a.row_count(); ++r) {
+            if (a.cell(c, r) != b.cell(c, r) || a.number(c, r).state != b.number(c, r).state) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// A stopped run is told as such and leaves every map as the run before it left it.
+void TestRun::cancelled_run_keeps_the_maps() {
+    Window w;
+    choose_big_map(w);
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    const Session& s = w.window->session();
+    QVERIFY(!s.run_cancelled);
+    const ResultTable correction = s.correction, petrol = s.petrol, gas = s.gas;
+    const QString shown = w.ui.correction_grid->model()->index(3, 2).data().toString();
+
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : w.window->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Прервать")) {
+            cancel = b;
+        }
+    }
+    QVERIFY(cancel != nullptr);
+    QVERIFY(!cancel->isVisible());
+    // A run on other points, stopped as soon as the window's loop turns under it.
+    w.setup.rpm_every->setText(QStringLiteral("40"));
+    QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    QVERIFY(s.run_cancelled);
+    QVERIFY(s.run_failed);
+    QCOMPARE(w.log().back(), QStringLiteral("Расчёт прерван"));
+    QVERIFY(w.ui.status_bar->currentMessage().contains(QStringLiteral("прерван")));
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(w.setup.start_button->isEnabled());
+    QVERIFY(same_cells(s.correction, correction));
+    QVERIFY(same_cells(s.petrol, petrol));
+    QVERIFY(same_cells(s.gas, gas));
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 255);
+    QCOMPARE(w.ui.correction_grid->model()->index(3, 2).data().toString(), shown);
+    // The maps are still those of the settings before the change: marked over each map (the
+    // status bar's note stands under the message for its while).
+    QCOMPARE(stale_notes(w), 3);
+
+    // The next run goes to its end.
+    w.setup.start_button->click();
+    QVERIFY(!s.run_cancelled);
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+    QCOMPARE(w.ui.correction_grid->model()->columnCount(), 128);
+    QCOMPARE(stale_notes(w), 0);
+}
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+namespace {
+
+// The process's address space now, in bytes (VmSize of /proc/self/status).
+rlim_t address_space() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+#endif
+
+// Every record of two thousand logs, with room for the window's own needs but not for
+// them: the run fails with its error box and log line, and the window goes on with its
+// settings; the next run, which fits, works.
+void TestRun::run_without_memory_fails_and_the_window_stays() {
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    Window w;
+    MainWindow& f = *w.window;
+    for (int i = 0; i < 2000; ++i) {
+        w.chosen << example("trip1.txt");
+    }
+    w.setup.open_button->click();
+    w.setup.rpm_to->setText(QStringLiteral("4000"));
+    w.ui.record_limit->setEditText(QStringLiteral("все"));
+
+    // Qt's own pool waits for ever on work given to a thread it cannot start: its one
+    // thread, started here and kept, leaves it none to start under the limit.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int pool_threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    pool.start([] {});
+    pool.waitForDone();
+    rlimit old{};
+    QVERIFY(getrlimit(RLIMIT_AS, &old) == 0);
+    rlimit tight = old;
+    tight.rlim_cur = address_space() + (rlim_t{256} << 20);
+    QVERIFY(setrlimit(RLIMIT_AS, &tight) == 0);
+    w.setup.start_button->click();
+    QVERIFY(setrlimit(RLIMIT_AS, &old) == 0);
+    pool.setMaxThreadCount(pool_threads);
+
+    const QString error =
+        QStringLiteral("Недостаточно памяти для чтения журнала ") + example("trip1.txt");
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
+    QCOMPARE(w.boxes[0].text, error);
+    QVERIFY(w.log().contains(QStringLiteral("Ошибка: ") + error));
+    QVERIFY(f.isVisible());
+    QVERIFY(w.setup.start_button->isEnabled());
+    QCOMPARE(w.setup.rpm_to->text(), QStringLiteral("4000"));
+
+    w.ui.record_limit->setEditText(QString::number(max_records));
+    w.setup.start_button->click();
+    QCOMPARE(w.boxes.size(), std::size_t(1));
+    QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
+#else
+    QSKIP("a sanitizer's runtime needs more address space than the limit leaves");
+#endif
+}
+
+// What a run reads, changed after it, marks the maps until the next run or until it is
+// set back; what only changes the view does not.
+void TestRun::changed_settings_mark_the_maps_stale() {
+    struct Change {
+        const char* what;
+        std::function<void(const Window&)> make, undo;
+        bool stale;
+    };
+    const Change changes[] = {
+        {"RPM from", [](const Window& w) { w.setup.rpm_from->setText(QStringLiteral("1000")); },
+         [](const Window& w) { w.setup.rpm_from->setText(QStringLiteral("500")); }, true},
+        {"window", [](const Window& w) { w.setup.injection_plus->setText(QStringLiteral("0,1")); },
+         [](const Window& w) { w.setup.injection_plus->setText(QStringLiteral("0,05")); }, true},
+        {"method", [](const Window& w) { w.choose(CalcMethod::avg_map); },
+         [](const Window& w) { w.choose(CalcMethod::avg_inj_time); }, true},
+        {"minimum count", [](const Window& w) { w.ui.evidence[0]->min_hits()->setValue(5); },
+         [](const Window& w) { w.ui.evidence[1]->min_hits()->setValue(0); }, true},
+        {"record limit",
+         [](const Window& w) { w.ui.record_limit->setCurrentText(QStringLiteral("1000")); },
+         [](const Window& w) { w.ui.record_limit->setCurrentText(QStringLiteral("131072")); },
+         true},
+        {"trip list", [](const Window& w) { w.setup.clear_button->click(); }, nullptr, true},
+        {"few samples", [](const Window& w) { w.ui.evidence[0]->few_hits()->setValue(5); }, nullptr,
+         false},
+        {"counts", [](const Window& w) { w.ui.evidence[0]->counts()->setChecked(true); }, nullptr,
+         false},
+    };
+    for (const Change& c : changes) {
+        Window w;
+        w.chosen = {example("trip1.txt")};
+        w.setup.open_button->click();
+        QCOMPARE(stale_notes(w), 0); // no maps yet
+        w.setup.start_button->click();
+        QCOMPARE(stale_notes(w), 0);
+        c.make(w);
+        QVERIFY2(stale_notes(w) == (c.stale ? 4 : 0), c.what);
+        if (c.undo) {
+            c.undo(w);
+            QVERIFY2(stale_notes(w) == 0, c.what);
+            c.make(w);
+        }
+        w.setup.start_button->click();
+        QVERIFY2(stale_notes(w) == 0, c.what);
+    }
 }
 
 QTEST_MAIN(TestRun)

@@ -2,6 +2,9 @@
 // The window at its first start and the About window.
 #include "support/main_window.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 using namespace fuelkart;
 using namespace fuelkart::test;
 
@@ -25,8 +28,8 @@ void TestStartup::first_start_state() {
     QCOMPARE(w.ui.pages->tabText(3), QStringLiteral("Карта газа"));
 
     QCOMPARE(texts_of(w.setup.method_choice).size(), 6);
-    QCOMPARE(w.setup.method_choice->itemText(1), QStringLiteral("среднему значению MAP"));
-    QCOMPARE(w.setup.method_choice->itemText(3), QStringLiteral("таблице МАР"));
+    QCOMPARE(w.setup.method_choice->itemText(1), QStringLiteral("1 — среднему значению MAP"));
+    QCOMPARE(w.setup.method_choice->itemText(3), QStringLiteral("3 — таблице МАР"));
     QCOMPARE(w.setup.method_choice->currentIndex(), 0);
     QCOMPARE(texts_of(w.setup.injection_preset),
              (QStringList{"Вручную", "OMVL, Lovato", "2-10 шаг 0,5", "2-18 шаг 0,5"}));
@@ -82,7 +85,6 @@ void TestStartup::about_window() {
     AboutDialog* about = w.window->about_dialog();
     QVERIFY(!about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("Fuelkart - о программе"));
-    QCOMPARE(about->size(), QSize(400, 250));
     const QStringList memo1 = w.about().version_memo->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(memo1.size(), 5);
     QCOMPARE(memo1[0], QStringLiteral("Версия: v. 0.4.1"));
@@ -102,6 +104,21 @@ void TestStartup::about_window() {
     about->hide();
     w.window->show_about();
     QCOMPARE(w.about().version_memo->toPlainText().split(QLatin1Char('\n')).size(), 5);
+
+    // Laid out: every text within the window at no less than its least size; the close
+    // button hides it.
+    QCoreApplication::processEvents();
+    for (QWidget* c :
+         {static_cast<QWidget*>(w.about().title_label),
+          static_cast<QWidget*>(w.about().version_memo),
+          static_cast<QWidget*>(w.about().purpose_memo), static_cast<QWidget*>(w.about().close)}) {
+        QVERIFY(about->rect().contains(c->geometry()));
+        QVERIFY(c->width() >= c->minimumSizeHint().width());
+    }
+    QPushButton* close = w.about().close->button(QDialogButtonBox::Close);
+    QCOMPARE(close->text(), QStringLiteral("Закрыть"));
+    close->click();
+    QVERIFY(!about->isVisible());
 }
 
 // Every control that feeds a run says what it means; the windows and points name their

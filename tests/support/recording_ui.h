@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,13 @@ class RecordingUi : public UiHost {
   public:
     void log_appended(std::string_view) override {}
     void log_cleared() override {}
-    void process_events() override { ++events; }
+    bool progress(RunProgress at) override {
+        ++events;
+        if (at.total != 0) {
+            cells.push_back(at);
+        }
+        return !(stop_at && (at.total != 0 ? at.done >= *stop_at : *stop_at == 0));
+    }
     MsgResult message_box(std::string_view caption, std::string_view text, MsgIcon icon,
                           MsgButtons buttons) override {
         boxes.push_back({std::string(caption), std::string(text), icon, buttons});
@@ -42,6 +49,9 @@ class RecordingUi : public UiHost {
     void controls_changed() override { ++control_changes; }
 
     MsgResult answer = MsgResult::ok;
+    // Asks the run to stop at this cell; 0 at once, before the first cell.
+    std::optional<std::size_t> stop_at;
+    std::vector<RunProgress> cells; // the progress calls at a cell
     std::vector<RecordedBox> boxes;
     std::vector<Tab> tabs;
     std::vector<RecordedSeries> series;

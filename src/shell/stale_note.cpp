@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stale_note.h"
+
+#include "core/ini_settings.h"
+#include "core/session.h"
+#include "qt_text.h"
+#include "record_limit_box.h"
+#include "setup_tab.h"
+#include "trip_file_list.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <string_view>
+
+namespace fuelkart {
+
+namespace {
+
+// The settings of fuelkart.ini that a run reads; the colour range, the threshold of
+// «мало <» and the counts switch only change the view.
+constexpr std::string_view run_keys[] = {"where", "max_step", "settle", "min_hits"};
+
+QLabel* make_note(QWidget* parent) {
+    auto* note = new QLabel(StaleNote::text, parent);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    note->setAutoFillBackground(true);
+    QPalette pal = note->palette();
+    pal.setColor(QPalette::Window, QColor(255, 236, 179));
+    pal.setColor(QPalette::WindowText, QColor(90, 60, 0));
+    note->setPalette(pal);
+    note->setMargin(3);
+    note->hide();
+    return note;
+}
+
+} // namespace
+
+const QString StaleNote::text = QStringLiteral("Настройки изменены — нажмите СТАРТ");
+
+QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limit,
+                        const Session& s) {
+    QStringList parts;
+    for (const QComboBox* c : {w.method_choice, w.injection_preset, w.ltft_list, w.stft_list}) {
+        parts << c->currentText();
+    }
+    parts << w.injection_lines->toPlainText();
+    for (const QLineEdit* e :
+         {w.rpm_from, w.rpm_to, w.rpm_every, w.injection_minus, w.injection_plus, w.rpm_minus,
+          w.rpm_plus, w.map_minus, w.map_plus, w.sync_k_text, w.sync_b_text}) {
+        parts << e->text();
+    }
+    for (int i = 0; i < w.files_list->count(); ++i) {
+        parts << w.files_list->item(i)->text();
+    }
+    parts << w.gas_file->text() << w.ecu_file->text() << record_limit.currentText();
+    for (const IniKey& key : ini_keys()) {
+        if (std::find(std::begin(run_keys), std::end(run_keys), key.name) != std::end(run_keys)) {
+            for (const std::string& v : key.values(s)) {
+                parts << qs(v);
+            }
+        }
+    }
+    return parts.join(QChar(0x1f)); // a separator no control holds
+}
+
+StaleNote::StaleNote(const SetupWidgets& w, const RecordLimitBox& record_limit, const Session& s,
+                     const std::array<QWidget*, 3>& pages, QStatusBar* bar)
+    : QObject(bar), w_(w), record_limit_(record_limit), s_(s) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        over_maps_[i] = make_note(pages[i]);
+        static_cast<QBoxLayout*>(pages[i]->layout())->insertWidget(0, over_maps_[i]);
+    }
+    in_status_ = new QLabel(text, bar);
+    in_status_->hide();
+    bar->addWidget(in_status_);
+}
+
+void StaleNote::run_done() {
+    ran_ = true;
+    read_ = run_inputs_text(w_, record_limit_, s_);
+    check();
+}
+
+void StaleNote::check() {
+    const bool stale = ran_ && run_inputs_text(w_, record_limit_, s_) != read_;
+    if (stale == shown_) {
+        return;
+    }
+    shown_ = stale;
+    for (QLabel* note : over_maps_) {
+        note->setVisible(stale);
+    }
+    in_status_->setVisible(stale);
+}
+
+} // namespace fuelkart

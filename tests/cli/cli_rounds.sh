@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# fuelkart-cli between two rounds of tuning: --compare of two maps (the table, its CSV,
+# maps on other points refused), and the usage errors of the options.
+# Usage: cli_rounds.sh CLI FIXTURE_DIR
+source "$(dirname "$0")/common.sh"
+cd "$2" || exit 1
+w=$work
+
+# Two maps of one grid in different layouts, and one on another RPM point.
+printf 'Впр\\Об;500;1000;1500\r\n2,0;10,0;10;-\r\n2,5;0;10,0;8\r\n' >"$w/a.csv"
+printf 'Впр\\Об\t500\t1000\t1500\n2.0\t10.5\t9.37\t5\n2.5\t3\t-\t10\n' >"$w/b.txt"
+printf 'Впр\\Об\t500\t1000\t2000\n2.0\t1\t1\t1\n2.5\t1\t1\t1\n' >"$w/other.txt"
+printf 'x\t500\t1000\t1500\n2,0\t1\t1\t1,1,\n' >"$w/bad.txt"
+printf 'Впр\\Об\t500\t1000\t1500\n2,0\t5,00\t-6,30\t-\n2,5\t-\t-\t25,00\n' >"$w/change.txt"
+
+# check NAME WANT STDERR_TEXT ARGS...: the exit status and a line of standard error
+# ("" for none to look for); standard output is left in $w/NAME.out.
+check() {
+    local name=$1 want=$2 text=$3
+    shift 3
+    run_cli "$name" "$want" "$w/$name.out" "$w/$name.err" "$@"
+    [ -z "$text" ] || expect_err "$name" "$text"
+}
+
+# The change table on standard output, then as CSV; no log is read.
+check compare 0 "" --decimal , --compare "$w/a.csv" "$w/b.txt"
+cmp -s "$w/compare.out" "$w/change.txt" || fail "compare table: $(cat -A "$w/compare.out")"
+check compare_csv 0 "Таблица сохранена в файл CSV $w/change.csv" \
+    --compare "$w/a.csv" "$w/b.txt" --csv "$w/change.csv"
+sed 's/\t/;/g; s/$/\r/' "$w/change.txt" | cmp -s - "$w/change.csv" || fail "compare CSV: $(cat -A "$w/change.csv")"
+
+# Refusals: exit 2, nothing on standard output, no file written.
+refusals=(
+    "points|Точки оборотов карт $w/a.csv и $w/other.txt не совпадают: столбец 4: в $w/a.csv 1500, в $w/other.txt 2000|--compare|$w/a.csv|$w/other.txt"
+    "malformed|$w/bad.txt: строка 2, столбец 4: «1,1,» - не число|--compare|$w/a.csv|$w/bad.txt"
+    "missing|Не удалось прочитать файл $w/none.txt|--compare|$w/none.txt|$w/a.csv"
+    "one_map|option --compare needs two map files|--compare|$w/a.csv"
+    "with_log|option --compare reads no trip logs: fixture_trip.txt|--compare|$w/a.csv|$w/b.txt|fixture_trip.txt"
+    "with_method|option --method does not go with --compare|--method|1|--compare|$w/a.csv|$w/b.txt"
+    "with_apply|option --apply does not go with --compare|--apply|$w/a.csv|--compare|$w/a.csv|$w/b.txt"
+    "onto_input|the --csv file $w/b.txt is the input $w/b.txt|--compare|$w/a.csv|$w/b.txt|--csv|$w/b.txt"
+)
+for row in "${refusals[@]}"; do
+    IFS='|' read -r -a f <<<"$row"
+    csv=(--csv "$w/${f[0]}.csv")
+    [ "${f[0]}" = onto_input ] && csv=()
+    check "${f[0]}" 2 "${f[1]}" "${f[@]:2}" "${csv[@]}"
+    [ ! -s "$w/${f[0]}.out" ] || fail "${f[0]}: a table was written"
+    [ "${f[0]}" = onto_input ] || [ ! -e "$w/${f[0]}.csv" ] || fail "${f[0]}: the CSV was written"
+done
+
+finish

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/current_map.h"
 #include "output/map_compare.h"
+#include "support/correction_2x3.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,93 @@ TEST(CompareMaps, OtherPointsNameTheFirstThatDiffers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.b);
         EXPECT_EQ(compare_maps(read_map(a), read_map(c.b), sides).error, c.error);
+    }
+}
+
+// Corrections: +5 | - | +15 on the first row, -25 | -3,4 | 0 on the second; the cap 10.
+TEST(ApplyHolds, LockedCellsKeepTheirValueAndTheLimitHoldsEveryOther) {
+    const CurrentMap current =
+        read_map("x\t500\t1000\t1500\n2.0\t1.000\t1.000\t1.000\n2.5\t1.000\t1.000\t1.000\n");
+    const CurrentMap original_same =
+        read_map("x;500;1000;1500\n2,0;1,00;1,00;1,00\n2,5;1,00;1,00;1,00\n");
+    const CurrentMap original_richer =
+        read_map("x;500;1000;1500\n2,0;1,1;1,1;1,1\n2,5;1,1;-;1,1\n");
+    ResultTable correction;
+    test::fill_correction_2x3(correction);
+    const struct {
+        const char* what;
+        std::vector<bool> locked;
+        const CurrentMap* original;
+        double limit;
+        const char* expected;
+        ApplySummary sum;
+    } cases[] = {
+        {"nothing held",
+         {},
+         nullptr,
+         0,
+         "x\t500\t1000\t1500\n2.0\t1.050\t1.000\t1.100\n2.5\t0.900\t0.966\t1.000\n",
+         {4, 2, 0, 0}},
+        {"two locked cells keep the current value; a held one is not capped",
+         {true, false, false, false, true, false},
+         nullptr,
+         0,
+         "x\t500\t1000\t1500\n2.0\t1.000\t1.000\t1.100\n2.5\t0.900\t1.000\t1.000\n",
+         {2, 2, 2, 0}},
+        {"within 3 % of the original",
+         {},
+         &original_same,
+         3,
+         "x\t500\t1000\t1500\n2.0\t1.030\t1.000\t1.030\n2.5\t0.970\t0.970\t1.000\n",
+         {4, 2, 0, 4}},
+        {"the limit also moves a cell without a correction; none where the original has «-»",
+         {},
+         &original_richer,
+         5,
+         "x\t500\t1000\t1500\n2.0\t1.050\t1.045\t1.100\n2.5\t1.045\t0.966\t1.045\n",
+         {6, 2, 0, 3}},
+        {"a locked cell stays outside the limit",
+         {false, true, false, false, false, false},
+         &original_richer,
+         5,
+         "x\t500\t1000\t1500\n2.0\t1.050\t1.000\t1.100\n2.5\t1.045\t0.966\t1.045\n",
+         {5, 2, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CellHolds holds;
+        holds.locked = c.locked;
+        holds.original = c.original;
+        holds.limit_percent = c.limit;
+        const ApplyResult res = apply_correction(current, correction, {500, 1000, 1500},
+                                                 {2.0f, 2.5f}, ApplySettings{}, holds);
+        ASSERT_EQ(res.error, "");
+        EXPECT_EQ(res.text, c.expected);
+        const ApplySummary sum = summarize(res);
+        EXPECT_EQ(sum.changed, c.sum.changed);
+        EXPECT_EQ(sum.capped, c.sum.capped);
+        EXPECT_EQ(sum.locked, c.sum.locked);
+        EXPECT_EQ(sum.limited, c.sum.limited);
+    }
+}
+
+TEST(ApplyHolds, LimitedValueRoundsIntoTheBand) {
+    const struct {
+        double v, original, limit;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {1.02, 1.0, 3, 3, 1.02},   // inside: as it is
+        {1.2, 1.0, 3, 3, 1.03},    // above: the upper bound
+        {0.5, 1.0, 3, 2, 0.97},    // below: the lower bound
+        {2.2, 2.01, 3, 1, 2.0},    // 2,0703 would round out to 2,1: one step in
+        {1.0, 2.0, 3, 0, 2.0},     // 1,94 rounds to 2, inside
+        {5.0, 2.04, 0.5, 1, 2.0},  // no one-decimal number in 2,0298..2,0502: the nearest
+        {-1.0, -2.0, 10, 2, -1.8}, // a negative cell: the band still lies around it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.v << " around " << c.original);
+        EXPECT_NEAR(limited_value(c.v, c.original, c.limit, c.decimals), c.expected, 1e-12);
     }
 }
 

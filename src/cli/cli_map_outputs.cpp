@@ -6,6 +6,9 @@
 #include "core/session.h"
 #include "core/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fuelkart::cli {
 
 namespace {
@@ -95,7 +98,40 @@ ResultTable comparison_table(const MapComparison& m, char separator) {
     return t;
 }
 
-PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
+namespace {
+
+// The map's index of a point of --lock; nullopt when the map has no such point.
+std::optional<std::size_t> point_index(const std::vector<double>& points, double v) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (std::abs(points[i] - v) <= 1e-5 * std::max(1.0, std::abs(v))) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// Marks the cells of --lock in the map; a usage error names a point the map lacks.
+std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& map,
+                       const std::string& path, std::vector<bool>& locked) {
+    locked.assign(static_cast<std::size_t>(map.cols() * map.rows()), false);
+    for (const LockPoint& p : locks) {
+        const std::optional<std::size_t> row = point_index(map.inj_points, p.injection);
+        const std::optional<std::size_t> col = point_index(map.rpm_points, p.rpm);
+        if (!row || !col) {
+            return "unknown point in --lock: " + p.text + " (" + path + " has no " +
+                   (row ? "RPM point " + point_text(p.rpm, '.')
+                        : "injection-time point " + point_text(p.injection, '.')) +
+                   ")";
+        }
+        locked[*row * static_cast<std::size_t>(map.cols()) + *col] = true;
+    }
+    return {};
+}
+
+} // namespace
+
+PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
+    const Options& o = r.options;
     if (o.apply_file.has_value() != o.apply_out.has_value()) {
         return {o.apply_file ? "option --apply needs --apply-out FILE"
                              : "option --apply-out needs --apply MAPFILE",
@@ -126,6 +162,12 @@ PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out) {
         return {std::move(e)};
     }
     out.current_map = std::move(map);
+    if (!r.locks.empty()) {
+        if (std::string e = lock_cells(r.locks, *out.current_map, *o.apply_file, out.holds.locked);
+            !e.empty()) {
+            return {std::move(e), true};
+        }
+    }
     return {};
 }
 
@@ -158,12 +200,12 @@ Outcome write_table_png(Session& s, const ResultTable& t, const std::string& pat
 }
 
 Outcome write_new_map(Session& s, const Options& o, MapOutputs& m) {
-    const ApplyResult res = apply_correction(s, *m.current_map, m.settings);
+    const ApplyResult res = apply_correction(s, *m.current_map, m.settings, m.holds);
     if (!res.error.empty()) {
         m.points_differ = true;
         return Outcome::failed(*o.apply_file + ": " + res.error);
     }
-    return save_new_map(s, res, m.settings, *o.apply_out);
+    return save_new_map(s, res, m.settings, *o.apply_out, m.holds);
 }
 
 } // namespace fuelkart::cli

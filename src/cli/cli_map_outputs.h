@@ -20,7 +20,9 @@ namespace fuelkart::cli {
 
 struct MapOutputs {
     std::optional<CurrentMap> current_map; // read from --apply before the run
+    std::optional<CurrentMap> original;    // read from --limit-from
     ApplySettings settings;
+    CellHolds holds;            // --lock and --limit; points into `original`
     bool points_differ = false; // set by write_new_map when the map's points are not the run's
 };
 
@@ -47,7 +49,7 @@ ResultTable comparison_table(const MapComparison& m, char separator);
 
 // Checks the options and reads MAPFILE, so that a bad map stops before the run and
 // nothing is written.
-PrepareResult prepare_map_outputs(const Options& o, MapOutputs& out);
+PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out);
 
 // The writers of --csv, --png and --apply-out, each logging what it wrote.
 // The session's table that --table names.

@@ -360,7 +360,7 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(e);
     }
-    if (const cli::PrepareResult p = cli::prepare_map_outputs(o, maps); !p.error.empty()) {
+    if (const cli::PrepareResult p = cli::prepare_map_outputs(r, maps); !p.error.empty()) {
         if (p.usage) {
             return usage_error(p.error);
         }

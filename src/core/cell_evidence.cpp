@@ -192,8 +192,9 @@ void write_count_tables(Session& s) {
     for (int c = 0; c < e.cols; ++c) {
         for (int r = 0; r < e.rows; ++r) {
             const std::size_t k = e.at(c, r);
-            s.petrol_counts.set_cell(c + 1, r + 1, std::to_string(e.petrol_n[k]));
-            s.gas_counts.set_cell(c + 1, r + 1, std::to_string(e.gas_n[k]));
+            // Whole counts: no decimals, no separator.
+            s.petrol_counts.set_value(c + 1, r + 1, e.petrol_n[k], 0, s.decimal_separator);
+            s.gas_counts.set_value(c + 1, r + 1, e.gas_n[k], 0, s.decimal_separator);
         }
     }
 }

@@ -11,6 +11,39 @@
 
 namespace fuelkart {
 
+namespace {
+
+// A percentage of the log: whole, else with one decimal.
+std::string percent_text(double p) {
+    return fixed(p, p == std::round(p) ? 0 : 1, ',');
+}
+
+} // namespace
+
+double limited_value(double v, double original, double limit_percent, int decimals) {
+    const double a = original * (1 - limit_percent / 100);
+    const double b = original * (1 + limit_percent / 100);
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    const double eps = 1e-9 * std::max(1.0, std::abs(original));
+    if (v >= lo - eps && v <= hi + eps) {
+        return v;
+    }
+    const double bound = v > hi ? hi : lo;
+    const double written = shown_number(bound, decimals);
+    if (written >= lo - eps && written <= hi + eps) {
+        return written;
+    }
+    // Rounded beyond the band: one step of the last decimal back in, when that fits.
+    const double step = std::pow(10.0, -decimals);
+    const double inside = shown_number(v > hi ? written - step : written + step, decimals);
+    if (inside >= lo - eps && inside <= hi + eps) {
+        return inside;
+    }
+    // No written number fits in the band: the nearest to it.
+    const auto outside = [lo, hi](double x) { return x < lo ? lo - x : x - hi; };
+    return outside(inside) < outside(written) ? inside : written;
+}
+
 ValueGrid table_values(const ResultTable& t) {
     ValueGrid g;
     g.cols = std::max(t.col_count() - 1, 0);
@@ -59,7 +92,8 @@ std::optional<double> parse_cap(std::string_view text) {
 
 ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correction,
                              const std::vector<double>& rpm_axis,
-                             const std::vector<double>& inj_axis, const ApplySettings& settings) {
+                             const std::vector<double>& inj_axis, const ApplySettings& settings,
+                             const CellHolds& holds) {
     ApplyResult res;
     res.error = points_difference(map, rpm_axis, inj_axis,
                                   {"карты не совпадают с расчётом", "в карте", "в расчёте"});
@@ -88,26 +122,42 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
             cell.before = f.value;
             cell.correction = corr.at(c, r);
             cell.after = f.value;
-            if (!f.value || !cell.correction) {
+            const std::size_t i = static_cast<std::size_t>(r * res.cols + c);
+            cell.locked = !holds.locked.empty() && holds.locked[i];
+            if (!f.value || cell.locked) {
                 continue;
             }
-            const double k = *cell.correction;
-            cell.capped = k > cap || k < -cap;
-            const double v = *f.value * (1 + std::clamp(k, -cap, cap) / 100);
+            double v = *f.value;
+            if (cell.correction) {
+                const double k = *cell.correction;
+                cell.capped = k > cap || k < -cap;
+                v = *f.value * (1 + std::clamp(k, -cap, cap) / 100);
+            }
+            // The limit holds every cell, also one this round has no correction for.
+            if (holds.original != nullptr) {
+                if (const std::optional<double>& o = holds.original->cell(c, r).value) {
+                    const double held = limited_value(v, *o, holds.limit_percent, f.decimals);
+                    cell.limited = map_number_text(f, held) != map_number_text(f, v);
+                    v = held;
+                }
+            }
+            if (!cell.correction && !cell.limited) {
+                continue;
+            }
             // Changed is what is written differently; the value as it will read in the file.
             cell.changed =
                 map_number_text(f, v) != std::string_view(f.raw).substr(f.num_pos, f.num_size);
             cell.after = cell.changed ? shown_number(v, f.decimals) : f.value;
             cell.change = *f.value != 0 ? (*cell.after / *f.value - 1) * 100 : 0;
-            written[static_cast<std::size_t>(r * res.cols + c)] = v;
+            written[i] = v;
         }
     }
     res.text = current_map_text(map, written);
     return res;
 }
 
-ApplyResult apply_correction(const Session& s, const CurrentMap& map,
-                             const ApplySettings& settings) {
+ApplyResult apply_correction(const Session& s, const CurrentMap& map, const ApplySettings& settings,
+                             const CellHolds& holds) {
     std::vector<double> rpm, inj;
     for (int i = 0; i < s.axes.rpm_count; ++i) {
         rpm.push_back(s.axes.rpm_points[static_cast<std::size_t>(i)]);
@@ -115,7 +165,7 @@ ApplyResult apply_correction(const Session& s, const CurrentMap& map,
     for (int i = 0; i < s.axes.injection_count; ++i) {
         inj.push_back(s.axes.injection_points[static_cast<std::size_t>(i)]);
     }
-    return apply_correction(map, s.correction, rpm, inj, settings);
+    return apply_correction(map, s.correction, rpm, inj, settings, holds);
 }
 
 ApplySummary summarize(const ApplyResult& res) {
@@ -123,23 +173,30 @@ ApplySummary summarize(const ApplyResult& res) {
     for (const AppliedCell& c : res.cells) {
         sum.changed += c.changed;
         sum.capped += c.capped;
+        sum.locked += c.locked;
+        sum.limited += c.limited;
     }
     return sum;
 }
 
 Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
-                     const std::string& path) {
+                     const std::string& path, const CellHolds& holds) {
     Outcome written = write_file_replacing(path, res.text);
     if (!written.ok()) {
         return written;
     }
     const ApplySummary sum = summarize(res);
     const double cap = settings.cap_percent;
-    log_line(s, "Новая карта газа сохранена в файл " + path + ": изменено ячеек " +
-                    std::to_string(sum.changed) + ", ограничено ±" +
-                    fixed(cap, cap == std::round(cap) ? 0 : 1, ',') +
-                    " %: " + std::to_string(sum.capped) +
-                    (settings.smooth ? ", карта изменений сглажена" : ""));
+    log_line(s,
+             "Новая карта газа сохранена в файл " + path + ": изменено ячеек " +
+                 std::to_string(sum.changed) + ", ограничено ±" + percent_text(cap) +
+                 " %: " + std::to_string(sum.capped) +
+                 (settings.smooth ? ", карта изменений сглажена" : "") +
+                 (holds.locked.empty() ? "" : ", закреплено ячеек: " + std::to_string(sum.locked)) +
+                 (holds.original == nullptr
+                      ? ""
+                      : ", удержано в пределах ±" + percent_text(holds.limit_percent) +
+                            " % исходной карты: " + std::to_string(sum.limited)));
     return written;
 }
 

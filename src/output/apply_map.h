@@ -39,6 +39,20 @@ ValueGrid smooth_values(const ValueGrid& g);
 // The cap as typed: a number from 0 to 100, decimal comma or point; nullopt otherwise.
 std::optional<double> parse_cap(std::string_view text);
 
+// Cells of the new map held besides the cap: a locked cell keeps the current map's
+// value, and no other leaves ± limit_percent around the original map's cell.
+struct CellHolds {
+    std::vector<bool> locked; // cols x rows of the map, row by row; empty: none locked
+    // The map the car left the workshop with, on the current map's points; null: no limit.
+    const CurrentMap* original = nullptr;
+    double limit_percent = 0;
+};
+
+// The value within ± limit_percent of `original` nearest to v, as a number written with
+// `decimals` decimals: rounding never carries it out of the band while a written number
+// fits in it.
+double limited_value(double v, double original, double limit_percent, int decimals);
+
 struct AppliedCell {
     std::optional<double> before;     // the current map's value
     std::optional<double> correction; // percent, after smoothing, before the cap
@@ -46,6 +60,8 @@ struct AppliedCell {
     double change = 0;                // percent from before to after as written
     bool capped = false;              // the correction lay beyond the cap
     bool changed = false;             // the new map's text of the number differs
+    bool locked = false;              // kept as the current map has it
+    bool limited = false;             // the limit from the original map held it
 };
 
 struct ApplyResult {
@@ -62,19 +78,22 @@ struct ApplyResult {
 // same order, and `correction` must have one data cell per pair of them.
 ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correction,
                              const std::vector<double>& rpm_axis,
-                             const std::vector<double>& inj_axis, const ApplySettings& settings);
+                             const std::vector<double>& inj_axis, const ApplySettings& settings,
+                             const CellHolds& holds = {});
 // The same with the session's correction map and axes.
-ApplyResult apply_correction(const Session& s, const CurrentMap& map,
-                             const ApplySettings& settings);
+ApplyResult apply_correction(const Session& s, const CurrentMap& map, const ApplySettings& settings,
+                             const CellHolds& holds = {});
 
-// How many cells the new map writes differently and at how many the cap held.
+// How many cells the new map writes differently, at how many the cap held, how many
+// were locked and at how many the limit from the original map held.
 struct ApplySummary {
-    int changed = 0, capped = 0;
+    int changed = 0, capped = 0, locked = 0, limited = 0;
 };
 ApplySummary summarize(const ApplyResult& res);
 
-// Writes the new map through the replacing write and logs what it did after success.
+// Writes the new map through the replacing write and logs what it did after success;
+// the locks and the limit of `holds` are counted when given.
 Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
-                     const std::string& path);
+                     const std::string& path, const CellHolds& holds = {});
 
 } // namespace fuelkart

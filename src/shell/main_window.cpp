@@ -593,7 +593,12 @@ void MainWindow::start_run() {
         ui_.chart_shown->setChecked(room >= ui_.correction_chart->minimumHeight() + 30);
     }
     show_correction_chart();
-    stale_->run_done();
+    // A stopped run left the maps of the run before it.
+    if (session_.run_cancelled) {
+        stale_->check();
+    } else {
+        stale_->run_done();
+    }
     if (run_.take_close_request()) {
         close();
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fuelkart-cli between two rounds of tuning: --compare of two maps (the table, its CSV,
-# maps on other points refused), and the usage errors of the options.
+# maps on other points refused), --lock on --apply, and the usage errors of the options.
 # Usage: cli_rounds.sh CLI FIXTURE_DIR
 source "$(dirname "$0")/common.sh"
 cd "$2" || exit 1
@@ -48,6 +48,34 @@ for row in "${refusals[@]}"; do
     check "${f[0]}" 2 "${f[1]}" "${f[@]:2}" "${csv[@]}"
     [ ! -s "$w/${f[0]}.out" ] || fail "${f[0]}: a table was written"
     [ "${f[0]}" = onto_input ] || [ ! -e "$w/${f[0]}.csv" ] || fail "${f[0]}: the CSV was written"
+done
+
+# --lock on the fixture's run with a cap of 3 %: the two locked cells keep 10,0 and 2,000
+# (the same pair twice is one cell), every other cell as without locks.
+grid=(--decimal , --points '2,0;;2,5;3,0;3,5' --ob-max 2000)
+printf 'Впр\\Об;500;1000;1500;2000\r\n2,0;10,0;10;10,00;-\r\n2,5;10,0;10,0;10,0;10,0\r\n3,0;10,0;10,0;10,0;10,0\r\n3,5;2,000;10,0;10,0;10,0\r\n' >"$w/current.csv"
+printf 'Впр\\Об;500;1000;1500;2000\r\n2,0;10,0;10;10,30;-\r\n2,5;9,7;9,7;10,3;10,3\r\n3,0;9,7;9,7;10,3;10,3\r\n3,5;2,000;9,7;10,3;10,3\r\n' >"$w/locked.csv"
+apply=(--apply "$w/current.csv" --apply-out "$w/new.csv")
+check lock 0 "Новая карта газа сохранена в файл $w/new.csv: изменено ячеек 12, ограничено ±3 %: 9, закреплено ячеек: 2" \
+    "${grid[@]}" "${apply[@]}" --cap 3 --lock '2,0@500; 3.5@500;2@500' fixture_trip.txt
+cmp -s "$w/new.csv" "$w/locked.csv" || fail "locked map: $(cat -A "$w/new.csv")"
+
+# Usage errors of the new options: exit 2 before the run, no new map.
+usage=(
+    "lock_no_apply|option --lock needs --apply|--lock|2,0@500"
+    "lock_unknown_inj|unknown point in --lock: 2,7@500 ($w/current.csv has no injection-time point 2.7)|${apply[*]}|--lock|2,7@500"
+    "lock_unknown_rpm|unknown point in --lock: 2,0@600 ($w/current.csv has no RPM point 600)|${apply[*]}|--lock|2,0@600"
+    "lock_syntax|invalid value for --lock: 2,0|${apply[*]}|--lock|2,0"
+    "lock_empty|invalid value for --lock: ;|${apply[*]}|--lock|;"
+)
+rm -f "$w/new.csv"
+for row in "${usage[@]}"; do
+    IFS='|' read -r -a f <<<"$row"
+    # The scratch paths hold no blanks: the options split at them.
+    # shellcheck disable=SC2046
+    check "${f[0]}" 2 "${f[1]}" "${grid[@]}" $(printf '%s\n' "${f[@]:2}" | tr '\n' ' ') fixture_trip.txt
+    expect_err "${f[0]}" "Try 'fuelkart-cli --help'"
+    [ ! -e "$w/new.csv" ] || fail "${f[0]}: a new map was written"
 done
 
 finish

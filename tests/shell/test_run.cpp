@@ -271,6 +271,18 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
 
 namespace {
 
+// How many of the four notes show: the status bar's and the one over each map.
+int stale_notes(const Window& w) {
+    int shown = 0;
+    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
+                           w.ui.petrol_tab, w.ui.gas_tab}) {
+        for (const QLabel* l : where->findChildren<QLabel*>()) {
+            shown += l->text() == StaleNote::text && !l->isHidden() ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
 bool same_cells(const ResultTable& a, const ResultTable& b) {
     if (a.col_count() != b.col_count() || a.row_count() != b.row_count()) {
         return false;
@@ -322,12 +334,16 @@ void TestRun::cancelled_run_keeps_the_maps() {
     QVERIFY(same_cells(s.gas, gas));
     QCOMPARE(w.ui.correction_grid->model()->columnCount(), 255);
     QCOMPARE(w.ui.correction_grid->model()->index(3, 2).data().toString(), shown);
+    // The maps are still those of the settings before the change: marked over each map (the
+    // status bar's note stands under the message for its while).
+    QCOMPARE(stale_notes(w), 3);
 
     // The next run goes to its end.
     w.setup.start_button->click();
     QVERIFY(!s.run_cancelled);
     QVERIFY(w.log().back().startsWith(QStringLiteral("Завершение: ")));
     QCOMPARE(w.ui.correction_grid->model()->columnCount(), 128);
+    QCOMPARE(stale_notes(w), 0);
 }
 
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
@@ -396,22 +412,6 @@ void TestRun::run_without_memory_fails_and_the_window_stays() {
     QSKIP("a sanitizer's runtime needs more address space than the limit leaves");
 #endif
 }
-
-namespace {
-
-// How many of the four notes show: the status bar's and the one over each map.
-int stale_notes(const Window& w) {
-    int shown = 0;
-    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
-                           w.ui.petrol_tab, w.ui.gas_tab}) {
-        for (const QLabel* l : where->findChildren<QLabel*>()) {
-            shown += l->text() == StaleNote::text && !l->isHidden() ? 1 : 0;
-        }
-    }
-    return shown;
-}
-
-} // namespace
 
 // What a run reads, changed after it, marks the maps until the next run or until it is
 // set back; what only changes the view does not.

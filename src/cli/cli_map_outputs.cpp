@@ -162,6 +162,23 @@ PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
         return {std::move(e)};
     }
     out.current_map = std::move(map);
+    if (o.limit_from) {
+        CurrentMap original;
+        if (std::string e = read_map_file(*o.limit_from, original); !e.empty()) {
+            return {std::move(e)};
+        }
+        const std::string& from = *o.limit_from;
+        if (std::string e = map_points_difference(
+                original, *out.current_map,
+                {"исходной карты " + from + " не совпадают с картой " + *o.apply_file, "в " + from,
+                 "в " + *o.apply_file});
+            !e.empty()) {
+            return {std::move(e)};
+        }
+        out.original = std::move(original);
+        out.holds.original = &*out.original;
+        out.holds.limit_percent = r.limit_percent.value_or(0);
+    }
     if (!r.locks.empty()) {
         if (std::string e = lock_cells(r.locks, *out.current_map, *o.apply_file, out.holds.locked);
             !e.empty()) {

@@ -300,6 +300,10 @@ std::string usage_text() {
            "  --lock 'T@R[;T@R...]'                   cells of MAPFILE that keep their value:\n"
            "                    T an injection-time point and R an RPM point as its\n"
            "                    headings write them (decimal comma or point); needs --apply\n"
+           "  --limit-from ORIGINAL --limit P          keep every cell of the new map but a\n"
+           "                    locked one within +-P percent of the cell of ORIGINAL (the\n"
+           "                    map the car left the workshop with; the points of MAPFILE);\n"
+           "                    each needs the other and --apply\n"
            "  --compare A B     no run: read the controller maps A and B (as --apply reads\n"
            "                    a map; the same points) and write the change from A to B\n"
            "                    in percent per cell, (B / A - 1) x 100, «-» where either\n"
@@ -313,9 +317,9 @@ std::string usage_text() {
            "\n"
            "Exit status: 0 the run ended, 1 the run failed (no output file is written\n"
            "then), 2 usage error (also an output FILE that names an input, an unreadable or\n"
-           "malformed MAPFILE, or one whose points differ from the run's or the other\n"
-           "map's), 3 standard output or an output file (--export, --pdf, --sync-trace,\n"
-           "--csv, --png, --apply-out) could not be written.\n";
+           "malformed MAPFILE or ORIGINAL, or one whose points differ from the run's or\n"
+           "the other map's), 3 standard output or an output file (--export, --pdf,\n"
+           "--sync-trace, --csv, --png, --apply-out) could not be written.\n";
 }
 
 std::optional<std::uint32_t> typed_record_limit(std::string_view v) {

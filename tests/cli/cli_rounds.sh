@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # fuelkart-cli between two rounds of tuning: --compare of two maps (the table, its CSV,
-# maps on other points refused), --lock on --apply, and the usage errors of the options.
+# maps on other points refused), --lock and --limit-from on --apply, and the usage
+# errors of the options.
 # Usage: cli_rounds.sh CLI FIXTURE_DIR
 source "$(dirname "$0")/common.sh"
 cd "$2" || exit 1
@@ -60,6 +61,26 @@ check lock 0 "Новая карта газа сохранена в файл $w/n
     "${grid[@]}" "${apply[@]}" --cap 3 --lock '2,0@500; 3.5@500;2@500' fixture_trip.txt
 cmp -s "$w/new.csv" "$w/locked.csv" || fail "locked map: $(cat -A "$w/new.csv")"
 
+# --limit-from within 2 % of the original, one cell locked: the cap's 9,7 and 10,3 are held
+# at 9,8 and 10,2 (a «10» stays, its held 9,8 reads 10 too); 10,3 is held at 9,9, not at
+# 10,0 beyond 9,8 + 2 %; the original's «-» holds nothing; 10,0 at 3,0@500 is locked.
+printf 'Впр\\Об\t500\t1000\t1500\t2000\n2,0\t10\t10\t10\t10\n2,5\t10\t10\t10\t10\n3,0\t10\t10\t10\t10\n3,5\t2\t-\t10,2\t9,8\n' >"$w/original.txt"
+printf 'Впр\\Об;500;1000;1500;2000\r\n2,0;9,8;10;10,20;-\r\n2,5;9,8;9,8;10,2;10,2\r\n3,0;10,0;9,8;10,2;10,2\r\n3,5;1,960;9,7;10,3;9,9\r\n' >"$w/limited.csv"
+check limit 0 "изменено ячеек 13, ограничено ±3 %: 9, закреплено ячеек: 1, удержано в пределах ±2 % исходной карты: 10" \
+    "${grid[@]}" "${apply[@]}" --cap 3 --limit-from "$w/original.txt" --limit 2 --lock 3,0@500 fixture_trip.txt
+cmp -s "$w/new.csv" "$w/limited.csv" || fail "limited map: $(cat -A "$w/new.csv")"
+
+# An original map on other points, or malformed: exit 2 naming the point or the place.
+sed 's/^3,5/3,6/' "$w/original.txt" >"$w/original_other.txt"
+rm -f "$w/new.csv"
+check limit_points 2 "Точки времени впрыска исходной карты $w/original_other.txt не совпадают с картой $w/current.csv: строка 5: в $w/original_other.txt 3,6, в $w/current.csv 3,5" \
+    "${grid[@]}" "${apply[@]}" --limit-from "$w/original_other.txt" --limit 2 fixture_trip.txt
+check limit_malformed 2 "$w/bad.txt: строка 2, столбец 4: «1,1,» - не число" \
+    "${grid[@]}" "${apply[@]}" --limit-from "$w/bad.txt" --limit 2 fixture_trip.txt
+check limit_onto 2 "the --apply-out file $w/original.txt is the input $w/original.txt" \
+    "${grid[@]}" --apply "$w/current.csv" --apply-out "$w/original.txt" --limit-from "$w/original.txt" --limit 2 fixture_trip.txt
+[ ! -e "$w/new.csv" ] || fail "a new map was written against a refused original"
+
 # Usage errors of the new options: exit 2 before the run, no new map.
 usage=(
     "lock_no_apply|option --lock needs --apply|--lock|2,0@500"
@@ -67,6 +88,10 @@ usage=(
     "lock_unknown_rpm|unknown point in --lock: 2,0@600 ($w/current.csv has no RPM point 600)|${apply[*]}|--lock|2,0@600"
     "lock_syntax|invalid value for --lock: 2,0|${apply[*]}|--lock|2,0"
     "lock_empty|invalid value for --lock: ;|${apply[*]}|--lock|;"
+    "limit_alone|option --limit needs --limit-from ORIGINAL|${apply[*]}|--limit|2"
+    "limit_from_alone|option --limit-from needs --limit P|${apply[*]}|--limit-from|$w/original.txt"
+    "limit_no_apply|option --limit-from needs --apply|--limit-from|$w/original.txt|--limit|2"
+    "limit_range|invalid value for --limit: 101 (a percentage from 0 to 100)|${apply[*]}|--limit-from|$w/original.txt|--limit|101"
 )
 rm -f "$w/new.csv"
 for row in "${usage[@]}"; do

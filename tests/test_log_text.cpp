@@ -173,7 +173,14 @@ TEST(LogText, ByteOrderMarkIsSkippedByTheReaderAndItsPieces) {
             lines.emplace_back(line);
         }
         FilePieces pieces;
-        ASSERT_TRUE(pieces.open(in));
+        const bool in_pieces = pieces.open(in);
+#ifndef _WIN32
+        ASSERT_TRUE(in_pieces);
+#endif
+        // Where a log is not read in pieces (Windows), the reader gives the rest itself.
+        while (!in_pieces && in.next(line)) {
+            lines.emplace_back(line);
+        }
         LineBlock block;
         for (std::uint64_t k = 0; k < pieces.count(); ++k) {
             ASSERT_TRUE(pieces.read(k, block));

@@ -72,6 +72,9 @@ struct Session {
     SetupControls controls;
     LineFilterSet filters; // data lines kept out of a run; none by default
     MapOutputSettings map_output;
+    // The folder of the last file the window wrote; its save dialogs start there. Kept
+    // for the session only.
+    std::string last_output_folder;
     // Lines of fuelkart.ini with keys this version does not know, written back as read.
     std::vector<std::string> ini_other_keys;
     AxisSettings axes;

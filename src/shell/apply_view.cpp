@@ -219,10 +219,20 @@ QString ApplyView::choose_file(bool save, const QString& caption, const QString&
     QFileDialog dlg(this, caption);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dlg.setNameFilters(
-        {QStringLiteral("Таблицы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")});
-    if (!start.isEmpty()) {
-        dlg.selectFile(start);
+    if (save) {
+        // The new map keeps the current map's format, so its extension.
+        const QFileInfo info(start.isEmpty() ? QStringLiteral("карта_газа_новая.txt") : start);
+        const QString suffix = info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix();
+        dlg.setNameFilters({QStringLiteral("Таблица (*.") + suffix + u')'});
+        dlg.setDefaultSuffix(suffix);
+        start_save_dialog(session_, dlg, info.fileName(),
+                          start.isEmpty() ? QString() : info.path());
+    } else {
+        dlg.setNameFilters(
+            {QStringLiteral("Таблицы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")});
+        if (!start.isEmpty()) {
+            dlg.selectFile(start);
+        }
     }
     return chosen_file(hooks_, dlg);
 }
@@ -368,6 +378,7 @@ void ApplyView::save_new_map() {
         session_.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
         return;
     }
+    note_output(session_, name);
     // Said here too: the main window's log stands behind the view.
     ui_.status->setText(ui_.status->text() + QStringLiteral("\nНовая карта сохранена в файл ") +
                         QDir::toNativeSeparators(name));

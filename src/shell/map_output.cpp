@@ -6,8 +6,10 @@
 #include "output/print_map.h"
 #include "output/text_export.h"
 #include "qtprint/qt_print.h"
+#include "table_save.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -24,12 +26,11 @@ QFileDialog* MapOutput::make_save_dialog() {
     dlg->setFileMode(QFileDialog::AnyFile);
     // The export asks its own question before replacing a file.
     dlg->setOption(QFileDialog::DontConfirmOverwrite);
-    // No filter and no default extension: the name is used as the user typed it.
-    dlg->setNameFilters({});
-    dlg->setDefaultSuffix(QString());
-    if (!last_export_name_.isEmpty()) {
-        dlg->selectFile(last_export_name_);
-    }
+    dlg->setNameFilters({QStringLiteral("Текст с табуляцией (*.txt)")});
+    dlg->setDefaultSuffix(QStringLiteral("txt"));
+    start_save_dialog(session_, *dlg,
+                      last_export_name_.isEmpty() ? QStringLiteral("карта_изменений.txt")
+                                                  : QFileInfo(last_export_name_).fileName());
     return dlg;
 }
 
@@ -39,9 +40,7 @@ void MapOutput::export_text() {
         name = hooks_.save_file();
     } else {
         QFileDialog* dlg = make_save_dialog();
-        if (dlg->exec() == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {
-            name = dlg->selectedFiles().front();
-        }
+        name = chosen_file(hooks_, *dlg);
         dlg->deleteLater();
     }
     if (name.isEmpty()) {
@@ -51,6 +50,8 @@ void MapOutput::export_text() {
     const Outcome result = fuelkart::export_text_confirming_replace(session_, name.toStdString());
     if (result.is_failed()) {
         show_failure(result.reason());
+    } else if (result.ok()) {
+        note_output(session_, name);
     }
 }
 

@@ -17,6 +17,7 @@ void save_report_as(Session& s, const DialogHooks& hooks, QWidget* parent) {
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilters({QStringLiteral("Отчёт JSON (*.json)")});
     dlg.setDefaultSuffix(QStringLiteral("json"));
+    start_save_dialog(s, dlg, QStringLiteral("отчёт.json"));
     const QString name = chosen_file(hooks, dlg);
     if (name.isEmpty()) {
         return;
@@ -25,6 +26,8 @@ void save_report_as(Session& s, const DialogHooks& hooks, QWidget* parent) {
     const Outcome res = save_report(s, name.toStdString());
     if (res.is_failed()) {
         s.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
+    } else if (res.ok()) {
+        note_output(s, name);
     }
 }
 

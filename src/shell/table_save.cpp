@@ -6,7 +6,10 @@
 #include "qt_text.h"
 #include "qtprint/map_png.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <iterator>
 
@@ -33,11 +36,31 @@ QStringList table_save_filters(bool with_png) {
 
 QString chosen_file(const DialogHooks& hooks, QFileDialog& dlg) {
     if (hooks.file_dialog) {
-        return hooks.file_dialog(dlg);
+        QString name = hooks.file_dialog(dlg);
+        // As the dialog does: a name without a dot gets the default suffix.
+        if (!name.isEmpty() && dlg.acceptMode() == QFileDialog::AcceptSave &&
+            !dlg.defaultSuffix().isEmpty() && !QFileInfo(name).fileName().contains(u'.')) {
+            name += u'.' + dlg.defaultSuffix();
+        }
+        return name;
     }
     return dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()
                ? dlg.selectedFiles().front()
                : QString();
+}
+
+void start_save_dialog(const Session& s, QFileDialog& dlg, const QString& name,
+                       const QString& fallback_folder) {
+    const QString last = QString::fromStdString(s.last_output_folder);
+    const QString folder = !last.isEmpty() && QDir(last).exists() ? last : fallback_folder;
+    if (!folder.isEmpty()) {
+        dlg.setDirectory(folder);
+    }
+    dlg.selectFile(name);
+}
+
+void note_output(Session& s, const QString& written) {
+    s.last_output_folder = QFileInfo(written).absolutePath().toStdString();
 }
 
 void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const NamedTable& table,
@@ -49,6 +72,10 @@ void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const Nam
     dlg.setNameFilters(filters);
     dlg.selectNameFilter(filters[static_cast<int>(s.map_output.csv_format)]);
     dlg.setDefaultSuffix(QStringLiteral("csv"));
+    // The table's caption as the name, without the characters file systems refuse.
+    QString suggested = qs(table.caption);
+    suggested.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
+    start_save_dialog(s, dlg, suggested + QStringLiteral(".csv"));
     QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filters](const QString& f) {
         dlg.setDefaultSuffix(f == filters.value(png_filter) ? QStringLiteral("png")
                                                             : QStringLiteral("csv"));
@@ -69,6 +96,8 @@ void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const Nam
     }
     if (res.is_failed()) {
         s.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
+    } else if (res.ok()) {
+        note_output(s, name);
     }
 }
 

@@ -18,6 +18,7 @@ class TestOutput : public WindowTestCase {
 
   private slots:
     void export_through_menu();
+    void save_dialogs_start_at_the_last_output();
     void print_refused();
     void print_to_pdf_data();
     void print_to_pdf();
@@ -34,7 +35,8 @@ void TestOutput::export_through_menu() {
     QCOMPARE(dlg->windowTitle(), QStringLiteral("Экспорт данных в текстовый файл"));
     QCOMPARE(dlg->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(dlg->testOption(QFileDialog::DontConfirmOverwrite));
-    QCOMPARE(dlg->defaultSuffix(), QString());
+    QCOMPARE(dlg->defaultSuffix(), QStringLiteral("txt"));
+    QCOMPARE(dlg->nameFilters(), QStringList{QStringLiteral("Текст с табуляцией (*.txt)")});
 
     // The table of the export fixture, laid out by the window's own axes.
     w.setup.rpm_to->setText(QStringLiteral("1000"));
@@ -49,7 +51,8 @@ void TestOutput::export_through_menu() {
     QVERIFY(!expected.isEmpty());
 
     QTemporaryDir dir;
-    const QString name = dir.filePath(QStringLiteral("карта")); // no extension is added
+    // The name as the dialog gives it: the hook stands in for the whole dialog.
+    const QString name = dir.filePath(QStringLiteral("карта"));
     const QString logged = QStringLiteral("Данные сохранены в текстовый файл ") + name;
     w.export_name = name;
     w.ui.output_text->trigger();
@@ -84,6 +87,46 @@ void TestOutput::export_through_menu() {
     QVERIFY(w.boxes[0].text.contains(w.export_name));
     QCOMPARE(w.log().back(), logged);
     QVERIFY(!s.run_failed);
+}
+
+// Each save dialog opens in the folder of the last file written, not of the logs, and a
+// name typed without an extension gets its filter's.
+void TestOutput::save_dialogs_start_at_the_last_output() {
+    Window w;
+    w.chosen = {example("trip1.txt")};
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    w.window->dialog_hooks().save_file = nullptr; // the export's own dialog, through file_dialog
+    QTemporaryDir tables, texts;
+    QString start, suggested;
+    QString typed = tables.filePath(QStringLiteral("таблица"));
+    w.window->dialog_hooks().file_dialog = [&](QFileDialog& dlg) {
+        start = dlg.directory().absolutePath();
+        suggested = QFileInfo(dlg.selectedFiles().value(0)).fileName();
+        return typed;
+    };
+    w.ui.menu.save_table->trigger();
+    QVERIFY(w.boxes.empty());
+    QVERIFY(start != QFileInfo(example("trip1.txt")).absolutePath());
+    QCOMPARE(suggested, QStringLiteral("Карта изменений.csv"));
+    QVERIFY(QFileInfo::exists(typed + QStringLiteral(".csv")));
+
+    typed = texts.filePath(QStringLiteral("export"));
+    w.ui.output_text->trigger();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(start, QDir(tables.path()).absolutePath());
+    QCOMPARE(suggested, QStringLiteral("карта_изменений.txt"));
+    const QString written = typed + QStringLiteral(".txt");
+    QVERIFY(!read_bytes(written).isEmpty());
+    QCOMPARE(w.log().back(), QStringLiteral("Данные сохранены в текстовый файл ") + written);
+    QVERIFY(!QFileInfo::exists(typed));
+
+    // The next export starts where this one went, with its name.
+    typed.clear(); // cancels
+    w.ui.output_text->trigger();
+    QCOMPARE(start, QDir(texts.path()).absolutePath());
+    QCOMPARE(suggested, QStringLiteral("export.txt"));
 }
 
 void TestOutput::print_refused() {

@@ -598,6 +598,7 @@ void MainWindow::start_run() {
         stale_->check();
     } else {
         stale_->run_done();
+        show_map_titles();
     }
     if (run_.take_close_request()) {
         close();

@@ -62,6 +62,8 @@ struct MainWindowWidgets {
     QWidget *correction_tab = nullptr, *petrol_tab = nullptr, *gas_tab = nullptr;
     QPlainTextEdit* log_view = nullptr;
     ResultGrid *correction_grid = nullptr, *petrol_grid = nullptr, *gas_grid = nullptr;
+    // Over petrol_grid and gas_grid: the quantity and unit of the last run's maps.
+    QLabel *petrol_title = nullptr, *gas_title = nullptr;
     // At the right end of the menu bar: the record limit with its caption, the filters.
     QLabel* record_limit_label = nullptr;
     RecordLimitBox* record_limit = nullptr;
@@ -151,6 +153,7 @@ class MainWindow : public QMainWindow {
     void create_result_tabs();
     void create_evidence_bars(QBoxLayout* correction_row);
     void show_evidence_settings();
+    void show_map_titles(); // over the petrol and gas maps, after a run
     void create_menus();
     void connect_main_menu();
     void connect_controls();

@@ -5,14 +5,18 @@
 
 #include "colour_legend.h"
 #include "evidence_view.h"
+#include "map_titles.h"
 #include "methods/cell_interval.h"
 #include "result_grid.h"
 #include "sync_chart.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace fuelkart {
 
@@ -58,6 +62,13 @@ void MainWindow::create_result_tabs() {
             &ResultGrid::set_colour_scale);
     fill(ui_.petrol_tab, ui_.petrol_grid);
     fill(ui_.gas_tab, ui_.gas_grid);
+    for (auto [tab, title] :
+         {std::pair{ui_.petrol_tab, &ui_.petrol_title}, std::pair{ui_.gas_tab, &ui_.gas_title}}) {
+        *title = new QLabel(tab);
+        (*title)->setContentsMargins(4, 2, 4, 2);
+        (*title)->hide(); // until a run fills the map
+        static_cast<QBoxLayout*>(tab->layout())->insertWidget(0, *title);
+    }
     create_evidence_bars(legend_row);
 }
 
@@ -85,6 +96,15 @@ void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
             show_evidence_settings();
             refresh_tables();
         });
+    }
+}
+
+void MainWindow::show_map_titles() {
+    const MapTitles titles = map_titles(session_.controls.method_choice);
+    for (auto [label, text] :
+         {std::pair{ui_.petrol_title, titles.petrol}, std::pair{ui_.gas_title, titles.gas}}) {
+        label->setText(text);
+        label->setVisible(!text.isEmpty());
     }
 }
 

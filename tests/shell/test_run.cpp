@@ -49,6 +49,7 @@ void TestRun::run_from_start_fills_grids() {
     MainWindow& f = *w.window;
     w.chosen = {example("trip1.txt")};
     w.setup.open_button->click();
+    QVERIFY(w.ui.petrol_title->isHidden() && w.ui.gas_title->isHidden());
     QTest::mouseClick(w.setup.start_button, Qt::LeftButton);
 
     QVERIFY(w.boxes.empty());
@@ -83,9 +84,16 @@ void TestRun::run_from_start_fills_grids() {
     QCOMPARE(w.ui.correction_grid->model()->index(3, 2).data().toString(),
              QString::fromStdString(correction.cell(3, 4)));
 
-    // A second run starts from an empty log.
+    // Over the other two maps, what this method puts in them.
+    QCOMPARE(w.ui.petrol_title->text(), QStringLiteral("Средний MAP бензиновых записей, бар"));
+    QCOMPARE(w.ui.gas_title->text(), QStringLiteral("Среднее время впрыска бензина на газе, мс"));
+    QVERIFY(!w.ui.petrol_title->isHidden() && !w.ui.gas_title->isHidden());
+
+    // A second run starts from an empty log; the titles follow its method.
+    w.setup.method_choice->setCurrentIndex(static_cast<int>(CalcMethod::avg_map));
     w.setup.start_button->click();
     QCOMPARE(w.log().count(QStringLiteral("Fuelkart v. 0.4.1 (сборка 2019/01/02)")), 1);
+    QCOMPARE(w.ui.gas_title->text(), QStringLiteral("Средний MAP газовых записей, бар"));
 }
 
 void TestRun::run_locks_inputs_and_delays_close() {

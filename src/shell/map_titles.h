@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The titles over the petrol and the gas map: what each method puts in their cells, with
+// the unit.
+#pragma once
+
+#include <QString>
+
+namespace fuelkart {
+
+struct MapTitles {
+    QString petrol, gas; // empty where the method leaves the map empty
+};
+
+// The titles for a method-list index; empty for a method without these maps or none.
+MapTitles map_titles(int method_choice);
+
+} // namespace fuelkart

@@ -118,9 +118,9 @@ std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& ma
         const std::optional<std::size_t> row = point_index(map.inj_points, p.injection);
         const std::optional<std::size_t> col = point_index(map.rpm_points, p.rpm);
         if (!row || !col) {
-            return "unknown point in --lock: " + p.text + " (" + path + " has no " +
-                   (row ? "RPM point " + point_text(p.rpm, '.')
-                        : "injection-time point " + point_text(p.injection, '.')) +
+            return "неизвестная точка в --lock: " + p.text + " (в " + path + " нет " +
+                   (row ? "точки оборотов " + point_text(p.rpm, '.')
+                        : "точки времени впрыска " + point_text(p.injection, '.')) +
                    ")";
         }
         locked[*row * static_cast<std::size_t>(map.cols()) + *col] = true;
@@ -133,20 +133,21 @@ std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& ma
 PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
     const Options& o = r.options;
     if (o.apply_file.has_value() != o.apply_out.has_value()) {
-        return {o.apply_file ? "option --apply needs --apply-out FILE"
-                             : "option --apply-out needs --apply MAPFILE",
+        return {o.apply_file ? "параметр --apply требует --apply-out ФАЙЛ"
+                             : "параметр --apply-out требует --apply КАРТА",
                 true};
     }
     if (o.csv_format && !o.csv_file) {
-        return {"option --csv-format needs --csv FILE", true};
+        return {"параметр --csv-format требует --csv ФАЙЛ", true};
     }
     if ((o.cap || o.smooth) && !o.apply_file) {
-        return {std::string("option ") + (o.cap ? "--cap" : "--smooth") + " needs --apply", true};
+        return {std::string("параметр ") + (o.cap ? "--cap" : "--smooth") + " требует --apply",
+                true};
     }
     if (o.cap) {
         const std::optional<double> cap = parse_cap(*o.cap);
         if (!cap) {
-            return {"invalid value for --cap: " + *o.cap + " (a percentage from 0 to 100)", true};
+            return {"недопустимое значение --cap: " + *o.cap + " (процент от 0 до 100)", true};
         }
         out.settings.cap_percent = *cap;
     }
@@ -155,7 +156,7 @@ PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
         return {};
     }
     if (*o.apply_out == *o.apply_file || same_file(*o.apply_out, *o.apply_file)) {
-        return {"the --apply-out file " + *o.apply_out + " is the MAPFILE " + *o.apply_file, true};
+        return {"файл --apply-out " + *o.apply_out + " - это карта --apply " + *o.apply_file, true};
     }
     CurrentMap map;
     if (std::string e = read_map_file(*o.apply_file, map); !e.empty()) {

@@ -41,9 +41,9 @@ struct ValueCheck {
     bool (*valid)(std::string_view);
     const char* expected; // as the usage error names it
 };
-constexpr ValueCheck rpm_value{whole_number, "a whole number of rev/min"};
-constexpr ValueCheck rpm_step{positive_whole_number, "a whole number from 1"};
-constexpr ValueCheck window_value{plain_decimal, "a number such as 0,05 or 0.05"};
+constexpr ValueCheck rpm_value{whole_number, "целое число об/мин"};
+constexpr ValueCheck rpm_step{positive_whole_number, "целое число от 1"};
+constexpr ValueCheck window_value{plain_decimal, "число, например 0,05 или 0.05"};
 
 struct TextOption {
     std::string_view name;
@@ -142,7 +142,7 @@ bool choose(std::string_view text, const Choice<T> (&choices)[N], T& out) {
 // nothing to act on.
 std::string check_compare(const Options& o) {
     if (!o.files.empty()) {
-        return "option --compare reads no trip logs: " + o.files.front();
+        return "параметр --compare не читает журналы поездок: " + o.files.front();
     }
     const std::pair<const char*, bool> run_only[] = {
         {"--method", o.method.has_value()},
@@ -176,15 +176,15 @@ std::string check_compare(const Options& o) {
         {"--table", o.table != TableChoice::correction},
         {"--max-records", o.max_records.has_value()},
         {"--min-hits", o.min_hits.has_value()},
-        {"--where, --max-step or --settle", o.filters.any()},
+        {"--where, --max-step или --settle", o.filters.any()},
     };
     for (const auto& [name, given] : run_only) {
         if (given) {
-            return std::string("option ") + name + " does not go with --compare";
+            return std::string("параметр ") + name + " несовместим с --compare";
         }
     }
     if (o.csv_format && !o.csv_file) {
-        return "option --csv-format needs --csv FILE";
+        return "параметр --csv-format требует --csv ФАЙЛ";
     }
     return {};
 }
@@ -195,25 +195,25 @@ std::string check_holds(Request& r) {
     if (o.lock) {
         const std::optional<std::vector<LockPoint>> locks = parse_lock_points(*o.lock);
         if (!locks) {
-            return "invalid value for --lock: " + *o.lock +
-                   " (injection-time@RPM pairs split by ';', such as 2,5@1500)";
+            return "недопустимое значение --lock: " + *o.lock +
+                   " (пары время_впрыска@обороты через ';', например 2,5@1500)";
         }
         r.locks = *locks;
     }
     if (o.limit_from.has_value() != o.limit.has_value()) {
-        return o.limit ? "option --limit needs --limit-from ORIGINAL"
-                       : "option --limit-from needs --limit P";
+        return o.limit ? "параметр --limit требует --limit-from ИСХОДНАЯ_КАРТА"
+                       : "параметр --limit-from требует --limit P";
     }
     if (o.limit) {
         r.limit_percent = parse_cap(*o.limit);
         if (!r.limit_percent) {
-            return "invalid value for --limit: " + *o.limit + " (a percentage from 0 to 100)";
+            return "недопустимое значение --limit: " + *o.limit + " (процент от 0 до 100)";
         }
     }
     for (const auto& [name, given] : {std::pair{"--lock", o.lock.has_value()},
                                       std::pair{"--limit-from", o.limit_from.has_value()}}) {
         if (given && !o.apply_file) {
-            return std::string("option ") + name + " needs --apply";
+            return std::string("параметр ") + name + " требует --apply";
         }
     }
     return {};
@@ -433,7 +433,7 @@ ParseResult parse_options(int argc, char** argv) {
             if (i + 1 < argc) {
                 return std::string(argv[++i]);
             }
-            res.error = "option " + arg + " needs a value";
+            res.error = "у параметра " + arg + " нет значения";
             return std::nullopt;
         };
         if (arg == "--help" || arg == "-h") {
@@ -454,7 +454,7 @@ ParseResult parse_options(int argc, char** argv) {
                 return res;
             }
             if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
-                res.error = "option --compare needs two map files";
+                res.error = "параметр --compare требует два файла карт";
                 return res;
             }
             o.compare.emplace(*a, argv[++i]);
@@ -474,7 +474,7 @@ ParseResult parse_options(int argc, char** argv) {
                 }
                 if (t.check != nullptr && !t.check->valid(*v)) {
                     res.error =
-                        "invalid value for " + arg + ": " + *v + " (" + t.check->expected + ")";
+                        "недопустимое значение " + arg + ": " + *v + " (" + t.check->expected + ")";
                     return res;
                 }
                 o.*(t.field) = *v;
@@ -492,7 +492,7 @@ ParseResult parse_options(int argc, char** argv) {
                                     : arg == "--max-step" ? FilterKind::max_step
                                                           : FilterKind::settle;
             if (const std::string e = add_filter(o.filters, kind, *v); !e.empty()) {
-                res.error = "invalid value for " + arg + ": " + e;
+                res.error = "недопустимое значение " + arg + ": " + e;
                 return res;
             }
             continue;
@@ -503,8 +503,8 @@ ParseResult parse_options(int argc, char** argv) {
                 return res;
             }
             if (!choose(*v, table_choices, o.table)) {
-                res.error =
-                    "invalid value for --table: " + *v + " (kor, benz, gaz, benz-n or gaz-n)";
+                res.error = "недопустимое значение --table: " + *v +
+                            " (kor, benz, gaz, benz-n, gaz-n или kor-ci)";
                 return res;
             }
         } else if (arg == "--min-hits") {
@@ -514,7 +514,7 @@ ParseResult parse_options(int argc, char** argv) {
             }
             std::int32_t n = 0;
             if (const std::string e = parse_count(*v, n); !e.empty()) {
-                res.error = "invalid value for --min-hits: " + e;
+                res.error = "недопустимое значение --min-hits: " + e;
                 return res;
             }
             o.min_hits = n;
@@ -524,7 +524,7 @@ ParseResult parse_options(int argc, char** argv) {
                 return res;
             }
             if (!choose(*v, color_choices, o.color)) {
-                res.error = "invalid value for --color: " + *v + " (auto, always or never)";
+                res.error = "недопустимое значение --color: " + *v + " (auto, always или never)";
                 return res;
             }
         } else if (arg == "--max-records") {
@@ -534,8 +534,8 @@ ParseResult parse_options(int argc, char** argv) {
             }
             o.max_records = typed_record_limit(*v);
             if (!o.max_records) {
-                res.error =
-                    "invalid value for --max-records: " + *v + " (1 to 4294967295, all or все)";
+                res.error = "недопустимое значение --max-records: " + *v +
+                            " (от 1 до 4294967295, all или все)";
                 return res;
             }
         } else if (arg == "--csv-format") {
@@ -546,7 +546,7 @@ ParseResult parse_options(int argc, char** argv) {
             CsvFormat f = CsvFormat::semicolon;
             if (!choose(*v, csv_format_choices, f)) {
                 res.error =
-                    "invalid value for --csv-format: " + *v + " (semicolon, comma or excel)";
+                    "недопустимое значение --csv-format: " + *v + " (semicolon, comma или excel)";
                 return res;
             }
             o.csv_format = f;
@@ -559,7 +559,7 @@ ParseResult parse_options(int argc, char** argv) {
                 std::find_if(std::begin(colour_scale_choices), std::end(colour_scale_choices),
                              [&v](int r) { return std::to_string(r) == *v; });
             if (range == std::end(colour_scale_choices)) {
-                res.error = "invalid value for " + arg + ": " + *v + " (100, 50, 20 or 10)";
+                res.error = "недопустимое значение " + arg + ": " + *v + " (100, 50, 20 или 10)";
                 return res;
             }
             o.colour_range = *range;
@@ -569,13 +569,13 @@ ParseResult parse_options(int argc, char** argv) {
                 return res;
             }
             if (!decimal_separator_allowed(*v)) {
-                res.error = "invalid value for --decimal: '" + *v +
-                            "' (one printable character, not a digit or a sign)";
+                res.error = "недопустимое значение --decimal: '" + *v +
+                            "' (один печатный символ, не цифра и не знак)";
                 return res;
             }
             o.decimal = (*v)[0];
         } else {
-            res.error = "unknown option " + arg;
+            res.error = "неизвестный параметр " + arg;
             return res;
         }
     }
@@ -594,14 +594,14 @@ RequestResult check_request(Options options, int default_method) {
             std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
         if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
             read != std::errc() || m >= calc_method_count) {
-            res.error = "invalid value for --method: " + *o.method + " (0 to 5)";
+            res.error = "недопустимое значение --method: " + *o.method + " (от 0 до 5)";
             return res;
         }
         r.method_choice = static_cast<int>(m);
     }
     if (o.preset) {
         if (*o.preset != "1" && *o.preset != "2" && *o.preset != "3") {
-            res.error = "invalid value for --preset: " + *o.preset + " (1, 2 or 3)";
+            res.error = "недопустимое значение --preset: " + *o.preset + " (1, 2 или 3)";
             return res;
         }
         r.injection_preset = (*o.preset)[0] - '0';
@@ -616,7 +616,7 @@ RequestResult check_request(Options options, int default_method) {
         return res;
     }
     if (o.files.empty()) {
-        res.error = "no trip log FILE given";
+        res.error = "не задан ни один журнал поездки";
         return res;
     }
     const MethodFacts* facts = find_method_facts(r.method_choice);
@@ -626,22 +626,22 @@ RequestResult check_request(Options options, int default_method) {
             const char* name = opt == &o.ltft   ? "--ltft"
                                : opt == &o.stft ? "--stft"
                                                 : "--sync-trace";
-            res.error = std::string("option ") + name + " needs --method 5";
+            res.error = std::string("параметр ") + name + " требует --method 5";
             return res;
         }
     }
     if (o.pdf_colour && !o.pdf_file) {
-        res.error = "option --pdf-colour needs --pdf FILE";
+        res.error = "параметр --pdf-colour требует --pdf ФАЙЛ";
         return res;
     }
     for (const std::string& f : o.files) {
         if (f == "-") {
             r.standard_input = true;
         } else if (!file_exists(f)) {
-            res.error = "no such file: " + f;
+            res.error = "нет такого файла: " + f;
             return res;
         } else if (is_folder(f)) {
-            res.error = "a folder, not a trip log: " + f;
+            res.error = "это папка, а не журнал поездки: " + f;
             return res;
         }
     }

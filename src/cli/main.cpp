@@ -82,8 +82,8 @@ std::string choose_item(ChoiceList& list, const std::string& option, const std::
     for (const std::string& item : list.items) {
         offered += (offered.empty() ? "" : ", ") + ('"' + item + '"');
     }
-    return "invalid value for " + option + ": \"" + text +
-           "\" (offered: " + (offered.empty() ? std::string("none") : offered) + ")";
+    return "недопустимое значение " + option + ": \"" + text + "\" (" +
+           (offered.empty() ? std::string("выбирать не из чего") : "на выбор: " + offered) + ")";
 }
 
 // Record number, engine-computer RPM (red trace), gas-controller RPM (blue trace).
@@ -180,14 +180,14 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (const std::string& input : inputs) {
             if (same_file(outputs[i].path, input)) {
-                return "the " + std::string(outputs[i].option) + " file " + outputs[i].path +
-                       " is the input " + input;
+                return "файл " + std::string(outputs[i].option) + " " + outputs[i].path +
+                       " - это входной файл " + input;
             }
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[i].path == outputs[j].path || same_file(outputs[i].path, outputs[j].path)) {
-                return std::string(outputs[j].option) + " and " + std::string(outputs[i].option) +
-                       " name the same file " + outputs[i].path;
+                return std::string(outputs[j].option) + " и " + std::string(outputs[i].option) +
+                       " указывают один файл " + outputs[i].path;
             }
         }
     }
@@ -196,7 +196,7 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
 
 int usage_error(const std::string& message) {
     say("fuelkart-cli: " + message);
-    say("Try 'fuelkart-cli --help' for more information.");
+    say("Подробнее: fuelkart-cli --help");
     return code(ExitStatus::usage);
 }
 

@@ -90,8 +90,8 @@ bool parse_decimal(std::string_view text, double& out) {
 std::string parse_where(std::string_view text, WhereFilter& out) {
     const auto at = text.find_first_of(op_chars);
     if (at == std::string_view::npos) {
-        return "no comparison in '" + std::string(text) +
-               "' (NAME OP VALUE, OP one of < <= > >= = !=)";
+        return "нет сравнения в '" + std::string(text) +
+               "' (ИМЯ ОП ЧИСЛО, ОП одно из < <= > >= = !=)";
     }
     auto end = text.find_first_not_of(op_chars, at);
     if (end == std::string_view::npos) {
@@ -101,16 +101,16 @@ std::string parse_where(std::string_view text, WhereFilter& out) {
     const auto known =
         std::find_if(ops.begin(), ops.end(), [&](const auto& o) { return o.first == op; });
     if (known == ops.end()) {
-        return "unknown comparison '" + std::string(op) + "' (one of < <= > >= = !=)";
+        return "неизвестное сравнение '" + std::string(op) + "' (одно из < <= > >= = !=)";
     }
     const std::string_view name = trim(text.substr(0, at));
     if (name.empty()) {
-        return "no column name in '" + std::string(text) + "'";
+        return "нет имени столбца в '" + std::string(text) + "'";
     }
     const std::string_view value = trim(text.substr(end));
     double v = 0;
     if (!parse_decimal(value, v)) {
-        return "value '" + std::string(value) + "' is not a number";
+        return "значение '" + std::string(value) + "' - не число";
     }
     out = {std::string(name), known->second, std::string(value), v};
     return {};
@@ -120,19 +120,19 @@ std::string parse_max_step(std::string_view text, StepFilter& out) {
     const std::string_view t = trim(text);
     const auto gap = t.find_last_of(blanks);
     if (gap == std::string_view::npos) {
-        return "'" + std::string(t) + "' needs a column name and a largest step (NAME DELTA)";
+        return "в '" + std::string(t) + "' нужны имя столбца и наибольший шаг (ИМЯ ШАГ)";
     }
     const std::string_view name = trim(t.substr(0, gap));
     const std::string_view delta = t.substr(gap + 1);
     if (name.empty()) {
-        return "no column name in '" + std::string(text) + "'";
+        return "нет имени столбца в '" + std::string(text) + "'";
     }
     double d = 0;
     if (!parse_decimal(delta, d)) {
-        return "step '" + std::string(delta) + "' is not a number";
+        return "шаг '" + std::string(delta) + "' - не число";
     }
     if (d < 0 || delta[0] == '-') {
-        return "step '" + std::string(delta) + "' is negative";
+        return "шаг '" + std::string(delta) + "' отрицателен";
     }
     out = {std::string(name), std::string(delta), d};
     return {};
@@ -146,14 +146,14 @@ std::string parse_count(std::string_view text, std::int32_t& out) {
         digits.remove_prefix(1);
     }
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return "count '" + std::string(t) + "' is not a whole number";
+        return "количество '" + std::string(t) + "' - не целое число";
     }
     if (minus && digits.find_first_not_of('0') != std::string_view::npos) {
-        return "count '" + std::string(t) + "' is negative";
+        return "количество '" + std::string(t) + "' отрицательно";
     }
     const auto first = digits.find_first_not_of('0');
     if (first != std::string_view::npos && digits.size() - first > 9) {
-        return "count '" + std::string(t) + "' is too large";
+        return "количество '" + std::string(t) + "' слишком велико";
     }
     out = static_cast<std::int32_t>(parse_int(digits));
     return {};

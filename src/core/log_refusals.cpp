@@ -3,10 +3,14 @@
 
 #include "core/column_names.h"
 #include "core/log_headers.h"
+#include "core/log_text.h"
 #include "core/text.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 
 namespace fuelkart {
 
@@ -136,6 +140,85 @@ LogFirstLines read_first_lines(const std::string& path, const ReadSettings& read
         f.lines.emplace_back(line);
     }
     return f;
+}
+
+namespace {
+
+// The first lines of a file decoded from its first bytes; whole: they are all of it.
+struct Head {
+    bool opened = false, whole = false;
+    LogFirstLines first;
+};
+
+Head read_head(const std::string& path, int count) {
+    Head h;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(open_file_utf8(path, "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        return h;
+    }
+    h.opened = true;
+    std::string bytes(log_head_bytes + 1, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    h.whole = bytes.size() <= log_head_bytes;
+    if (!h.whole) {
+        bytes.resize(log_head_bytes);
+    }
+    const std::string text = log_text(std::move(bytes));
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end && static_cast<int>(h.first.lines.size()) < count) {
+        const std::string_view line = next_line(p, end, LineLimits{}.max_line);
+        // The last line of a cut head may be cut too.
+        if (!h.whole && p == end) {
+            break;
+        }
+        h.first.lines.emplace_back(line);
+    }
+    h.first.opened = true;
+    return h;
+}
+
+bool is_log_header(std::string_view line) {
+    LineFields f;
+    return gas_header_test(line, f).ok() || ecu_header_test(line, f).ok() ||
+           ecu_header_by_names(line, f).ok();
+}
+
+} // namespace
+
+std::string added_file_refusal(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path fs_path(std::u8string(path.begin(), path.end()));
+    const std::filesystem::file_status st = std::filesystem::status(fs_path, ec);
+    if (std::filesystem::is_directory(st)) {
+        return "это папка, выберите файлы журналов в ней";
+    }
+    if (!std::filesystem::exists(st)) {
+        return "файл не найден";
+    }
+    // A pipe or a device would keep the window waiting for bytes.
+    if (!std::filesystem::is_regular_file(st)) {
+        return "это не обычный файл, выберите файл журнала";
+    }
+    // A header stands in the first nine lines; one line more shows whether records follow.
+    const Head h = read_head(path, 10);
+    if (!h.opened) {
+        return "файл не открывается";
+    }
+    const Survey s = survey(h.first);
+    if (s.empty) {
+        return "в файле нет строк, выберите журнал с записями";
+    }
+    if (s.binary) {
+        return "это не текстовый журнал, выберите журнал поездки";
+    }
+    const auto last = std::find_if(h.first.lines.rbegin(), h.first.lines.rend(),
+                                   [](const std::string& l) { return !l.empty(); });
+    if (h.whole && h.first.lines.size() < 10 && is_log_header(*last)) {
+        return "в журнале только строка заголовка, выберите журнал с записями";
+    }
+    return {};
 }
 
 std::string quoted_start(std::string_view line) {

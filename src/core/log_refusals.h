@@ -26,6 +26,11 @@ std::string ecu_trim_log_hint(const std::string& path, const LogFirstLines& f);
 // Why the file type detection took neither kind of log from these lines.
 std::string unrecognised_log_hint(const LogFirstLines& f);
 
+// Why a file chosen for the trip list is not added, for the user ("это папка…"); empty
+// for a file that may be a log. Looks at the first bytes only, so a large file of
+// another kind costs nothing.
+std::string added_file_refusal(const std::string& path);
+
 // The start of a line as the refusals quote it: at most 60 characters, cut between
 // characters, with "…" when cut.
 std::string quoted_start(std::string_view line);

@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "core/log_readers.h"
+#include "core/log_refusals.h"
 #include "core/run_driver.h"
 #include "core/settings_file.h"
 #include "filters_dialog.h"
@@ -17,8 +18,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSet>
 
 namespace fuelkart {
+
+namespace {
+
+// Two names of one file (a link, "..", a relative name) give the same key.
+QString same_file_key(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+} // namespace
 
 // The dialog opens where the user last took a log from: the last file added, else the
 // last of the list the settings file brought back, else the toolkit's choice.
@@ -68,15 +81,31 @@ void MainWindow::add_trip_files(const QStringList& paths) {
         // A file the detection does not take is named in the log with the reason.
         for (const QString& p : paths) {
             const std::string path = p.toStdString();
+            if (const std::string why = added_file_refusal(path); !why.empty()) {
+                log_line(session_, "Файл не принят: " + why + ":");
+                log_line(session_, path);
+                continue;
+            }
             log_detect_refusal(session_, detect_log_file(session_, path), path);
         }
         binding_->show();
         stale_->check();
         return;
     }
+    // A log added twice would count every record twice.
+    QSet<QString> listed;
+    for (const std::string& name : session_.controls.files_list) {
+        listed.insert(same_file_key(QString::fromStdString(name)));
+    }
     for (const QString& p : paths) {
-        const QFileInfo info(p);
-        if (!info.exists() || !info.isFile()) {
+        if (listed.contains(same_file_key(p))) {
+            log_line(session_, "Файл уже в списке — не добавлен:");
+            log_line(session_, p.toStdString());
+            continue;
+        }
+        if (const std::string why = added_file_refusal(p.toStdString()); !why.empty()) {
+            log_line(session_, "Файл не добавлен: " + why + ":");
+            log_line(session_, p.toStdString());
             continue;
         }
         // The settings file keeps at most this many names; a longer list would be
@@ -88,6 +117,7 @@ void MainWindow::add_trip_files(const QStringList& paths) {
             continue;
         }
         session_.controls.files_list.push_back(p.toStdString());
+        listed.insert(same_file_key(p));
     }
     binding_->show();
 }

@@ -20,7 +20,7 @@ check() {
 }
 
 check dot 2 same.txt ./same.txt
-expect_err dot "--export and --csv name the same file ./same.txt"
+expect_err dot "--export и --csv указывают один файл ./same.txt"
 check dotdot 2 x.txt sub/../x.txt
 check absolute 2 "$work/abs.txt" abs.txt
 check folder_link 2 deep/inner/in.txt jump/in.txt

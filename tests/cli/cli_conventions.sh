@@ -69,16 +69,16 @@ while IFS='|' read -r args words; do
     expect_err usage "$words"
     [ -s "$work/usage.out" ] && fail "$args: wrote a table"
 done <<'EOF'
---dm-vprysk abc|invalid value for --dm-vprysk: abc
---inj-plus -1|invalid value for --inj-plus: -1
---ob-step 0|invalid value for --ob-step: 0
---rpm-step 0|invalid value for --rpm-step: 0
---ob-min 5x|invalid value for --ob-min: 5x
---dm-map 0,0,1|invalid value for --dm-map: 0,0,1
---colour-range 30|invalid value for --colour-range: 30
---csv-format comma|option --csv-format needs --csv
---pdf-colour|option --pdf-colour needs --pdf
---max-records 10_000|invalid value for --max-records: 10_000
+--dm-vprysk abc|недопустимое значение --dm-vprysk: abc
+--inj-plus -1|недопустимое значение --inj-plus: -1
+--ob-step 0|недопустимое значение --ob-step: 0
+--rpm-step 0|недопустимое значение --rpm-step: 0
+--ob-min 5x|недопустимое значение --ob-min: 5x
+--dm-map 0,0,1|недопустимое значение --dm-map: 0,0,1
+--colour-range 30|недопустимое значение --colour-range: 30
+--csv-format comma|параметр --csv-format требует --csv
+--pdf-colour|параметр --pdf-colour требует --pdf
+--max-records 10_000|недопустимое значение --max-records: 10_000
 EOF
 
 # The record limit as the window's box takes it.
@@ -92,7 +92,7 @@ cmp -s "$work/all_ru.out" "$work/all_en.out" || fail "все is not all"
 # A folder as a log is a usage error, like a missing file.
 mkdir "$work/folder"
 run folder 2 "$work/folder"
-expect_err folder "a folder, not a trip log: $work/folder"
+expect_err folder "это папка, а не журнал поездки: $work/folder"
 
 # A map that cannot be read says why.
 run no_map 2 --apply "$work/none.txt" --apply-out "$work/new.txt" "$trip"

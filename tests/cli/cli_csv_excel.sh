@@ -17,13 +17,13 @@ grep -qxF "Таблица сохранена в файл CSV $work/kor.csv" "$wo
 for format in excel semicolon comma; do
     run_cli "--csv-format $format without --csv" 2 "$work/out" "$work/err" "${grid[@]}" \
         --csv-format "$format" fixture_trip.txt
-    grep -qF -- "--csv-format needs --csv" "$work/err" ||
+    grep -qF -- "--csv-format требует --csv" "$work/err" ||
         fail "--csv-format $format without --csv: $(cat "$work/err")"
     [ ! -s "$work/out" ] || fail "--csv-format $format without --csv wrote a table"
 done
 run_cli "--csv-format xls" 2 "$work/out" "$work/err" "${grid[@]}" --csv-format xls \
     --csv "$work/x.csv" fixture_trip.txt
-grep -qF "semicolon, comma or excel" "$work/err" || fail "--csv-format xls: $(cat "$work/err")"
+grep -qF "semicolon, comma или excel" "$work/err" || fail "--csv-format xls: $(cat "$work/err")"
 [ ! -e "$work/x.csv" ] || fail "--csv-format xls wrote a CSV"
 
 finish

@@ -15,11 +15,11 @@ log_of() {
 # --- bad values: exit status 2 and one line naming the option -------------------------
 for value in -1 2,5 many ''; do
     run_cli "bad --min-hits '$value'" 2 "$work/bad.out" "$work/bad.err" --min-hits "$value" "${trips[0]}"
-    grep -qF -- "invalid value for --min-hits" "$work/bad.err" || fail "--min-hits '$value': no usage error"
+    grep -qF -- "недопустимое значение --min-hits" "$work/bad.err" || fail "--min-hits '$value': no usage error"
     [ -s "$work/bad.out" ] && fail "--min-hits '$value': wrote a table"
 done
 run_cli "bad --table" 2 "$work/bad.out" "$work/bad.err" --table benz-count "${trips[0]}"
-expect_err bad "(kor, benz, gaz, benz-n or gaz-n)"
+expect_err bad "(kor, benz, gaz, benz-n, gaz-n или kor-ci)"
 
 # --- the count tables: the maps' heading row and column, one decimal integer a cell ----
 base=(--decimal , --color never)

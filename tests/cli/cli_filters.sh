@@ -18,7 +18,7 @@ log_of() {
 while IFS='|' read -r option value; do
     label="bad $option '$value'"
     run_cli "$label" 2 "$work/bad.out" "$work/bad.err" "$option" "$value" "${trips[0]}"
-    grep -qF -- "invalid value for $option" "$work/bad.err" || fail "$label: no usage error"
+    grep -qF -- "недопустимое значение $option" "$work/bad.err" || fail "$label: no usage error"
     [ -s "$work/bad.out" ] && fail "$label: wrote a table"
 done <<'CASES'
 --where|T_RID => 40

@@ -23,9 +23,9 @@ cmp -s "$work/where.out" "$work/free.out" || fail "where: a table unlike the unf
 # Beyond their range: refused.
 run_cli cap 2 "$work/cap.out" "$work/cap.err" --apply "$examples/current_gas_map.txt" \
     --apply-out "$work/new.txt" --cap "$two64" "$trip"
-expect_err cap "invalid value for --cap: $two64"
+expect_err cap "недопустимое значение --cap: $two64"
 [ ! -e "$work/new.txt" ] || fail "cap: the new map was written"
 run_cli method 2 "$work/method.out" "$work/method.err" --method 18446744073709551617 "$trip"
-expect_err method "invalid value for --method: 18446744073709551617"
+expect_err method "недопустимое значение --method: 18446744073709551617"
 
 finish

@@ -87,7 +87,7 @@ done
 run trace_onto_input 2 --method 5 --sync-trace "$trip" "$trip"
 cp "$trip" "$work/current.txt"
 run new_map_onto_current 2 --apply "$work/current.txt" --apply-out "$work/current.txt" "$trip"
-expect_err new_map_onto_current "is the input $work/current.txt"
+expect_err new_map_onto_current "- это входной файл $work/current.txt"
 cmp -s "$trip" "$work/current.txt" || fail "new_map_onto_current: the current map changed"
 run two_outputs_one_file 2 --export "$work/same.txt" --pdf "$work/same.txt" "$trip"
 [ -e "$work/same.txt" ] && fail "two_outputs_one_file: written"
@@ -111,7 +111,7 @@ LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$work/escaped.err" && fail "escape
 grep -q '^Ошибка: fake' "$work/escaped.err" && fail "escaped: a faked log line"
 expect_err escaped 'trip\x1b]0;PWNED\x07\x0aОшибка: fake.txt'
 run escaped_usage 2 --table $'\e[2J'
-expect_err escaped_usage 'invalid value for --table: \x1b[2J'
+expect_err escaped_usage 'недопустимое значение --table: \x1b[2J'
 
 # --decimal: one printable character that is neither a digit nor a sign.
 for bad in $'\n' $'\t' 5 + - ',,' '' $'\x7f' 'ж'; do

@@ -14,6 +14,6 @@ for f in log usage; do
     iconv -f UTF-8 -t UTF-8 "$work/$f.err" >/dev/null 2>&1 || fail "$f: standard error is no UTF-8"
 done
 expect_err log 'Загрузка "'"$work"'/\xcf\xf3\xf2\xfc.txt"'
-expect_err usage 'no such file: '"$work"'/\xcf\xf3\xf2\xfc.txt.none'
+expect_err usage 'нет такого файла: '"$work"'/\xcf\xf3\xf2\xfc.txt.none'
 
 finish

@@ -36,12 +36,12 @@ refusals=(
     "points|Точки оборотов карт $w/a.csv и $w/other.txt не совпадают: столбец 4: в $w/a.csv 1500, в $w/other.txt 2000|--compare|$w/a.csv|$w/other.txt"
     "malformed|$w/bad.txt: строка 2, столбец 4: «1,1,» - не число|--compare|$w/a.csv|$w/bad.txt"
     "missing|Не удалось прочитать файл $w/none.txt|--compare|$w/none.txt|$w/a.csv"
-    "one_map|option --compare needs two map files|--compare|$w/a.csv"
-    "with_log|option --compare reads no trip logs: fixture_trip.txt|--compare|$w/a.csv|$w/b.txt|fixture_trip.txt"
-    "with_method|option --method does not go with --compare|--method|1|--compare|$w/a.csv|$w/b.txt"
-    "with_apply|option --apply does not go with --compare|--apply|$w/a.csv|--compare|$w/a.csv|$w/b.txt"
-    "with_pdf_colour|option --pdf-colour does not go with --compare|--compare|$w/a.csv|$w/b.txt|--pdf-colour"
-    "onto_input|the --csv file $w/b.txt is the input $w/b.txt|--compare|$w/a.csv|$w/b.txt|--csv|$w/b.txt"
+    "one_map|параметр --compare требует два файла карт|--compare|$w/a.csv"
+    "with_log|параметр --compare не читает журналы поездок: fixture_trip.txt|--compare|$w/a.csv|$w/b.txt|fixture_trip.txt"
+    "with_method|параметр --method несовместим с --compare|--method|1|--compare|$w/a.csv|$w/b.txt"
+    "with_apply|параметр --apply несовместим с --compare|--apply|$w/a.csv|--compare|$w/a.csv|$w/b.txt"
+    "with_pdf_colour|параметр --pdf-colour несовместим с --compare|--compare|$w/a.csv|$w/b.txt|--pdf-colour"
+    "onto_input|файл --csv $w/b.txt - это входной файл $w/b.txt|--compare|$w/a.csv|$w/b.txt|--csv|$w/b.txt"
 )
 for row in "${refusals[@]}"; do
     IFS='|' read -r -a f <<<"$row"
@@ -78,21 +78,21 @@ check limit_points 2 "Точки времени впрыска исходной 
     "${grid[@]}" "${apply[@]}" --limit-from "$w/original_other.txt" --limit 2 fixture_trip.txt
 check limit_malformed 2 "$w/bad.txt: строка 2, столбец 4: «1,1,» - не число" \
     "${grid[@]}" "${apply[@]}" --limit-from "$w/bad.txt" --limit 2 fixture_trip.txt
-check limit_onto 2 "the --apply-out file $w/original.txt is the input $w/original.txt" \
+check limit_onto 2 "файл --apply-out $w/original.txt - это входной файл $w/original.txt" \
     "${grid[@]}" --apply "$w/current.csv" --apply-out "$w/original.txt" --limit-from "$w/original.txt" --limit 2 fixture_trip.txt
 [ ! -e "$w/new.csv" ] || fail "a new map was written against a refused original"
 
 # Usage errors of the new options: exit 2 before the run, no new map.
 usage=(
-    "lock_no_apply|option --lock needs --apply|--lock|2,0@500"
-    "lock_unknown_inj|unknown point in --lock: 2,7@500 ($w/current.csv has no injection-time point 2.7)|${apply[*]}|--lock|2,7@500"
-    "lock_unknown_rpm|unknown point in --lock: 2,0@600 ($w/current.csv has no RPM point 600)|${apply[*]}|--lock|2,0@600"
-    "lock_syntax|invalid value for --lock: 2,0|${apply[*]}|--lock|2,0"
-    "lock_empty|invalid value for --lock: ;|${apply[*]}|--lock|;"
-    "limit_alone|option --limit needs --limit-from ORIGINAL|${apply[*]}|--limit|2"
-    "limit_from_alone|option --limit-from needs --limit P|${apply[*]}|--limit-from|$w/original.txt"
-    "limit_no_apply|option --limit-from needs --apply|--limit-from|$w/original.txt|--limit|2"
-    "limit_range|invalid value for --limit: 101 (a percentage from 0 to 100)|${apply[*]}|--limit-from|$w/original.txt|--limit|101"
+    "lock_no_apply|параметр --lock требует --apply|--lock|2,0@500"
+    "lock_unknown_inj|неизвестная точка в --lock: 2,7@500 (в $w/current.csv нет точки времени впрыска 2.7)|${apply[*]}|--lock|2,7@500"
+    "lock_unknown_rpm|неизвестная точка в --lock: 2,0@600 (в $w/current.csv нет точки оборотов 600)|${apply[*]}|--lock|2,0@600"
+    "lock_syntax|недопустимое значение --lock: 2,0|${apply[*]}|--lock|2,0"
+    "lock_empty|недопустимое значение --lock: ;|${apply[*]}|--lock|;"
+    "limit_alone|параметр --limit требует --limit-from ИСХОДНАЯ_КАРТА|${apply[*]}|--limit|2"
+    "limit_from_alone|параметр --limit-from требует --limit P|${apply[*]}|--limit-from|$w/original.txt"
+    "limit_no_apply|параметр --limit-from требует --apply|--limit-from|$w/original.txt|--limit|2"
+    "limit_range|недопустимое значение --limit: 101 (процент от 0 до 100)|${apply[*]}|--limit-from|$w/original.txt|--limit|101"
 )
 rm -f "$w/new.csv"
 for row in "${usage[@]}"; do
@@ -100,7 +100,7 @@ for row in "${usage[@]}"; do
     # The scratch paths hold no blanks: the options split at them.
     # shellcheck disable=SC2046
     check "${f[0]}" 2 "${f[1]}" "${grid[@]}" $(printf '%s\n' "${f[@]:2}" | tr '\n' ' ') fixture_trip.txt
-    expect_err "${f[0]}" "Try 'fuelkart-cli --help'"
+    expect_err "${f[0]}" "Подробнее: fuelkart-cli --help"
     [ ! -e "$w/new.csv" ] || fail "${f[0]}: a new map was written"
 done
 

@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -376,10 +378,19 @@ rlim_t address_space() {
 // settings; the next run, which fits, works.
 void TestRun::run_without_memory_fails_and_the_window_stays() {
 #if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    // The list takes a file once: the others are links of other names to it.
+    QTemporaryDir dir;
     Window w;
     MainWindow& f = *w.window;
-    for (int i = 0; i < 2000; ++i) {
-        w.chosen << example("trip1.txt");
+    w.chosen << example("trip1.txt");
+    for (int i = 1; i < 2000; ++i) {
+        w.chosen << dir.filePath(QString::number(i) + QStringLiteral(".txt"));
+        std::error_code ec;
+        std::filesystem::create_hard_link(QFile::encodeName(example("trip1.txt")).toStdString(),
+                                          QFile::encodeName(w.chosen.back()).toStdString(), ec);
+        if (ec) {
+            QSKIP("the temporary folder cannot hold links to the examples");
+        }
     }
     w.setup.open_button->click();
     w.setup.rpm_to->setText(QStringLiteral("4000"));
@@ -402,11 +413,13 @@ void TestRun::run_without_memory_fails_and_the_window_stays() {
     QVERIFY(setrlimit(RLIMIT_AS, &old) == 0);
     pool.setMaxThreadCount(pool_threads);
 
-    const QString error =
-        QStringLiteral("Недостаточно памяти для чтения журнала ") + example("trip1.txt");
+    // The error names the log being read when the memory ran out.
+    const QString prefix = QStringLiteral("Недостаточно памяти для чтения журнала ");
     QCOMPARE(w.boxes.size(), std::size_t(1));
     QCOMPARE(w.boxes[0].caption, QStringLiteral("Ошибка"));
-    QCOMPARE(w.boxes[0].text, error);
+    const QString error = w.boxes[0].text;
+    QVERIFY(error.startsWith(prefix));
+    QVERIFY(w.chosen.contains(error.mid(prefix.size())));
     QVERIFY(w.log().contains(QStringLiteral("Ошибка: ") + error));
     QVERIFY(f.isVisible());
     QVERIFY(w.setup.start_button->isEnabled());

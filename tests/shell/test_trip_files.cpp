@@ -4,6 +4,7 @@
 #include "open_dialog.h"
 #include "support/main_window.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -22,6 +23,9 @@ class TestTripFiles : public WindowTestCase {
     void open_dialog_setup();
     void trip_list_append_and_delete();
     void trip_list_stops_at_what_the_settings_file_keeps();
+    void added_files_are_checked_data();
+    void added_files_are_checked();
+    void trip_list_refuses_a_file_listed_under_another_name();
     void trip_list_menu();
     void trip_list_clear_resets_two_controller_state();
     void trip_list_two_controllers_go_to_detection();
@@ -74,10 +78,11 @@ void TestTripFiles::trip_list_append_and_delete() {
     w.chosen = {b, example("missing.txt"), a};
     QTest::mouseClick(w.setup.open_button, Qt::LeftButton);
     QCOMPARE(w.files(), (QStringList{b, a}));
-    w.chosen = {b};
+    const QString c = example("drive3_gas.txt");
+    w.chosen = {c};
     QTest::keyClick(w.setup.files_list, Qt::Key_Insert);
     QCOMPARE(w.open_calls, 2);
-    QCOMPARE(w.files(), (QStringList{b, a, b}));
+    QCOMPARE(w.files(), (QStringList{b, a, c}));
     QCOMPARE(f.session().controls.files_list.size(), std::size_t(3));
 
     // Delete without a selection does nothing; with one, removes exactly that item.
@@ -87,9 +92,9 @@ void TestTripFiles::trip_list_append_and_delete() {
     QCOMPARE(w.files().size(), 3);
     w.setup.files_list->setCurrentRow(1);
     QTest::keyClick(w.setup.files_list, Qt::Key_Delete);
-    QCOMPARE(w.files(), (QStringList{b, b}));
+    QCOMPARE(w.files(), (QStringList{b, c}));
     QCOMPARE(f.session().controls.files_list,
-             (std::vector<std::string>{b.toStdString(), b.toStdString()}));
+             (std::vector<std::string>{b.toStdString(), c.toStdString()}));
 
     // Cancelling the dialog adds nothing.
     w.chosen.clear();
@@ -100,10 +105,16 @@ void TestTripFiles::trip_list_append_and_delete() {
 // A list longer than the settings file reads back would be saved and then refused as
 // damaged at the next start: the extra files are named and left out instead.
 void TestTripFiles::trip_list_stops_at_what_the_settings_file_keeps() {
+    // Distinct files: the same one twice is refused for another reason.
+    QTemporaryDir dir;
+    QStringList logs;
+    for (int i = 0; i <= max_settings_files; ++i) {
+        logs << dir.filePath(QString::number(i) + QStringLiteral(".txt"));
+        write_bytes(logs.back(), "TIME\tGIRI\tGAS\tBENZ\tMAP\r\n0\t900\t1\t1\t0,5\r\n");
+    }
     Window w;
-    const QString a = example("trip1.txt"), b = example("trip2.txt");
-    w.chosen = QStringList(max_settings_files - 1, a);
-    w.chosen << b << a;
+    const QString b = logs[max_settings_files - 1], a = logs[max_settings_files];
+    w.chosen = logs;
     w.setup.open_button->click();
     QCOMPARE(w.files().size(), max_settings_files);
     QCOMPARE(w.files().back(), b);
@@ -111,6 +122,106 @@ void TestTripFiles::trip_list_stops_at_what_the_settings_file_keeps() {
     QVERIFY(log.size() >= 2);
     QVERIFY(QString::fromStdString(log[log.size() - 2]).startsWith("Список файлов полон"));
     QCOMPARE(QString::fromStdString(log.back()), a);
+}
+
+// Each file the list does not take is named with the reason; the two-controller method
+// refuses the same files with the same reasons.
+void TestTripFiles::added_files_are_checked_data() {
+    // What the file holds; "<folder>", "<missing>" or a device's path.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why"); // the reason logged; empty: the file is added
+    const QString text = QStringLiteral("это не текстовый журнал, выберите журнал поездки");
+    const QString header =
+        QStringLiteral("в журнале только строка заголовка, выберите журнал с записями");
+    QTest::newRow("gas log") << QByteArray("Trip\r\nTIME\tGIRI\tGAS\tBENZ\tMAP\r\n"
+                                           "0\t900\t1\t1\t0,5\r\n")
+                             << QString();
+    QTest::newRow("text of another kind") << QByteArray("a;b;c\n1;2;3\n") << QString();
+    QTest::newRow("folder") << QByteArray("<folder>")
+                            << QStringLiteral("это папка, выберите файлы журналов в ней");
+#ifndef _WIN32
+    QTest::newRow("device") << QByteArray("/dev/null")
+                            << QStringLiteral("это не обычный файл, выберите файл журнала");
+#endif
+    QTest::newRow("missing") << QByteArray("<missing>") << QStringLiteral("файл не найден");
+    QTest::newRow("empty") << QByteArray()
+                           << QStringLiteral("в файле нет строк, выберите журнал с записями");
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n")
+                                 << QStringLiteral("в файле нет строк, выберите журнал с записями");
+    QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) << text;
+    QByteArray binary(200000, '\0');
+    for (int i = 0; i < binary.size(); ++i) {
+        binary[i] = static_cast<char>((i * 7919) % 251);
+    }
+    QTest::newRow("large binary") << binary << text;
+    QTest::newRow("gas header only")
+        << QByteArray("Trip\r\nTIME\tGIRI\tGAS\tBENZ\tMAP\r\n\r\n") << header;
+    QTest::newRow("ecu header only")
+        << QByteArray("Time (s),Engine RPM,Long term fuel trim (%),Short term fuel trim (%)\n")
+        << header;
+    QTest::newRow("utf-16 gas header only")
+        << QByteArray("\xFF\xFET\0I\0M\0E\0\t\0G\0I\0R\0I\0\t\0G\0A\0S\0\t\0B\0E\0N\0Z\0"
+                      "\t\0M\0A\0P\0\r\0\n\0",
+                      50)
+        << header;
+}
+
+void TestTripFiles::added_files_are_checked() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("log.txt"));
+    if (bytes == "<folder>") {
+        path = dir.path();
+    } else if (bytes.startsWith("/dev/")) {
+        path = QString::fromLatin1(bytes);
+    } else if (bytes != "<missing>") {
+        write_bytes(path, bytes);
+    }
+    Window w;
+    const int before = int(w.log().size());
+    w.window->add_trip_files({path});
+    if (why.isEmpty()) {
+        QCOMPARE(w.files(), QStringList{path});
+        QCOMPARE(w.log().size(), before);
+    } else {
+        QVERIFY(w.files().isEmpty());
+        QCOMPARE(w.log().mid(before), (QStringList{"Файл не добавлен: " + why + ":", path}));
+    }
+
+    Window pair;
+    pair.choose(CalcMethod::two_controllers);
+    const int pair_before = int(pair.log().size());
+    pair.window->add_trip_files({path});
+    if (!why.isEmpty()) {
+        QCOMPARE(pair.log().mid(pair_before), (QStringList{"Файл не принят: " + why + ":", path}));
+        QCOMPARE(pair.window->session().detected.gas_rpm_col, -1);
+        QCOMPARE(pair.window->session().detected.ecu_rpm_col, -1);
+    }
+}
+
+// A log already in the list would count every record twice: it is refused however it is
+// named, in one batch or later.
+void TestTripFiles::trip_list_refuses_a_file_listed_under_another_name() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString log = dir.filePath(QStringLiteral("trip.txt"));
+    QVERIFY(QFile::copy(example("trip1.txt"), log));
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(log, link));
+    const QString dotted = dir.filePath(QStringLiteral("sub/../trip.txt"));
+    Window w;
+    const int before = int(w.log().size());
+    w.window->add_trip_files({log, dotted, example("trip2.txt")});
+    w.window->add_trip_files({link});
+    QCOMPARE(w.files(), (QStringList{log, example("trip2.txt")}));
+    const QString refused = QStringLiteral("Файл уже в списке — не добавлен:");
+    QCOMPARE(w.log().mid(before), (QStringList{refused, dotted, refused, link}));
+    // Once removed from the list, it can be added again.
+    w.setup.files_list->setCurrentRow(0);
+    QTest::keyClick(w.setup.files_list, Qt::Key_Delete);
+    w.window->add_trip_files({link});
+    QCOMPARE(w.files(), (QStringList{example("trip2.txt"), link}));
 }
 
 void TestTripFiles::trip_list_menu() {

@@ -211,12 +211,12 @@ std::string added_file_refusal(const std::string& path) {
         return "в файле нет строк, выберите журнал с записями";
     }
     if (s.binary) {
-        return "это не текстовый журнал";
+        return "это не текстовый журнал, выберите журнал поездки";
     }
     const auto last = std::find_if(h.first.lines.rbegin(), h.first.lines.rend(),
                                    [](const std::string& l) { return !l.empty(); });
     if (h.whole && h.first.lines.size() < 10 && is_log_header(*last)) {
-        return "в журнале только строка заголовка, записей нет";
+        return "в журнале только строка заголовка, выберите журнал с записями";
     }
     return {};
 }

@@ -130,8 +130,9 @@ void TestTripFiles::added_files_are_checked_data() {
     // What the file holds; "<folder>", "<missing>" or a device's path.
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("why"); // the reason logged; empty: the file is added
-    const QString text = QStringLiteral("это не текстовый журнал");
-    const QString header = QStringLiteral("в журнале только строка заголовка, записей нет");
+    const QString text = QStringLiteral("это не текстовый журнал, выберите журнал поездки");
+    const QString header =
+        QStringLiteral("в журнале только строка заголовка, выберите журнал с записями");
     QTest::newRow("gas log") << QByteArray("Trip\r\nTIME\tGIRI\tGAS\tBENZ\tMAP\r\n"
                                            "0\t900\t1\t1\t0,5\r\n")
                              << QString();

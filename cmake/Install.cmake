@@ -123,6 +123,8 @@ if(TARGET fuelkart-cli)
   add_dependencies(fuelkart-cli fuelkart_compressed)
 endif()
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The reference pages the README links to, beside it so that its links resolve.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # The user guide the About window names.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/readme.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -3,10 +3,10 @@
 # Screenshots of the window as a user sees it: a virtual 1366 x 768 screen with the
 # openbox window manager, the main tabs at the default size and maximised, before and
 # after a run of the methods 0 and 5. FUELKART_SCREEN=WxH sets another screen size.
-#   tools/window_screenshots.sh [BUILD_DIR] [OUTDIR]     (defaults: build/dev, screenshots)
+#   tools/window_screenshots.sh [BUILD_DIR] [OUTDIR]     (defaults: build/release, screenshots)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$root/build/dev}")
+build=$(realpath "${1:-$root/build/release}")
 out=$(realpath -m "${2:-$root/screenshots}")
 tool="$build/tools/shell_screenshots"
 [ -x "$tool" ] || { echo "no $tool: build the shell_screenshots target first" >&2; exit 1; }

@@ -25,7 +25,7 @@ struct ApplySettings {
 };
 
 // The correction in percent that the map paints in full blue or orange; what lies
-// beyond is painted as this. 100 paints the map as it always was; a tighter range
+// beyond is painted as this. 100 is the default scale; a tighter range
 // shows corrections of a few percent. Offered: these, chosen under the map.
 inline constexpr int default_colour_scale = 100;
 inline constexpr int colour_scale_choices[] = {100, 50, 20, 10};

@@ -108,7 +108,7 @@ struct Session {
     ResultTable correction_ci;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;
-    // 0: the window shares its height between the tabs and the log as it always did.
+    // 0: the window shares its height between the tabs and the log.
     std::int32_t log_height = 0;
     bool run_failed = false;
     bool run_cancelled = false; // the user stopped the last run; run_failed is set too

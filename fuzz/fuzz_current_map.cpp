@@ -36,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplySettings settings;
     settings.smooth = size % 2 == 1;
     const ApplyResult res = apply_correction(m, correction, m.rpm_points, m.inj_points, settings);
-    FUZZ_CHECK(res.error.empty());
+    if (!res.error.empty()) {
+        // Only a value grown past what a cell may hold stops it, and then nothing is written.
+        FUZZ_CHECK(res.text.empty() && res.cells.empty());
+        return 0;
+    }
     FUZZ_CHECK(res.cells.size() == cells);
     for (const AppliedCell& c : res.cells) {
         FUZZ_CHECK(c.before.has_value() == c.after.has_value());

@@ -62,6 +62,16 @@ TEST(ApplyCorrection, CellsKeepTheirLayoutAndTheCapHolds) {
     }
 }
 
+TEST(ApplyCorrection, ValueGrownPastWhatAMapHoldsWritesNothing) {
+    // +5 % takes the 15 digits a map cell may hold before its mark to 16.
+    const ApplyResult res = apply_text("x\t500\t1000\t1500\n"
+                                       "2\t999999999999999\t1\t1\n2,5\t1\t1\t1\n");
+    EXPECT_EQ(res.text, "");
+    EXPECT_TRUE(res.cells.empty());
+    EXPECT_NE(res.error.find("Новая карта не записана"), std::string::npos) << res.error;
+    EXPECT_NE(res.error.find("строка 2, столбец 2"), std::string::npos) << res.error;
+}
+
 TEST(ApplyCorrection, ReportsCappedCellsAndTheChangeAsWritten) {
     const ApplyResult res =
         apply_text("x\t500\t1000\t1500\n2\t1.00\t1.00\t1.00\n2.5\t2.00\t1.00\t-\n");

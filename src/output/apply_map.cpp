@@ -153,6 +153,13 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
         }
     }
     res.text = current_map_text(map, written);
+    // A value grown past the digits a map cell may hold would make a file that no reader
+    // takes back, the controller's program included: nothing is written then.
+    if (const MapParseResult again = parse_current_map(res.text); !again.error.empty()) {
+        res = ApplyResult{};
+        res.error = "Новая карта не записана: она не читалась бы (" + again.error +
+                    "). Уменьшите поправку или проверьте значения текущей карты";
+    }
     return res;
 }
 

@@ -57,6 +57,15 @@ void put_key(std::string& out, std::string_view key) {
     out += ": ";
 }
 
+// A cell's petrol and gas sample counts, null where the run recorded none.
+void put_counts(std::string& out, const CellEvidence& e, bool known, std::size_t k) {
+    put_key(out, "petrol_n");
+    out += known && e.has_petrol ? std::to_string(e.petrol_n[k]) : "null";
+    out += ", ";
+    put_key(out, "gas_n");
+    out += known ? std::to_string(e.gas_n[k]) : "null";
+}
+
 bool has_value(const ResultTable& t, int c, int r) {
     return t.value(c + 1, r + 1).has_value();
 }
@@ -191,11 +200,7 @@ std::string report_json(const Session& s) {
             put_key(out, "ci95");
             put_number(out, known && k < e.ci95.size() ? e.ci95[k] : std::nan(""));
             out += ", ";
-            put_key(out, "petrol_n");
-            out += known && e.has_petrol ? std::to_string(e.petrol_n[k]) : "null";
-            out += ", ";
-            put_key(out, "gas_n");
-            out += known ? std::to_string(e.gas_n[k]) : "null";
+            put_counts(out, e, known, k);
             out += ", ";
             put_key(out, "petrol_sd");
             put_number(out, known && e.has_petrol ? e.petrol_sd[k] : std::nan(""));
@@ -231,11 +236,7 @@ std::string report_json(const Session& s) {
         put_key(out, "inj");
         put_number(out, ax.injection_points[static_cast<std::size_t>(d.row)]);
         out += ", ";
-        put_key(out, "petrol_n");
-        out += known && e.has_petrol ? std::to_string(e.petrol_n[k]) : "null";
-        out += ", ";
-        put_key(out, "gas_n");
-        out += known ? std::to_string(e.gas_n[k]) : "null";
+        put_counts(out, e, known, k);
         out += "}";
     }
     out += first ? "]\n}\n" : "\n  ]\n}\n";

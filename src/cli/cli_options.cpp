@@ -358,43 +358,6 @@ bool decimal_separator_allowed(std::string_view v) {
     return c >= ' ' && c <= '~' && (c < '0' || c > '9') && c != '+' && c != '-';
 }
 
-std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text) {
-    std::vector<LockPoint> out;
-    const auto trimmed = [](std::string_view t) {
-        while (!t.empty() && t.front() == ' ') {
-            t.remove_prefix(1);
-        }
-        while (!t.empty() && t.back() == ' ') {
-            t.remove_suffix(1);
-        }
-        return t;
-    };
-    while (true) {
-        const std::size_t end = text.find(';');
-        const std::string_view pair = trimmed(text.substr(0, end));
-        if (!pair.empty()) {
-            const std::size_t at = pair.find('@');
-            if (at == std::string_view::npos) {
-                return std::nullopt;
-            }
-            const std::optional<double> t = parse_typed_number(trimmed(pair.substr(0, at)));
-            const std::optional<double> r = parse_typed_number(trimmed(pair.substr(at + 1)));
-            if (!t || !r) {
-                return std::nullopt;
-            }
-            out.push_back({*t, *r, std::string(pair)});
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    if (out.empty()) {
-        return std::nullopt;
-    }
-    return out;
-}
-
 std::vector<std::string> split_points(const std::string& text) {
     std::vector<std::string> lines;
     std::string cur;

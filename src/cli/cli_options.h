@@ -4,6 +4,7 @@
 
 #include "core/language.h"
 #include "core/line_filters.h"
+#include "output/map_locks.h"
 #include "output/table_text.h"
 
 #include <cstdint>
@@ -63,12 +64,6 @@ struct ParseResult {
 ParseResult parse_options(int argc, char** argv, Language lang = Language::ru);
 std::string usage_text();
 
-// A cell of --lock: its injection-time and RPM points, and the text that named them.
-struct LockPoint {
-    double injection = 0, rpm = 0;
-    std::string text;
-};
-
 // Options that passed the checks a run needs before it starts, with what they decide.
 struct Request {
     Options options;
@@ -89,10 +84,6 @@ struct RequestResult {
 // Checks the values and combinations of options and that every FILE is a file; the
 // method is default_method where --method is not given.
 RequestResult check_request(Options options, int default_method);
-
-// A --lock value: "T@R" pairs split at ';', each point with a decimal comma or point;
-// nullopt when a pair is not two numbers.
-std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text);
 
 // A --max-records value as the window's box takes it: a count, digits grouped by
 // blanks allowed, or all / все for no limit.

@@ -111,6 +111,12 @@ struct Session {
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log.
     std::int32_t log_height = 0;
+    // The main window's frame position and client size before it was maximised, for the
+    // start after a close while maximised; width 0: none known.
+    struct NormalWindow {
+        std::int32_t left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const NormalWindow&) const = default;
+    } normal_window;
     bool run_failed = false;
     bool run_cancelled = false; // the user stopped the last run; run_failed is set too
     bool running = false;       // a run is in progress; a second one must not start

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "open_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QRegularExpression>
@@ -11,10 +12,10 @@ namespace {
 
 const QStringList& open_filters() {
     static const QStringList filters = {
-        QStringLiteral("Все файлы данных (*.txt; *.csv)"),
-        QStringLiteral("Файлы газовых данных (*.txt)"),
-        QStringLiteral("Файлы данных контроллера двигателя (*.csv)"),
-        QStringLiteral("Все файлы (*.*)"),
+        QCoreApplication::translate("Window", "Все файлы данных (*.txt; *.csv)"),
+        QCoreApplication::translate("Window", "Файлы газовых данных (*.txt)"),
+        QCoreApplication::translate("Window", "Файлы данных контроллера двигателя (*.csv)"),
+        QCoreApplication::translate("Window", "Все файлы (*.*)"),
     };
     return filters;
 }
@@ -37,7 +38,8 @@ QStringList filter_patterns(const QString& filter) {
 }
 
 QFileDialog* make_open_dialog(QWidget* parent) {
-    auto* dlg = new QFileDialog(parent, QStringLiteral("Добавить файлы поездок"));
+    auto* dlg =
+        new QFileDialog(parent, QCoreApplication::translate("Window", "Добавить файлы поездок"));
     // Qt's own dialog: its filter patterns can be corrected, see filter_patterns.
     dlg->setOption(QFileDialog::DontUseNativeDialog);
     dlg->setFileMode(QFileDialog::ExistingFiles);

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "qt_text.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -11,7 +12,7 @@ namespace fuelkart {
 
 namespace {
 
-const QString all_text = QStringLiteral("все");
+const QString all_text = QCoreApplication::translate("Window", "все");
 
 } // namespace
 
@@ -23,9 +24,10 @@ RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent),
     setInsertPolicy(QComboBox::NoInsert);
     addItem(QString::number(max_records));
     addItem(all_text);
-    setToolTip(QStringLiteral("Записей на бензине и на газе не более (все: без ограничения, "
-                              "память растёт с числом записей)"));
-    setAccessibleName(QStringLiteral("Записей не более"));
+    setToolTip(QCoreApplication::translate(
+        "Window", "Записей на бензине и на газе не более (все: без ограничения, "
+                  "память растёт с числом записей)"));
+    setAccessibleName(QCoreApplication::translate("Window", "Записей не более"));
     connect(this, &QComboBox::activated, this, [this] { commit(); });
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { commit(); });
     // Shown once the focus change that ended the editing is over: that would hide it.
@@ -57,7 +59,8 @@ void RecordLimitBox::commit() {
         const QString kept =
             s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit);
         const QString note =
-            QStringLiteral("«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.")
+            QCoreApplication::translate(
+                "Window", "«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.")
                 .arg(currentText().trimmed(), kept);
         emit put_back(note);
     }

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,7 +43,8 @@ QLabel* make_note(QWidget* parent) {
 
 } // namespace
 
-const QString StaleNote::text = QStringLiteral("Настройки изменены — нажмите СТАРТ");
+const QString StaleNote::text =
+    QCoreApplication::translate("Window", "Настройки изменены — нажмите СТАРТ");
 
 QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limit,
                         const Session& s) {

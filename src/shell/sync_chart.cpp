@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sync_chart.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace fuelkart {
 
 namespace {
 
-const QString trace_names[] = {QStringLiteral("Контроллер двигателя"),
-                               QStringLiteral("Газовый контроллер (со сдвигом K, B)")};
+const QString trace_names[] = {
+    QCoreApplication::translate("Window", "Контроллер двигателя"),
+    QCoreApplication::translate("Window", "Газовый контроллер (со сдвигом K, B)")};
 
 } // namespace
 
 SyncChart::SyncChart(QWidget* parent) : PlotWidget(parent) {
-    set_titles(QStringLiteral("Запись контроллера двигателя"), QStringLiteral("об/мин"));
-    setToolTip(QStringLiteral("Обороты по записям обоих логов после синхронизации: чем "
-                              "ближе линии, тем точнее подобраны K и B."));
+    set_titles(QCoreApplication::translate("Window", "Запись контроллера двигателя"),
+               QCoreApplication::translate("Window", "об/мин"));
+    setToolTip(QCoreApplication::translate(
+        "Window", "Обороты по записям обоих логов после синхронизации: чем "
+                  "ближе линии, тем точнее подобраны K и B."));
     fit_scale_labels();
 }
 

@@ -68,8 +68,9 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
     return bar;
 }
 
-QString readme_path() {
-    const QString name = QStringLiteral("readme.txt");
+QString readme_path(Language lang) {
+    const QString name =
+        lang == Language::en ? QStringLiteral("readme_en.txt") : QStringLiteral("readme.txt");
     const QDir program(QCoreApplication::applicationDirPath());
     const QString candidates[] = {
         program.filePath(name),

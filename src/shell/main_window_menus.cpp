@@ -150,7 +150,7 @@ void MainWindow::save_current_table() {
 }
 
 void MainWindow::open_readme() {
-    const QString path = readme_path();
+    const QString path = readme_path(session_.language);
     if (path.isEmpty()) {
         show_failure(
             QCoreApplication::translate(

@@ -10,14 +10,13 @@ namespace fuelkart {
 
 namespace {
 
-const QStringList& open_filters() {
-    static const QStringList filters = {
+QStringList open_filters() {
+    return {
         QCoreApplication::translate("Window", "Все файлы данных (*.txt; *.csv)"),
         QCoreApplication::translate("Window", "Файлы газовых данных (*.txt)"),
         QCoreApplication::translate("Window", "Файлы данных контроллера двигателя (*.csv)"),
         QCoreApplication::translate("Window", "Все файлы (*.*)"),
     };
-    return filters;
 }
 
 } // namespace
@@ -46,15 +45,16 @@ QFileDialog* make_open_dialog(QWidget* parent) {
     dlg->setViewMode(QFileDialog::Detail);
     dlg->setAcceptMode(QFileDialog::AcceptOpen);
     dlg->setSizeGripEnabled(true);
-    dlg->setNameFilters(open_filters());
+    const QStringList filters = open_filters();
+    dlg->setNameFilters(filters);
     const auto fix_patterns = [dlg](const QString& filter) {
         if (auto* model = dlg->findChild<QFileSystemModel*>()) {
             model->setNameFilters(filter_patterns(filter));
         }
     };
     QObject::connect(dlg, &QFileDialog::filterSelected, dlg, fix_patterns);
-    dlg->selectNameFilter(open_filters().front());
-    fix_patterns(open_filters().front());
+    dlg->selectNameFilter(filters.front());
+    fix_patterns(filters.front());
     return dlg;
 }
 

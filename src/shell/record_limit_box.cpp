@@ -12,7 +12,10 @@ namespace fuelkart {
 
 namespace {
 
-const QString all_text = QCoreApplication::translate("Window", "все");
+// The word for no limit in the window's language ("all" is taken in either).
+QString all_text() {
+    return QCoreApplication::translate("Window", "все");
+}
 
 } // namespace
 
@@ -23,7 +26,7 @@ RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent),
     setMinimumContentsLength(6);
     setInsertPolicy(QComboBox::NoInsert);
     addItem(QString::number(max_records));
-    addItem(all_text);
+    addItem(all_text());
     setToolTip(QCoreApplication::translate(
         "Window", "Записей на бензине и на газе не более (все: без ограничения, "
                   "память растёт с числом записей)"));
@@ -41,14 +44,14 @@ RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent),
 }
 
 void RecordLimitBox::refresh() {
-    setEditText(s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit));
+    setEditText(s_.record_limit == no_record_limit ? all_text() : QString::number(s_.record_limit));
 }
 
 void RecordLimitBox::commit() {
     // Digits may come grouped by spaces, as «10 000» is commonly written.
     QString text = currentText();
     text.removeIf([](QChar c) { return c.isSpace(); });
-    const std::optional<std::uint32_t> n = text == all_text
+    const std::optional<std::uint32_t> n = text == all_text()
                                                ? std::optional<std::uint32_t>(no_record_limit)
                                                : parse_record_limit(text.toStdString());
     if (n) {
@@ -57,7 +60,7 @@ void RecordLimitBox::commit() {
         // Put back, and said so at the box: a run would otherwise keep the old limit
         // unexplained.
         const QString kept =
-            s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit);
+            s_.record_limit == no_record_limit ? all_text() : QString::number(s_.record_limit);
         const QString note =
             QCoreApplication::translate(
                 "Window", "«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.")

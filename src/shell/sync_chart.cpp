@@ -8,9 +8,11 @@ namespace fuelkart {
 
 namespace {
 
-const QString trace_names[] = {
-    QCoreApplication::translate("Window", "Контроллер двигателя"),
-    QCoreApplication::translate("Window", "Газовый контроллер (со сдвигом K, B)")};
+QString trace_name(std::size_t index) {
+    return index == 0
+               ? QCoreApplication::translate("Window", "Контроллер двигателя")
+               : QCoreApplication::translate("Window", "Газовый контроллер (со сдвигом K, B)");
+}
 
 } // namespace
 
@@ -35,7 +37,7 @@ bool SyncChart::has_points() const {
 void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
     const std::size_t index = series().size();
     Series s;
-    s.name = index < 2 ? trace_names[index] : QString();
+    s.name = index < 2 ? trace_name(index) : QString();
     s.colour = QColor(colour.r, colour.g, colour.b);
     // Series are drawn in the order they are added: the first (the engine computer's)
     // is wide below, the next thin above it, so the first shows along both edges of

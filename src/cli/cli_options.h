@@ -2,6 +2,7 @@
 // Command-line options: each sets the text of one set-up control, as a user would type it.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_filters.h"
 #include "output/map_locks.h"
 #include "output/table_text.h"
@@ -28,6 +29,8 @@ struct Options {
     TableChoice table = TableChoice::correction;
     ColorMode color = ColorMode::automatic;
     bool help = false, version = false;
+    // --lang, else FUELKART_LANG, else Russian: the log, the messages and the tables' texts.
+    Language lang = Language::ru;
     // Outputs of the correction map besides standard output.
     std::optional<std::string> export_file, pdf_file;
     bool pdf_colour = false;
@@ -56,7 +59,9 @@ struct ParseResult {
     std::string error; // non-empty: a usage error, one line naming the bad option
 };
 
-ParseResult parse_options(int argc, char** argv);
+// `lang`: the language of FUELKART_LANG (Russian without it); a --lang anywhere among the
+// options takes its place, also for the usage errors of the options before it.
+ParseResult parse_options(int argc, char** argv, Language lang = Language::ru);
 std::string usage_text();
 
 // Options that passed the checks a run needs before it starts, with what they decide.

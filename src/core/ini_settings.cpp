@@ -247,6 +247,26 @@ IniKey normal_window_key() {
     return k;
 }
 
+// The language of the window, "ru" or "en". Written only for English, so the file of a
+// Russian window stays as it was.
+IniKey language_key() {
+    IniKey k;
+    k.name = "language";
+    k.default_text = std::string(language_code(Language::ru));
+    k.reset = [](Session& s) { s.language = Language::ru; };
+    k.apply = [](Session& s, std::string_view v) {
+        const std::optional<Language> lang = language_named(lower_ascii(v));
+        s.language = lang.value_or(s.language);
+        return lang.has_value();
+    };
+    k.values = [](const Session& s) {
+        return s.language == Language::ru
+                   ? std::vector<std::string>{}
+                   : std::vector<std::string>{std::string(language_code(s.language))};
+    };
+    return k;
+}
+
 } // namespace
 
 const std::vector<IniKey>& ini_keys() {
@@ -277,6 +297,7 @@ const std::vector<IniKey>& ini_keys() {
             [](Session & s) -> auto& { return s.map_output.colour_scale; }, 1, 100),
         log_height_key(),
         normal_window_key(),
+        language_key(),
     };
     return keys;
 }

@@ -9,6 +9,7 @@
 #include "core/cell_evidence.h"
 #include "core/detected_logs.h"
 #include "core/fit_state.h"
+#include "core/language.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/map_output_settings.h"
@@ -123,9 +124,14 @@ struct Session {
     // out of memory names.
     std::string reading_log;
     char decimal_separator = ',';
+    // The language of the log, the messages and the texts of the outputs; the settings
+    // and the numbers are the same in both.
+    Language language = Language::ru;
     Clock clock = [] { return std::chrono::system_clock::now(); };
 
     std::string fixed(double v, int decimals) const;
+    // A text of the catalogue in the session's language.
+    std::string tr(Text text) const { return std::string(text_in(language, text)); }
 };
 
 } // namespace fuelkart

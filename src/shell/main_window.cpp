@@ -60,6 +60,7 @@
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
     Q_INIT_RESOURCE(fuelkart);
+    Q_INIT_RESOURCE(fuelkart_translations);
 }
 
 namespace fuelkart {
@@ -458,6 +459,7 @@ void MainWindow::load_settings() {
     const std::string ini = ini_path_beside(std::string(settings_file_name));
     // A file that could not be read is not replaced by defaults at close.
     ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
+    set_language(session_.language);
     show_evidence_settings();
     ui_.legend->refresh();
     ui_.correction_grid->set_colour_scale(session_.map_output.colour_scale);

@@ -10,6 +10,7 @@
 #include "main_window_host.h"
 #include "map_output.h"
 #include "result_model.h"
+#include "ui_language.h"
 
 #include <QMainWindow>
 
@@ -122,6 +123,8 @@ class MainWindow : public QMainWindow {
     void print_mono();
     void print_colour();
     void show_about();
+    // «Вид» > «Язык»: the window's texts, the log's and the outputs' from now on.
+    void set_language(Language lang);
     // «Справка» > «Руководство»: the shipped readme.txt in the system's viewer, or in a
     // window of its own where the system has none.
     void open_readme();
@@ -184,6 +187,7 @@ class MainWindow : public QMainWindow {
     // 640 x 460).
     QSize least_size() const;
 
+    UiLanguage ui_language_; // first: Qt's own texts are Russian before any widget exists
     DialogHooks hooks_;
     MainWindowHost host_{*this};
     Session session_{host_};

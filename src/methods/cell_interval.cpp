@@ -3,6 +3,7 @@
 
 #include "core/text.h"
 #include "methods/cell_windows.h"
+#include "methods/evidence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ struct Moments {
     double visits = 0, mm = 0, XX = 0, YY = 0, XY = 0, mX = 0, mY = 0;
 
     void add(const StretchSums& v) {
-        n += static_cast<std::uint32_t>(std::lround(v.m));
+        n += static_cast<std::uint32_t>(v.m + 0.5);
         x += v.X;
         y += v.Y;
         xx += v.xx;
@@ -496,18 +497,21 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
         return s.correction.value(c + 1, r + 1).has_value();
     };
     // The MAP each method's gas samples are taken around.
-    // Method 0 centres its gas window on its petrol mean as it summed it.
-    const CellSums<double> petrol_means =
-        method == CalcMethod::avg_inj_time
-            ? petrol_map_by_inj_rpm(ax, s.store.petrol_records, false, s.method_threads)
-            : CellSums<double>(0, 0);
+    // Method 0 centres its gas window on its petrol mean as it summed it: kept in the
+    // evidence by the run, summed again where the run kept none.
+    std::vector<double> summed;
+    const std::vector<double>* petrol_means = &s.evidence.petrol_map_mean;
+    if (method == CalcMethod::avg_inj_time && petrol_means->size() != cells) {
+        record_means(petrol_map_by_inj_rpm(ax, s.store.petrol_records, false, s.method_threads),
+                     summed);
+        petrol_means = &summed;
+    }
     const auto centre_of = [&](int c, int r) -> std::optional<double> {
         if (!has_value(c, r)) {
             return std::nullopt;
         }
         if (method == CalcMethod::avg_inj_time) {
-            const std::size_t k = petrol_means.at(c, r);
-            return std::nearbyint(petrol_means.sum(k) / petrol_means.count(k) * 100) / 100;
+            return std::nearbyint((*petrol_means)[out.at(c, r)] * 100) / 100;
         }
         const double m = s.petrol.number(c + 1, r + 1).value;
         return m != 0 ? std::optional<double>(m) : std::nullopt;

@@ -269,7 +269,7 @@ std::string usage_text() {
            "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
            "                    and gaz-n: the petrol and gas sample count of each cell;\n"
            "                    kor-ci: the half-width of each correction's 95 %\n"
-           "                    interval, percentage points (methods 0 to 3); in English\n"
+           "                    interval, percentage points; in English\n"
            "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
            "  --decimal C       decimal separator of the numbers written (default: the\n"
            "                    locale's, as LC_NUMERIC or LANG give it)\n"

@@ -89,6 +89,16 @@ class MenuBarCorner : public QWidget {
     QMenuBar* bar_;
 };
 
+// The built-in texts of the set-up (the windows' defaults, the OMVL/Lovato points) are
+// written with a comma: a window whose numbers take a point shows them with one, as it
+// shows every other number. Each text reads as the same number either way.
+void in_run_separator(const Session& s, const std::vector<std::string*>& texts) {
+    const char other = s.decimal_separator == ',' ? '.' : ',';
+    for (std::string* t : texts) {
+        std::replace(t->begin(), t->end(), other, s.decimal_separator);
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -327,6 +337,10 @@ void MainWindow::first_show() {
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);
+    in_run_separator(session_,
+                     {&session_.controls.injection_minus, &session_.controls.injection_plus,
+                      &session_.controls.map_minus, &session_.controls.map_plus});
+    binding_->show();
     refresh_tables();
 
     ui_.setup_tab->set_captions();
@@ -601,6 +615,14 @@ void MainWindow::update_enabled() {
 void MainWindow::injection_preset_changed() {
     QPlainTextEdit* points = ui_.setup_tab->widgets().injection_lines;
     const bool manual = apply_injection_preset(session_);
+    if (!manual) {
+        std::vector<std::string*> lines;
+        for (std::string& line : session_.controls.injection_lines) {
+            lines.push_back(&line);
+        }
+        in_run_separator(session_, lines);
+        binding_->show();
+    }
     points->setReadOnly(!manual);
     if (manual) {
         fill_points_dialog_->show();

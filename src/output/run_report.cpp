@@ -155,7 +155,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
     out += ", ";
     put_key(out, "name");
     if (facts != nullptr) {
-        put_string(out, facts->caption);
+        put_string(out, text_in(s.language, facts->caption));
     } else {
         out += "null";
     }
@@ -247,8 +247,9 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
             put_number(out, known ? e.gas_sd[k] : std::nan(""));
             out += ", ";
             put_key(out, "reason");
-            const std::string why =
-                known && !valued ? dash_reason(e, MapTable::correction, col, row) : std::string();
+            const std::string why = known && !valued
+                                        ? dash_reason(e, MapTable::correction, col, row, s.language)
+                                        : std::string();
             if (why.empty()) {
                 out += "null";
             } else {
@@ -295,7 +296,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
 Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics) {
     Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
-        log_line(s, "Отчёт сохранён в файл " + path);
+        log_line(s, s.tr(FK_TR("output", "Отчёт сохранён в файл ")) + path);
     }
     return res;
 }

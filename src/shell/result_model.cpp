@@ -45,7 +45,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         }
         // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
-                                                   session_->decimal_separator)) +
+                                                   session_->decimal_separator,
+                                                   session_->language)) +
                QCoreApplication::translate("Window", "\nЯчейка: ") +
                QString::fromStdString(shown().cell(0, r + 1)) +
                QCoreApplication::translate("Window", " мс, ") +

@@ -129,15 +129,15 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
         out.push_back({"--pdf", *o.pdf_file, [&s, &o, &qt] {
 #ifdef FUELKART_HAVE_PDF
                            if (const Outcome loaded = qt.load(); !loaded.ok()) {
-                               return Outcome::failed(s.tr(FK_TR("cli", "Файл ")) + *o.pdf_file +
-                                                      s.tr(FK_TR("cli", " не записан: ")) +
+                               return Outcome::failed(s.text(FK_TR("cli", "Файл ")) + *o.pdf_file +
+                                                      s.text(FK_TR("cli", " не записан: ")) +
                                                       loaded.reason());
                            }
                            return qt.table().print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
 #else
                            (void)qt;
-                           return Outcome::failed(s.tr(FK_TR("cli", "Файл ")) + *o.pdf_file +
-                                                  s.tr(FK_TR("cli", " не записан: в этой сборке нет вывода PDF")));
+                           return Outcome::failed(s.text(FK_TR("cli", "Файл ")) + *o.pdf_file +
+                                                  s.text(FK_TR("cli", " не записан: в этой сборке нет вывода PDF")));
 #endif
                        }});
     }
@@ -436,7 +436,7 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
             for (const OutputFile& f : outputs) {
                 names += (names.empty() ? "" : ", ") + f.path;
             }
-            say(s.tr(FK_TR("cli", "fuelkart-cli: расчёт не выполнен, файлы не записаны: ")) +
+            say(s.text(FK_TR("cli", "fuelkart-cli: расчёт не выполнен, файлы не записаны: ")) +
                 names);
         }
         return code(ExitStatus::run_failed);

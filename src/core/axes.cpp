@@ -72,18 +72,18 @@ void build_axes(Session& s, bool check) {
             one_decimal(ax.injection_points[static_cast<std::size_t>(i)], s.decimal_separator);
         points += ' ';
     }
-    log_line(s, s.tr(FK_TR("core", "Точки времени впрыска: ")) + points);
+    log_line(s, s.text(FK_TR("core", "Точки времени впрыска: ")) + points);
 
     if (check) {
         for (int i = 1; i < ax.injection_count; ++i) {
             if (ax.injection_points[static_cast<std::size_t>(i)] <
                 ax.injection_points[static_cast<std::size_t>(i - 1)]) {
-                report_error(s, s.tr(FK_TR("core", "Ошибка в данных времени впрыска!")));
+                report_error(s, s.text(FK_TR("core", "Ошибка в данных времени впрыска!")));
                 return;
             }
         }
         if (ax.injection_count < 2) {
-            report_error(s, s.tr(FK_TR("core", "Слишком мало точек времени впрыска.")));
+            report_error(s, s.text(FK_TR("core", "Слишком мало точек времени впрыска.")));
             return;
         }
     }
@@ -97,7 +97,7 @@ void build_axes(Session& s, bool check) {
     ax.rpm_points[0] = min;
     ax.rpm_count = 1;
     if (check && (min > max || min < 100)) {
-        report_error(s, s.tr(FK_TR("core", "Ошибка настройки оборотов!")));
+        report_error(s, s.text(FK_TR("core", "Ошибка настройки оборотов!")));
         return;
     }
     std::string rpm_text = std::to_string(min) + ' ';
@@ -113,7 +113,7 @@ void build_axes(Session& s, bool check) {
         rpm_text += std::to_string(saturate_i32(cur)) + ' ';
     }
     if (check) {
-        log_line(s, s.tr(FK_TR("core", "Точки оборотов: ")) + rpm_text);
+        log_line(s, s.text(FK_TR("core", "Точки оборотов: ")) + rpm_text);
     }
 
     ax.injection_minus = to_f32(parse_float(c.injection_minus));

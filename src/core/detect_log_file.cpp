@@ -64,7 +64,7 @@ void take_ecu_log(Session& s, const std::string& path, std::int32_t line, const 
     }
     s.controls.ecu_file = path;
     s.ui->controls_changed();
-    log_line(s, s.tr(FK_TR("core", "Определён файл данных контроллера двигателя:")));
+    log_line(s, s.text(FK_TR("core", "Определён файл данных контроллера двигателя:")));
     log_line(s, path);
 }
 
@@ -99,7 +99,7 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
             d.gas_petrol_col = g.petrol_col;
             s.controls.gas_file = path;
             s.ui->controls_changed();
-            log_line(s, s.tr(FK_TR("core", "Определён файл данных газового контроллера:")));
+            log_line(s, s.text(FK_TR("core", "Определён файл данных газового контроллера:")));
             log_line(s, path);
             return DetectResult::gas_taken;
         }
@@ -168,7 +168,7 @@ void log_detect_refusal(Session& s, DetectResult r, const std::string& path) {
     if (r == DetectResult::not_recognised) {
         why += " (" + unrecognised_log_hint(read_first_lines(path, s.reading), s.language) + ")";
     }
-    log_line(s, s.tr(FK_TR("core", "Файл не принят: ")) + why + ":");
+    log_line(s, s.text(FK_TR("core", "Файл не принят: ")) + why + ":");
     log_line(s, path);
 }
 

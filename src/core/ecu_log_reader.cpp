@@ -198,7 +198,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s,
-                     s.tr(FK_TR("core", "Ошибка доступа к файлу данных контроллера двигателя.")));
+                     s.text(FK_TR("core", "Ошибка доступа к файлу данных контроллера двигателя.")));
         return;
     }
     EcuRecords& ecu = s.ecu;
@@ -206,7 +206,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     ecu.limit = s.record_limit;
     std::string header;
     if (!read_to_header_line(in, s.detected.ecu_header_line, header) || in.at_end()) {
-        report_error(s, s.tr(FK_TR("core", "Ошибка чтения файла данных контроллера двигателя.")));
+        report_error(s, s.text(FK_TR("core", "Ошибка чтения файла данных контроллера двигателя.")));
         return;
     }
     LineFields f;
@@ -216,7 +216,8 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     const char sep = h.separator;
     if (f.count() < 3 || !h.ok() || h.rpm_col != s.detected.ecu_rpm_col) {
         report_error(
-            s, s.tr(FK_TR("core", "Ошибка чтения заголовка файла данных контроллера двигателя.")));
+            s,
+            s.text(FK_TR("core", "Ошибка чтения заголовка файла данных контроллера двигателя.")));
         return;
     }
     SyncState& sync = s.sync;
@@ -233,11 +234,11 @@ void load_ecu_log(Session& s, FilterRun& filters) {
         }
     }
     if (sync.sync_stft_col == -1) {
-        report_error(s, s.tr(FK_TR("core", "Ошибка данных STFT контроллера двигателя.")));
+        report_error(s, s.text(FK_TR("core", "Ошибка данных STFT контроллера двигателя.")));
         return;
     }
     const std::int32_t rpm_col = s.detected.ecu_rpm_col;
-    log_line(s, s.tr(FK_TR("core", "Загрузка: ")) + path + " (" +
+    log_line(s, s.text(FK_TR("core", "Загрузка: ")) + path + " (" +
                     std::to_string(sync.sync_ltft_col) + ' ' + std::to_string(sync.sync_stft_col) +
                     ' ' + std::to_string(rpm_col) + ")...");
     const int max_col = std::max({std::max(sync.sync_ltft_col, 0), sync.sync_stft_col, rpm_col});

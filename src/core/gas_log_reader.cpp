@@ -441,28 +441,29 @@ void load_gas_logs(Session& s) {
         return;
     }
 
-    log_line(s, s.tr(FK_TR("core", "Записей движения на бензине: ")) +
+    log_line(s, s.text(FK_TR("core", "Записей движения на бензине: ")) +
                     std::to_string(petrol.petrol_count) +
-                    (petrol.full() ? s.tr(FK_TR("core", " (!максимум!)")) : ""));
-    log_line(s, s.tr(FK_TR("core", "Записей движения на газе: ")) + std::to_string(gas.gas_count) +
-                    (gas.full() ? s.tr(FK_TR("core", " (!максимум!)")) : ""));
+                    (petrol.full() ? s.text(FK_TR("core", " (!максимум!)")) : ""));
+    log_line(s, s.text(FK_TR("core", "Записей движения на газе: ")) +
+                    std::to_string(gas.gas_count) +
+                    (gas.full() ? s.text(FK_TR("core", " (!максимум!)")) : ""));
     if (gas.gas_count < 2 || petrol.petrol_count < 2) {
-        report_error(s, s.tr(FK_TR("core", "Недостаточно данных!")));
+        report_error(s, s.text(FK_TR("core", "Недостаточно данных!")));
     }
     if (s.run_failed) {
         return;
     }
     if (map.petrol_positive < 2) {
-        report_error(s, s.tr(FK_TR("core", "Нет данных MAP для бензина!")));
+        report_error(s, s.text(FK_TR("core", "Нет данных MAP для бензина!")));
     }
     if (map.gas_positive < 2) {
-        report_error(s, s.tr(FK_TR("core", "Нет данных MAP для газа!")));
+        report_error(s, s.text(FK_TR("core", "Нет данных MAP для газа!")));
     }
     if (map.divided > 0) {
-        log_line(s, s.tr(FK_TR("core", "Данные MAP нормализованы для ")) +
-                        std::to_string(map.divided) + s.tr(FK_TR("core", " из ")) +
+        log_line(s, s.text(FK_TR("core", "Данные MAP нормализованы для ")) +
+                        std::to_string(map.divided) + s.text(FK_TR("core", " из ")) +
                         std::to_string(gas.gas_count + petrol.petrol_count) +
-                        s.tr(FK_TR("core", " точек.")));
+                        s.text(FK_TR("core", " точек.")));
     }
 }
 

@@ -319,7 +319,8 @@ void decode_ini(Session& s, std::string_view text) {
     if (text.substr(0, bom.size()) == bom) {
         text.remove_prefix(bom.size());
     }
-    const std::string where_prefix = std::string(ini_file_name) + s.tr(FK_TR("core", ", строка "));
+    const std::string where_prefix =
+        std::string(ini_file_name) + s.text(FK_TR("core", ", строка "));
     std::size_t line_no = 0;
     while (!text.empty()) {
         const auto eol = text.find_first_of("\r\n");
@@ -338,7 +339,7 @@ void decode_ini(Session& s, std::string_view text) {
         const std::string at = where_prefix + std::to_string(line_no) + ": ";
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) {
-            log_line(s, at + s.tr(FK_TR("core", "нет знака \"=\", строка пропущена")));
+            log_line(s, at + s.text(FK_TR("core", "нет знака \"=\", строка пропущена")));
             continue;
         }
         const std::string name = lower_ascii(trim(line.substr(0, eq)));
@@ -356,12 +357,12 @@ void decode_ini(Session& s, std::string_view text) {
             continue;
         }
         if (key->repeated) {
-            log_line(s, at + s.tr(FK_TR("core", "неверное значение ")) + name + " = \"" +
-                            std::string(value) + s.tr(FK_TR("core", "\", строка пропущена")));
+            log_line(s, at + s.text(FK_TR("core", "неверное значение ")) + name + " = \"" +
+                            std::string(value) + s.text(FK_TR("core", "\", строка пропущена")));
         } else {
             key->reset(s);
-            log_line(s, at + s.tr(FK_TR("core", "неверное значение ")) + name + " = \"" +
-                            std::string(value) + s.tr(FK_TR("core", "\", взято ")) +
+            log_line(s, at + s.text(FK_TR("core", "неверное значение ")) + name + " = \"" +
+                            std::string(value) + s.text(FK_TR("core", "\", взято ")) +
                             key->default_text);
         }
     }
@@ -409,7 +410,7 @@ IniLoad load_ini(Session& s, const std::string& path) {
     std::string bytes;
     if (read_whole_file(path, bytes, max_ini_file_bytes) != ReadResult::ok) {
         decode_ini(s, {});
-        log_line(s, s.tr(FK_TR("core", "Не удалось прочитать файл настроек ")) + path);
+        log_line(s, s.text(FK_TR("core", "Не удалось прочитать файл настроек ")) + path);
         return IniLoad::unreadable;
     }
     decode_ini(s, bytes);
@@ -422,10 +423,10 @@ Outcome save_ini(const Session& s, const std::string& path) {
     if (!written.ok() || ini.left_out == 0) {
         return written;
     }
-    return Outcome::failed(s.tr(FK_TR("core", "Файл настроек ")) + path +
-                           s.tr(FK_TR("core", " записан без последних строк (")) +
-                           std::to_string(ini.left_out) +
-                           s.tr(FK_TR("core", "): с ними он был бы больше 1 МиБ и не читался бы")));
+    return Outcome::failed(
+        s.text(FK_TR("core", "Файл настроек ")) + path +
+        s.text(FK_TR("core", " записан без последних строк (")) + std::to_string(ini.left_out) +
+        s.text(FK_TR("core", "): с ними он был бы больше 1 МиБ и не читался бы")));
 }
 
 } // namespace fuelkart

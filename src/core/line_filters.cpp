@@ -288,31 +288,31 @@ void FilterRun::report(Session& s, bool with_settle) const {
         const bool where = i < set_.where.size();
         const std::size_t k = where ? i : i - set_.where.size();
         if (!(where ? where_found_[k] : step_found_[k])) {
-            report_error(s, s.tr(FK_TR("core", "Столбец \"")) +
+            report_error(s, s.text(FK_TR("core", "Столбец \"")) +
                                 (where ? set_.where[k].column : set_.max_step[k].column) +
-                                s.tr(FK_TR("core", "\" фильтра не найден ни в одном журнале.")));
+                                s.text(FK_TR("core", "\" фильтра не найден ни в одном журнале.")));
             return;
         }
     }
     for (std::size_t i = 0; i < set_.where.size(); ++i) {
-        log_line(s, s.tr(FK_TR("core", "Фильтр ")) + format_where(set_.where[i]) + ": " +
+        log_line(s, s.text(FK_TR("core", "Фильтр ")) + format_where(set_.where[i]) + ": " +
                         dropped_lines_text(where_dropped_[i], s.language));
     }
     for (std::size_t i = 0; i < set_.max_step.size(); ++i) {
         const StepFilter& f = set_.max_step[i];
-        log_line(s, s.tr(FK_TR("core", "Фильтр шаг ")) + f.column + " <= " + f.delta_text + ": " +
+        log_line(s, s.text(FK_TR("core", "Фильтр шаг ")) + f.column + " <= " + f.delta_text + ": " +
                         dropped_lines_text(step_dropped_[i], s.language));
     }
     if (set_.settle > 0) {
         // Engine-computer logs do not tell the fuel: said, so that the count is not
         // taken to have been applied.
-        log_line(s,
-                 s.tr(FK_TR("core", "Фильтр ")) + std::to_string(set_.settle) + ' ' +
-                     std::string(lines_word(static_cast<std::uint64_t>(set_.settle), s.language)) +
-                     s.tr(FK_TR("core", " после смены топлива: ")) +
-                     (with_settle
-                          ? dropped_lines_text(settle_dropped_, s.language)
-                          : std::string(s.tr(FK_TR("core", "не применяется к журналам контроллера "
+        log_line(
+            s, s.text(FK_TR("core", "Фильтр ")) + std::to_string(set_.settle) + ' ' +
+                   std::string(lines_word(static_cast<std::uint64_t>(set_.settle), s.language)) +
+                   s.text(FK_TR("core", " после смены топлива: ")) +
+                   (with_settle
+                        ? dropped_lines_text(settle_dropped_, s.language)
+                        : std::string(s.text(FK_TR("core", "не применяется к журналам контроллера "
                                                            "двигателя")))));
     }
 }

@@ -127,7 +127,7 @@ std::string trip_log_refusal(bool opened, std::string_view not_found, const std:
 }
 
 void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns) {
-    std::string text = s.tr(FK_TR("core", "Загрузка \"")) + path + "\" (";
+    std::string text = s.text(FK_TR("core", "Загрузка \"")) + path + "\" (";
     const char* gap = "";
     for (const int c : columns) {
         text += gap + std::to_string(c);

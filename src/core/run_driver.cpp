@@ -37,8 +37,8 @@ void check_cancel(Session& s) {
 }
 
 void report_error(Session& s, std::string_view message) {
-    s.ui->message_box(s.tr(FK_TR("core", "Ошибка")), message, MsgIcon::error, MsgButtons::ok);
-    log_line(s, std::string(s.tr(FK_TR("core", "Ошибка: "))).append(message));
+    s.ui->message_box(s.text(FK_TR("core", "Ошибка")), message, MsgIcon::error, MsgButtons::ok);
+    log_line(s, std::string(s.text(FK_TR("core", "Ошибка: "))).append(message));
     s.run_failed = true;
 }
 

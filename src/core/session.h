@@ -135,7 +135,7 @@ struct Session {
 
     std::string fixed(double v, int decimals) const;
     // A text of the catalogue in the session's language.
-    std::string tr(Text text) const { return std::string(text_in(language, text)); }
+    std::string text(Text t) const { return std::string(text_in(language, t)); }
 };
 
 } // namespace fuelkart

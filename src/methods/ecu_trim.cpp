@@ -26,22 +26,22 @@ void build_ecu_trim_map(Session& s) {
 }
 
 void calc_ecu_trim(Session& s) {
-    log_line(s, s.tr(FK_TR("methods", "Расчёт по коррекциям контроллера двигателя...")));
+    log_line(s, s.text(FK_TR("methods", "Расчёт по коррекциям контроллера двигателя...")));
     load_ecu_trim_logs(s);
     if (s.run_failed) {
         return; // a filter's column is in no log
     }
     const GasRecords& gas = s.store.gas_records;
-    log_line(s, s.tr(FK_TR("methods", "Загружено записей движения: ")) +
+    log_line(s, s.text(FK_TR("methods", "Загружено записей движения: ")) +
                     std::to_string(gas.gas_count) +
-                    (gas.full() ? s.tr(FK_TR("methods", " (!максимум!)")) : ""));
+                    (gas.full() ? s.text(FK_TR("methods", " (!максимум!)")) : ""));
     if (gas.gas_count < 3) {
-        report_error(s, s.tr(FK_TR("methods", "Недостаточно данных!")));
+        report_error(s, s.text(FK_TR("methods", "Недостаточно данных!")));
     }
     if (s.run_failed) {
         return;
     }
-    log_line(s, s.tr(FK_TR("methods", "Построение таблицы...")));
+    log_line(s, s.text(FK_TR("methods", "Построение таблицы...")));
     s.ui->show_tab(Tab::correction);
     build_ecu_trim_map(s);
 }

@@ -29,19 +29,19 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     const int scale = s.map_output.colour_scale;
     const std::string scale_note =
         colour && scale != default_colour_scale
-            ? s.tr(FK_TR("output", " (цвет: ±")) + std::to_string(scale) + " %)"
+            ? s.text(FK_TR("output", " (цвет: ±")) + std::to_string(scale) + " %)"
             : std::string();
     // Cells on few samples are printed pale with a cut corner, and the title says so;
     // without a threshold (or in black and white) nothing of this is drawn.
     const CellEvidence& ev = s.evidence;
     const bool mark_few = colour && s.few_hits > 0 && ev.recorded;
-    const std::string few_note = mark_few ? s.tr(FK_TR("output", " (уголок: меньше ")) +
+    const std::string few_note = mark_few ? s.text(FK_TR("output", " (уголок: меньше ")) +
                                                 std::to_string(s.few_hits) +
-                                                s.tr(FK_TR("output", " записей)"))
+                                                s.text(FK_TR("output", " записей)"))
                                           : std::string();
     page.text_at(100, 0,
                  std::string("Fuelkart v. " FUELKART_VERSION) +
-                     s.tr(FK_TR("output", " Карта изменений от ")) + format_date_time(s.clock()) +
+                     s.text(FK_TR("output", " Карта изменений от ")) + format_date_time(s.clock()) +
                      scale_note + few_note);
     int y = g.rowh;
     page.set_font(print_font_family, print_font_points, false);
@@ -49,7 +49,7 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     for (int r = 0; r < t.row_count(); ++r) {
         for (int c = 0; c < t.col_count(); ++c) {
             const int x = c * g.colw + 5;
-            const std::string& text = c == 0 && r == 0 ? s.tr(print_corner) : t.cell(c, r);
+            const std::string& text = c == 0 && r == 0 ? s.text(print_corner) : t.cell(c, r);
             const CellNumber& n = t.number(c, r);
             const bool few = mark_few && c >= 1 && r >= 1 && n.state == CellState::value &&
                              few_samples(ev, s.few_hits, MapTable::correction, c - 1, r - 1);
@@ -99,30 +99,30 @@ bool has_print_data(const Session& s) {
 
 Outcome print_map(Session& s, bool colour, PrintTarget& target) {
     if (!has_print_data(s)) {
-        s.ui->message_box(s.tr(FK_TR("output", "Ошибка")), s.tr(no_print_data), MsgIcon::error,
+        s.ui->message_box(s.text(FK_TR("output", "Ошибка")), s.text(no_print_data), MsgIcon::error,
                           MsgButtons::ok);
-        log_line(s, s.tr(no_print_data));
+        log_line(s, s.text(no_print_data));
         return Outcome::cancelled();
     }
     if (!target.choose_printer()) {
         return Outcome::cancelled();
     }
-    log_line(s, colour ? s.tr(FK_TR("output", "Печать карты изменений в цвете..."))
-                       : s.tr(FK_TR("output", "Печать карты изменений ч/б...")));
+    log_line(s, colour ? s.text(FK_TR("output", "Печать карты изменений в цвете..."))
+                       : s.text(FK_TR("output", "Печать карты изменений ч/б...")));
     if (Outcome started = target.begin_job(); !started.ok()) {
         return started;
     }
-    log_line(s, s.tr(FK_TR("output", "Подготовка к печати таблицы...")));
+    log_line(s, s.text(FK_TR("output", "Подготовка к печати таблицы...")));
     if (Outcome drawn = draw_table(s, colour, target.surface()); !drawn.ok()) {
         [[maybe_unused]] const Outcome ended =
             target.end_job(); // the first fault is the one to tell
         return drawn;
     }
-    log_line(s, s.tr(FK_TR("output", "Печать...")));
+    log_line(s, s.text(FK_TR("output", "Печать...")));
     if (Outcome ended = target.end_job(); !ended.ok()) {
         return ended;
     }
-    log_line(s, s.tr(FK_TR("output", "Готово.")));
+    log_line(s, s.text(FK_TR("output", "Готово.")));
     return Outcome::done();
 }
 

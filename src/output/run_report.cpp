@@ -296,7 +296,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
 Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics) {
     Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
-        log_line(s, s.tr(FK_TR("output", "Отчёт сохранён в файл ")) + path);
+        log_line(s, s.text(FK_TR("output", "Отчёт сохранён в файл ")) + path);
     }
     return res;
 }

@@ -117,7 +117,7 @@ Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format,
                        const std::string& path) {
     Outcome res = write_file_replacing(path, csv_text(t, format, s.language));
     if (res.ok()) {
-        log_line(s, s.tr(FK_TR("output", "Таблица сохранена в файл CSV ")) + path);
+        log_line(s, s.text(FK_TR("output", "Таблица сохранена в файл CSV ")) + path);
     }
     return res;
 }

@@ -29,15 +29,15 @@ Outcome export_text_file(Session& s, const std::string& name) {
     Outcome res =
         write_file_replacing(name, export_text_bytes(s.correction, s.clock(), ':', s.language));
     if (res.ok()) {
-        log_line(s, s.tr(FK_TR("output", "Данные сохранены в текстовый файл ")) + name);
+        log_line(s, s.text(FK_TR("output", "Данные сохранены в текстовый файл ")) + name);
     }
     return res;
 }
 
 Outcome export_text_confirming_replace(Session& s, const std::string& name) {
     if (file_exists(name) &&
-        s.ui->message_box(s.tr(FK_TR("output", "Сохранение данных")),
-                          s.tr(FK_TR("output", "Файл существует. Переписать?")), MsgIcon::none,
+        s.ui->message_box(s.text(FK_TR("output", "Сохранение данных")),
+                          s.text(FK_TR("output", "Файл существует. Переписать?")), MsgIcon::none,
                           MsgButtons::ok_cancel) != MsgResult::ok) {
         return Outcome::cancelled();
     }

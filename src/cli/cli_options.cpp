@@ -170,6 +170,7 @@ std::string check_compare(const Options& o) {
         {"--apply-out", o.apply_out.has_value()},
         {"--cap", o.cap.has_value()},
         {"--smooth", o.smooth},
+        {"--diagnostics", o.diagnostics},
         {"--lock", o.lock.has_value()},
         {"--limit-from", o.limit_from.has_value()},
         {"--limit", o.limit.has_value()},
@@ -296,7 +297,13 @@ std::string usage_text() {
            "                    a UTF-8 byte-order mark, for Excel on Windows; needs --csv\n"
            "  --report FILE     also write an account of the run as JSON: the logs, per\n"
            "                    cell the correction, its 95 % interval, the samples and\n"
-           "                    the reason of a «-», and the cells to drive next\n"
+           "                    the reason of a «-», the checks of --diagnostics and the\n"
+           "                    cells to drive next\n"
+           "  --diagnostics     after the table, an empty line and the checks that tell a\n"
+           "                    map error from a hardware fault (gas temperature, gas\n"
+           "                    pressure, reducer temperature, injector opening time, MAP\n"
+           "                    reading), one line each: kind, verdict, the sentence for\n"
+           "                    the tuner (methods 0 to 3 and 5; docs/diagnostics.md)\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
@@ -443,6 +450,10 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
         }
         if (arg == "--smooth") {
             o.smooth = true;
+            continue;
+        }
+        if (arg == "--diagnostics") {
+            o.diagnostics = true;
             continue;
         }
         if (arg == "--log-trims") {

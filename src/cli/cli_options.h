@@ -45,6 +45,8 @@ struct Options {
     std::optional<std::string> report_file;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
+    // After the table, the checks that tell a map error from a hardware fault.
+    bool diagnostics = false;
     // The colour scale of the painted map (terminal, --png, --pdf-colour), in percent.
     std::optional<int> colour_range;
     // Records kept per record set; "all" gives the largest count, i.e. no limit.

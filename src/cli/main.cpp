@@ -10,6 +10,7 @@
 #include "core/safe_write.h"
 #include "core/text.h"
 #include "exit_status.h"
+#include "methods/diagnostics.h"
 #include "methods/ecu_trim.h"
 #include "methods/run.h"
 #include "output/run_report.h"
@@ -25,6 +26,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <ostream>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -109,7 +112,8 @@ struct OutputFile {
 };
 
 std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui,
-                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt) {
+                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt,
+                                     const std::optional<Diagnostics>& checks) {
     std::vector<OutputFile> out;
     if (o.sync_trace) {
         out.push_back({"--sync-trace", *o.sync_trace,
@@ -135,8 +139,9 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                        }});
     }
     if (o.report_file) {
-        out.push_back(
-            {"--report", *o.report_file, [&s, &o] { return save_report(s, *o.report_file); }});
+        out.push_back({"--report", *o.report_file, [&s, &o, &checks] {
+                           return save_report(s, *o.report_file, checks ? &*checks : nullptr);
+                       }});
     }
     if (o.csv_file) {
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
@@ -149,6 +154,23 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                        [&s, &o, &maps] { return cli::write_new_map(s, o, maps); }});
     }
     return out;
+}
+
+// --diagnostics: an empty line after the table, then a line per check: its kind, the
+// verdict and the sentence for the tuner, tab-separated.
+void write_diagnostics(std::ostream& out, const Diagnostics& checks) {
+    out << "\n";
+    if (!checks.applicable) {
+        out << "Диагностика: метод не читает журналы газового контроллера.\n";
+        return;
+    }
+    for (const Diagnostic& d : checks.checks) {
+        out << diagnostic_kind_name(d.kind) << '\t'
+            << (!d.tested    ? "нет вывода"
+                : d.detected ? "неисправность"
+                             : "в порядке")
+            << '\t' << d.message << "\n";
+    }
 }
 
 // Each output is attempted and each failure named.
@@ -360,7 +382,8 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     SetupControls& c = s.controls;
     cli::MapOutputs maps;
     cli::QtOutputsModule qt;
-    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
+    std::optional<Diagnostics> checks; // once the run is done, when asked for
+    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt, checks);
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(s.language, e);
     }
@@ -420,6 +443,12 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
                         (o.color == cli::ColorMode::automatic && colour_terminal());
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction,
                      s.map_output.colour_scale);
+    if (o.diagnostics || o.report_file) {
+        checks = diagnose(s, r.method_choice);
+    }
+    if (o.diagnostics) {
+        write_diagnostics(std::cout, *checks);
+    }
     const int table_status = finish_stdout(ExitStatus::ok);
     ExitStatus files_status = write_outputs(outputs);
     if (maps.points_differ) {

@@ -206,6 +206,17 @@ IniKey log_height_key() {
     return k;
 }
 
+// The window's log ends with what each log gave and dropped. Written only when on, so
+// that a file saved without it stays as it was.
+IniKey log_dropped_key() {
+    IniKey k = flag_key(
+        "log_dropped", false, [](Session & s) -> auto& { return s.log_dropped; });
+    k.values = [written = k.values](const Session& s) {
+        return s.log_dropped ? written(s) : std::vector<std::string>{};
+    };
+    return k;
+}
+
 } // namespace
 
 const std::vector<IniKey>& ini_keys() {
@@ -235,6 +246,7 @@ const std::vector<IniKey>& ini_keys() {
             "map_colour_range", default_colour_scale,
             [](Session & s) -> auto& { return s.map_output.colour_scale; }, 1, 100),
         log_height_key(),
+        log_dropped_key(),
     };
     return keys;
 }

@@ -144,6 +144,30 @@ TEST(SafeWrite, KeepsTheOwner) {
     EXPECT_EQ(test::read_file_bytes(path), "new");
 }
 
+// A new file is made whole and read-only; any name that is there already, a link that
+// leads nowhere included, is refused and stays as it was.
+TEST(SafeWrite, NewFileNeverReplacesWhatIsThere) {
+    TempDir dir;
+    const std::filesystem::path& d = dir.path();
+    const std::string fresh = (d / "fresh.txt").string();
+    ASSERT_TRUE(write_file_new(fresh, "kept").ok());
+    EXPECT_EQ(test::read_file_bytes(fresh), "kept");
+    EXPECT_EQ(mode_of(fresh) & 0222, 0u);
+    dir.write("old.txt", "old");
+    std::filesystem::create_symlink(d / "nowhere", d / "dangling");
+    std::filesystem::create_directory(d / "folder");
+    for (const char* name : {"fresh.txt", "old.txt", "dangling", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (d / name).string();
+        EXPECT_EQ(write_file_new(path, "new").reason(),
+                  "Не удалось записать файл " + path + ": файл уже есть");
+    }
+    EXPECT_EQ(test::read_file_bytes(fresh), "kept");
+    EXPECT_EQ(test::read_file_bytes((d / "old.txt").string()), "old");
+    EXPECT_FALSE(std::filesystem::exists(d / "nowhere"));
+    EXPECT_EQ(entries(d), 4u); // no temporary file left
+}
+
 TEST(SafeWrite, WritesIntoAFifoThatHasAReader) {
     TempDir dir;
     const std::string fifo = (dir.path() / "fifo").string();

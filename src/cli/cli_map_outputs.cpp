@@ -100,32 +100,14 @@ ResultTable comparison_table(const MapComparison& m, char separator) {
 
 namespace {
 
-// The map's index of a point of --lock; nullopt when the map has no such point.
-std::optional<std::size_t> point_index(const std::vector<double>& points, double v) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (std::abs(points[i] - v) <= 1e-5 * std::max(1.0, std::abs(v))) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 // Marks the cells of --lock in the map; a usage error names a point the map lacks.
 std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& map,
                        const std::string& path, std::vector<bool>& locked) {
-    locked.assign(static_cast<std::size_t>(map.cols() * map.rows()), false);
-    for (const LockPoint& p : locks) {
-        const std::optional<std::size_t> row = point_index(map.inj_points, p.injection);
-        const std::optional<std::size_t> col = point_index(map.rpm_points, p.rpm);
-        if (!row || !col) {
-            return "неизвестная точка в --lock: " + p.text + " (в " + path + " нет " +
-                   (row ? "точки оборотов " + point_text(p.rpm, '.')
-                        : "точки времени впрыска " + point_text(p.injection, '.')) +
-                   ")";
-        }
-        locked[*row * static_cast<std::size_t>(map.cols()) + *col] = true;
-    }
-    return {};
+    std::size_t bad = 0;
+    const std::string lacks = fuelkart::lock_cells(locks, map, locked, bad);
+    return lacks.empty() ? lacks
+                         : "неизвестная точка в --lock: " + locks[bad].text + " (в " + path +
+                               " нет " + lacks + ")";
 }
 
 } // namespace

@@ -269,7 +269,7 @@ std::string usage_text() {
            "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
            "                    and gaz-n: the petrol and gas sample count of each cell;\n"
            "                    kor-ci: the half-width of each correction's 95 %\n"
-           "                    interval, percentage points (methods 0 to 3); in English\n"
+           "                    interval, percentage points; in English\n"
            "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
            "  --decimal C       decimal separator of the numbers written (default: the\n"
            "                    locale's, as LC_NUMERIC or LANG give it)\n"
@@ -315,6 +315,9 @@ std::string usage_text() {
            "  --max-records N|all                      records kept per record set (default\n"
            "                    131072, later ones are dropped; digits may be grouped:\n"
            "                    \"10 000\"); all or все: keep every record\n"
+           "  --lang ru|en      language of the log, the messages and the tables' headings\n"
+           "                    (default: FUELKART_LANG, else ru); numbers and files are\n"
+           "                    the same in both\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "  --                end of options: the arguments after it are FILEs\n"
@@ -358,43 +361,6 @@ bool decimal_separator_allowed(std::string_view v) {
     return c >= ' ' && c <= '~' && (c < '0' || c > '9') && c != '+' && c != '-';
 }
 
-std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text) {
-    std::vector<LockPoint> out;
-    const auto trimmed = [](std::string_view t) {
-        while (!t.empty() && t.front() == ' ') {
-            t.remove_prefix(1);
-        }
-        while (!t.empty() && t.back() == ' ') {
-            t.remove_suffix(1);
-        }
-        return t;
-    };
-    while (true) {
-        const std::size_t end = text.find(';');
-        const std::string_view pair = trimmed(text.substr(0, end));
-        if (!pair.empty()) {
-            const std::size_t at = pair.find('@');
-            if (at == std::string_view::npos) {
-                return std::nullopt;
-            }
-            const std::optional<double> t = parse_typed_number(trimmed(pair.substr(0, at)));
-            const std::optional<double> r = parse_typed_number(trimmed(pair.substr(at + 1)));
-            if (!t || !r) {
-                return std::nullopt;
-            }
-            out.push_back({*t, *r, std::string(pair)});
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    if (out.empty()) {
-        return std::nullopt;
-    }
-    return out;
-}
-
 std::vector<std::string> split_points(const std::string& text) {
     std::vector<std::string> lines;
     std::string cur;
@@ -410,9 +376,32 @@ std::vector<std::string> split_points(const std::string& text) {
     return lines;
 }
 
-ParseResult parse_options(int argc, char** argv) {
+ParseResult parse_options(int argc, char** argv, Language lang) {
     ParseResult res;
     Options& o = res.options;
+    o.lang = lang;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            break;
+        }
+        std::optional<std::string_view> code;
+        if (arg == "--lang" && i + 1 < argc) {
+            code = argv[i + 1];
+        } else if (arg.rfind("--lang=", 0) == 0) {
+            code = arg.substr(7);
+        }
+        if (code) {
+            const std::optional<Language> named = language_named(*code);
+            if (!named) {
+                res.error = fill(
+                    text_in(o.lang, FK_TR("cli", "недопустимое значение --lang: %1 (ru или en)")),
+                    {*code});
+                return res;
+            }
+            o.lang = *named;
+        }
+    }
     bool only_files = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -454,6 +443,12 @@ ParseResult parse_options(int argc, char** argv) {
         if (arg == "--dropped") {
             o.dropped = true;
             continue;
+        }
+        if (arg == "--lang") {
+            if (!take_value()) {
+                return res;
+            }
+            continue; // read before the other options
         }
         if (arg == "--compare") {
             const auto a = take_value();

@@ -2,7 +2,9 @@
 // Command-line options: each sets the text of one set-up control, as a user would type it.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_filters.h"
+#include "output/map_locks.h"
 #include "output/table_text.h"
 
 #include <cstdint>
@@ -27,6 +29,8 @@ struct Options {
     TableChoice table = TableChoice::correction;
     ColorMode color = ColorMode::automatic;
     bool help = false, version = false;
+    // --lang, else FUELKART_LANG, else Russian: the log, the messages and the tables' texts.
+    Language lang = Language::ru;
     // Outputs of the correction map besides standard output.
     std::optional<std::string> export_file, pdf_file;
     bool pdf_colour = false;
@@ -57,14 +61,10 @@ struct ParseResult {
     std::string error; // non-empty: a usage error, one line naming the bad option
 };
 
-ParseResult parse_options(int argc, char** argv);
+// `lang`: the language of FUELKART_LANG (Russian without it); a --lang anywhere among the
+// options takes its place, also for the usage errors of the options before it.
+ParseResult parse_options(int argc, char** argv, Language lang = Language::ru);
 std::string usage_text();
-
-// A cell of --lock: its injection-time and RPM points, and the text that named them.
-struct LockPoint {
-    double injection = 0, rpm = 0;
-    std::string text;
-};
 
 // Options that passed the checks a run needs before it starts, with what they decide.
 struct Request {
@@ -86,10 +86,6 @@ struct RequestResult {
 // Checks the values and combinations of options and that every FILE is a file; the
 // method is default_method where --method is not given.
 RequestResult check_request(Options options, int default_method);
-
-// A --lock value: "T@R" pairs split at ';', each point with a decimal comma or point;
-// nullopt when a pair is not two numbers.
-std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text);
 
 // A --max-records value as the window's box takes it: a count, digits grouped by
 // blanks allowed, or all / все for no limit.

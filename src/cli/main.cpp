@@ -194,9 +194,9 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
     return {};
 }
 
-int usage_error(const std::string& message) {
+int usage_error(Language lang, const std::string& message) {
     say("fuelkart-cli: " + message);
-    say("Подробнее: fuelkart-cli --help");
+    say(text_in(lang, FK_TR("cli", "Подробнее: fuelkart-cli --help")));
     return code(ExitStatus::usage);
 }
 
@@ -332,7 +332,7 @@ int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
                            }});
     }
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
-        return usage_error(e);
+        return usage_error(s.language, e);
     }
     const cli::CompareFiles compared = cli::compare_map_files(o.compare->first, o.compare->second);
     if (!compared.error.empty()) {
@@ -358,11 +358,11 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     cli::QtOutputsModule qt;
     const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
-        return usage_error(e);
+        return usage_error(s.language, e);
     }
     if (const cli::PrepareResult p = cli::prepare_map_outputs(r, maps); !p.error.empty()) {
         if (p.usage) {
-            return usage_error(p.error);
+            return usage_error(s.language, p.error);
         }
         say("fuelkart-cli: " + p.error);
         return code(ExitStatus::usage);
@@ -377,12 +377,12 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     }
     if (o.ltft) {
         if (const std::string e = choose_item(c.ltft_list, "--ltft", *o.ltft); !e.empty()) {
-            return usage_error(e);
+            return usage_error(s.language, e);
         }
     }
     if (o.stft) {
         if (const std::string e = choose_item(c.stft_list, "--stft", *o.stft); !e.empty()) {
-            return usage_error(e);
+            return usage_error(s.language, e);
         }
     }
 
@@ -438,9 +438,21 @@ static int cli_main(int argc, char** argv) {
     }
 #endif
     std::ios::sync_with_stdio(false);
-    const cli::ParseResult parsed = cli::parse_options(argc, argv);
+    Language lang = Language::ru;
+    if (const char* env = std::getenv("FUELKART_LANG"); env != nullptr && *env != '\0') {
+        const std::optional<Language> named = language_named(env);
+        if (!named) {
+            return usage_error(
+                lang,
+                fill(text_in(lang,
+                             FK_TR("cli", "недопустимое значение FUELKART_LANG: %1 (ru или en)")),
+                     {env}));
+        }
+        lang = *named;
+    }
+    const cli::ParseResult parsed = cli::parse_options(argc, argv, lang);
     if (!parsed.error.empty()) {
-        return usage_error(parsed.error);
+        return usage_error(parsed.options.lang, parsed.error);
     }
     const cli::Options& o = parsed.options;
     if (o.help) {
@@ -454,11 +466,12 @@ static int cli_main(int argc, char** argv) {
 
     CliUi ui;
     Session s(ui);
+    s.language = o.lang;
     s.decimal_separator = o.decimal ? *o.decimal : locale_decimal_separator();
     set_startup_defaults(s);
     const cli::RequestResult checked = cli::check_request(o, s.controls.method_choice);
     if (!checked.error.empty()) {
-        return usage_error(checked.error);
+        return usage_error(s.language, checked.error);
     }
     if (checked.request.compare) {
         if (o.colour_range) {

@@ -3,12 +3,14 @@
 
 #include "core/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -25,6 +27,7 @@ namespace fuelkart {
 namespace {
 
 constexpr std::string_view temp_suffix = ".fk~";
+constexpr const char* already_there = "файл уже есть";
 
 std::filesystem::path fs_path(const std::string& utf8) {
 #ifdef _WIN32
@@ -126,6 +129,42 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
         remove_file(temp);
         return Outcome::failed(write_failure(path, reason));
     }
+    return Outcome::done();
+}
+
+Outcome write_new(const std::string& path, std::string_view bytes) {
+    const std::wstring wpath = widen(path);
+    if (GetFileAttributesW(wpath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return Outcome::failed(write_failure(path, already_there));
+    }
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string temp =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+        temporary_name(slash == std::string::npos ? path : path.substr(slash + 1), 255);
+    remove_file(temp);
+    errno = 0;
+    std::FILE* f = open_file_utf8(temp, "wbx");
+    if (f == nullptr) {
+        return Outcome::failed(write_failure(path, system_reason(errno != 0 ? errno : EIO)));
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool flushed = written && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
+    const int err = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) {
+        remove_file(temp);
+        return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO)));
+    }
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that exists.
+    if (MoveFileExW(widen(temp).c_str(), wpath.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
+        const DWORD code = GetLastError();
+        const std::string reason = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS
+                                       ? std::string(already_there)
+                                       : last_error_text();
+        remove_file(temp);
+        return Outcome::failed(write_failure(path, reason));
+    }
+    SetFileAttributesW(wpath.c_str(), FILE_ATTRIBUTE_READONLY);
     return Outcome::done();
 }
 
@@ -232,6 +271,19 @@ int create_temporary(const std::string& temp, mode_t mode) {
     return fd;
 }
 
+// The folder of `target` ("." for a bare name, "" for the root) and the temporary file
+// beside it.
+std::pair<std::string, std::string> temporary_beside(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const long name_max = ::pathconf(dir.empty() ? "/" : dir.c_str(), _PC_NAME_MAX);
+    std::string temp =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+        temporary_name(base, name_max > 0 ? static_cast<std::size_t>(name_max) : 255);
+    return {std::move(dir), std::move(temp)};
+}
+
 Outcome write_replacing(const std::string& path, std::string_view bytes) {
     if (path.empty()) {
         return failure(path, ENOENT);
@@ -259,13 +311,7 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
         }
     }
     const std::string target = final_target(path);
-    const std::size_t slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    const long name_max = ::pathconf(dir.empty() ? "/" : dir.c_str(), _PC_NAME_MAX);
-    const std::string temp =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-        temporary_name(base, name_max > 0 ? static_cast<std::size_t>(name_max) : 255);
+    const auto [dir, temp] = temporary_beside(target);
 
     // The folder's bits as for the file: a folder that no one may write gets no new
     // file, also from root.
@@ -306,6 +352,50 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     if (!good) {
         ::unlink(temp.c_str());
         return failure(path, err);
+    }
+    sync_folder(dir.empty() ? "/" : dir);
+    return Outcome::done();
+}
+
+Outcome write_new(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        return failure(path, ENOENT);
+    }
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+        return Outcome::failed(write_failure(path, already_there));
+    }
+    if (errno != ENOENT) {
+        return failure(path, errno);
+    }
+    const auto [dir, temp] = temporary_beside(path);
+    const int fd = create_temporary(temp, 0444);
+    if (fd < 0) {
+        return failure(path, errno);
+    }
+    int err = 0;
+    bool good = write_all(fd, bytes, err);
+    good = good && (::fsync(fd) == 0 || (err = errno, false));
+    if (::close(fd) != 0 && good) {
+        good = false;
+        err = errno;
+    }
+    if (good) {
+        // Where the file system cannot rename without replacing, a hard link, which
+        // never replaces either.
+        int moved = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            moved = ::link(temp.c_str(), path.c_str());
+        }
+        if (moved != 0) {
+            good = false;
+            err = errno;
+        }
+    }
+    ::unlink(temp.c_str()); // gone after the rename; the spare name after a link
+    if (!good) {
+        return err == EEXIST ? Outcome::failed(write_failure(path, already_there))
+                             : failure(path, err);
     }
     sync_folder(dir.empty() ? "/" : dir);
     return Outcome::done();
@@ -365,6 +455,33 @@ std::string system_reason(int err) {
 
 Outcome write_file_replacing(const std::string& path, std::string_view bytes) {
     return write_replacing(path, bytes);
+}
+
+Outcome write_file_new(const std::string& path, std::string_view bytes) {
+    return write_new(path, bytes);
+}
+
+Outcome make_folder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directory(fs_path(path), ec);
+    if (is_folder(path)) {
+        return Outcome::done();
+    }
+    return Outcome::failed(
+        "Не удалось создать папку " + path + ": " +
+        (ec && ec != std::errc::file_exists ? system_reason(ec.value()) : "там уже есть файл"));
+}
+
+std::vector<std::string> folder_names(const std::string& path) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(fs_path(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::u8string name = it->path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 namespace {

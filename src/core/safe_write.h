@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuelkart {
 
@@ -25,6 +26,20 @@ namespace fuelkart {
 //   folder, a socket, a block device) are refused and never removed.
 // On failure the old file is as it was and no temporary file is left.
 Outcome write_file_replacing(const std::string& path, std::string_view bytes);
+
+// Writes the bytes as a new file and never replaces one: when PATH exists already
+// (under any kind, a link included) the write fails with «файл уже есть». The bytes
+// go to a temporary file beside it first and reach the name whole, so a name that
+// exists always holds every byte. The file is made read-only (no write bits), so that
+// a later replacing write refuses it too. For records that are kept for good.
+Outcome write_file_new(const std::string& path, std::string_view bytes);
+
+// Makes the folder PATH when it is not there; fails naming it when that cannot be done
+// or PATH is something else.
+Outcome make_folder(const std::string& path);
+
+// The names (without folder) in the folder PATH, sorted; empty when it cannot be read.
+std::vector<std::string> folder_names(const std::string& path);
 
 // The temporary name beside `base` (a name without folder) that fits `name_max` bytes.
 std::string temporary_name(const std::string& base, std::size_t name_max);

@@ -189,9 +189,14 @@ ApplySummary summarize(const ApplyResult& res) {
 Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
                      const std::string& path, const CellHolds& holds) {
     Outcome written = write_file_replacing(path, res.text);
-    if (!written.ok()) {
-        return written;
+    if (written.ok()) {
+        log_new_map(s, res, settings, path, holds);
     }
+    return written;
+}
+
+void log_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
+                 const std::string& path, const CellHolds& holds) {
     const ApplySummary sum = summarize(res);
     const double cap = settings.cap_percent;
     log_line(s,
@@ -204,7 +209,6 @@ Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& se
                       ? ""
                       : ", удержано в пределах ±" + percent_text(holds.limit_percent) +
                             " % исходной карты: " + std::to_string(sum.limited)));
-    return written;
 }
 
 } // namespace fuelkart

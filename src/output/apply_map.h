@@ -91,8 +91,11 @@ struct ApplySummary {
 };
 ApplySummary summarize(const ApplyResult& res);
 
-// Writes the new map through the replacing write and logs what it did after success;
-// the locks and the limit of `holds` are counted when given.
+// Logs that the new map was written to `path`, with what it changed; the locks and the
+// limit of `holds` are counted when given.
+void log_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
+                 const std::string& path, const CellHolds& holds = {});
+// Writes the new map through the replacing write and logs it after success.
 Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
                      const std::string& path, const CellHolds& holds = {});
 

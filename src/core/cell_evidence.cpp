@@ -166,7 +166,7 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
 }
 
 std::string cell_log_counts_text(const CellEvidence& e, const std::vector<LogAccount>& logs,
-                                 MapTable t, int c, int r) {
+                                 MapTable t, int c, int r, Language lang) {
     const std::size_t cells = static_cast<std::size_t>(e.cols) * static_cast<std::size_t>(e.rows);
     if (!e.recorded || e.log_count == 0 || c < 0 || r < 0 || c >= e.cols || r >= e.rows ||
         e.log_gas_n.size() < e.log_count * cells) {
@@ -183,14 +183,13 @@ std::string cell_log_counts_text(const CellEvidence& e, const std::vector<LogAcc
         }
         const std::string& path = logs[log].path;
         const std::size_t slash = path.find_last_of("/\\");
-        out += "\nЖурнал " + (slash == std::string::npos ? path : path.substr(slash + 1)) + ": ";
-        if (!e.has_petrol) {
-            out += "записей " + std::to_string(ng);
-            continue;
-        }
-        out += petrol ? "бензин " + std::to_string(np) : std::string();
-        out += petrol && gas ? ", " : "";
-        out += gas ? "газ " + std::to_string(ng) : std::string();
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const std::string p = std::to_string(np), g = std::to_string(ng);
+        const Text line = !e.has_petrol ? FK_TR("core", "Журнал %1: записей %2")
+                          : petrol && gas ? FK_TR("core", "Журнал %1: бензин %2, газ %3")
+                          : petrol        ? FK_TR("core", "Журнал %1: бензин %2")
+                                          : FK_TR("core", "Журнал %1: газ %3");
+        out += '\n' + fill(text_in(lang, line), {name, e.has_petrol ? p : g, g});
     }
     return out;
 }

@@ -107,7 +107,7 @@ void finish_evidence(Session& s);
 // «Журнал trip1.txt: бензин 12, газ 9» (the trim methods: «записей 12»); empty until
 // the counts per log are worked out.
 std::string cell_log_counts_text(const CellEvidence& e, const std::vector<LogAccount>& logs,
-                                 MapTable t, int c, int r);
+                                 MapTable t, int c, int r, Language lang = Language::ru);
 
 // A half-width as the window shows it: «±1,3 % (95 %)».
 std::string interval_text(double half_width, char decimal);

@@ -10,16 +10,17 @@ namespace fuelkart {
 namespace {
 
 struct ReasonNames {
-    std::string_view key, text;
+    std::string_view key;
+    Text text;
 };
 
 constexpr std::array<ReasonNames, drop_reason_count> reason_names = {{
-    {"empty_line", "пустые строки"},
-    {"missing_values", "нет значений в нужных столбцах"},
-    {"fuel_cut_off", "отсечка топлива (время впрыска бензина 0)"},
-    {"below_windows", "время впрыска ниже первого окна"},
-    {"record_limit", "сверх предела записей"},
-    {"outside_cells", "записи вне всех ячеек"},
+    {"empty_line", FK_TR("core", "пустые строки")},
+    {"missing_values", FK_TR("core", "нет значений в нужных столбцах")},
+    {"fuel_cut_off", FK_TR("core", "отсечка топлива (время впрыска бензина 0)")},
+    {"below_windows", FK_TR("core", "время впрыска ниже первого окна")},
+    {"record_limit", FK_TR("core", "сверх предела записей")},
+    {"outside_cells", FK_TR("core", "записи вне всех ячеек")},
 }};
 
 } // namespace
@@ -28,7 +29,7 @@ std::string_view drop_reason_key(DropReason r) {
     return reason_names[static_cast<std::size_t>(r)].key;
 }
 
-std::string_view drop_reason_text(DropReason r) {
+Text drop_reason_text(DropReason r) {
     return reason_names[static_cast<std::size_t>(r)].text;
 }
 
@@ -43,21 +44,21 @@ std::vector<std::string> run_files(const SetupControls& c) {
     return out;
 }
 
-std::vector<FilterName> filter_names(const LineFilterSet& set) {
+std::vector<FilterName> filter_names(const LineFilterSet& set, Language lang) {
     std::vector<FilterName> out;
     for (const WhereFilter& f : set.where) {
-        out.push_back({"filter " + format_where(f), "фильтр " + format_where(f)});
+        out.push_back({"filter " + format_where(f),
+                       fill(text_in(lang, FK_TR("core", "фильтр %1")), {format_where(f)})});
     }
     for (const StepFilter& f : set.max_step) {
         const std::string step = f.column + " <= " + f.delta_text;
-        out.push_back({"filter step " + step, "фильтр шаг " + step});
+        out.push_back(
+            {"filter step " + step, fill(text_in(lang, FK_TR("core", "фильтр шаг %1")), {step})});
     }
     if (set.settle > 0) {
         const std::string n = std::to_string(set.settle);
         out.push_back({"filter settle " + n,
-                       "фильтр " + n + ' ' +
-                           std::string(lines_word(static_cast<std::uint64_t>(set.settle))) +
-                           " после смены топлива"});
+                       fill(text_in(lang, FK_TR("core", "фильтр после смены топлива (%1)")), {n})});
     }
     return out;
 }
@@ -65,18 +66,24 @@ std::vector<FilterName> filter_names(const LineFilterSet& set) {
 std::vector<std::string> dropped_lines_report(const Session& s) {
     const MethodFacts* facts = find_method_facts(s.controls.method_choice);
     const bool by_fuel = facts == nullptr || facts->input == MethodInput::trip_gas_logs;
-    const std::vector<FilterName> filters = filter_names(s.filters);
+    const std::vector<FilterName> filters = filter_names(s.filters, s.language);
     std::vector<std::string> out;
     for (const LogAccount& log : s.run_logs) {
         if (!log.read) {
-            out.push_back("Журнал " + log.path + ": не прочитан");
+            out.push_back(
+                fill(text_in(s.language, FK_TR("core", "Журнал %1: не прочитан")), {log.path}));
             continue;
         }
-        std::string gave = "Журнал " + log.path + ": строк данных " + std::to_string(log.lines);
-        gave += by_fuel ? ", записей на бензине " + std::to_string(log.petrol()) + ", на газе " +
-                              std::to_string(log.gas())
-                        : ", записей " + std::to_string(log.gas());
-        out.push_back(std::move(gave));
+        const std::string lines = std::to_string(log.lines), gas = std::to_string(log.gas());
+        out.push_back(
+            by_fuel
+                ? fill(text_in(
+                           s.language,
+                           FK_TR("core",
+                                 "Журнал %1: строк данных %2, записей на бензине %3, на газе %4")),
+                       {log.path, lines, std::to_string(log.petrol()), gas})
+                : fill(text_in(s.language, FK_TR("core", "Журнал %1: строк данных %2, записей %3")),
+                       {log.path, lines, gas}));
         std::string dropped;
         const auto add = [&dropped](std::string_view what, std::uint64_t n) {
             if (n > 0) {
@@ -89,9 +96,11 @@ std::vector<std::string> dropped_lines_report(const Session& s) {
             add(filters[k].text, log.filtered[k]);
         }
         for (std::size_t r = 0; r < drop_reason_count; ++r) {
-            add(drop_reason_text(static_cast<DropReason>(r)), log.dropped[r]);
+            add(text_in(s.language, drop_reason_text(static_cast<DropReason>(r))), log.dropped[r]);
         }
-        out.push_back("  отброшено: " + (dropped.empty() ? std::string("ничего") : dropped));
+        out.push_back(
+            fill(text_in(s.language, FK_TR("core", "  отброшено: %1")),
+                 {dropped.empty() ? text_in(s.language, FK_TR("core", "ничего")) : dropped}));
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // data lines, and per reason how many lines or records were dropped.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_filters.h"
 
 #include <array>
@@ -33,7 +34,7 @@ inline constexpr std::size_t drop_reason_count = 6;
 
 // The key of a reason in the report and its Russian text in the log.
 std::string_view drop_reason_key(DropReason r);
-std::string_view drop_reason_text(DropReason r);
+Text drop_reason_text(DropReason r);
 
 struct LogAccount {
     explicit LogAccount(std::string log_path = {}, bool was_read = false)
@@ -87,11 +88,11 @@ std::vector<std::string> run_files(const SetupControls& c);
 
 // The name of each filter of a set as its count is reported, in the order of
 // LogAccount::filtered: the report's key ("filter T_RID >= 40", "filter step GIRI <= 300",
-// "filter settle 5") and the log's text ("фильтр 5 строк после смены топлива").
+// "filter settle 5") and the log's text in the language.
 struct FilterName {
     std::string key, text;
 };
-std::vector<FilterName> filter_names(const LineFilterSet& set);
+std::vector<FilterName> filter_names(const LineFilterSet& set, Language lang = Language::ru);
 
 // The lines the end of a run logs when asked: per log what it gave, then what was
 // dropped and why (only the reasons that dropped something).

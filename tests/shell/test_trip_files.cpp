@@ -10,8 +10,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QStatusBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 using namespace fuelkart;

@@ -25,6 +25,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -242,6 +244,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // FUELKART_LANG=en: the windows in English, through the setting they read at start-up.
+    if (qgetenv("FUELKART_LANG") == "en") {
+        QFile ini(QStringLiteral("fuelkart.ini"));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("language = en\n") < 0) {
+            std::fprintf(stderr, "cannot write fuelkart.ini\n");
+            return 1;
+        }
+    }
     if (on_screen) {
         return screen_tour(shots.dir, example);
     }
@@ -264,6 +274,18 @@ int main(int argc, char** argv) {
         }
         f.start_run();
         shots.save(f, "kmap");
+        // The window's prints, into PDF files in place of a printer.
+        for (const bool colour : {false, true}) {
+            const QString pdf = shots.dir + (colour ? "/print_colour.pdf" : "/print_mono.pdf");
+            f.dialog_hooks().print_dialog = [&pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            };
+            colour ? f.print_colour() : f.print_mono();
+            shots.ok = shots.ok && QFileInfo(pdf).size() > 0;
+        }
+        f.dialog_hooks().print_dialog = nullptr;
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save(*view, "apply");
             view->close();

@@ -47,6 +47,8 @@ struct Options {
     bool dropped = false;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
+    // After the table, the checks that tell a map error from a hardware fault.
+    bool diagnostics = false;
     // The colour scale of the painted map (terminal, --png, --pdf-colour), in percent.
     std::optional<int> colour_range;
     // Records kept per record set; "all" gives the largest count, i.e. no limit.
@@ -54,6 +56,10 @@ struct Options {
     std::vector<std::string> files;
     LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
     std::optional<std::int32_t> min_hits;
+    // Methods 4 and 5: the engine computer's adaptation limit, ± percent, and whether the
+    // log ends with what it learnt (its trims on each fuel, the cells near the limit).
+    std::optional<double> trim_limit;
+    bool log_trims = false;
 };
 
 struct ParseResult {

@@ -10,6 +10,8 @@
 #include "core/safe_write.h"
 #include "core/text.h"
 #include "exit_status.h"
+#include "methods/diagnostics.h"
+#include "methods/ecu_trim.h"
 #include "methods/run.h"
 #include "output/run_report.h"
 #include "output/table_text.h"
@@ -24,6 +26,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <ostream>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -108,7 +112,8 @@ struct OutputFile {
 };
 
 std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui,
-                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt) {
+                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt,
+                                     const std::optional<Diagnostics>& checks) {
     std::vector<OutputFile> out;
     if (o.sync_trace) {
         out.push_back({"--sync-trace", *o.sync_trace,
@@ -134,8 +139,9 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                        }});
     }
     if (o.report_file) {
-        out.push_back(
-            {"--report", *o.report_file, [&s, &o] { return save_report(s, *o.report_file); }});
+        out.push_back({"--report", *o.report_file, [&s, &o, &checks] {
+                           return save_report(s, *o.report_file, checks ? &*checks : nullptr);
+                       }});
     }
     if (o.csv_file) {
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
@@ -148,6 +154,23 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                        [&s, &o, &maps] { return cli::write_new_map(s, o, maps); }});
     }
     return out;
+}
+
+// --diagnostics: an empty line after the table, then a line per check: its kind, the
+// verdict and the sentence for the tuner, tab-separated.
+void write_diagnostics(std::ostream& out, const Diagnostics& checks) {
+    out << "\n";
+    if (!checks.applicable) {
+        out << "Диагностика: метод не читает журналы газового контроллера.\n";
+        return;
+    }
+    for (const Diagnostic& d : checks.checks) {
+        out << diagnostic_kind_name(d.kind) << '\t'
+            << (!d.tested    ? "нет вывода"
+                : d.detected ? "неисправность"
+                             : "в порядке")
+            << '\t' << d.message << "\n";
+    }
 }
 
 // Each output is attempted and each failure named.
@@ -277,6 +300,9 @@ void configure_session(Session& s, const cli::Request& r) {
     if (o.min_hits) {
         s.min_hits = *o.min_hits;
     }
+    if (o.trim_limit) {
+        s.trim_limit = *o.trim_limit;
+    }
     c.method_choice = r.method_choice;
     if (r.injection_preset) {
         c.injection_preset = *r.injection_preset;
@@ -356,7 +382,8 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     SetupControls& c = s.controls;
     cli::MapOutputs maps;
     cli::QtOutputsModule qt;
-    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
+    std::optional<Diagnostics> checks; // once the run is done, when asked for
+    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt, checks);
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(s.language, e);
     }
@@ -398,6 +425,11 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     if (s.with_intervals) {
         write_interval_table(s);
     }
+    if (o.log_trims && !s.run_failed) {
+        for (const std::string& line : ecu_learning_lines(s, ecu_learning(s))) {
+            log_line(s, line);
+        }
+    }
     if (s.run_failed) {
         // The earlier outputs stay as they were: a failed run has nothing to put there.
         if (!outputs.empty()) {
@@ -414,6 +446,12 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
                         (o.color == cli::ColorMode::automatic && colour_terminal());
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction,
                      s.map_output.colour_scale);
+    if (o.diagnostics || o.report_file) {
+        checks = diagnose(s, r.method_choice);
+    }
+    if (o.diagnostics) {
+        write_diagnostics(std::cout, *checks);
+    }
     const int table_status = finish_stdout(ExitStatus::ok);
     ExitStatus files_status = write_outputs(outputs);
     if (maps.points_differ) {

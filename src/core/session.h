@@ -109,6 +109,9 @@ struct Session {
     // The window hatches the correction cells whose interval's half-width exceeds this
     // many percentage points; 0: none. Not kept between sessions.
     double wide_interval = 0;
+    // The engine computer's adaptation limit of its fuel trims, ± percent: a trim method's
+    // cell within 2 points of it is reported (fuelkart.ini trim_limit).
+    double trim_limit = 15;
     ResultTable correction_ci;
     // What each log of the last run gave and dropped, in the order read.
     std::vector<LogAccount> run_logs;

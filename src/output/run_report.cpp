@@ -4,6 +4,7 @@
 #include "core/run_driver.h"
 #include "core/safe_write.h"
 #include "core/text.h"
+#include "methods/ecu_trim.h"
 #include "methods/log_counts.h"
 
 #include <algorithm>
@@ -94,6 +95,106 @@ void put_log_counts(std::string& out, const CellEvidence& e, std::size_t k) {
     out += "]";
 }
 
+// The engine computer's learning of a trim method's run; null for the other methods.
+void put_ecu_learning(std::string& out, const Session& s, const EcuLearning& l) {
+    put_key(out, "ecu_learning");
+    if (!l.trim_method) {
+        out += "null";
+        return;
+    }
+    const auto means = [&out](const char* key, const TrimMeans& m, bool known) {
+        put_key(out, key);
+        if (!known || m.n == 0) {
+            out += "null";
+            return;
+        }
+        out += "{";
+        put_key(out, "n");
+        out += std::to_string(m.n);
+        out += ", ";
+        put_key(out, "ltft");
+        put_number(out, m.ltft);
+        out += ", ";
+        put_key(out, "stft");
+        put_number(out, m.stft);
+        out += "}";
+    };
+    const bool both = l.by_fuel && l.petrol.n > 0 && l.gas.n > 0;
+    out += "{";
+    put_key(out, "limit");
+    put_number(out, l.limit);
+    out += ", ";
+    put_key(out, "by_fuel");
+    out += l.by_fuel ? "true" : "false";
+    out += ", ";
+    means("all", l.all, true);
+    out += ", ";
+    means("petrol", l.petrol, l.by_fuel);
+    out += ", ";
+    means("gas", l.gas, l.by_fuel);
+    out += ", ";
+    put_key(out, "ltft_difference");
+    put_number(out, both ? l.gas.ltft - l.petrol.ltft : std::nan(""));
+    out += ", ";
+    put_key(out, "stft_difference");
+    put_number(out, both ? l.gas.stft - l.petrol.stft : std::nan(""));
+    out += ", ";
+    put_key(out, "near_limit");
+    out += "[";
+    for (std::size_t i = 0; i < l.near_limit.size(); ++i) {
+        const EcuLearning::Cell& c = l.near_limit[i];
+        out += i ? ", {" : "{";
+        put_key(out, "rpm");
+        out += std::to_string(s.axes.rpm_points[static_cast<std::size_t>(c.col)]);
+        out += ", ";
+        put_key(out, "inj");
+        put_number(out, s.axes.injection_points[static_cast<std::size_t>(c.row)]);
+        out += ", ";
+        put_key(out, "trim");
+        put_number(out, c.trim);
+        out += "}";
+    }
+    out += "]}";
+}
+
+// One check: its kind, whether the logs allowed a verdict and what it is, the estimate
+// with its 95 % interval (null without a verdict), its unit, p-value and message.
+void put_diagnostic(std::string& out, const Diagnostic& d) {
+    out += "{";
+    put_key(out, "kind");
+    put_string(out, diagnostic_kind_name(d.kind));
+    out += ", ";
+    put_key(out, "tested");
+    out += d.tested ? "true" : "false";
+    out += ", ";
+    put_key(out, "detected");
+    out += d.detected ? "true" : "false";
+    out += ", ";
+    put_key(out, "estimate");
+    put_number(out, d.tested ? d.estimate : std::nan(""));
+    out += ", ";
+    put_key(out, "interval");
+    if (d.tested) {
+        out += "[";
+        put_number(out, d.low);
+        out += ", ";
+        put_number(out, d.high);
+        out += "]";
+    } else {
+        out += "null";
+    }
+    out += ", ";
+    put_key(out, "unit");
+    put_string(out, d.unit);
+    out += ", ";
+    put_key(out, "p_value");
+    put_number(out, d.tested ? d.p_value : std::nan(""));
+    out += ", ";
+    put_key(out, "message");
+    put_string(out, d.message);
+    out += "}";
+}
+
 bool has_value(const ResultTable& t, int c, int r) {
     return t.value(c + 1, r + 1).has_value();
 }
@@ -127,7 +228,7 @@ std::vector<DriveNextCell> drive_next(const Session& s) {
     return out;
 }
 
-std::string report_json(const Session& s) {
+std::string report_json(const Session& s, const Diagnostics* diagnostics) {
     const CellEvidence& e = s.evidence;
     const AxisSettings& ax = s.axes;
     const MethodFacts* facts = find_method_facts(e.method);
@@ -282,7 +383,20 @@ std::string report_json(const Session& s) {
     }
     out += "\n  ],\n  ";
     put_key(out, "diagnostics");
-    out += "[],\n  ";
+    const Diagnostics found =
+        diagnostics != nullptr || facts == nullptr ? Diagnostics{} : diagnose(s, e.method);
+    const Diagnostics& checks = diagnostics != nullptr ? *diagnostics : found;
+    out += "[";
+    if (checks.applicable) {
+        for (std::size_t i = 0; i < checks.checks.size(); ++i) {
+            out += i ? ",\n    " : "\n    ";
+            put_diagnostic(out, checks.checks[i]);
+        }
+        out += "\n  ";
+    }
+    out += "],\n  ";
+    put_ecu_learning(out, s, ecu_learning(s));
+    out += ",\n  ";
     put_key(out, "drive_next");
     out += "[";
     first = true;
@@ -304,9 +418,9 @@ std::string report_json(const Session& s) {
     return out;
 }
 
-Outcome save_report(Session& s, const std::string& path) {
+Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics) {
     ensure_log_counts(s);
-    Outcome res = write_file_replacing(path, report_json(s));
+    Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
         log_line(s, "Отчёт сохранён в файл " + path);
     }

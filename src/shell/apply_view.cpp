@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -78,10 +79,10 @@ QString trimmed_raw(const MapField& f) {
 
 ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), hooks_(hooks) {
-    setWindowTitle(QStringLiteral("Применить к карте газа"));
+    setWindowTitle(QCoreApplication::translate("Window", "Применить к карте газа"));
 
-    ui_.open = new QPushButton(QStringLiteral("Открыть карту..."));
-    ui_.paste = new QPushButton(QStringLiteral("Вставить из буфера"));
+    ui_.open = new QPushButton(QCoreApplication::translate("Window", "Открыть карту..."));
+    ui_.paste = new QPushButton(QCoreApplication::translate("Window", "Вставить из буфера"));
     ui_.source = new QLabel;
     ui_.cap = new QDoubleSpinBox;
     ui_.cap->setRange(0, 100);
@@ -89,18 +90,18 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     ui_.cap->setSingleStep(1);
     ui_.cap->setSuffix(QStringLiteral(" %"));
     ui_.cap->setPrefix(QStringLiteral("±"));
-    ui_.smooth = new QCheckBox(QStringLiteral("Сгладить карту изменений"));
-    ui_.smooth->setToolTip(QStringLiteral(
-        "Каждая ячейка с данными - среднее из неё (вес 2) и соседних ячеек с данными "
-        "слева, справа, сверху и снизу (вес 1); пустые ячейки остаются пустыми"));
+    ui_.smooth = new QCheckBox(QCoreApplication::translate("Window", "Сгладить карту изменений"));
+    ui_.smooth->setToolTip(QCoreApplication::translate(
+        "Window", "Каждая ячейка с данными - среднее из неё (вес 2) и соседних ячеек с данными "
+                  "слева, справа, сверху и снизу (вес 1); пустые ячейки остаются пустыми"));
     ui_.status = new QLabel;
     ui_.status->setWordWrap(true);
     ui_.before = make_table(this);
     ui_.after = make_table(this);
     ui_.change = make_table(this);
-    ui_.save = new QPushButton(QStringLiteral("Сохранить новую карту..."));
-    ui_.copy = new QPushButton(QStringLiteral("Копировать новую карту"));
-    auto* close = new QPushButton(QStringLiteral("Закрыть"));
+    ui_.save = new QPushButton(QCoreApplication::translate("Window", "Сохранить новую карту..."));
+    ui_.copy = new QPushButton(QCoreApplication::translate("Window", "Копировать новую карту"));
+    auto* close = new QPushButton(QCoreApplication::translate("Window", "Закрыть"));
     // The three tables show the same cells: scrolling one scrolls the others, so the
     // cells side by side stay the same cell.
     for (QTableWidget* from : {ui_.before, ui_.after, ui_.change}) {
@@ -119,18 +120,19 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     top->addWidget(ui_.paste);
     top->addWidget(ui_.source, 1);
     auto* settings_row = new QHBoxLayout;
-    settings_row->addWidget(new QLabel(QStringLiteral("Ограничение поправки:")));
+    settings_row->addWidget(
+        new QLabel(QCoreApplication::translate("Window", "Ограничение поправки:")));
     settings_row->addWidget(ui_.cap);
     settings_row->addSpacing(16);
     settings_row->addWidget(ui_.smooth);
     settings_row->addStretch(1);
     auto* tables = new QHBoxLayout;
-    tables->addWidget(titled(QStringLiteral("Текущая карта"), ui_.before));
-    tables->addWidget(titled(QStringLiteral("Новая карта"), ui_.after));
-    tables->addWidget(titled(QStringLiteral("Изменение, %"), ui_.change));
-    auto* note = new QLabel(
-        QStringLiteral("Красным - ячейки, где поправка больше ограничения и взято ограничение; "
-                       "ячейки без поправки («-») не меняются."));
+    tables->addWidget(titled(QCoreApplication::translate("Window", "Текущая карта"), ui_.before));
+    tables->addWidget(titled(QCoreApplication::translate("Window", "Новая карта"), ui_.after));
+    tables->addWidget(titled(QCoreApplication::translate("Window", "Изменение, %"), ui_.change));
+    auto* note = new QLabel(QCoreApplication::translate(
+        "Window", "Красным - ячейки, где поправка больше ограничения и взято ограничение; "
+                  "ячейки без поправки («-») не меняются."));
     note->setWordWrap(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(note, 1);
@@ -221,15 +223,17 @@ QString ApplyView::choose_file(bool save, const QString& caption, const QString&
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) {
         // The new map keeps the current map's format, so its extension.
-        const QFileInfo info(start.isEmpty() ? QStringLiteral("карта_газа_новая.txt") : start);
+        const QFileInfo info(start.isEmpty()
+                                 ? QCoreApplication::translate("Window", "карта_газа_новая.txt")
+                                 : start);
         const QString suffix = info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix();
-        dlg.setNameFilters({QStringLiteral("Таблица (*.") + suffix + u')'});
+        dlg.setNameFilters({QCoreApplication::translate("Window", "Таблица (*.") + suffix + u')'});
         dlg.setDefaultSuffix(suffix);
         start_save_dialog(session_, dlg, info.fileName(),
                           start.isEmpty() ? QString() : info.path());
     } else {
-        dlg.setNameFilters(
-            {QStringLiteral("Таблицы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")});
+        dlg.setNameFilters({QCoreApplication::translate("Window", "Таблицы (*.txt *.csv *.tsv)"),
+                            QCoreApplication::translate("Window", "Все файлы (*)")});
         if (!start.isEmpty()) {
             dlg.selectFile(start);
         }
@@ -238,20 +242,23 @@ QString ApplyView::choose_file(bool save, const QString& caption, const QString&
 }
 
 void ApplyView::open_file() {
-    const QString name = choose_file(false, QStringLiteral("Текущая карта газа"), map_path_);
+    const QString name =
+        choose_file(false, QCoreApplication::translate("Window", "Текущая карта газа"), map_path_);
     if (name.isEmpty()) {
         return;
     }
     QFile f(name);
     if (f.size() > max_map_bytes || !f.open(QIODevice::ReadOnly)) {
-        set_status(QStringLiteral("Не удалось прочитать файл ") + name, true);
+        set_status(QCoreApplication::translate("Window", "Не удалось прочитать файл ") + name,
+                   true);
         return;
     }
     load_text(f.readAll(), QFileInfo(name).fileName(), name);
 }
 
 void ApplyView::paste() {
-    load_text(QGuiApplication::clipboard()->text().toUtf8(), QStringLiteral("буфер обмена"));
+    load_text(QGuiApplication::clipboard()->text().toUtf8(),
+              QCoreApplication::translate("Window", "буфер обмена"));
 }
 
 void ApplyView::recompute() {
@@ -262,9 +269,10 @@ void ApplyView::recompute() {
     show_tables();
     if (!map_) {
         if (ui_.status->text().isEmpty() || !ui_.status->property("error").toBool()) {
-            set_status(QStringLiteral("Откройте текущую карту газа (файл TSV или CSV) или вставьте "
-                                      "её из буфера обмена: первая строка - точки оборотов, первый "
-                                      "столбец - точки времени впрыска, как в таблицах Fuelkart."),
+            set_status(QCoreApplication::translate(
+                           "Window", "Откройте текущую карту газа (файл TSV или CSV) или вставьте "
+                                     "её из буфера обмена: первая строка - точки оборотов, первый "
+                                     "столбец - точки времени впрыска, как в таблицах Fuelkart."),
                        false);
         }
         return;
@@ -274,7 +282,7 @@ void ApplyView::recompute() {
         return;
     }
     const ApplySummary sum = summarize(*result_);
-    set_status(QStringLiteral("Изменено ячеек: %1, из них ограничено: %2.")
+    set_status(QCoreApplication::translate("Window", "Изменено ячеек: %1, из них ограничено: %2.")
                    .arg(sum.changed)
                    .arg(sum.capped),
                false);
@@ -334,8 +342,8 @@ void ApplyView::show_tables() {
                                               session_.map_output.colour_scale);
             change->setBackground(QColor(rgb.r, rgb.g, rgb.b));
             if (cell.correction) {
-                const QString tip =
-                    QStringLiteral("поправка %1 %").arg(qs(fixed(*cell.correction, 2, sep)));
+                const QString tip = QCoreApplication::translate("Window", "поправка %1 %")
+                                        .arg(qs(fixed(*cell.correction, 2, sep)));
                 after->setToolTip(tip);
                 change->setToolTip(tip);
             }
@@ -345,7 +353,8 @@ void ApplyView::show_tables() {
                     bold.setBold(true);
                     item->setFont(bold);
                     item->setForeground(capped_text);
-                    item->setToolTip(item->toolTip() + QStringLiteral(", взято ограничение"));
+                    item->setToolTip(item->toolTip() +
+                                     QCoreApplication::translate("Window", ", взято ограничение"));
                 }
                 after->setBackground(capped_fill);
             }
@@ -364,11 +373,12 @@ void ApplyView::save_new_map() {
     QString start;
     if (!map_path_.isEmpty()) {
         const QFileInfo info(map_path_);
-        start =
-            info.dir().filePath(info.completeBaseName() + QStringLiteral("_новая.") +
-                                (info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix()));
+        start = info.dir().filePath(
+            info.completeBaseName() + QCoreApplication::translate("Window", "_новая.") +
+            (info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix()));
     }
-    const QString name = choose_file(true, QStringLiteral("Сохранить новую карту газа"), start);
+    const QString name = choose_file(
+        true, QCoreApplication::translate("Window", "Сохранить новую карту газа"), start);
     if (name.isEmpty()) {
         return;
     }
@@ -380,7 +390,8 @@ void ApplyView::save_new_map() {
     }
     note_output(session_, name);
     // Said here too: the main window's log stands behind the view.
-    ui_.status->setText(ui_.status->text() + QStringLiteral("\nНовая карта сохранена в файл ") +
+    ui_.status->setText(ui_.status->text() +
+                        QCoreApplication::translate("Window", "\nНовая карта сохранена в файл ") +
                         QDir::toNativeSeparators(name));
 }
 

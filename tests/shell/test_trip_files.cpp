@@ -404,7 +404,7 @@ namespace {
 
 bool stale_shown(const Window& w) {
     for (const QLabel* l : w.ui.status_bar->findChildren<QLabel*>()) {
-        if (l->text() == StaleNote::text && !l->isHidden()) {
+        if (l->text() == StaleNote::text() && !l->isHidden()) {
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the 95 % intervals of the correction map hold the mis-tuning that
-// tools/gen_trip_logs builds into its drives: per method and drive, the share of the
+// tools/gen_trip_logs builds into its drives (and its engine computer trims out, for
+// methods 4 and 5): per method and drive, the share of the
 // cells with an interval whose interval holds the known error (it should lie between
 // 90 % and 98 %), the median half-width and the number of cells. Prints a Markdown
 // table.
@@ -34,6 +35,10 @@ struct Drive {
     std::string name;
     std::vector<std::vector<std::string>> runs;
     int shape = 0; // the generator's error shape
+    // Per run the engine computer's logs of the same drive, whose first method 5 reads
+    // with the first gas-controller log; and those of drives all on gas, which method 4
+    // reads (its logs carry no fuel, and its number takes them to be on gas).
+    std::vector<std::vector<std::string>> ecu, ecu_on_gas;
 };
 
 struct Coverage {
@@ -49,7 +54,13 @@ void measure(int method, const std::vector<std::string>& files, int shape, Cover
     set_startup_defaults(s);
     s.controls.method_choice = method;
     apply_injection_preset(s);
-    s.controls.files_list = files;
+    if (method == 5) {
+        for (const std::string& f : files) {
+            detect_log_file(s, f);
+        }
+    } else {
+        s.controls.files_list = files;
+    }
     run_calculation(s);
     if (s.run_failed) {
         return;
@@ -84,8 +95,16 @@ void measure(int method, const std::vector<std::string>& files, int shape, Cover
 Coverage measure(int method, const Drive& d) {
     Coverage out;
     std::vector<double> widths;
-    for (const auto& files : d.runs) {
-        measure(method, files, d.shape, out, widths);
+    for (std::size_t run = 0; run < d.runs.size(); ++run) {
+        if (method < 4) {
+            measure(method, d.runs[run], d.shape, out, widths);
+        } else if (method == 4) {
+            if (run < d.ecu_on_gas.size()) {
+                measure(method, d.ecu_on_gas[run], d.shape, out, widths);
+            }
+        } else if (run < d.ecu.size()) {
+            measure(method, {d.runs[run][0], d.ecu[run][0]}, d.shape, out, widths);
+        }
     }
     if (!widths.empty()) {
         std::sort(widths.begin(), widths.end());
@@ -106,11 +125,13 @@ std::string cell(const Coverage& c) {
     return buf;
 }
 
-bool generate(const std::string& out, int seed, long samples, int shape, int style) {
+bool generate(const std::string& out, const std::string& ecu, int seed, long samples, int shape,
+              int style, double petrol_share = 0.4) {
     const std::string cmd = std::string(FUELKART_GEN_TRIP_LOGS) + " --out '" + out + "' --seed " +
                             std::to_string(seed) + " --samples " + std::to_string(samples) +
                             " --error-shape " + std::to_string(shape) + " --manoeuvres " +
-                            std::to_string(style);
+                            std::to_string(style) + " --ecu-out '" + ecu + "' --petrol-share " +
+                            std::to_string(petrol_share);
     return std::system(cmd.c_str()) == 0;
 }
 
@@ -130,24 +151,39 @@ int main(int argc, char** argv) {
         }
     }
     test::TempDir dir;
-    std::vector<Drive> drives = {
-        {"examples (trip1 + trip2)", {{examples + "/trip1.txt", examples + "/trip2.txt"}}, 0}};
+    std::vector<Drive> drives = {{"examples (trip1 + trip2)",
+                                  {{examples + "/trip1.txt", examples + "/trip2.txt"}},
+                                  0,
+                                  {},
+                                  {}},
+                                 {"example drive3",
+                                  {{examples + "/drive3_gas.txt"}},
+                                  0,
+                                  {{examples + "/drive3_ecu.csv"}},
+                                  {}}};
     // Each run two logs of `samples` samples with seeds from `seed` on.
     int file = 0;
     const auto add = [&](const std::string& name, int runs, long samples, int shape, int style,
                          int seed) {
-        Drive d{name, {}, shape};
+        Drive d{name, {}, shape, {}, {}};
         for (int run = 0; run < runs; ++run) {
-            std::vector<std::string> files;
+            std::vector<std::string> files, ecu, on_gas;
             for (int part = 0; part < 2; ++part) {
                 const std::string f = (dir.path() / (std::to_string(file++) + ".txt")).string();
-                if (!generate(f, seed + 2 * run + part, samples, shape, style)) {
+                const std::string stem = f.substr(0, f.size() - 4);
+                const int sd = seed + 2 * run + part;
+                if (!generate(f, stem + "_ecu.csv", sd, samples, shape, style) ||
+                    !generate(stem + "_g.txt", stem + "_g_ecu.csv", sd, samples, shape, style, 0)) {
                     std::fprintf(stderr, "gen_trip_logs failed\n");
                     std::exit(1);
                 }
                 files.push_back(f);
+                ecu.push_back(stem + "_ecu.csv");
+                on_gas.push_back(stem + "_g_ecu.csv");
             }
             d.runs.push_back(files);
+            d.ecu.push_back(ecu);
+            d.ecu_on_gas.push_back(on_gas);
         }
         drives.push_back(d);
     };
@@ -162,11 +198,11 @@ int main(int argc, char** argv) {
     }
     std::printf("Share of cells whose 95 %% interval holds the known error ± median half-width, "
                 "percentage points (cells with an interval)\n\n");
-    std::printf("| drive | method 0 | method 1 | method 2 | method 3 |\n");
-    std::printf("|---|---|---|---|---|\n");
+    std::printf("| drive | method 0 | method 1 | method 2 | method 3 | method 4 | method 5 |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
     for (const Drive& d : drives) {
         std::printf("| %s |", d.name.c_str());
-        for (int m = 0; m <= 3; ++m) {
+        for (int m = 0; m <= 5; ++m) {
             std::printf(" %s |", cell(measure(m, d)).c_str());
         }
         std::printf("\n");

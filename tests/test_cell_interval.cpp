@@ -5,6 +5,7 @@
 #include "core/run_driver.h"
 #include "core/text.h"
 #include "methods/cell_interval.h"
+#include "methods/ecu_trim.h"
 #include "methods/methods.h"
 #include "methods/run.h"
 #include "support/grid_cases.h"
@@ -134,6 +135,66 @@ INSTANTIATE_TEST_SUITE_P(GasMethods, LineDrive,
                          [](const auto& param_info) {
                              return "Method" + std::to_string(static_cast<int>(param_info.param));
                          });
+
+// The engine computer's samples of a drive on gas: speed and pulse width at random, the
+// total trim `trim` points (split between a slow long-term and a noisy short-term part)
+// in stretches of 50 samples that share a deviation of 0,5 points.
+Coverage run_trim_drive(std::uint64_t seed, std::uint32_t n, double trim) {
+    TestSession t;
+    test::apply_grid(t.s, test::differential_grids[0]);
+    test::SplitMix rng(seed);
+    const auto uniform = [&] { return static_cast<double>(rng.next() >> 11) * 0x1.0p-53; };
+    const auto noise = [&] { return (uniform() + uniform() + uniform() - 1.5) * 2; };
+    GasRecords& g = t.s.store.gas_records;
+    g.gas_count = 0;
+    double shared = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (i % 50 == 0) {
+            shared = 0.5 * noise();
+        }
+        const std::uint32_t k = g.add();
+        g.rpm[k] = static_cast<std::uint16_t>(700 + std::lround(4000 * uniform()));
+        g.map[k] = static_cast<float>(std::round((1 + 12 * uniform()) * 100) / 100);
+        const double ltft = std::round((0.7 * trim + shared) * 100) / 100;
+        g.petrol_inj[k] = static_cast<float>(ltft);
+        g.gas_inj[k] = static_cast<float>(std::round((trim - ltft + 2 * noise()) * 100) / 100);
+    }
+    build_ecu_trim_map(t.s);
+    const CellIntervals ci = correction_intervals(t.s, CalcMethod::ecu_trim);
+    Coverage out;
+    std::vector<double> widths;
+    for (int c = 0; c < ci.cols; ++c) {
+        for (int r = 0; r < ci.rows; ++r) {
+            const std::string& text = t.s.correction.cell(c + 1, r + 1);
+            const double h = ci.at_cell(c, r);
+            if (text.empty() || text == no_value) {
+                EXPECT_TRUE(std::isnan(h)) << "an interval without a correction";
+                continue;
+            }
+            if (std::isfinite(h)) {
+                ++out.cells;
+                out.held += std::fabs(parse_float(text) - trim) <= h;
+                widths.push_back(h);
+            }
+        }
+    }
+    std::sort(widths.begin(), widths.end());
+    out.median = widths.empty() ? 0 : widths[widths.size() / 2];
+    return out;
+}
+
+// Method 4's interval rests on the spread of the trims per cell and on how they cluster.
+TEST(CellInterval, TrimMethodHoldsTheTrimAndNarrowsWithMoreSamples) {
+    for (const double trim : {4.0, -6.5}) {
+        const Coverage few = run_trim_drive(7, 20000, trim);
+        const Coverage many = run_trim_drive(7, 80000, trim);
+        ASSERT_GT(few.cells, 100) << "trim " << trim;
+        EXPECT_GE(few.held, 0.9 * few.cells) << "trim " << trim;
+        EXPECT_GE(many.held, 0.9 * many.cells) << "trim " << trim;
+        EXPECT_LT(many.median, 0.75 * few.median) << "trim " << trim;
+        EXPECT_LT(few.median, 3.0) << "trim " << trim;
+    }
+}
 
 // The option computes the intervals beside the run and leaves every table and log line
 // as the run without it writes them.

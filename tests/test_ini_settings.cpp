@@ -210,6 +210,40 @@ TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     }
 }
 
+// The window's bounds before it was maximised: four whole numbers, the position possibly
+// negative (a frame left of a second screen), the size positive; written only when known.
+TEST(IniSettings, NormalWindowReadBackAndBadValuesRefused) {
+    const struct {
+        const char* value;
+        Session::NormalWindow read; // width 0: refused and logged
+    } cases[] = {
+        {"300 120 760 520", {300, 120, 760, 520}},
+        {"-1200  -8 1024 700", {-1200, -8, 1024, 700}},
+        {"300 120 760", {}},
+        {"300 120 760 520 4", {}},
+        {"300,120,760,520", {}},
+        {"300 120 0 520", {}},
+        {"300 120 760 -520", {}},
+        {"300 120 760 999999", {}},
+        {"x 120 760 520", {}},
+    };
+    for (const auto& c : cases) {
+        TestSession t;
+        t.s.normal_window = {1, 2, 3, 4};
+        decode_ini(t.s, std::string("normal_window = ") + c.value + "\n");
+        EXPECT_EQ(t.s.normal_window, c.read) << c.value;
+        EXPECT_EQ(t.s.log_lines.size(), c.read.width == 0 ? 1u : 0u) << c.value;
+        const std::string text = encode_ini(t.s);
+        if (c.read.width == 0) {
+            EXPECT_EQ(text.find("normal_window"), std::string::npos) << text;
+        } else {
+            TestSession back;
+            decode_ini(back.s, text);
+            EXPECT_EQ(back.s.normal_window, c.read) << text;
+        }
+    }
+}
+
 // A file just under the read limit, nearly all of it keys of another version: saved with
 // the header and this version's keys it would go past the limit and be refused at every
 // start after. What is written stays within the limit and reads back; the lines left out

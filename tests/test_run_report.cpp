@@ -107,5 +107,41 @@ TEST(RunReport, DriveNextIsTheEdgeOfTheDrivenArea) {
     }
 }
 
+// The checks of the run's logs: one entry per kind for a gas-controller method, with a
+// verdict or null where the logs allow none; none for the engine-computer method; the
+// checks handed in are the ones written.
+TEST(RunReport, DiagnosticsOfTheRunsLogs) {
+    TestSession t;
+    run_examples(t.s, 1);
+    const std::string json = report_json(t.s);
+    for (int k = 0; k < diagnostic_kind_count; ++k) {
+        EXPECT_EQ(count_of(json, std::string("\"kind\": \"") +
+                                     diagnostic_kind_name(static_cast<DiagnosticKind>(k)) + "\""),
+                  1u);
+    }
+    // The examples' reducer stays at one temperature.
+    EXPECT_NE(json.find(R"("kind": "reducer_temperature", "tested": false, "detected": false, )"
+                        R"("estimate": null, "interval": null, "unit": "%/°C", "p_value": null)"),
+              std::string::npos)
+        << json.substr(json.find("\"diagnostics\""));
+    EXPECT_NE(json.find(R"("kind": "map_reference", "tested": true, "detected": false, )"
+                        R"("estimate": 0.)"),
+              std::string::npos);
+
+    Diagnostics handed;
+    handed.applicable = true;
+    handed.checks[0].message = "проверка";
+    EXPECT_NE(report_json(t.s, &handed).find(R"("message": "проверка")"), std::string::npos);
+
+    TestSession ecu;
+    set_startup_defaults(ecu.s);
+    ecu.s.controls.method_choice = static_cast<int>(CalcMethod::ecu_trim);
+    apply_injection_preset(ecu.s);
+    ecu.s.controls.files_list = {FUELKART_EXAMPLES "/drive3_ecu.csv"};
+    run_calculation(ecu.s);
+    ASSERT_FALSE(ecu.s.run_failed);
+    EXPECT_NE(report_json(ecu.s).find("\"diagnostics\": [],"), std::string::npos);
+}
+
 } // namespace
 } // namespace fuelkart

@@ -170,6 +170,7 @@ std::string check_compare(const Options& o) {
         {"--apply-out", o.apply_out.has_value()},
         {"--cap", o.cap.has_value()},
         {"--smooth", o.smooth},
+        {"--diagnostics", o.diagnostics},
         {"--lock", o.lock.has_value()},
         {"--limit-from", o.limit_from.has_value()},
         {"--limit", o.limit.has_value()},
@@ -268,7 +269,7 @@ std::string usage_text() {
            "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
            "                    and gaz-n: the petrol and gas sample count of each cell;\n"
            "                    kor-ci: the half-width of each correction's 95 %\n"
-           "                    interval, percentage points (methods 0 to 3); in English\n"
+           "                    interval, percentage points; in English\n"
            "                    correction, petrol, gas, petrol-n, gas-n, correction-ci\n"
            "  --decimal C       decimal separator of the numbers written (default: the\n"
            "                    locale's, as LC_NUMERIC or LANG give it)\n"
@@ -288,7 +289,13 @@ std::string usage_text() {
            "                    a UTF-8 byte-order mark, for Excel on Windows; needs --csv\n"
            "  --report FILE     also write an account of the run as JSON: the logs, per\n"
            "                    cell the correction, its 95 % interval, the samples and\n"
-           "                    the reason of a «-», and the cells to drive next\n"
+           "                    the reason of a «-», the checks of --diagnostics and the\n"
+           "                    cells to drive next\n"
+           "  --diagnostics     after the table, an empty line and the checks that tell a\n"
+           "                    map error from a hardware fault (gas temperature, gas\n"
+           "                    pressure, reducer temperature, injector opening time, MAP\n"
+           "                    reading), one line each: kind, verdict, the sentence for\n"
+           "                    the tuner (methods 0 to 3 and 5; docs/diagnostics.md)\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
@@ -312,6 +319,9 @@ std::string usage_text() {
            "  --max-records N|all                      records kept per record set (default\n"
            "                    131072, later ones are dropped; digits may be grouped:\n"
            "                    \"10 000\"); all or все: keep every record\n"
+           "  --lang ru|en      language of the log, the messages and the tables' headings\n"
+           "                    (default: FUELKART_LANG, else ru); numbers and files are\n"
+           "                    the same in both\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
            "  --                end of options: the arguments after it are FILEs\n"
@@ -370,9 +380,32 @@ std::vector<std::string> split_points(const std::string& text) {
     return lines;
 }
 
-ParseResult parse_options(int argc, char** argv) {
+ParseResult parse_options(int argc, char** argv, Language lang) {
     ParseResult res;
     Options& o = res.options;
+    o.lang = lang;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            break;
+        }
+        std::optional<std::string_view> code;
+        if (arg == "--lang" && i + 1 < argc) {
+            code = argv[i + 1];
+        } else if (arg.rfind("--lang=", 0) == 0) {
+            code = arg.substr(7);
+        }
+        if (code) {
+            const std::optional<Language> named = language_named(*code);
+            if (!named) {
+                res.error = fill(
+                    text_in(o.lang, FK_TR("cli", "недопустимое значение --lang: %1 (ru или en)")),
+                    {*code});
+                return res;
+            }
+            o.lang = *named;
+        }
+    }
     bool only_files = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -410,6 +443,16 @@ ParseResult parse_options(int argc, char** argv) {
         if (arg == "--smooth") {
             o.smooth = true;
             continue;
+        }
+        if (arg == "--diagnostics") {
+            o.diagnostics = true;
+            continue;
+        }
+        if (arg == "--lang") {
+            if (!take_value()) {
+                return res;
+            }
+            continue; // read before the other options
         }
         if (arg == "--compare") {
             const auto a = take_value();

@@ -2,6 +2,7 @@
 // Command-line options: each sets the text of one set-up control, as a user would type it.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_filters.h"
 #include "output/map_locks.h"
 #include "output/table_text.h"
@@ -28,6 +29,8 @@ struct Options {
     TableChoice table = TableChoice::correction;
     ColorMode color = ColorMode::automatic;
     bool help = false, version = false;
+    // --lang, else FUELKART_LANG, else Russian: the log, the messages and the tables' texts.
+    Language lang = Language::ru;
     // Outputs of the correction map besides standard output.
     std::optional<std::string> export_file, pdf_file;
     bool pdf_colour = false;
@@ -42,6 +45,8 @@ struct Options {
     std::optional<std::string> report_file;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
+    // After the table, the checks that tell a map error from a hardware fault.
+    bool diagnostics = false;
     // The colour scale of the painted map (terminal, --png, --pdf-colour), in percent.
     std::optional<int> colour_range;
     // Records kept per record set; "all" gives the largest count, i.e. no limit.
@@ -56,7 +61,9 @@ struct ParseResult {
     std::string error; // non-empty: a usage error, one line naming the bad option
 };
 
-ParseResult parse_options(int argc, char** argv);
+// `lang`: the language of FUELKART_LANG (Russian without it); a --lang anywhere among the
+// options takes its place, also for the usage errors of the options before it.
+ParseResult parse_options(int argc, char** argv, Language lang = Language::ru);
 std::string usage_text();
 
 // Options that passed the checks a run needs before it starts, with what they decide.

@@ -10,6 +10,7 @@
 #include "core/safe_write.h"
 #include "core/text.h"
 #include "exit_status.h"
+#include "methods/diagnostics.h"
 #include "methods/run.h"
 #include "output/run_report.h"
 #include "output/table_text.h"
@@ -24,6 +25,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <ostream>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -108,7 +111,8 @@ struct OutputFile {
 };
 
 std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const CliUi& ui,
-                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt) {
+                                     cli::MapOutputs& maps, cli::QtOutputsModule& qt,
+                                     const std::optional<Diagnostics>& checks) {
     std::vector<OutputFile> out;
     if (o.sync_trace) {
         out.push_back({"--sync-trace", *o.sync_trace,
@@ -134,8 +138,9 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                        }});
     }
     if (o.report_file) {
-        out.push_back(
-            {"--report", *o.report_file, [&s, &o] { return save_report(s, *o.report_file); }});
+        out.push_back({"--report", *o.report_file, [&s, &o, &checks] {
+                           return save_report(s, *o.report_file, checks ? &*checks : nullptr);
+                       }});
     }
     if (o.csv_file) {
         out.push_back({"--csv", *o.csv_file, [&s, &o] { return cli::write_csv(s, o); }});
@@ -148,6 +153,23 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
                        [&s, &o, &maps] { return cli::write_new_map(s, o, maps); }});
     }
     return out;
+}
+
+// --diagnostics: an empty line after the table, then a line per check: its kind, the
+// verdict and the sentence for the tuner, tab-separated.
+void write_diagnostics(std::ostream& out, const Diagnostics& checks) {
+    out << "\n";
+    if (!checks.applicable) {
+        out << "Диагностика: метод не читает журналы газового контроллера.\n";
+        return;
+    }
+    for (const Diagnostic& d : checks.checks) {
+        out << diagnostic_kind_name(d.kind) << '\t'
+            << (!d.tested    ? "нет вывода"
+                : d.detected ? "неисправность"
+                             : "в порядке")
+            << '\t' << d.message << "\n";
+    }
 }
 
 // Each output is attempted and each failure named.
@@ -194,9 +216,9 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
     return {};
 }
 
-int usage_error(const std::string& message) {
+int usage_error(Language lang, const std::string& message) {
     say("fuelkart-cli: " + message);
-    say("Подробнее: fuelkart-cli --help");
+    say(text_in(lang, FK_TR("cli", "Подробнее: fuelkart-cli --help")));
     return code(ExitStatus::usage);
 }
 
@@ -332,7 +354,7 @@ int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
                            }});
     }
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
-        return usage_error(e);
+        return usage_error(s.language, e);
     }
     const cli::CompareFiles compared = cli::compare_map_files(o.compare->first, o.compare->second);
     if (!compared.error.empty()) {
@@ -356,13 +378,14 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     SetupControls& c = s.controls;
     cli::MapOutputs maps;
     cli::QtOutputsModule qt;
-    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt);
+    std::optional<Diagnostics> checks; // once the run is done, when asked for
+    const std::vector<OutputFile> outputs = output_files(s, o, ui, maps, qt, checks);
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
-        return usage_error(e);
+        return usage_error(s.language, e);
     }
     if (const cli::PrepareResult p = cli::prepare_map_outputs(r, maps); !p.error.empty()) {
         if (p.usage) {
-            return usage_error(p.error);
+            return usage_error(s.language, p.error);
         }
         say("fuelkart-cli: " + p.error);
         return code(ExitStatus::usage);
@@ -377,12 +400,12 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     }
     if (o.ltft) {
         if (const std::string e = choose_item(c.ltft_list, "--ltft", *o.ltft); !e.empty()) {
-            return usage_error(e);
+            return usage_error(s.language, e);
         }
     }
     if (o.stft) {
         if (const std::string e = choose_item(c.stft_list, "--stft", *o.stft); !e.empty()) {
-            return usage_error(e);
+            return usage_error(s.language, e);
         }
     }
 
@@ -411,6 +434,12 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
                         (o.color == cli::ColorMode::automatic && colour_terminal());
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction,
                      s.map_output.colour_scale);
+    if (o.diagnostics || o.report_file) {
+        checks = diagnose(s, r.method_choice);
+    }
+    if (o.diagnostics) {
+        write_diagnostics(std::cout, *checks);
+    }
     const int table_status = finish_stdout(ExitStatus::ok);
     ExitStatus files_status = write_outputs(outputs);
     if (maps.points_differ) {
@@ -435,9 +464,21 @@ static int cli_main(int argc, char** argv) {
     }
 #endif
     std::ios::sync_with_stdio(false);
-    const cli::ParseResult parsed = cli::parse_options(argc, argv);
+    Language lang = Language::ru;
+    if (const char* env = std::getenv("FUELKART_LANG"); env != nullptr && *env != '\0') {
+        const std::optional<Language> named = language_named(env);
+        if (!named) {
+            return usage_error(
+                lang,
+                fill(text_in(lang,
+                             FK_TR("cli", "недопустимое значение FUELKART_LANG: %1 (ru или en)")),
+                     {env}));
+        }
+        lang = *named;
+    }
+    const cli::ParseResult parsed = cli::parse_options(argc, argv, lang);
     if (!parsed.error.empty()) {
-        return usage_error(parsed.error);
+        return usage_error(parsed.options.lang, parsed.error);
     }
     const cli::Options& o = parsed.options;
     if (o.help) {
@@ -451,11 +492,12 @@ static int cli_main(int argc, char** argv) {
 
     CliUi ui;
     Session s(ui);
+    s.language = o.lang;
     s.decimal_separator = o.decimal ? *o.decimal : locale_decimal_separator();
     set_startup_defaults(s);
     const cli::RequestResult checked = cli::check_request(o, s.controls.method_choice);
     if (!checked.error.empty()) {
-        return usage_error(checked.error);
+        return usage_error(s.language, checked.error);
     }
     if (checked.request.compare) {
         if (o.colour_range) {

@@ -17,6 +17,7 @@ void CellEvidence::reset(int col_count, int row_count) {
     petrol_n.assign(n, 0);
     gas_n.assign(n, 0);
     petrol_map_n.clear();
+    petrol_map_mean.clear();
     petrol_sd.assign(n, nan);
     gas_sd.assign(n, nan);
     method = -1;

@@ -38,6 +38,10 @@ struct CellEvidence {
     // petrol MAP, whose mean petrol time the correction compares with the gas one; held
     // to the minimum as the others are. Empty for the other methods.
     std::vector<std::uint32_t> petrol_map_n;
+    // Method 0 only: each cell's petrol mean MAP, unrounded, around which its gas window
+    // is centred; the intervals take their gas samples from the same window. Empty for
+    // the other methods.
+    std::vector<double> petrol_map_mean;
     // Sample standard deviation of the averaged quantity; NaN below two samples.
     std::vector<double> petrol_sd, gas_sd;
     // The run's method (a CalcMethod), for what is worked out from the evidence later.

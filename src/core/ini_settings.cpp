@@ -241,6 +241,67 @@ std::string format_map_limit(const MapLimit& l) {
     return l.map + '\t' + format_decimal(l.percent) + '\t' + l.original;
 }
 
+// The window's bounds before it was maximised: "left top width height", a position of
+// the frame and the client size in pixels. Written only when the window closed maximised,
+// so the file of a window that did not stays as it was.
+IniKey normal_window_key() {
+    IniKey k;
+    k.name = "normal_window";
+    k.default_text = "0 0 0 0";
+    k.reset = [](Session& s) { s.normal_window = {}; };
+    k.apply = [](Session& s, std::string_view v) {
+        std::int32_t n[4] = {};
+        const char* at = v.data();
+        const char* const end = v.data() + v.size();
+        for (int i = 0; i < 4; ++i) {
+            while (at != end && *at == ' ') {
+                ++at;
+            }
+            const auto [next, error] = std::from_chars(at, end, n[i]);
+            if (error != std::errc{} || next == at || (i < 3 && (next == end || *next != ' '))) {
+                return false;
+            }
+            at = next;
+        }
+        constexpr std::int32_t far = 100000;
+        const bool sized = n[2] > 0 && n[2] <= far && n[3] > 0 && n[3] <= far;
+        if (at != end || !sized || n[0] < -far || n[0] > far || n[1] < -far || n[1] > far) {
+            return false;
+        }
+        s.normal_window = {n[0], n[1], n[2], n[3]};
+        return true;
+    };
+    k.values = [](const Session& s) {
+        const Session::NormalWindow& w = s.normal_window;
+        if (w.width == 0) {
+            return std::vector<std::string>{};
+        }
+        return std::vector<std::string>{std::to_string(w.left) + ' ' + std::to_string(w.top) + ' ' +
+                                        std::to_string(w.width) + ' ' + std::to_string(w.height)};
+    };
+    return k;
+}
+
+// The language of the window, "ru" or "en". Written only for English, so the file of a
+// Russian window stays as it was.
+IniKey language_key() {
+    IniKey k;
+    k.name = "language";
+    k.default_text = std::string(language_code(Language::ru));
+    k.reset = [](Session& s) { s.language = Language::ru; };
+    k.apply = [](Session& s, std::string_view v) {
+        const std::optional<Language> lang = language_named(lower_ascii(v));
+        s.language = lang.value_or(s.language);
+        return lang.has_value();
+    };
+    k.values = [](const Session& s) {
+        return s.language == Language::ru
+                   ? std::vector<std::string>{}
+                   : std::vector<std::string>{std::string(language_code(s.language))};
+    };
+    return k;
+}
+
 } // namespace
 
 const std::vector<IniKey>& ini_keys() {
@@ -276,6 +337,8 @@ const std::vector<IniKey>& ini_keys() {
             "map_colour_range", default_colour_scale,
             [](Session & s) -> auto& { return s.map_output.colour_scale; }, 1, 100),
         log_height_key(),
+        normal_window_key(),
+        language_key(),
     };
     return keys;
 }

@@ -9,6 +9,7 @@
 #include "core/cell_evidence.h"
 #include "core/detected_logs.h"
 #include "core/fit_state.h"
+#include "core/language.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/map_output_settings.h"
@@ -110,6 +111,12 @@ struct Session {
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log.
     std::int32_t log_height = 0;
+    // The main window's frame position and client size before it was maximised, for the
+    // start after a close while maximised; width 0: none known.
+    struct NormalWindow {
+        std::int32_t left = 0, top = 0, width = 0, height = 0;
+        bool operator==(const NormalWindow&) const = default;
+    } normal_window;
     bool run_failed = false;
     bool run_cancelled = false; // the user stopped the last run; run_failed is set too
     bool running = false;       // a run is in progress; a second one must not start
@@ -117,9 +124,14 @@ struct Session {
     // out of memory names.
     std::string reading_log;
     char decimal_separator = ',';
+    // The language of the log, the messages and the texts of the outputs; the settings
+    // and the numbers are the same in both.
+    Language language = Language::ru;
     Clock clock = [] { return std::chrono::system_clock::now(); };
 
     std::string fixed(double v, int decimals) const;
+    // A text of the catalogue in the session's language.
+    std::string tr(Text text) const { return std::string(text_in(language, text)); }
 };
 
 } // namespace fuelkart

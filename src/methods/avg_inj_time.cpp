@@ -53,6 +53,7 @@ void calc_avg_inj_time(Session& s) {
         s.evidence.min_count = least;
         record_pass(petrol, s.evidence.petrol_n, s.evidence.petrol_sd);
         record_pass(gas, s.evidence.gas_n, s.evidence.gas_sd);
+        record_means(petrol, s.evidence.petrol_map_mean);
     }
 
     for (int c = 0; c < cols; ++c) {

@@ -3,6 +3,9 @@
 
 #include "core/text.h"
 #include "methods/cell_windows.h"
+#include "methods/ecu_trim.h"
+#include "methods/evidence.h"
+#include "methods/sync.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +61,7 @@ struct Moments {
     double visits = 0, mm = 0, XX = 0, YY = 0, XY = 0, mX = 0, mY = 0;
 
     void add(const StretchSums& v) {
-        n += static_cast<std::uint32_t>(std::lround(v.m));
+        n += static_cast<std::uint32_t>(v.m + 0.5);
         x += v.X;
         y += v.Y;
         xx += v.xx;
@@ -105,6 +108,15 @@ struct SetStats {
     double var_of(double a) const { return std::max(0.0, vyy - 2 * a * vxy + a * a * vxx); }
     // Of the mean of y - a x, from the spread of the visits' sums about their counts
     // times the mean (NaN below two visits).
+    // Of the mean of x alone, the same way.
+    double visit_var_of_mean_x() const {
+        if (visits < 2) {
+            return nan;
+        }
+        const Moments& m = sums;
+        const double dev = std::max(0.0, m.XX - 2 * mx * m.mX + mx * mx * m.mm);
+        return visits / (visits - 1) * dev / (static_cast<double>(n) * n);
+    }
     double visit_var_of_mean(double a) const {
         if (visits < 2) {
             return nan;
@@ -137,16 +149,14 @@ constexpr double steady_steps = 3;
 // Steps enough for that median.
 constexpr std::size_t steps_for_median = 8192;
 
-template <typename Records> Samples samples_of(const Records& set, std::uint32_t count) {
-    Samples out{std::span(set.rpm).first(count),
-                std::span(set.petrol_inj).first(count),
-                std::span(set.map).first(count),
-                {}};
-    out.steady.assign(count, 1);
+// Which records of a series were logged in steady running, by the steps of `v`.
+std::vector<std::uint8_t> steady_marks(std::span<const float> v) {
+    const std::size_t count = v.size();
+    std::vector<std::uint8_t> steady(count, 1);
     if (count < 2) {
-        return out;
+        return steady;
     }
-    const auto step = [&](std::size_t i) { return std::fabs(out.map[i] - out.map[i - 1]); };
+    const auto step = [&](std::size_t i) { return std::fabs(v[i] - v[i - 1]); };
     // The median step, of every few steps on a long set.
     const std::size_t every = std::max<std::size_t>(1, count / steps_for_median);
     std::vector<float> some;
@@ -159,9 +169,18 @@ template <typename Records> Samples samples_of(const Records& set, std::uint32_t
     bool before = true; // the step into record i
     for (std::size_t i = 0; i < count; ++i) {
         const bool after = i + 1 == count || step(i + 1) <= limit;
-        out.steady[i] = before && after;
+        steady[i] = before && after;
         before = after;
     }
+    return steady;
+}
+
+template <typename Records> Samples samples_of(const Records& set, std::uint32_t count) {
+    Samples out{std::span(set.rpm).first(count),
+                std::span(set.petrol_inj).first(count),
+                std::span(set.map).first(count),
+                {}};
+    out.steady = steady_marks(out.map);
     return out;
 }
 
@@ -265,6 +284,50 @@ MomentGrid gather(const AxisSettings& ax, const Samples& set, const Picking& how
     }
     for (std::thread& t : pool) {
         t.join();
+    }
+    return out;
+}
+
+// The samples of a trim method as the intervals read them: RPM, the time that picks the
+// cell's row (method 4: the engine computer's pulse width; method 5: the paired gas
+// controller's petrol time) and, in place of MAP, the total trim. The local estimate
+// takes those in steady running (by the steps of that time) and, for method 5, on gas by
+// the paired record: the method's number also averages the trims of the petrol session,
+// which say nothing of the gas map. Method 4's logs carry no fuel: they are taken to be
+// on gas.
+struct TrimSamples {
+    std::vector<float> pick, trim;
+    Samples samples;
+};
+
+TrimSamples trim_samples(const Session& s, CalcMethod method) {
+    TrimSamples out;
+    if (method == CalcMethod::ecu_trim) {
+        const GasRecords& gas = s.store.gas_records;
+        const std::uint32_t n = gas.gas_count;
+        out.trim.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            out.trim[i] = static_cast<float>(total_trim(gas.petrol_inj[i], gas.gas_inj[i]));
+        }
+        out.samples = {std::span(gas.rpm).first(n), std::span(gas.map).first(n), out.trim, {}};
+        out.samples.steady = steady_marks(out.samples.inj);
+    } else {
+        const EcuRecords& ecu = s.ecu;
+        const GasRecords& gas = s.store.gas_records;
+        const std::uint32_t n = gas.gas_count > 0 ? ecu.ecu_count : 0;
+        out.pick.resize(n);
+        out.trim.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            out.pick[i] =
+                gas.petrol_inj[match_index(i, s.sync.sync_k, s.sync.sync_b, gas.gas_count)];
+            out.trim[i] = static_cast<float>(total_trim(ecu.ltft[i], ecu.stft[i]));
+        }
+        out.samples = {std::span(ecu.rpm).first(n), out.pick, out.trim, {}};
+        out.samples.steady = steady_marks(out.pick);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const std::uint32_t g = match_index(i, s.sync.sync_k, s.sync.sync_b, gas.gas_count);
+            out.samples.steady[i] &= static_cast<std::uint8_t>(gas.gas_inj[g] > 0);
+        }
     }
     return out;
 }
@@ -414,6 +477,25 @@ Local local_estimate(const SetStats& p, const SetStats& g, const Slope& sl, doub
     return out;
 }
 
+// The local estimate of a trim method's cell: the mean total trim of its samples, a
+// fraction, with the spread of one sample; x holds the trim, y the time that picked it.
+Local trim_estimate(const SetStats& t) {
+    Local out;
+    if (t.n < 2) {
+        return out;
+    }
+    out.e = t.mx / 100;
+    out.d = 1;
+    out.rpm = t.mr;
+    out.var_g = t.vxx / 1e4;
+    out.var_p = 0;
+    out.var_sl = 0;
+    out.ng = t.n;
+    out.visits_g = t.visits;
+    out.deff_g = t.vxx > 0 ? t.visit_var_of_mean_x() / (t.vxx / t.n) : nan;
+    return out;
+}
+
 // The change of a per-cell quantity from one neighbour to the other along a line of
 // cells (both when there are both, else one and the cell), per unit of `at`; with the
 // variance of that change.
@@ -438,53 +520,11 @@ constexpr double z95 = 1.959963984540054;
 // Rows either side over which method 2's distance from the local estimates is averaged.
 constexpr int fit_rows_averaged = 1;
 
-} // namespace
-
-void ensure_intervals(Session& s) {
-    CellEvidence& e = s.evidence;
-    if (!e.ci95.empty()) {
-        return;
-    }
-    const std::size_t cells = static_cast<std::size_t>(e.cols) * static_cast<std::size_t>(e.rows);
-    if (!e.recorded || s.run_failed || e.method < 0) {
-        e.ci95.assign(cells, nan);
-        return;
-    }
-    e.ci95 = correction_intervals(s, static_cast<CalcMethod>(e.method)).half_width;
-    e.ci95.resize(cells, nan);
-}
-
-double t_quantile_95(double df) {
-    // Exact for small df, then the Cornish-Fisher expansion about the normal quantile.
-    static constexpr double small[] = {12.706, 4.303, 3.182, 2.776, 2.571,
-                                       2.447,  2.365, 2.306, 2.262, 2.228};
-    if (df < 1) {
-        return nan;
-    }
-    if (df <= 10 && df == std::floor(df)) {
-        return small[static_cast<int>(df) - 1];
-    }
-    const double z = z95;
-    const double z3 = z * z * z, z5 = z3 * z * z, z7 = z5 * z * z;
-    return z + (z3 + z) / (4 * df) + (5 * z5 + 16 * z3 + 3 * z) / (96 * df * df) +
-           (3 * z7 + 19 * z5 + 17 * z3 - 15 * z) / (384 * df * df * df);
-}
-
-CellIntervals correction_intervals(const Session& s, CalcMethod method) {
+// The local estimates of a gas-controller method's cells, from the samples it uses.
+std::vector<Local> gas_method_locals(const Session& s, CalcMethod method,
+                                     const CellIntervals& out) {
     const AxisSettings& ax = s.axes;
-    CellIntervals out;
-    out.cols = ax.rpm_count;
-    out.rows = ax.injection_count;
-    const std::size_t cells =
-        static_cast<std::size_t>(out.cols) * static_cast<std::size_t>(out.rows);
-    out.half_width.assign(cells, nan);
-    out.local.assign(cells, nan);
-    out.se.assign(cells, nan);
-    out.quantile.assign(cells, nan);
-    if (method != CalcMethod::avg_inj_time && method != CalcMethod::avg_map &&
-        method != CalcMethod::approximation && method != CalcMethod::map_table) {
-        return out;
-    }
+    const std::size_t cells = out.half_width.size();
     const Samples petrol = samples_of(s.store.petrol_records, s.store.petrol_records.petrol_count);
     const Samples gas = samples_of(s.store.gas_records, s.store.gas_records.gas_count);
 
@@ -496,18 +536,21 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
         return s.correction.value(c + 1, r + 1).has_value();
     };
     // The MAP each method's gas samples are taken around.
-    // Method 0 centres its gas window on its petrol mean as it summed it.
-    const CellSums<double> petrol_means =
-        method == CalcMethod::avg_inj_time
-            ? petrol_map_by_inj_rpm(ax, s.store.petrol_records, false, s.method_threads)
-            : CellSums<double>(0, 0);
+    // Method 0 centres its gas window on its petrol mean as it summed it: kept in the
+    // evidence by the run, summed again where the run kept none.
+    std::vector<double> summed;
+    const std::vector<double>* petrol_means = &s.evidence.petrol_map_mean;
+    if (method == CalcMethod::avg_inj_time && petrol_means->size() != cells) {
+        record_means(petrol_map_by_inj_rpm(ax, s.store.petrol_records, false, s.method_threads),
+                     summed);
+        petrol_means = &summed;
+    }
     const auto centre_of = [&](int c, int r) -> std::optional<double> {
         if (!has_value(c, r)) {
             return std::nullopt;
         }
         if (method == CalcMethod::avg_inj_time) {
-            const std::size_t k = petrol_means.at(c, r);
-            return std::nearbyint(petrol_means.sum(k) / petrol_means.count(k) * 100) / 100;
+            return std::nearbyint((*petrol_means)[out.at(c, r)] * 100) / 100;
         }
         const double m = s.petrol.number(c + 1, r + 1).value;
         return m != 0 ? std::optional<double>(m) : std::nullopt;
@@ -569,9 +612,88 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
         }
         return local;
     };
+    return estimate(method == CalcMethod::map_table ? gather(ax, petrol, petrol_picking) : window,
+                    gather(ax, gas, gas_picking));
+}
+
+// The local estimates of a trim method's cells: their samples' mean total trim, where
+// those samples lie.
+std::vector<Local> trim_method_locals(const Session& s, CalcMethod method,
+                                      const CellIntervals& out) {
+    const AxisSettings& ax = s.axes;
+    const TrimSamples trims = trim_samples(s, method);
+    const MomentGrid sums = gather(ax, trims.samples, {});
+    std::vector<Local> local(out.half_width.size());
+    for (int c = 0; c < out.cols; ++c) {
+        for (int r = 0; r < out.rows; ++r) {
+            if (!s.correction.value(c + 1, r + 1).has_value()) {
+                continue;
+            }
+            const std::size_t k = out.at(c, r);
+            const SetStats t(sums[k]);
+            Local& l = local[k] = trim_estimate(t);
+            l.off_ms = t.my - ax.injection_points[static_cast<std::size_t>(r)];
+        }
+    }
+    return local;
+}
+
+} // namespace
+
+void ensure_intervals(Session& s) {
+    CellEvidence& e = s.evidence;
+    if (!e.ci95.empty()) {
+        return;
+    }
+    const std::size_t cells = static_cast<std::size_t>(e.cols) * static_cast<std::size_t>(e.rows);
+    if (!e.recorded || s.run_failed || e.method < 0) {
+        e.ci95.assign(cells, nan);
+        return;
+    }
+    e.ci95 = correction_intervals(s, static_cast<CalcMethod>(e.method)).half_width;
+    e.ci95.resize(cells, nan);
+}
+
+double t_quantile_95(double df) {
+    // Exact for small df, then the Cornish-Fisher expansion about the normal quantile.
+    static constexpr double small[] = {12.706, 4.303, 3.182, 2.776, 2.571,
+                                       2.447,  2.365, 2.306, 2.262, 2.228};
+    if (df < 1) {
+        return nan;
+    }
+    if (df <= 10 && df == std::floor(df)) {
+        return small[static_cast<int>(df) - 1];
+    }
+    const double z = z95;
+    const double z3 = z * z * z, z5 = z3 * z * z, z7 = z5 * z * z;
+    return z + (z3 + z) / (4 * df) + (5 * z5 + 16 * z3 + 3 * z) / (96 * df * df) +
+           (3 * z7 + 19 * z5 + 17 * z3 - 15 * z) / (384 * df * df * df);
+}
+
+CellIntervals correction_intervals(const Session& s, CalcMethod method) {
+    const AxisSettings& ax = s.axes;
+    CellIntervals out;
+    out.cols = ax.rpm_count;
+    out.rows = ax.injection_count;
+    const std::size_t cells =
+        static_cast<std::size_t>(out.cols) * static_cast<std::size_t>(out.rows);
+    out.half_width.assign(cells, nan);
+    out.local.assign(cells, nan);
+    out.se.assign(cells, nan);
+    out.quantile.assign(cells, nan);
+    const bool trims = method == CalcMethod::ecu_trim || method == CalcMethod::two_controllers;
+    if (method != CalcMethod::avg_inj_time && method != CalcMethod::avg_map &&
+        method != CalcMethod::approximation && method != CalcMethod::map_table && !trims) {
+        return out;
+    }
     std::vector<Local> local =
-        estimate(method == CalcMethod::map_table ? gather(ax, petrol, petrol_picking) : window,
-                 gather(ax, gas, gas_picking));
+        trims ? trim_method_locals(s, method, out) : gas_method_locals(s, method, out);
+    const auto rpm_at = [&](int c) {
+        return static_cast<double>(ax.rpm_points[static_cast<std::size_t>(c)]);
+    };
+    const auto inj_at = [&](int r) {
+        return static_cast<double>(ax.injection_points[static_cast<std::size_t>(r)]);
+    };
 
     // The residual spreads of the whole map relative to the compared time, which a
     // cell on few samples leans on.
@@ -579,8 +701,10 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
     for (const Local& l : local) {
         if (std::isfinite(l.e)) {
             pooled_g += (l.ng - 1.0) * l.var_g / (l.d * l.d);
-            pooled_p += (l.np - 1.0) * l.var_p / (l.d * l.d);
             df_g += l.ng - 1.0;
+        }
+        if (std::isfinite(l.e) && l.np > 1) {
+            pooled_p += (l.np - 1.0) * l.var_p / (l.d * l.d);
             df_p += l.np - 1.0;
         }
     }
@@ -610,10 +734,12 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
             const double d2 = l.d * l.d;
             const double vg =
                 ((l.ng - 1.0) * l.var_g + prior_df * pooled_g * d2) / (l.ng - 1.0 + prior_df);
-            const double vp =
-                ((l.np - 1.0) * l.var_p + prior_df * pooled_p * d2) / (l.np - 1.0 + prior_df);
+            // A trim method has no petrol samples.
+            const double vp = l.np > 0 ? ((l.np - 1.0) * l.var_p + prior_df * pooled_p * d2) /
+                                             (l.np - 1.0 + prior_df) / l.np
+                                       : 0.0;
             l.var_e = (vg / l.ng * widening(l.deff_g, l.visits_g, deff_g) +
-                       vp / l.np * widening(l.deff_p, l.visits_p, deff_p) + l.var_sl) /
+                       vp * widening(l.deff_p, l.visits_p, deff_p) + l.var_sl) /
                       d2;
         }
     }
@@ -640,7 +766,8 @@ CellIntervals correction_intervals(const Session& s, CalcMethod method) {
             const double var_e = l.var_e + var_rpm * drpm * drpm + var_ms * l.off_ms * l.off_ms +
                                  move_doubt * move_doubt * moved * moved;
             const double se = 100 * std::sqrt(var_e);
-            const double q = t_quantile_95(std::min(l.visits_g, l.visits_p) - 1 + prior_df);
+            const double q = t_quantile_95(
+                (l.np > 0 ? std::min(l.visits_g, l.visits_p) : l.visits_g) - 1 + prior_df);
             out.local[k] = 100 * e;
             out.se[k] = se;
             out.quantile[k] = q;

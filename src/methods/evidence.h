@@ -6,6 +6,7 @@
 #include "methods/cell_windows.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace fuelkart {
 
@@ -34,6 +35,15 @@ void record_pass(const CellSums<Sum>& sums, std::vector<std::uint32_t>& n,
     }
     for (std::size_t k = 0; k < sums.size(); ++k) {
         sd[k] = spread_of(sums.count(k), sums.centred_sum(k), sums.squares(k));
+    }
+}
+
+// Copies the means of a pass (NaN where it has no sample).
+template <typename Sum> void record_means(const CellSums<Sum>& sums, std::vector<double>& mean) {
+    mean.resize(sums.size());
+    for (std::size_t k = 0; k < sums.size(); ++k) {
+        mean[k] = sums.count(k) > 0 ? static_cast<double>(sums.sum(k)) / sums.count(k)
+                                    : std::numeric_limits<double>::quiet_NaN();
     }
 }
 

@@ -66,6 +66,44 @@ void put_counts(std::string& out, const CellEvidence& e, bool known, std::size_t
     out += known ? std::to_string(e.gas_n[k]) : "null";
 }
 
+// One check: its kind, whether the logs allowed a verdict and what it is, the estimate
+// with its 95 % interval (null without a verdict), its unit, p-value and message.
+void put_diagnostic(std::string& out, const Diagnostic& d) {
+    out += "{";
+    put_key(out, "kind");
+    put_string(out, diagnostic_kind_name(d.kind));
+    out += ", ";
+    put_key(out, "tested");
+    out += d.tested ? "true" : "false";
+    out += ", ";
+    put_key(out, "detected");
+    out += d.detected ? "true" : "false";
+    out += ", ";
+    put_key(out, "estimate");
+    put_number(out, d.tested ? d.estimate : std::nan(""));
+    out += ", ";
+    put_key(out, "interval");
+    if (d.tested) {
+        out += "[";
+        put_number(out, d.low);
+        out += ", ";
+        put_number(out, d.high);
+        out += "]";
+    } else {
+        out += "null";
+    }
+    out += ", ";
+    put_key(out, "unit");
+    put_string(out, d.unit);
+    out += ", ";
+    put_key(out, "p_value");
+    put_number(out, d.tested ? d.p_value : std::nan(""));
+    out += ", ";
+    put_key(out, "message");
+    put_string(out, d.message);
+    out += "}";
+}
+
 bool has_value(const ResultTable& t, int c, int r) {
     return t.value(c + 1, r + 1).has_value();
 }
@@ -99,7 +137,7 @@ std::vector<DriveNextCell> drive_next(const Session& s) {
     return out;
 }
 
-std::string report_json(const Session& s) {
+std::string report_json(const Session& s, const Diagnostics* diagnostics) {
     const CellEvidence& e = s.evidence;
     const AxisSettings& ax = s.axes;
     const MethodFacts* facts = find_method_facts(e.method);
@@ -221,7 +259,18 @@ std::string report_json(const Session& s) {
     }
     out += "\n  ],\n  ";
     put_key(out, "diagnostics");
-    out += "[],\n  ";
+    const Diagnostics found =
+        diagnostics != nullptr || facts == nullptr ? Diagnostics{} : diagnose(s, e.method);
+    const Diagnostics& checks = diagnostics != nullptr ? *diagnostics : found;
+    out += "[";
+    if (checks.applicable) {
+        for (std::size_t i = 0; i < checks.checks.size(); ++i) {
+            out += i ? ",\n    " : "\n    ";
+            put_diagnostic(out, checks.checks[i]);
+        }
+        out += "\n  ";
+    }
+    out += "],\n  ";
     put_key(out, "drive_next");
     out += "[";
     first = true;
@@ -243,8 +292,8 @@ std::string report_json(const Session& s) {
     return out;
 }
 
-Outcome save_report(Session& s, const std::string& path) {
-    Outcome res = write_file_replacing(path, report_json(s));
+Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics) {
+    Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
         log_line(s, "Отчёт сохранён в файл " + path);
     }

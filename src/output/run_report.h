@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A machine-readable account of a run, as UTF-8 JSON (docs/report-schema.md): the
 // program, the method and its set-up, the logs read, and per cell of the correction map
-// its value, its 95 % interval, the samples behind it and why it shows «-»; then the
-// cells where driving more would give the map a value. It reads the session and changes
-// nothing in it.
+// its value, its 95 % interval, the samples behind it and why it shows «-»; the checks
+// that tell a map error from a hardware fault; then the cells where driving more would
+// give the map a value. It reads the session and changes nothing in it.
 #pragma once
 
 #include "core/outcome.h"
 #include "core/session.h"
+#include "methods/diagnostics.h"
 
 #include <string>
 #include <vector>
@@ -27,11 +28,12 @@ struct DriveNextCell {
 std::vector<DriveNextCell> drive_next(const Session& s);
 
 // The report of the session's last run; ci95 as the evidence holds it (null where none
-// was computed).
-std::string report_json(const Session& s);
+// was computed). The diagnostics are those given, or else worked out here from the logs
+// of the run's method (none for the methods that read no gas-controller log).
+std::string report_json(const Session& s, const Diagnostics* diagnostics = nullptr);
 
 // Writes report_json into path by the program's safe write (a temporary file renamed
 // over the old one) and logs it.
-Outcome save_report(Session& s, const std::string& path);
+Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics = nullptr);
 
 } // namespace fuelkart

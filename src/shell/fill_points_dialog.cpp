@@ -64,7 +64,9 @@ void FillPointsDialog::hold_open(bool held) {
 void FillPointsDialog::create_widgets() {
     ui_.min_edit->setText(QStringLiteral("2"));
     ui_.max_edit->setText(QStringLiteral("14"));
-    ui_.step_edit->setText(QStringLiteral("0,5"));
+    // In the separator of the run's numbers, as the points it writes.
+    ui_.step_edit->setText(QStringLiteral("0") + QLatin1Char(session_.decimal_separator) +
+                           QStringLiteral("5"));
 }
 
 void FillPointsDialog::fill() {

@@ -2,6 +2,7 @@
 #include "main_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -43,6 +44,18 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     a.apply = add(map, QStringLiteral("&Применить к карте газа..."), {});
     a.save_report = add(map, QStringLiteral("Сохранить &отчёт..."), {});
+
+    QMenu* view = bar->addMenu(QCoreApplication::translate("MainMenu", "&Вид"));
+    QMenu* language = view->addMenu(QCoreApplication::translate("MainMenu", "&Язык"));
+    // Each language under its own name, so that it is found in either.
+    auto* languages = new QActionGroup(language);
+    a.language_ru = language->addAction(QStringLiteral("Русский"));
+    a.language_en = language->addAction(QStringLiteral("English"));
+    for (QAction* item : {a.language_ru, a.language_en}) {
+        item->setCheckable(true);
+        languages->addAction(item);
+    }
+    a.language_ru->setChecked(true);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     a.readme = add(help, QStringLiteral("&Руководство (readme.txt)"), {QKeySequence::HelpContents});

@@ -17,10 +17,11 @@ struct MainMenuActions {
             *print_colour = nullptr, *print_bw = nullptr, *exit = nullptr;
     QAction *copy = nullptr, *start = nullptr, *filters = nullptr, *save_table = nullptr,
             *apply = nullptr, *save_report = nullptr;
+    QAction *language_ru = nullptr, *language_en = nullptr; // «Вид» > «Язык», one checked
     QAction *readme = nullptr, *about = nullptr;
 };
 
-// The bar with its three menus «Файл», «Карта» and «Справка»; the actions are
+// The bar with its menus «Файл», «Карта», «Вид» and «Справка»; the actions are
 // connected by the window.
 QMenuBar* create_main_menu(QWidget* window, MainMenuActions& actions);
 

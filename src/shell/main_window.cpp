@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,6 +60,7 @@
 // Resources live in a static library; their registration must be pulled in by hand.
 static void init_fuelkart_resources() {
     Q_INIT_RESOURCE(fuelkart);
+    Q_INIT_RESOURCE(fuelkart_translations);
 }
 
 namespace fuelkart {
@@ -85,6 +87,16 @@ class MenuBarCorner : public QWidget {
   private:
     QMenuBar* bar_;
 };
+
+// The built-in texts of the set-up (the windows' defaults, the OMVL/Lovato points) are
+// written with a comma: a window whose numbers take a point shows them with one, as it
+// shows every other number. Each text reads as the same number either way.
+void in_run_separator(const Session& s, const std::vector<std::string*>& texts) {
+    const char other = s.decimal_separator == ',' ? '.' : ',';
+    for (std::string* t : texts) {
+        std::replace(t->begin(), t->end(), other, s.decimal_separator);
+    }
+}
 
 } // namespace
 
@@ -322,6 +334,10 @@ void MainWindow::first_show() {
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);
+    in_run_separator(session_,
+                     {&session_.controls.injection_minus, &session_.controls.injection_plus,
+                      &session_.controls.map_minus, &session_.controls.map_plus});
+    binding_->show();
     refresh_tables();
 
     ui_.setup_tab->set_captions();
@@ -341,9 +357,24 @@ void MainWindow::first_show() {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (!isMaximized() && !isFullScreen()) {
-        normal_size_ = size(); // what a maximised window returns to, also after a restart
+    note_normal_bounds();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    note_normal_bounds();
+}
+
+// What a maximised window returns to, also after a restart (fuelkart.ini).
+void MainWindow::note_normal_bounds() {
+    if (isMaximized() || isFullScreen()) {
+        return;
     }
+    const Session::NormalWindow now{x(), y(), width(), height()};
+    if (now.width != normal_.width || now.height != normal_.height) {
+        normal_before_ = normal_;
+    }
+    normal_ = now;
 }
 
 void MainWindow::place_bar_and_split() {
@@ -358,6 +389,17 @@ void MainWindow::place_bar_and_split() {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (isMaximized() || isFullScreen())) {
+        // Resized to the screen's free area before the state said so: the bounds noted
+        // last are the maximised ones, those before them the normal ones.
+        const QScreen* scr = screen();
+        const bool filled =
+            scr != nullptr && frameGeometry().size() == scr->availableGeometry().size();
+        if (filled && normal_.width == width() && normal_.height == height() &&
+            normal_before_.width > 0) {
+            normal_ = normal_before_;
+        }
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && fill_points_pending_) {
         fill_points_pending_ = false;
         // After the dialog has heard that it lost the focus to this window.
@@ -417,6 +459,7 @@ void MainWindow::load_settings() {
     const std::string ini = ini_path_beside(std::string(settings_file_name));
     // A file that could not be read is not replaced by defaults at close.
     ini_unreadable_ = load_ini(session_, ini) == IniLoad::unreadable;
+    set_language(session_.language);
     show_evidence_settings();
     ui_.legend->refresh();
     ui_.correction_grid->set_colour_scale(session_.map_output.colour_scale);
@@ -434,6 +477,19 @@ void MainWindow::load_settings() {
     refresh_tables();
 }
 
+namespace {
+
+// The bounds of the window before it was maximised, from fuelkart.ini: wanted before the
+// window exists, long before the session reads that file at the first show.
+Session::NormalWindow stored_normal_window() {
+    NullUi quiet;
+    Session scratch(quiet);
+    load_ini(scratch, ini_path_beside(std::string(settings_file_name)));
+    return scratch.normal_window;
+}
+
+} // namespace
+
 // Before the window exists in the window system: a position given now is the frame's
 // (what x() and y() report and save_settings stores), and the window manager places
 // the frame there. Given after the window exists but before its frame is known, the
@@ -448,6 +504,18 @@ void MainWindow::restore_placement() {
                            screen_size.width(), screen_size.height());
     const WindowGeometry& g = stored.window;
     if (g.maximized) {
+        // The bounds before maximising, where fuelkart.ini has them: the window manager
+        // keeps those of the mapped window for the restore.
+        // Without them, the default size centred.
+        const Session::NormalWindow normal = stored_normal_window();
+        if (normal.width > 0) {
+            resize(QSize(normal.width, normal.height).boundedTo(avail.size()));
+        }
+        const QRect shown(QPoint(normal.left, normal.top), size());
+        move(normal.width > 0 && avail.intersects(shown)
+                 ? shown.topLeft()
+                 : QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), avail).topLeft());
+        normal_ = {x(), y(), width(), height()};
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
@@ -479,6 +547,7 @@ void MainWindow::save_settings() {
     } else if (!split_pending_) {
         session_.log_height = 0;
     }
+    session_.normal_window = isMaximized() ? normal_ : Session::NormalWindow{};
     const Outcome result = fuelkart::save_settings(
         session_, WindowGeometry{x(), y(), width(), height(), isMaximized()});
     if (result.is_failed()) {
@@ -541,6 +610,14 @@ void MainWindow::update_enabled() {
 void MainWindow::injection_preset_changed() {
     QPlainTextEdit* points = ui_.setup_tab->widgets().injection_lines;
     const bool manual = apply_injection_preset(session_);
+    if (!manual) {
+        std::vector<std::string*> lines;
+        for (std::string& line : session_.controls.injection_lines) {
+            lines.push_back(&line);
+        }
+        in_run_separator(session_, lines);
+        binding_->show();
+    }
     points->setReadOnly(!manual);
     if (manual) {
         fill_points_dialog_->show();

@@ -10,6 +10,7 @@
 #include "main_window_host.h"
 #include "map_output.h"
 #include "result_model.h"
+#include "ui_language.h"
 
 #include <QMainWindow>
 
@@ -122,6 +123,8 @@ class MainWindow : public QMainWindow {
     void print_mono();
     void print_colour();
     void show_about();
+    // «Вид» > «Язык»: the window's texts, the log's and the outputs' from now on.
+    void set_language(Language lang);
     // «Справка» > «Руководство»: the shipped readme.txt in the system's viewer, or in a
     // window of its own where the system has none.
     void open_readme();
@@ -141,6 +144,7 @@ class MainWindow : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -183,6 +187,7 @@ class MainWindow : public QMainWindow {
     // 640 x 460).
     QSize least_size() const;
 
+    UiLanguage ui_language_; // first: Qt's own texts are Russian before any widget exists
     DialogHooks hooks_;
     MainWindowHost host_{*this};
     Session session_{host_};
@@ -204,7 +209,11 @@ class MainWindow : public QMainWindow {
     FillPointsDialog* fill_points_dialog_ = nullptr;
     ApplyView* apply_view_ = nullptr;
     QPlainTextEdit* readme_view_ = nullptr; // the guide, where the system has no viewer
-    QSize normal_size_;  // the size of the window when it was last neither maximised nor full
+    // The window's bounds (frame position, client size) while neither maximised nor full
+    // screen, the last and the one before: the manager may resize a window it maximises
+    // before it says so, and the last bounds are then the maximised ones.
+    Session::NormalWindow normal_, normal_before_;
+    void note_normal_bounds();
     QString last_added_; // the last trip file added, for the open dialog's folder
     bool shown_once_ = false;
     bool log_follows_ = true;          // the log pane shows its last line

@@ -122,6 +122,18 @@ void MainWindow::connect_main_menu() {
             [this] { save_report_as(session_, hooks_, this); });
     connect(m.readme, &QAction::triggered, this, &MainWindow::open_readme);
     connect(m.about, &QAction::triggered, this, &MainWindow::show_about);
+    connect(m.language_ru, &QAction::triggered, this, [this] { set_language(Language::ru); });
+    connect(m.language_en, &QAction::triggered, this, [this] { set_language(Language::en); });
+}
+
+void MainWindow::set_language(Language lang) {
+    session_.language = lang;
+    (lang == Language::en ? ui_.menu.language_en : ui_.menu.language_ru)->setChecked(true);
+    if (ui_language_.current() == lang) {
+        return;
+    }
+    ui_language_.switch_to(lang);
+    refresh_tables();
 }
 
 std::size_t MainWindow::current_table() const {

@@ -28,7 +28,7 @@ void TestMenu::menus_and_shortcuts() {
     for (QAction* a : w.ui.menu_bar->actions()) {
         titles << a->text();
     }
-    QCOMPARE(titles, (QStringList{"&Файл", "&Карта", "&Справка"}));
+    QCOMPARE(titles, (QStringList{"&Файл", "&Карта", "&Вид", "&Справка"}));
     const MainMenuActions& m = w.ui.menu;
     const std::pair<QAction*, QString> keys[] = {
         {m.add_logs, "Ctrl+O"},

@@ -2,6 +2,7 @@
 // A run from the START button: the filled grids, the locked inputs, the two-controller run with its
 // chart.
 #include "core/run_driver.h"
+#include "core/version.h"
 #include "support/main_window.h"
 
 #include "evidence_view.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@ class TestRun : public WindowTestCase {
     void cancelled_run_keeps_the_maps();
     void run_without_memory_fails_and_the_window_stays();
     void changed_settings_mark_the_maps_stale();
+    void one_decimal_separator_in_the_whole_window();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -482,3 +485,72 @@ void TestRun::changed_settings_mark_the_maps_stale() {
 
 QTEST_MAIN(TestRun)
 #include "test_run.moc"
+
+namespace {
+
+// Every text the window shows a number in: the edits, the labels, the grids' headings,
+// cells and tooltips. Not the log: its times are written with points, as they always were.
+QStringList shown_texts(const Window& w) {
+    QStringList out;
+    QList<QWidget*> roots = {w.window.get(), w.window->fill_points_dialog()};
+    for (QWidget* root : roots) {
+        for (const QLineEdit* e : root->findChildren<QLineEdit*>()) {
+            out << e->text();
+        }
+        for (const QLabel* l : root->findChildren<QLabel*>()) {
+            out << l->text();
+        }
+        for (const QPlainTextEdit* e : root->findChildren<QPlainTextEdit*>()) {
+            if (e != w.ui.log_view) {
+                out << e->toPlainText().split(QLatin1Char('\n'));
+            }
+        }
+    }
+    for (const ResultGrid* g : {w.ui.correction_grid, w.ui.petrol_grid, w.ui.gas_grid}) {
+        const QAbstractItemModel* m = g->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            out << m->headerData(r, Qt::Vertical).toString();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                out << m->index(r, c).data().toString()
+                    << m->index(r, c).data(Qt::ToolTipRole).toString();
+            }
+        }
+        for (int c = 0; c < m->columnCount(); ++c) {
+            out << m->headerData(c, Qt::Horizontal).toString();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Numbers take the separator of the user's format in every text of the window, the
+// built-in defaults and the OMVL/Lovato points (written with a comma) as well.
+void TestRun::one_decimal_separator_in_the_whole_window() {
+    const QRegularExpression comma(QStringLiteral("\\d,\\d")), point(QStringLiteral("\\d\\.\\d"));
+    for (const bool with_point : {true, false}) {
+        QLocale::setDefault(with_point ? QLocale::c() : QLocale(QLocale::Russian, QLocale::Russia));
+        remove_settings();
+        Window w;
+        const QRegularExpression& other = with_point ? comma : point;
+        QCOMPARE(w.setup.injection_minus->text(), with_point ? "0.05" : "0,05");
+        QCOMPARE(w.fill_points_dialog().step_edit->text(), with_point ? "0.5" : "0,5");
+        w.choose(InjectionPreset::omvl_lovato);
+        QCOMPARE(w.lines().first(), with_point ? "2.0" : "2,0");
+        w.chosen = {example("trip1.txt")};
+        w.setup.open_button->click();
+        w.setup.start_button->click();
+        QVERIFY(w.boxes.empty());
+        QVERIFY(!w.window->session().run_failed);
+        int numbers = 0;
+        for (const QString& text : shown_texts(w)) {
+            if (text.contains(QStringLiteral(FUELKART_VERSION))) {
+                continue; // the version's points are no decimals
+            }
+            QVERIFY2(!text.contains(other), qPrintable(text));
+            numbers += text.contains(with_point ? point : comma) ? 1 : 0;
+        }
+        QVERIFY2(numbers > 50, qPrintable(QString::number(numbers)));
+        QVERIFY(w.window->close());
+    }
+}

@@ -57,6 +57,7 @@ class TestWindowSystem : public WindowTestCase {
 
   private slots:
     void restart_keeps_the_window_in_place();
+    void maximised_window_restores_its_size_after_a_restart();
     void manual_preset_shows_the_fill_dialog_at_start();
     void startup_error_box_stands_over_the_window();
     void default_size_shows_the_default_map_on_the_screen();
@@ -98,6 +99,48 @@ void TestWindowSystem::restart_keeps_the_window_in_place() {
         }
         QVERIFY(w.window->close());
     }
+}
+
+// Closed maximised, started maximised, and restored by the user: the window returns to
+// the place and size it had before it was maximised, not to the default size.
+void TestWindowSystem::maximised_window_restores_its_size_after_a_restart() {
+    if (!with_window_manager()) {
+        QSKIP("only a window manager maximises a window");
+    }
+    const QString ini = QDir::current().filePath(QStringLiteral("fuelkart.ini"));
+    const QPoint place(300, 120);
+    const QSize size(760, 520);
+    {
+        Window w;
+        QVERIFY(settle(w.window.get()));
+        w.window->move(place);
+        w.window->resize(size);
+        QVERIFY(QTest::qWaitFor([&] { return w.window->size() == size; }, 5000));
+        QVERIFY(settle(w.window.get()));
+        w.window->showMaximized();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return w.window->isMaximized() && w.window->width() > size.width(); }, 5000));
+        QVERIFY(w.window->close());
+    }
+    QVERIFY2(read_bytes(ini).contains("\nnormal_window = 300 120 760 520\n"),
+             read_bytes(ini).constData());
+    for (int start = 0; start < 2; ++start) {
+        Window w;
+        QVERIFY(settle(w.window.get()));
+        QVERIFY(w.window->isMaximized());
+        if (start == 0) {
+            QVERIFY(w.window->close()); // closed maximised again: the bounds are kept
+            continue;
+        }
+        w.window->showNormal();
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !w.window->isMaximized() && w.window->size() == size; }, 5000));
+        QVERIFY(settle(w.window.get()));
+        QCOMPARE(w.window->frameGeometry().topLeft(), place);
+        QVERIFY(w.window->close());
+    }
+    // Closed at its normal size: the key is not written.
+    QVERIFY(!read_bytes(ini).contains("normal_window"));
 }
 
 void TestWindowSystem::manual_preset_shows_the_fill_dialog_at_start() {

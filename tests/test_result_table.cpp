@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+
 namespace fuelkart {
 namespace {
 
@@ -132,6 +137,73 @@ TEST(ResultTable, ValuesAreShownAsTheirNumbersRead) {
     EXPECT_FALSE(t.value(9, 3));
     t.clear();
     EXPECT_EQ(t.number(0, 0).state, CellState::not_computed);
+}
+
+// The headings and the data cells are kept apart until a data cell is written: a table
+// keeps every cell through any order of headings, data, reshaping, copies and clearing,
+// as a plain map of the cells written does.
+TEST(ResultTable, CellsSurviveEveryOrderOfWritesAndReshaping) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        ResultTable t;
+        std::map<std::pair<int, int>, std::string> model; // cells written, inside the table
+        int cols = 2, rows = 2;
+        const auto reshape = [&](int c, int r) {
+            cols = std::max(c, 0);
+            rows = std::max(r, 0);
+            std::erase_if(model, [&](const auto& e) {
+                return e.first.first >= cols || e.first.second >= rows;
+            });
+        };
+        for (int step = 0; step < 40; ++step) {
+            const int what = static_cast<int>(random() % 10);
+            const int c = static_cast<int>(random() % 7) - 1;
+            const int r = static_cast<int>(random() % 7) - 1;
+            const std::string text = std::to_string(step) + "," + std::to_string(round % 10);
+            if (what < 2) { // a heading
+                const int hc = what == 0 ? c : 0, hr = what == 0 ? 0 : r;
+                t.set_cell(hc, hr, text);
+                if (hc >= 0 && hr >= 0 && hc < cols && hr < rows) {
+                    model[{hc, hr}] = text;
+                }
+            } else if (what < 4) { // a data cell
+                t.write_cell(c, r, text);
+                if (c >= 0 && r >= 0 && c < cols && r < rows) {
+                    model[{c, r}] = text;
+                }
+            } else if (what == 4) {
+                t.set_col_count(c + 1);
+                reshape(c + 1, rows);
+            } else if (what == 5) {
+                t.set_row_count(r + 1);
+                reshape(cols, r + 1);
+            } else if (what == 6 && step % 3 == 0) {
+                t.clear();
+                model.clear();
+                cols = rows = 1;
+            } else if (what == 7) {
+                ResultTable copy = t;
+                t = std::move(copy);
+            } else if (what == 8) {
+                t.make_data_cells();
+            }
+            ASSERT_EQ(t.col_count(), cols);
+            ASSERT_EQ(t.row_count(), rows);
+            for (int x = -1; x <= cols; ++x) {
+                for (int y = -1; y <= rows; ++y) {
+                    const auto found = model.find({x, y});
+                    const std::string want = found == model.end() ? "" : found->second;
+                    ASSERT_EQ(t.cell(x, y), want)
+                        << "round " << round << " step " << step << " cell " << x << "," << y;
+                    ASSERT_EQ(t.number(x, y).state,
+                              want.empty() ? CellState::not_computed : CellState::value);
+                    if (!want.empty()) {
+                        ASSERT_EQ(t.value(x, y), parse_float(want));
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 #include "cli_output.h"
 
 #include <string>
+#include <string_view>
 
 namespace fuelkart::cli {
 
 namespace {
 
 // Cyrillic letters take two bytes but one column.
-std::size_t display_width(const std::string& s) {
+std::size_t display_width(std::string_view s) {
     std::size_t w = 0;
     for (const char c : s) {
         w += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -18,31 +19,46 @@ std::size_t display_width(const std::string& s) {
 
 // Cells of 7 columns plus a tab land on the terminal's 8-column tab stops, so the
 // painted map lines up.
-std::string padded(const std::string& s) {
+std::string padded(std::string_view s) {
     const std::size_t w = display_width(s);
-    return w < 7 ? std::string(7 - w, ' ') + s : s;
+    std::string out(w < 7 ? 7 - w : 0, ' ');
+    return out.append(s);
 }
+
+constexpr std::string_view corner_text = "Впр\\Об";
 
 } // namespace
 
 void write_table(std::ostream& out, const ResultTable& t, bool colour_cells, int colour_range) {
+    // A line at a time: a large grid's cells would cost a stream call each.
+    std::string line;
     for (int r = 0; r < t.row_count(); ++r) {
+        line.clear();
         for (int c = 0; c < t.col_count(); ++c) {
             if (c > 0) {
-                out << '\t';
+                line += '\t';
             }
-            const std::string text = c == 0 && r == 0 ? std::string("Впр\\Об") : t.cell(c, r);
+            const std::string_view text =
+                c == 0 && r == 0 ? corner_text : std::string_view(t.cell(c, r));
             if (!colour_cells) {
-                out << text;
+                line += text;
             } else if (c == 0 || r == 0 || text.empty()) {
-                out << "\x1b[1m" << padded(text) << "\x1b[0m";
+                line.append("\x1b[1m").append(padded(text)).append("\x1b[0m");
             } else {
                 const Rgb rgb = correction_colour(t.number(c, r).value, colour_range);
-                out << "\x1b[48;2;" << int(rgb.r) << ';' << int(rgb.g) << ';' << int(rgb.b)
-                    << "m\x1b[38;2;0;0;0m" << padded(text) << "\x1b[0m";
+                line.append("\x1b[48;2;")
+                    .append(std::to_string(rgb.r))
+                    .append(";")
+                    .append(std::to_string(rgb.g))
+                    .append(";")
+                    .append(std::to_string(rgb.b))
+                    .append("m\x1b[38;2;0;0;0m")
+                    .append(padded(text))
+                    .append("\x1b[0m");
             }
         }
-        out << '\n';
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }
 }
 

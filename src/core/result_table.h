@@ -54,6 +54,11 @@ class ResultTable {
     const CellNumber& number(int col, int row) const;
     std::optional<double> value(int col, int row) const { return number(col, row).number(); }
 
+    // The data cells take room only once one of them is written: a table that a run
+    // leaves empty costs its headings only. Until then they read as not computed. Threads
+    // that write distinct cells side by side need the room made first.
+    void make_data_cells();
+
     // A computed value, shown in fixed notation with `decimals` decimals; the cell's
     // number is the value as that text reads.
     void set_value(int col, int row, double v, int decimals, char separator);
@@ -67,11 +72,7 @@ class ResultTable {
     void write_cell(int col, int row, std::string_view text);
 
     // Drops every cell and shrinks to the header row and column.
-    void clear() {
-        resize(1, 1);
-        cells_[0].clear();
-        numbers_[0] = {};
-    }
+    void clear();
     void set_col_count(int cols) { resize(cols, rows_); }
     void set_row_count(int rows) { resize(cols_, rows); }
 
@@ -80,11 +81,26 @@ class ResultTable {
 
   private:
     void resize(int cols, int rows);
-    std::size_t index(int col, int row) const; // cells_.size() outside the table
+    // The cells laid out for cols x rows, with the data cells or without, keeping those
+    // of the cells before that both layouts hold.
+    void resize_cells(int cols, int rows, bool data);
+    // Where the cell is kept; cells_.size() outside the table, and for a data cell
+    // before any is written.
+    std::size_t index(int col, int row) const;
+    // The same for writing, with room for the data cells once one of them is written.
+    std::size_t writable(int col, int row);
+    // The cells kept in a table of cols x rows: with the data cells, or only the
+    // headings.
+    static std::size_t kept(int cols, int rows, bool data);
+    // Where cell (col, row), kept, lies among them.
+    static std::size_t slot(int cols, int rows, bool data, int col, int row);
 
     int cols_ = 0;
     int rows_ = 0;
-    std::vector<std::string> cells_;  // column-major: cells_[col * rows_ + row]
+    bool data_ = false; // the data cells have room (see make_data_cells)
+    // Column-major: cells_[col * rows_ + row]; without the data cells, row 0 across and
+    // then column 0 down from row 1.
+    std::vector<std::string> cells_;
     std::vector<CellNumber> numbers_; // in the order of cells_
     std::uint64_t shape_serial_ = 0;
 };

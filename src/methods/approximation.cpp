@@ -320,6 +320,10 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
         ln_rows[r] = t > 0 ? std::log(t) : 0.0;
     }
 
+    // The columns' fits write their cells from threads of their own.
+    for (ResultTable* t : {&s.petrol, &s.gas, &s.correction}) {
+        t->make_data_cells();
+    }
     s.ui->show_tab(Tab::petrol);
     log_line(s, "Расчёт карты бензина...");
     const std::span petrol_inj = std::span(petrol_set.petrol_inj).first(nb);

@@ -8,7 +8,8 @@ set(FUELKART_WINDOWS_RUNTIME "" CACHE PATH "Folder of the DLLs and plugins the p
 if(FUELKART_WINDOWS_RUNTIME)
   install(DIRECTORY ${FUELKART_WINDOWS_RUNTIME}/ DESTINATION .)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/readme.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/readme.txt ${PROJECT_SOURCE_DIR}/packaging/readme_en.txt
+        DESTINATION .)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples)
 # The licence the sources are under (SPDX GPL-3.0-or-later), in its Debian copy.
 set(FUELKART_LICENSE_FILE /usr/share/common-licenses/GPL-3)

@@ -269,6 +269,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // FUELKART_LANG=en: the windows in English, through the setting they read at start-up.
+    if (qgetenv("FUELKART_LANG") == "en") {
+        QFile ini(QStringLiteral("fuelkart.ini"));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("language = en\n") < 0) {
+            std::fprintf(stderr, "cannot write fuelkart.ini\n");
+            return 1;
+        }
+    }
     if (on_screen) {
         return screen_tour(shots.dir, example);
     }

@@ -4,6 +4,7 @@
 # openbox window manager, the main tabs at the default size and maximised, before and
 # after a run of the methods 0 and 5. FUELKART_SCREEN=WxH sets another screen size.
 #   tools/window_screenshots.sh [BUILD_DIR] [OUTDIR]     (defaults: build/release, screenshots)
+# FUELKART_LANG=en: the windows in English.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build/release}")

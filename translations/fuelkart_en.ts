@@ -13,6 +13,831 @@
     </message>
 </context>
 <context>
+    <name>Window</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Fuelkart - о программе</source>
+        <translation>Fuelkart - about</translation>
+    </message>
+    <message>
+        <source>Версия: v. </source>
+        <translation>Version: v. </translation>
+    </message>
+    <message>
+        <source>Дата сборки: </source>
+        <translation>Build date: </translation>
+    </message>
+    <message>
+        <source>Авторы: команда Fuelkart</source>
+        <translation>Authors: the Fuelkart team</translation>
+    </message>
+    <message>
+        <source>Основано на макросе для настройки ГБО 4 поколения:</source>
+        <translation>Based on the macro for tuning 4th-generation LPG systems:</translation>
+    </message>
+    <message>
+        <source>опубликован на форумах по настройке ГБО</source>
+        <translation>published on LPG tuning forums</translation>
+    </message>
+    <message>
+        <source>Программа предназначена для расчёта карты коэффициентов газовых контроллеров.</source>
+        <translation>The program computes the correction map of gas injection controllers.</translation>
+    </message>
+    <message>
+        <source>Более подробная информация об использовании программы в файле readme.txt</source>
+        <translation>More on using the program in the file readme_en.txt</translation>
+    </message>
+    <message>
+        <source>readme.txt открывается из меню «Справка» &gt; «Руководство» (F1).</source>
+        <translation>readme_en.txt opens from the menu «Help» &gt; «User guide» (F1).</translation>
+    </message>
+    <message>
+        <source>Применить к карте газа</source>
+        <translation>Apply to the gas map</translation>
+    </message>
+    <message>
+        <source>Открыть карту...</source>
+        <translation>Open map...</translation>
+    </message>
+    <message>
+        <source>Вставить из буфера</source>
+        <translation>Paste from clipboard</translation>
+    </message>
+    <message>
+        <source>Сгладить карту изменений</source>
+        <translation>Smooth the correction map</translation>
+    </message>
+    <message>
+        <source>Каждая ячейка с данными - среднее из неё (вес 2) и соседних ячеек с данными слева, справа, сверху и снизу (вес 1); пустые ячейки остаются пустыми</source>
+        <translation>Each cell with data becomes the mean of itself (weight 2) and its neighbours with data on the left, right, top and bottom (weight 1); empty cells stay empty</translation>
+    </message>
+    <message>
+        <source>Сохранить новую карту...</source>
+        <translation>Save new map...</translation>
+    </message>
+    <message>
+        <source>Копировать новую карту</source>
+        <translation>Copy new map</translation>
+    </message>
+    <message>
+        <source>Ограничение поправки:</source>
+        <translation>Correction cap:</translation>
+    </message>
+    <message>
+        <source>Текущая карта</source>
+        <translation>Current map</translation>
+    </message>
+    <message>
+        <source>Новая карта</source>
+        <translation>New map</translation>
+    </message>
+    <message>
+        <source>Изменение, %</source>
+        <translation>Change, %</translation>
+    </message>
+    <message>
+        <source>Красным - ячейки, где поправка больше ограничения и взято ограничение; ячейки без поправки («-») не меняются.</source>
+        <translation>In red: cells whose correction exceeds the cap and the cap was taken; cells without a correction («-») do not change.</translation>
+    </message>
+    <message>
+        <source>карта_газа_новая.txt</source>
+        <translation>gas_map_new.txt</translation>
+    </message>
+    <message>
+        <source>Таблица (*.</source>
+        <translation>Table (*.</translation>
+    </message>
+    <message>
+        <source>Таблицы (*.txt *.csv *.tsv)</source>
+        <translation>Tables (*.txt *.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Текущая карта газа</source>
+        <translation>Current gas map</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл </source>
+        <translation>Could not read the file </translation>
+    </message>
+    <message>
+        <source>буфер обмена</source>
+        <translation>clipboard</translation>
+    </message>
+    <message>
+        <source>Откройте текущую карту газа (файл TSV или CSV) или вставьте её из буфера обмена: первая строка - точки оборотов, первый столбец - точки времени впрыска, как в таблицах Fuelkart.</source>
+        <translation>Open the current gas map (a TSV or CSV file) or paste it from the clipboard: first row the RPM points, first column the injection-time points, as in Fuelkart&apos;s tables.</translation>
+    </message>
+    <message>
+        <source>Изменено ячеек: %1, из них ограничено: %2.</source>
+        <translation>Cells changed: %1, of them capped: %2.</translation>
+    </message>
+    <message>
+        <source>поправка %1 %</source>
+        <translation>correction %1 %</translation>
+    </message>
+    <message>
+        <source>, взято ограничение</source>
+        <translation>, capped</translation>
+    </message>
+    <message>
+        <source>_новая.</source>
+        <translation>_new.</translation>
+    </message>
+    <message>
+        <source>Сохранить новую карту газа</source>
+        <translation>Save the new gas map</translation>
+    </message>
+    <message>
+        <source>
+Новая карта сохранена в файл </source>
+        <translation>
+The new map was saved to the file </translation>
+    </message>
+    <message>
+        <source>Синий: отрицательная поправка, оранжевый: положительная, белый: без поправки. Поправки за краем шкалы окрашены как её край.</source>
+        <translation>Blue: negative correction, orange: positive, white: none. Corrections beyond the scale are painted as its end.</translation>
+    </message>
+    <message>
+        <source>Поправка в процентах, которая окрашена полным цветом. ±100 % - как всегда; узкая шкала (±20 %) различает поправки в несколько процентов. Печать в цвете следует этому выбору.</source>
+        <translation>The correction in percent that is painted in full colour. ±100 % is the usual; a narrow scale (±20 %) tells apart corrections of a few percent. Colour printing follows this choice.</translation>
+    </message>
+    <message>
+        <source>Шкала цвета:</source>
+        <translation>Colour scale:</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Записи</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Показать в ячейках число записей вместо значений (на карте изменений — наименьшее из чисел, на которых стоит её значение)</source>
+        <translation>Show the number of samples in the cells instead of the values (on the correction map the smallest of the counts its value rests on)</translation>
+    </message>
+    <message>
+        <source>Минимум записей: ячейка, где их меньше, остаётся «-» (со следующего расчёта)</source>
+        <translation>Minimum samples: a cell with fewer stays «-» (from the next run)</translation>
+    </message>
+    <message>
+        <source>Мало записей: ячейки со значением, где их меньше, бледнее и с уголком, также при печати в цвете</source>
+        <translation>Few samples: cells with a value resting on fewer are paler and get a corner mark, also in colour printing</translation>
+    </message>
+    <message>
+        <source>Широкий интервал: ячейки карты изменений, где поправка известна хуже, чем ± столько процентов (95 %), или интервала нет, заштрихованы</source>
+        <translation>Wide interval: correction cells whose correction is known worse than ± this many percent (95 %), or have no interval, are hatched</translation>
+    </message>
+    <message>
+        <source>мин.</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>мало &lt;</source>
+        <translation>few &lt;</translation>
+    </message>
+    <message>
+        <source>Время впрыска</source>
+        <translation>Injection time</translation>
+    </message>
+    <message>
+        <source>Минимум</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Максимум</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Заполнить</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ошибка исходных данных!</source>
+        <translation>Error in the input data!</translation>
+    </message>
+    <message>
+        <source>Убрать</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Фильтры</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Отброшенная строка журнала не участвует в расчёте,
+как если бы её не было в файле.</source>
+        <translation>A dropped log line takes no part in the run,
+as if it were not in the file.</translation>
+    </message>
+    <message>
+        <source>Оставить строки, где (все условия)</source>
+        <translation>Keep the lines where (all conditions)</translation>
+    </message>
+    <message>
+        <source>Добавить условие</source>
+        <translation>Add condition</translation>
+    </message>
+    <message>
+        <source>Отбросить скачки: шаг от строки к строке больше</source>
+        <translation>Drop jumps: a step from line to line larger than</translation>
+    </message>
+    <message>
+        <source>Добавить столбец</source>
+        <translation>Add column</translation>
+    </message>
+    <message>
+        <source>После смены топлива отбросить строк:</source>
+        <translation>Lines dropped after a change of fuel:</translation>
+    </message>
+    <message>
+        <source>0 (выкл.)</source>
+        <translation>0 (off)</translation>
+    </message>
+    <message>
+        <source>Только журналы газового контроллера: первая строка на другом топливе и следующие за ней</source>
+        <translation>Gas-controller logs only: the first line on the other fuel and those after it</translation>
+    </message>
+    <message>
+        <source>столбец</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>наибольший шаг</source>
+        <translation>largest step</translation>
+    </message>
+    <message>
+        <source>не указан столбец.</source>
+        <translation>no column given.</translation>
+    </message>
+    <message>
+        <source>» не число.</source>
+        <translation>» is not a number.</translation>
+    </message>
+    <message>
+        <source>Условие </source>
+        <translation>Condition </translation>
+    </message>
+    <message>
+        <source>значение</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>не указано значение.</source>
+        <translation>no value given.</translation>
+    </message>
+    <message>
+        <source>в имени столбца не может быть знаков &lt; &gt; = !</source>
+        <translation>a column name cannot hold the signs &lt; &gt; = !</translation>
+    </message>
+    <message>
+        <source>Шаг </source>
+        <translation>Step </translation>
+    </message>
+    <message>
+        <source>шаг</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>не указан шаг.</source>
+        <translation>no step given.</translation>
+    </message>
+    <message>
+        <source>шаг «</source>
+        <translation>step «</translation>
+    </message>
+    <message>
+        <source>» меньше нуля.</source>
+        <translation>» is below zero.</translation>
+    </message>
+    <message>
+        <source>Фильтры…</source>
+        <translation>Filters…</translation>
+    </message>
+    <message>
+        <source>Фильтры (%1)…</source>
+        <translation>Filters (%1)…</translation>
+    </message>
+    <message>
+        <source>Фильтры строк журналов</source>
+        <translation>Filters of the log lines</translation>
+    </message>
+    <message>
+        <source>
+шаг </source>
+        <translation>
+step </translation>
+    </message>
+    <message>
+        <source>
+%1 после смены топлива</source>
+        <translation>
+%1 after a change of fuel</translation>
+    </message>
+    <message>
+        <source>: нет</source>
+        <translation>: none</translation>
+    </message>
+    <message>
+        <source>С этими фильтрами файл настроек </source>
+        <translation>With these filters the settings file </translation>
+    </message>
+    <message>
+        <source> стал бы больше 1 МиБ и не читался бы: уберите лишние.</source>
+        <translation> would grow beyond 1 MiB and could not be read: remove some.</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить логи поездок...</source>
+        <translation>&amp;Add trip logs...</translation>
+    </message>
+    <message>
+        <source>О&amp;чистить список логов</source>
+        <translation>C&amp;lear the log list</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить как текст...</source>
+        <translation>&amp;Save as text...</translation>
+    </message>
+    <message>
+        <source>&amp;Печать в цвете...</source>
+        <translation>&amp;Print in colour...</translation>
+    </message>
+    <message>
+        <source>Печать ч/&amp;б...</source>
+        <translation>Print &amp;black and white...</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Карта</source>
+        <translation>&amp;Map</translation>
+    </message>
+    <message>
+        <source>&amp;СТАРТ</source>
+        <translation>&amp;START</translation>
+    </message>
+    <message>
+        <source>&amp;Фильтры...</source>
+        <translation>&amp;Filters...</translation>
+    </message>
+    <message>
+        <source>&amp;Копировать таблицу</source>
+        <translation>&amp;Copy table</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;таблицу (CSV, PNG)...</source>
+        <translation>Save &amp;table (CSV, PNG)...</translation>
+    </message>
+    <message>
+        <source>&amp;Применить к карте газа...</source>
+        <translation>&amp;Apply to the gas map...</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;отчёт...</source>
+        <translation>Save &amp;report...</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Руководство (readme.txt)</source>
+        <translation>&amp;User guide (readme_en.txt)</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Настройка карты ГБО 4 поколения</source>
+        <translation>Map tuning of 4th-generation LPG systems</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Прервать расчёт: карты останутся прежними</source>
+        <translation>Stop the run: the maps stay as they were</translation>
+    </message>
+    <message>
+        <source>&amp;Записей не более:</source>
+        <translation>&amp;Records at most:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Set-up</translation>
+    </message>
+    <message>
+        <source>Карта изменений</source>
+        <translation>Correction map</translation>
+    </message>
+    <message>
+        <source>Карта бензина</source>
+        <translation>Petrol map</translation>
+    </message>
+    <message>
+        <source>Карта газа</source>
+        <translation>Gas map</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл настроек </source>
+        <translation>Could not read the settings file </translation>
+    </message>
+    <message>
+        <source>Расчёт прерван, карты не изменены</source>
+        <translation>Run stopped, the maps are unchanged</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Сохранить как текст</source>
+        <translation>Save as text</translation>
+    </message>
+    <message>
+        <source>Печать ч/б</source>
+        <translation>Print black and white</translation>
+    </message>
+    <message>
+        <source>Печать в цвете</source>
+        <translation>Print in colour</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу (CSV, PNG)...</source>
+        <translation>Save table (CSV, PNG)...</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицу (CSV)...</source>
+        <translation>Save table (CSV)...</translation>
+    </message>
+    <message>
+        <source>Применить к карте газа...</source>
+        <translation>Apply to the gas map...</translation>
+    </message>
+    <message>
+        <source>Сохранить число записей (CSV)...</source>
+        <translation>Save sample counts (CSV)...</translation>
+    </message>
+    <message>
+        <source>Сохранить интервалы 95 % (CSV)...</source>
+        <translation>Save 95 % intervals (CSV)...</translation>
+    </message>
+    <message>
+        <source>Не найден файл readme.txt рядом с программой или в её документации</source>
+        <translation>No readme_en.txt beside the program or in its documentation</translation>
+    </message>
+    <message>
+        <source>Руководство</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>&amp;График оборотов</source>
+        <translation>&amp;RPM chart</translation>
+    </message>
+    <message>
+        <source>Обороты обоих логов по номеру записи, как их совместил расчёт по двум контроллерам</source>
+        <translation>Engine speed of both logs by record number, as the two-controller run aligned them</translation>
+    </message>
+    <message>
+        <source>Файл не принят: </source>
+        <translation>File refused: </translation>
+    </message>
+    <message>
+        <source>Файл уже в списке — не добавлен:</source>
+        <translation>File already in the list, not added:</translation>
+    </message>
+    <message>
+        <source>Файл не добавлен: </source>
+        <translation>File not added: </translation>
+    </message>
+    <message>
+        <source>Список файлов полон (не больше </source>
+        <translation>The file list is full (at most </translation>
+    </message>
+    <message>
+        <source>), не добавлен:</source>
+        <translation>), not added:</translation>
+    </message>
+    <message>
+        <source>Экспорт данных в текстовый файл</source>
+        <translation>Export the data to a text file</translation>
+    </message>
+    <message>
+        <source>Текст с табуляцией (*.txt)</source>
+        <translation>Tab-separated text (*.txt)</translation>
+    </message>
+    <message>
+        <source>карта_изменений.txt</source>
+        <translation>correction_map.txt</translation>
+    </message>
+    <message>
+        <source>Средний MAP бензиновых записей, бар</source>
+        <translation>Mean MAP of the petrol samples, bar</translation>
+    </message>
+    <message>
+        <source>Среднее время впрыска бензина на газе, мс</source>
+        <translation>Mean petrol injection time on gas, ms</translation>
+    </message>
+    <message>
+        <source>Средний MAP газовых записей, бар</source>
+        <translation>Mean MAP of the gas samples, bar</translation>
+    </message>
+    <message>
+        <source>MAP по кривой бензиновых записей, бар</source>
+        <translation>MAP from the curve of the petrol samples, bar</translation>
+    </message>
+    <message>
+        <source>Время впрыска бензина на газе по кривой, мс</source>
+        <translation>Petrol injection time on gas from the curve, ms</translation>
+    </message>
+    <message>
+        <source>Все файлы данных (*.txt; *.csv)</source>
+        <translation>All data files (*.txt; *.csv)</translation>
+    </message>
+    <message>
+        <source>Файлы газовых данных (*.txt)</source>
+        <translation>Gas-controller files (*.txt)</translation>
+    </message>
+    <message>
+        <source>Файлы данных контроллера двигателя (*.csv)</source>
+        <translation>Engine-computer files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Добавить файлы поездок</source>
+        <translation>Add trip files</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Записей на бензине и на газе не более (все: без ограничения, память растёт с числом записей)</source>
+        <translation>Records on petrol and on gas at most (all: no limit, the memory grows with the records)</translation>
+    </message>
+    <message>
+        <source>Записей не более</source>
+        <translation>Records at most</translation>
+    </message>
+    <message>
+        <source>«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.</source>
+        <translation>«%1» is not a record count: a whole number from 1 or «all» is needed. Kept %2.</translation>
+    </message>
+    <message>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>Отчёт JSON (*.json)</source>
+        <translation>JSON report (*.json)</translation>
+    </message>
+    <message>
+        <source>отчёт.json</source>
+        <translation>report.json</translation>
+    </message>
+    <message>
+        <source>
+Ячейка: </source>
+        <translation>
+Cell: </translation>
+    </message>
+    <message>
+        <source> мс, </source>
+        <translation> ms, </translation>
+    </message>
+    <message>
+        <source> об/мин</source>
+        <translation> rpm</translation>
+    </message>
+    <message>
+        <source>Расчёт по</source>
+        <translation>Compute by</translation>
+    </message>
+    <message>
+        <source>Исходные данные</source>
+        <translation>Input data</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Обороты</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <source>СТАРТ</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>Метод расчёта поправки. 0-3: по логам газового контроллера (записи на бензине и на газе); 4: по коррекциям контроллера двигателя (LTFT, STFT); 5: по паре логов одной поездки - газового контроллера и контроллера двигателя.</source>
+        <translation>The method of computing the correction. 0-3: from gas-controller logs (samples on petrol and on gas); 4: from the engine computer&apos;s fuel trims (LTFT, STFT); 5: from a pair of logs of one trip, of the gas controller and the engine computer.</translation>
+    </message>
+    <message>
+        <source>Логи поездок: газового контроллера (текст с табуляцией) или контроллера двигателя (CSV). Добавить: «Открыть», Ctrl+O, Insert или перетаскиванием; убрать выбранный: Delete; правая кнопка - меню.</source>
+        <translation>Trip logs: of the gas controller (tab-separated text) or the engine computer (CSV). Add: «Open», Ctrl+O, Insert or drag and drop; remove the selected one: Delete; right button: menu.</translation>
+    </message>
+    <message>
+        <source>Лог газового контроллера для расчёта по двум контроллерам.</source>
+        <translation>The gas-controller log for the two-controller method.</translation>
+    </message>
+    <message>
+        <source>Лог контроллера двигателя (CSV) для расчёта по двум контроллерам.</source>
+        <translation>The engine-computer log (CSV) for the two-controller method.</translation>
+    </message>
+    <message>
+        <source>Добавить логи поездок (Ctrl+O).</source>
+        <translation>Add trip logs (Ctrl+O).</translation>
+    </message>
+    <message>
+        <source>Убрать все логи; для расчёта по двум контроллерам - оба определённых файла, K и B.</source>
+        <translation>Remove all logs; for the two-controller method both detected files, K and B.</translation>
+    </message>
+    <message>
+        <source>Точки времени впрыска бензина - строки карты, мс. «Вручную»: точки задаются в окне заполнения или вписываются в список.</source>
+        <translation>Petrol injection-time points, the rows of the map, ms. «Manual»: the points are set in the fill dialog or typed into the list.</translation>
+    </message>
+    <message>
+        <source>Точки времени впрыска бензина, мс: по одной в строке, по возрастанию.</source>
+        <translation>Petrol injection-time points, ms: one a line, ascending.</translation>
+    </message>
+    <message>
+        <source>Первая точка оборотов - первый столбец карты, об/мин.</source>
+        <translation>First RPM point, the first column of the map, rpm.</translation>
+    </message>
+    <message>
+        <source>Последняя точка оборотов, об/мин.</source>
+        <translation>Last RPM point, rpm.</translation>
+    </message>
+    <message>
+        <source>Шаг между точками оборотов, об/мин.</source>
+        <translation>Step between the RPM points, rpm.</translation>
+    </message>
+    <message>
+        <source>Окно ниже точки времени впрыска, мс: в ячейку попадают записи с временем впрыска от «точка - Δ минус».</source>
+        <translation>Window below the injection-time point, ms: a cell takes the samples with an injection time from «point - Δ minus».</translation>
+    </message>
+    <message>
+        <source>Окно выше точки времени впрыска, мс: в ячейку попадают записи с временем впрыска до «точка + Δ плюс».</source>
+        <translation>Window above the injection-time point, ms: a cell takes the samples with an injection time up to «point + Δ plus».</translation>
+    </message>
+    <message>
+        <source>Окно ниже точки оборотов, об/мин: в ячейку попадают записи от «точка - Δ минус».</source>
+        <translation>Window below the RPM point, rpm: a cell takes the samples from «point - Δ minus».</translation>
+    </message>
+    <message>
+        <source>Окно выше точки оборотов, об/мин: в ячейку попадают записи до «точка + Δ плюс».</source>
+        <translation>Window above the RPM point, rpm: a cell takes the samples up to «point + Δ plus».</translation>
+    </message>
+    <message>
+        <source>Окно MAP ниже среднего MAP ячейки, в единицах лога (большие значения делятся на 1000 при чтении).</source>
+        <translation>MAP window below the cell&apos;s mean MAP, in the log&apos;s units (large values are divided by 1000 when read).</translation>
+    </message>
+    <message>
+        <source>Окно MAP выше среднего MAP ячейки, в единицах лога (большие значения делятся на 1000 при чтении).</source>
+        <translation>MAP window above the cell&apos;s mean MAP, in the log&apos;s units (large values are divided by 1000 when read).</translation>
+    </message>
+    <message>
+        <source>Рассчитать карту (F5, Ctrl+R или Enter в поле настройки).</source>
+        <translation>Compute the map (F5, Ctrl+R or Enter in a set-up field).</translation>
+    </message>
+    <message>
+        <source>Коэффициент K: записи n контроллера двигателя соответствует запись K·n + B газового контроллера. При K = 1 и B = 0 оба подбираются при расчёте.</source>
+        <translation>Factor K: record n of the engine computer matches record K·n + B of the gas controller. With K = 1 and B = 0 both are searched in the run.</translation>
+    </message>
+    <message>
+        <source>Сдвиг B, записей: записи n контроллера двигателя соответствует запись K·n + B газового контроллера.</source>
+        <translation>Offset B, records: record n of the engine computer matches record K·n + B of the gas controller.</translation>
+    </message>
+    <message>
+        <source>Столбец долгосрочной коррекции топлива (LTFT) лога контроллера двигателя, %.</source>
+        <translation>The long-term fuel trim column (LTFT) of the engine-computer log, %.</translation>
+    </message>
+    <message>
+        <source>Столбец краткосрочной коррекции топлива (STFT) лога контроллера двигателя, %.</source>
+        <translation>The short-term fuel trim column (STFT) of the engine-computer log, %.</translation>
+    </message>
+    <message>
+        <source>Данные для расчёта</source>
+        <translation>Run windows</translation>
+    </message>
+    <message>
+        <source>МАР</source>
+        <translation>MAP</translation>
+    </message>
+    <message>
+        <source>Δ минус</source>
+        <translation>Δ minus</translation>
+    </message>
+    <message>
+        <source>Δ плюс</source>
+        <translation>Δ plus</translation>
+    </message>
+    <message>
+        <source>Настройка данных контроллера двигателя</source>
+        <translation>Engine-computer data</translation>
+    </message>
+    <message>
+        <source>Настройки изменены — нажмите СТАРТ</source>
+        <translation>Settings changed: press START</translation>
+    </message>
+    <message>
+        <source>Контроллер двигателя</source>
+        <translation>Engine computer</translation>
+    </message>
+    <message>
+        <source>Газовый контроллер (со сдвигом K, B)</source>
+        <translation>Gas controller (shifted by K, B)</translation>
+    </message>
+    <message>
+        <source>Запись контроллера двигателя</source>
+        <translation>Engine-computer record</translation>
+    </message>
+    <message>
+        <source>об/мин</source>
+        <translation>rpm</translation>
+    </message>
+    <message>
+        <source>Обороты по записям обоих логов после синхронизации: чем ближе линии, тем точнее подобраны K и B.</source>
+        <translation>Engine speed by record of both logs after synchronisation: the closer the lines, the better K and B fit.</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Копировать только значения</source>
+        <translation>Copy values only</translation>
+    </message>
+    <message>
+        <source>CSV: разделитель «;», десятичная запятая (*.csv)</source>
+        <translation>CSV: separator «;», decimal comma (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV: разделитель «,», десятичная точка (*.csv)</source>
+        <translation>CSV: separator «,», decimal point (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV для Excel в Windows: «;», десятичная запятая, UTF-8 с BOM (*.csv)</source>
+        <translation>CSV for Excel on Windows: «;», decimal comma, UTF-8 with BOM (*.csv)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG карты изменений (*.png)</source>
+        <translation>PNG image of the correction map (*.png)</translation>
+    </message>
+    <message>
+        <source>Сохранить: </source>
+        <translation>Save: </translation>
+    </message>
+</context>
+<context>
     <name>cli</name>
     <message>
         <source>недопустимое значение --lang: %1 (ru или en)</source>

@@ -4,6 +4,7 @@
 #include "core/version.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QLabel>
@@ -61,7 +62,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     ui_.purpose_memo->setMinimumSize(fm.horizontalAdvance(QString(40, QLatin1Char('x'))),
                                      4 * fm.lineSpacing());
     ui_.close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    ui_.close->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    ui_.close->button(QDialogButtonBox::Close)
+        ->setText(QCoreApplication::translate("Window", "Закрыть"));
     connect(ui_.close, &QDialogButtonBox::rejected, this, &QDialog::hide);
 
     auto* text = new QVBoxLayout;
@@ -82,20 +84,24 @@ AboutDialog::AboutDialog(QWidget* parent)
 void AboutDialog::create_widgets() {
     ui_.version_memo->clear();
     ui_.purpose_memo->clear();
-    setWindowTitle(QStringLiteral("Fuelkart - о программе"));
-    ui_.version_memo->appendPlainText(QStringLiteral("Версия: v. " FUELKART_VERSION));
-    ui_.version_memo->appendPlainText(QStringLiteral("Дата сборки: " FUELKART_BUILD_DATE));
-    ui_.version_memo->appendPlainText(QStringLiteral("Авторы: команда Fuelkart"));
+    setWindowTitle(QCoreApplication::translate("Window", "Fuelkart - о программе"));
+    ui_.version_memo->appendPlainText(QCoreApplication::translate("Window", "Версия: v. ") +
+                                      QStringLiteral(FUELKART_VERSION));
+    ui_.version_memo->appendPlainText(QCoreApplication::translate("Window", "Дата сборки: ") +
+                                      QStringLiteral(FUELKART_BUILD_DATE));
     ui_.version_memo->appendPlainText(
-        QStringLiteral("Основано на макросе для настройки ГБО 4 поколения:"));
-    ui_.version_memo->appendPlainText(QStringLiteral("опубликован на форумах по настройке ГБО"));
-    ui_.purpose_memo->appendPlainText(QStringLiteral(
-        "Программа предназначена для расчёта карты коэффициентов газовых контроллеров."));
-    ui_.purpose_memo->appendPlainText(
-        QStringLiteral("Более подробная информация об использовании программы в файле readme.txt"));
+        QCoreApplication::translate("Window", "Авторы: команда Fuelkart"));
+    ui_.version_memo->appendPlainText(QCoreApplication::translate(
+        "Window", "Основано на макросе для настройки ГБО 4 поколения:"));
+    ui_.version_memo->appendPlainText(
+        QCoreApplication::translate("Window", "опубликован на форумах по настройке ГБО"));
+    ui_.purpose_memo->appendPlainText(QCoreApplication::translate(
+        "Window", "Программа предназначена для расчёта карты коэффициентов газовых контроллеров."));
+    ui_.purpose_memo->appendPlainText(QCoreApplication::translate(
+        "Window", "Более подробная информация об использовании программы в файле readme.txt"));
     // The file named above is installed with the documentation and opened from the menu.
-    ui_.purpose_memo->setToolTip(
-        QStringLiteral("readme.txt открывается из меню «Справка» > «Руководство» (F1)."));
+    ui_.purpose_memo->setToolTip(QCoreApplication::translate(
+        "Window", "readme.txt открывается из меню «Справка» > «Руководство» (F1)."));
     for (QPlainTextEdit* memo : {ui_.version_memo, ui_.purpose_memo}) {
         memo->moveCursor(QTextCursor::Start); // appending left them scrolled to the end
     }

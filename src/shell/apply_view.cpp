@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -76,10 +77,10 @@ QString local_date(const std::string& utc) {
 
 ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(session), hooks_(hooks) {
-    setWindowTitle(QStringLiteral("Применить к карте газа"));
+    setWindowTitle(QCoreApplication::translate("Window", "Применить к карте газа"));
 
-    ui_.open = new QPushButton(QStringLiteral("Открыть карту..."));
-    ui_.paste = new QPushButton(QStringLiteral("Вставить из буфера"));
+    ui_.open = new QPushButton(QCoreApplication::translate("Window", "Открыть карту..."));
+    ui_.paste = new QPushButton(QCoreApplication::translate("Window", "Вставить из буфера"));
     ui_.source = new QLabel;
     ui_.cap = new QDoubleSpinBox;
     ui_.cap->setRange(0, 100);
@@ -87,10 +88,10 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     ui_.cap->setSingleStep(1);
     ui_.cap->setSuffix(QStringLiteral(" %"));
     ui_.cap->setPrefix(QStringLiteral("±"));
-    ui_.smooth = new QCheckBox(QStringLiteral("Сгладить карту изменений"));
-    ui_.smooth->setToolTip(QStringLiteral(
-        "Каждая ячейка с данными - среднее из неё (вес 2) и соседних ячеек с данными "
-        "слева, справа, сверху и снизу (вес 1); пустые ячейки остаются пустыми"));
+    ui_.smooth = new QCheckBox(QCoreApplication::translate("Window", "Сгладить карту изменений"));
+    ui_.smooth->setToolTip(QCoreApplication::translate(
+        "Window", "Каждая ячейка с данными - среднее из неё (вес 2) и соседних ячеек с данными "
+                  "слева, справа, сверху и снизу (вес 1); пустые ячейки остаются пустыми"));
     ui_.limit = new QDoubleSpinBox;
     ui_.limit->setRange(0, 100);
     ui_.limit->setDecimals(1);
@@ -98,11 +99,12 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     ui_.limit->setSuffix(QStringLiteral(" %"));
     ui_.limit->setPrefix(QStringLiteral("±"));
     ui_.limit->setValue(default_cap_percent);
-    ui_.limit_open = new QPushButton(tr("Исходная карта..."));
-    ui_.limit_open->setToolTip(
-        tr("Карта, с которой машина ушла из мастерской: каждая ячейка новой карты остаётся в "
-           "пределах стольких процентов от её ячейки, сколько бы раундов ни прошло"));
-    ui_.limit_clear = new QPushButton(tr("Без предела"));
+    ui_.limit_open = new QPushButton(QCoreApplication::translate("Window", "Исходная карта..."));
+    ui_.limit_open->setToolTip(QCoreApplication::translate(
+        "Window",
+        "Карта, с которой машина ушла из мастерской: каждая ячейка новой карты остаётся в "
+        "пределах стольких процентов от её ячейки, сколько бы раундов ни прошло"));
+    ui_.limit_clear = new QPushButton(QCoreApplication::translate("Window", "Без предела"));
     ui_.limit_source = new QLabel;
     ui_.limit_source->setWordWrap(true);
     ui_.status = new QLabel;
@@ -111,31 +113,38 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     ui_.after = make_map_table(this);
     ui_.change = make_map_table(this);
     scroll_together({ui_.before, ui_.after, ui_.change});
-    ui_.save = new QPushButton(QStringLiteral("Сохранить новую карту..."));
-    ui_.copy = new QPushButton(QStringLiteral("Копировать новую карту"));
-    auto* close = new QPushButton(QStringLiteral("Закрыть"));
+    ui_.save = new QPushButton(QCoreApplication::translate("Window", "Сохранить новую карту..."));
+    ui_.copy = new QPushButton(QCoreApplication::translate("Window", "Копировать новую карту"));
+    auto* close = new QPushButton(QCoreApplication::translate("Window", "Закрыть"));
     ui_.history_title = new QLabel;
     ui_.history = new QTreeWidget;
     ui_.history->setRootIsDecorated(false);
-    ui_.history->setHeaderLabels({tr("Раунд"), tr("Дата"), tr("Что"), tr("Изменено ячеек"),
-                                  tr("Среднее изменение, %"), tr("Наибольшее, %"), tr("Логи")});
-    ui_.undo = new QPushButton(tr("Отменить"));
-    ui_.undo->setToolTip(
-        tr("Вернуть файл карты, каким он был до последнего раунда (Ctrl+Z); отмена тоже "
-           "остаётся в истории"));
+    ui_.history->setHeaderLabels({QCoreApplication::translate("Window", "Раунд"),
+                                  QCoreApplication::translate("Window", "Дата"),
+                                  QCoreApplication::translate("Window", "Что"),
+                                  QCoreApplication::translate("Window", "Изменено ячеек"),
+                                  QCoreApplication::translate("Window", "Среднее изменение, %"),
+                                  QCoreApplication::translate("Window", "Наибольшее, %"),
+                                  QCoreApplication::translate("Window", "Логи")});
+    ui_.undo = new QPushButton(QCoreApplication::translate("Window", "Отменить"));
+    ui_.undo->setToolTip(QCoreApplication::translate(
+        "Window", "Вернуть файл карты, каким он был до последнего раунда (Ctrl+Z); отмена тоже "
+                  "остаётся в истории"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(ui_.open);
     top->addWidget(ui_.paste);
     top->addWidget(ui_.source, 1);
     auto* settings_row = new QHBoxLayout;
-    settings_row->addWidget(new QLabel(QStringLiteral("Ограничение поправки:")));
+    settings_row->addWidget(
+        new QLabel(QCoreApplication::translate("Window", "Ограничение поправки:")));
     settings_row->addWidget(ui_.cap);
     settings_row->addSpacing(16);
     settings_row->addWidget(ui_.smooth);
     settings_row->addStretch(1);
     auto* limit_row = new QHBoxLayout;
-    limit_row->addWidget(new QLabel(tr("Предел от исходной карты:")));
+    limit_row->addWidget(
+        new QLabel(QCoreApplication::translate("Window", "Предел от исходной карты:")));
     limit_row->addWidget(ui_.limit);
     limit_row->addWidget(ui_.limit_open);
     limit_row->addWidget(ui_.limit_source, 1);
@@ -143,9 +152,12 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     auto* tables_box = new QWidget;
     auto* tables = new QHBoxLayout(tables_box);
     tables->setContentsMargins(0, 0, 0, 0);
-    tables->addWidget(titled_table(QStringLiteral("Текущая карта"), ui_.before));
-    tables->addWidget(titled_table(QStringLiteral("Новая карта"), ui_.after));
-    tables->addWidget(titled_table(QStringLiteral("Изменение, %"), ui_.change));
+    tables->addWidget(
+        titled_table(QCoreApplication::translate("Window", "Текущая карта"), ui_.before));
+    tables->addWidget(
+        titled_table(QCoreApplication::translate("Window", "Новая карта"), ui_.after));
+    tables->addWidget(
+        titled_table(QCoreApplication::translate("Window", "Изменение, %"), ui_.change));
     auto* history_box = new QWidget;
     auto* history = new QVBoxLayout(history_box);
     history->setContentsMargins(0, 0, 0, 0);
@@ -161,10 +173,13 @@ ApplyView::ApplyView(Session& session, const DialogHooks& hooks, QWidget* parent
     ui_.split->setStretchFactor(1, 0);
     ui_.split->setChildrenCollapsible(false);
     auto* note = new QLabel(
-        QStringLiteral("Красным - ячейки, где поправка больше ограничения и взято ограничение; "
-                       "ячейки без поправки («-») не меняются.") +
-        tr(" Щелчок или пробел закрепляет ячейку (замок): она сохраняет значение текущей "
-           "карты. Треугольник - ячейка, удержанная пределом от исходной карты."));
+        QCoreApplication::translate(
+            "Window", "Красным - ячейки, где поправка больше ограничения и взято ограничение; "
+                      "ячейки без поправки («-») не меняются.") +
+        QCoreApplication::translate(
+            "Window",
+            " Щелчок или пробел закрепляет ячейку (замок): она сохраняет значение текущей "
+            "карты. Треугольник - ячейка, удержанная пределом от исходной карты."));
     note->setWordWrap(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(note, 1);
@@ -316,7 +331,8 @@ void ApplyView::read_kept_settings() {
             std::size_t bad = 0;
             const std::string lacks = lock_cells({p}, *map_, one, bad);
             if (!lacks.empty()) {
-                notes << tr("закреплённая ячейка %1 не взята: в карте нет %2")
+                notes << QCoreApplication::translate(
+                             "Window", "закреплённая ячейка %1 не взята: в карте нет %2")
                              .arg(qs(p.text), qs(lacks));
                 continue;
             }
@@ -343,15 +359,17 @@ QString ApplyView::choose_file(bool save, const QString& caption, const QString&
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) {
         // The new map keeps the current map's format, so its extension.
-        const QFileInfo info(start.isEmpty() ? QStringLiteral("карта_газа_новая.txt") : start);
+        const QFileInfo info(start.isEmpty()
+                                 ? QCoreApplication::translate("Window", "карта_газа_новая.txt")
+                                 : start);
         const QString suffix = info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix();
-        dlg.setNameFilters({QStringLiteral("Таблица (*.") + suffix + u')'});
+        dlg.setNameFilters({QCoreApplication::translate("Window", "Таблица (*.") + suffix + u')'});
         dlg.setDefaultSuffix(suffix);
         start_save_dialog(session_, dlg, info.fileName(),
                           start.isEmpty() ? QString() : info.path());
     } else {
-        dlg.setNameFilters(
-            {QStringLiteral("Таблицы (*.txt *.csv *.tsv)"), QStringLiteral("Все файлы (*)")});
+        dlg.setNameFilters({QCoreApplication::translate("Window", "Таблицы (*.txt *.csv *.tsv)"),
+                            QCoreApplication::translate("Window", "Все файлы (*)")});
         if (!start.isEmpty()) {
             dlg.selectFile(start);
         }
@@ -360,25 +378,28 @@ QString ApplyView::choose_file(bool save, const QString& caption, const QString&
 }
 
 void ApplyView::open_file() {
-    const QString name = choose_file(false, QStringLiteral("Текущая карта газа"), map_path_);
+    const QString name =
+        choose_file(false, QCoreApplication::translate("Window", "Текущая карта газа"), map_path_);
     if (name.isEmpty()) {
         return;
     }
     QFile f(name);
     if (f.size() > max_map_file || !f.open(QIODevice::ReadOnly)) {
-        set_status(QStringLiteral("Не удалось прочитать файл ") + name, true);
+        set_status(QCoreApplication::translate("Window", "Не удалось прочитать файл ") + name,
+                   true);
         return;
     }
     load_text(f.readAll(), QFileInfo(name).fileName(), name);
 }
 
 void ApplyView::paste() {
-    load_text(QGuiApplication::clipboard()->text().toUtf8(), QStringLiteral("буфер обмена"));
+    load_text(QGuiApplication::clipboard()->text().toUtf8(),
+              QCoreApplication::translate("Window", "буфер обмена"));
 }
 
 void ApplyView::choose_original() {
     const QString name =
-        choose_file(false, tr("Исходная карта газа"),
+        choose_file(false, QCoreApplication::translate("Window", "Исходная карта газа"),
                     original_path_.isEmpty() ? QFileInfo(map_path_).path() : original_path_);
     if (!name.isEmpty()) {
         set_original(name);
@@ -482,9 +503,10 @@ void ApplyView::recompute() {
     show_tables();
     if (!map_) {
         if (ui_.status->text().isEmpty() || !ui_.status->property("error").toBool()) {
-            set_status(QStringLiteral("Откройте текущую карту газа (файл TSV или CSV) или вставьте "
-                                      "её из буфера обмена: первая строка - точки оборотов, первый "
-                                      "столбец - точки времени впрыска, как в таблицах Fuelkart."),
+            set_status(QCoreApplication::translate(
+                           "Window", "Откройте текущую карту газа (файл TSV или CSV) или вставьте "
+                                     "её из буфера обмена: первая строка - точки оборотов, первый "
+                                     "столбец - точки времени впрыска, как в таблицах Fuelkart."),
                        false);
         }
         return;
@@ -494,16 +516,18 @@ void ApplyView::recompute() {
         return;
     }
     const ApplySummary sum = summarize(*result_);
-    QString text = QStringLiteral("Изменено ячеек: %1, из них ограничено: %2.")
-                       .arg(sum.changed)
-                       .arg(sum.capped);
+    QString text =
+        QCoreApplication::translate("Window", "Изменено ячеек: %1, из них ограничено: %2.")
+            .arg(sum.changed)
+            .arg(sum.capped);
     if (!h.locked.empty()) {
-        text += tr(" Закреплено ячеек: %1.").arg(sum.locked);
+        text += QCoreApplication::translate("Window", " Закреплено ячеек: %1.").arg(sum.locked);
     }
     if (h.original != nullptr) {
-        text += tr(" Удержано пределом ±%1 % от исходной карты: %2.")
-                    .arg(qs(fixed(h.limit_percent, 1, session_.decimal_separator)))
-                    .arg(sum.limited);
+        text +=
+            QCoreApplication::translate("Window", " Удержано пределом ±%1 % от исходной карты: %2.")
+                .arg(qs(fixed(h.limit_percent, 1, session_.decimal_separator)))
+                .arg(sum.limited);
     }
     set_status(text, false);
 }
@@ -537,7 +561,7 @@ void ApplyView::show_tables() {
             const bool locked = locked_[static_cast<std::size_t>(r * map_->cols() + c)];
             if (locked) {
                 before->setData(locked_role, true);
-                before->setToolTip(tr("закреплена"));
+                before->setToolTip(QCoreApplication::translate("Window", "закреплена"));
             }
             ui_.before->setItem(r, c, before);
             if (!applied) {
@@ -555,8 +579,8 @@ void ApplyView::show_tables() {
                                               session_.map_output.colour_scale);
             change->setBackground(QColor(rgb.r, rgb.g, rgb.b));
             if (cell.correction) {
-                const QString tip =
-                    QStringLiteral("поправка %1 %").arg(qs(fixed(*cell.correction, 2, sep)));
+                const QString tip = QCoreApplication::translate("Window", "поправка %1 %")
+                                        .arg(qs(fixed(*cell.correction, 2, sep)));
                 after->setToolTip(tip);
                 change->setToolTip(tip);
             }
@@ -566,20 +590,23 @@ void ApplyView::show_tables() {
                     bold.setBold(true);
                     item->setFont(bold);
                     item->setForeground(capped_text);
-                    item->setToolTip(item->toolTip() + QStringLiteral(", взято ограничение"));
+                    item->setToolTip(item->toolTip() +
+                                     QCoreApplication::translate("Window", ", взято ограничение"));
                 }
                 after->setBackground(capped_fill);
             }
             for (QTableWidgetItem* item : {after, change}) {
                 if (cell.locked) {
                     item->setData(locked_role, true);
-                    item->setToolTip(tr("закреплена: значение текущей карты"));
+                    item->setToolTip(QCoreApplication::translate(
+                        "Window", "закреплена: значение текущей карты"));
                 }
                 if (cell.limited) {
                     item->setData(limited_role, true);
                     item->setToolTip(
                         (item->toolTip().isEmpty() ? QString() : item->toolTip() + u',' + u' ') +
-                        tr("удержана пределом от исходной карты"));
+                        QCoreApplication::translate("Window",
+                                                    "удержана пределом от исходной карты"));
                 }
             }
             after->setTextAlignment(Qt::AlignCenter);
@@ -608,10 +635,10 @@ void ApplyView::show_history() {
     ui_.history->clear();
     const bool shown = !history_path_.isEmpty();
     ui_.history_title->setText(
-        shown ? tr("История карты %1 (папка %2)")
+        shown ? QCoreApplication::translate("Window", "История карты %1 (папка %2)")
                     .arg(QFileInfo(history_path_).fileName(),
                          QFileInfo(history_path_).fileName() + qs(history_suffix))
-              : tr("История: карта не из файла"));
+              : QCoreApplication::translate("Window", "История: карта не из файла"));
     ui_.undo->setEnabled(false);
     if (!shown) {
         return;
@@ -622,7 +649,8 @@ void ApplyView::show_history() {
         auto* item = new QTreeWidgetItem(ui_.history);
         item->setText(0, QString::number(r.number));
         if (!r.error.empty()) {
-            item->setText(2, tr("запись повреждена: %1").arg(qs(r.error)));
+            item->setText(
+                2, QCoreApplication::translate("Window", "запись повреждена: %1").arg(qs(r.error)));
             item->setForeground(2, capped_text);
             item->setToolTip(2, qs(r.error));
             continue;
@@ -630,19 +658,20 @@ void ApplyView::show_history() {
         item->setText(1, local_date(r.date));
         QString what;
         if (r.kind == RoundKind::undo) {
-            what = tr("отмена раунда %1").arg(r.undoes);
+            what = QCoreApplication::translate("Window", "отмена раунда %1").arg(r.undoes);
         } else {
-            what = tr("±%1 %").arg(qs(fixed(r.options.cap_percent, 1, sep)));
+            what = QCoreApplication::translate("Window", "±%1 %")
+                       .arg(qs(fixed(r.options.cap_percent, 1, sep)));
             if (r.options.smooth) {
-                what += tr(", сглажено");
+                what += QCoreApplication::translate("Window", ", сглажено");
             }
             if (!r.options.locks.empty()) {
                 const auto cells =
                     std::count(r.options.locks.begin(), r.options.locks.end(), ';') + 1;
-                what += tr(", закреплено: %1").arg(cells);
+                what += QCoreApplication::translate("Window", ", закреплено: %1").arg(cells);
             }
             if (!r.options.limit_from.empty()) {
-                what += tr(", предел ±%1 % от %2")
+                what += QCoreApplication::translate("Window", ", предел ±%1 % от %2")
                             .arg(qs(fixed(r.options.limit_percent, 1, sep)),
                                  QFileInfo(qs(r.options.limit_from)).fileName());
             }
@@ -659,7 +688,9 @@ void ApplyView::show_history() {
         QStringList tip;
         for (const RoundLog& log : r.logs) {
             tip << QDir::toNativeSeparators(qs(log.path)) +
-                       (log.size ? tr(" (%1 байт)").arg(*log.size) : tr(" (не прочитан)"));
+                       (log.size
+                            ? QCoreApplication::translate("Window", " (%1 байт)").arg(*log.size)
+                            : QCoreApplication::translate("Window", " (не прочитан)"));
         }
         item->setToolTip(6, tip.join(u'\n'));
     }
@@ -680,11 +711,12 @@ void ApplyView::save_new_map() {
     QString start;
     if (!map_path_.isEmpty()) {
         const QFileInfo info(map_path_);
-        start =
-            info.dir().filePath(info.completeBaseName() + QStringLiteral("_новая.") +
-                                (info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix()));
+        start = info.dir().filePath(
+            info.completeBaseName() + QCoreApplication::translate("Window", "_новая.") +
+            (info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix()));
     }
-    const QString name = choose_file(true, QStringLiteral("Сохранить новую карту газа"), start);
+    const QString name = choose_file(
+        true, QCoreApplication::translate("Window", "Сохранить новую карту газа"), start);
     if (name.isEmpty()) {
         return;
     }
@@ -707,7 +739,8 @@ void ApplyView::save_new_map() {
     log_new_map(session_, *result_, session_.map_output.apply, name.toStdString(), h);
     note_output(session_, name);
     // Said here too: the main window's log stands behind the view.
-    ui_.status->setText(ui_.status->text() + QStringLiteral("\nНовая карта сохранена в файл ") +
+    ui_.status->setText(ui_.status->text() +
+                        QCoreApplication::translate("Window", "\nНовая карта сохранена в файл ") +
                         QDir::toNativeSeparators(name));
 }
 
@@ -736,10 +769,12 @@ void ApplyView::undo() {
     }
     history_path_ = shown;
     show_history();
-    ui_.status->setText(ui_.status->text() + tr("\nРаунд %1 отменён: файл %2 возвращён к виду "
-                                                "до него")
-                                                 .arg(last ? last->number : 0)
-                                                 .arg(QDir::toNativeSeparators(shown)));
+    ui_.status->setText(ui_.status->text() +
+                        QCoreApplication::translate("Window",
+                                                    "\nРаунд %1 отменён: файл %2 возвращён к виду "
+                                                    "до него")
+                            .arg(last ? last->number : 0)
+                            .arg(QDir::toNativeSeparators(shown)));
 }
 
 void ApplyView::copy_new_map() {

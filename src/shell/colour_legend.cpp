@@ -5,6 +5,7 @@
 #include "core/map_output_settings.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -24,9 +25,10 @@ QString percent_mark(int v) {
 
 ColourScaleBar::ColourScaleBar(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setToolTip(QStringLiteral("Синий: отрицательная поправка, оранжевый: положительная, "
-                              "белый: без поправки. Поправки за краем шкалы окрашены как "
-                              "её край."));
+    setToolTip(QCoreApplication::translate(
+        "Window", "Синий: отрицательная поправка, оранжевый: положительная, "
+                  "белый: без поправки. Поправки за краем шкалы окрашены как "
+                  "её край."));
 }
 
 void ColourScaleBar::set_range(int range) {
@@ -88,11 +90,11 @@ ColourLegend::ColourLegend(MapOutputSettings& settings, QWidget* parent)
     for (const int range : colour_scale_choices) {
         range_list_->addItem(QStringLiteral("±%1 %").arg(range), range);
     }
-    range_list_->setToolTip(QStringLiteral(
-        "Поправка в процентах, которая окрашена полным цветом. ±100 % - как всегда; "
-        "узкая шкала (±20 %) различает поправки в несколько процентов. Печать в цвете "
-        "следует этому выбору."));
-    auto* label = new QLabel(QStringLiteral("Шкала цвета:"), this);
+    range_list_->setToolTip(QCoreApplication::translate(
+        "Window", "Поправка в процентах, которая окрашена полным цветом. ±100 % - как всегда; "
+                  "узкая шкала (±20 %) различает поправки в несколько процентов. Печать в цвете "
+                  "следует этому выбору."));
+    auto* label = new QLabel(QCoreApplication::translate("Window", "Шкала цвета:"), this);
     label->setBuddy(range_list_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);

@@ -5,6 +5,7 @@
 #include "result_model.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +45,7 @@ namespace {
 QSpinBox* count_box(QWidget* parent, const QString& tip) {
     auto* box = new QSpinBox(parent);
     box->setRange(0, 99999);
-    box->setSpecialValueText(QStringLiteral("нет"));
+    box->setSpecialValueText(QCoreApplication::translate("Window", "нет"));
     box->setToolTip(tip);
     return box;
 }
@@ -54,21 +55,25 @@ QSpinBox* count_box(QWidget* parent, const QString& tip) {
 EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    counts_ = new QCheckBox(QStringLiteral("Записи"), this);
-    counts_->setToolTip(QStringLiteral("Показать в ячейках число записей вместо значений "
-                                       "(на карте изменений — наименьшее из чисел, на которых "
-                                       "стоит её значение)"));
-    min_hits_ = count_box(this, QStringLiteral("Минимум записей: ячейка, где их меньше, "
-                                               "остаётся «-» (со следующего расчёта)"));
-    few_hits_ = count_box(this, QStringLiteral("Мало записей: ячейки со значением, где их "
-                                               "меньше, бледнее и с уголком, также при печати "
-                                               "в цвете"));
+    counts_ = new QCheckBox(QCoreApplication::translate("Window", "Записи"), this);
+    counts_->setToolTip(QCoreApplication::translate(
+        "Window", "Показать в ячейках число записей вместо значений "
+                  "(на карте изменений — наименьшее из чисел, на которых "
+                  "стоит её значение)"));
+    min_hits_ = count_box(
+        this, QCoreApplication::translate("Window", "Минимум записей: ячейка, где их меньше, "
+                                                    "остаётся «-» (со следующего расчёта)"));
+    few_hits_ = count_box(
+        this, QCoreApplication::translate("Window", "Мало записей: ячейки со значением, где их "
+                                                    "меньше, бледнее и с уголком, также при печати "
+                                                    "в цвете"));
     wide_interval_ = new QDoubleSpinBox(this);
     wide_interval_->setRange(0, 50);
     wide_interval_->setSingleStep(0.5);
     wide_interval_->setDecimals(1);
-    wide_interval_->setSpecialValueText(QStringLiteral("нет"));
-    wide_interval_->setToolTip(QStringLiteral("Широкий интервал: ячейки карты изменений, где "
+    wide_interval_->setSpecialValueText(QCoreApplication::translate("Window", "нет"));
+    wide_interval_->setToolTip(
+        QCoreApplication::translate("Window", "Широкий интервал: ячейки карты изменений, где "
                                               "поправка известна хуже, чем ± столько процентов "
                                               "(95 %), или интервала нет, заштрихованы"));
     row->addWidget(counts_);
@@ -82,8 +87,9 @@ EvidenceBar::EvidenceBar(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
         row->addWidget(label);
         row->addWidget(box);
     };
-    for (auto [text, box] : {std::pair{QStringLiteral("мин."), min_hits_},
-                             std::pair{QStringLiteral("мало <"), few_hits_}}) {
+    for (auto [text, box] :
+         {std::pair{QCoreApplication::translate("Window", "мин."), min_hits_},
+          std::pair{QCoreApplication::translate("Window", "мало <"), few_hits_}}) {
         add_labelled(text, box);
     }
     add_labelled(QStringLiteral("±>"), wide_interval_);

@@ -4,6 +4,7 @@
 #include "core/axes.h"
 #include "core/session.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,15 +18,16 @@ namespace fuelkart {
 FillPointsDialog::FillPointsDialog(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setWindowTitle(QStringLiteral("Время впрыска"));
+    setWindowTitle(QCoreApplication::translate("Window", "Время впрыска"));
     setModal(false);
 
     auto* grid = new QGridLayout;
     ui_.min_edit = new QLineEdit(this);
     ui_.max_edit = new QLineEdit(this);
     ui_.step_edit = new QLineEdit(this);
-    const QString captions[] = {QStringLiteral("Минимум"), QStringLiteral("Максимум"),
-                                QStringLiteral("Шаг")};
+    const QString captions[] = {QCoreApplication::translate("Window", "Минимум"),
+                                QCoreApplication::translate("Window", "Максимум"),
+                                QCoreApplication::translate("Window", "Шаг")};
     QLineEdit* edits[] = {ui_.min_edit, ui_.max_edit, ui_.step_edit};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(new QLabel(captions[i], this), 0, i);
@@ -33,8 +35,8 @@ FillPointsDialog::FillPointsDialog(Session& session, QWidget* parent)
         grid->addWidget(edits[i], 1, i);
     }
 
-    ui_.fill_button = new QPushButton(QStringLiteral("Заполнить"), this);
-    ui_.cancel_button = new QPushButton(QStringLiteral("Отмена"), this);
+    ui_.fill_button = new QPushButton(QCoreApplication::translate("Window", "Заполнить"), this);
+    ui_.cancel_button = new QPushButton(QCoreApplication::translate("Window", "Отмена"), this);
     ui_.fill_button->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -79,8 +81,10 @@ void FillPointsDialog::fill() {
     if (!res.ok) {
         // Our own box takes the focus; that must not count as leaving the dialog.
         in_message_box_ = true;
-        session_.ui->message_box("Ошибка", "Ошибка исходных данных!", MsgIcon::error,
-                                 MsgButtons::ok);
+        session_.ui->message_box(
+            QCoreApplication::translate("Window", "Ошибка").toStdString(),
+            QCoreApplication::translate("Window", "Ошибка исходных данных!").toStdString(),
+            MsgIcon::error, MsgButtons::ok);
         in_message_box_ = false;
         return;
     }

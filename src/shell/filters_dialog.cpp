@@ -6,6 +6,7 @@
 #include "qt_text.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ std::string std_text(const QString& text) {
 QToolButton* remove_button(QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(QStringLiteral("✕"));
-    b->setToolTip(QStringLiteral("Убрать"));
+    b->setToolTip(QCoreApplication::translate("Window", "Убрать"));
     return b;
 }
 
@@ -45,14 +46,15 @@ int active_count(const LineFilterSet& set) {
 FiltersDialog::FiltersDialog(const LineFilterSet& set, const std::vector<std::string>& columns,
                              QWidget* parent)
     : QDialog(parent), columns_(columns) {
-    setWindowTitle(QStringLiteral("Фильтры"));
+    setWindowTitle(QCoreApplication::translate("Window", "Фильтры"));
     auto* layout = new QVBoxLayout(this);
     // Broken by hand: a wrapping label makes the layout's height depend on its width, and
     // such a layout does not hold the dialog to its least height, so the rows would be
     // squeezed and their controls cut.
-    auto* note = new QLabel(QStringLiteral("Отброшенная строка журнала не участвует в расчёте,\n"
-                                           "как если бы её не было в файле."),
-                            this);
+    auto* note = new QLabel(
+        QCoreApplication::translate("Window", "Отброшенная строка журнала не участвует в расчёте,\n"
+                                              "как если бы её не было в файле."),
+        this);
     layout->addWidget(note);
 
     // A group of rows with the button that adds one below them.
@@ -67,24 +69,29 @@ FiltersDialog::FiltersDialog(const LineFilterSet& set, const std::vector<std::st
         layout->addWidget(box);
         return rows;
     };
-    where_box_ = group(QStringLiteral("Оставить строки, где (все условия)"),
-                       QStringLiteral("Добавить условие"), &FiltersDialog::add_where_row);
-    step_box_ = group(QStringLiteral("Отбросить скачки: шаг от строки к строке больше"),
-                      QStringLiteral("Добавить столбец"), &FiltersDialog::add_step_row);
+    where_box_ = group(QCoreApplication::translate("Window", "Оставить строки, где (все условия)"),
+                       QCoreApplication::translate("Window", "Добавить условие"),
+                       &FiltersDialog::add_where_row);
+    step_box_ = group(
+        QCoreApplication::translate("Window", "Отбросить скачки: шаг от строки к строке больше"),
+        QCoreApplication::translate("Window", "Добавить столбец"), &FiltersDialog::add_step_row);
 
     auto* settle_row = new QHBoxLayout;
-    settle_row->addWidget(new QLabel(QStringLiteral("После смены топлива отбросить строк:"), this));
+    settle_row->addWidget(new QLabel(
+        QCoreApplication::translate("Window", "После смены топлива отбросить строк:"), this));
     settle_ = new QSpinBox(this);
     settle_->setRange(0, 1'000'000);
-    settle_->setSpecialValueText(QStringLiteral("0 (выкл.)"));
-    settle_->setToolTip(QStringLiteral("Только журналы газового контроллера: первая строка на "
-                                       "другом топливе и следующие за ней"));
+    settle_->setSpecialValueText(QCoreApplication::translate("Window", "0 (выкл.)"));
+    settle_->setToolTip(QCoreApplication::translate(
+        "Window", "Только журналы газового контроллера: первая строка на "
+                  "другом топливе и следующие за ней"));
     settle_row->addWidget(settle_);
     settle_row->addStretch();
     layout->addLayout(settle_row);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("Window", "Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FiltersDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FiltersDialog::reject);
     layout->addStretch();
@@ -116,7 +123,7 @@ QComboBox* FiltersDialog::column_box() {
         box->addItem(qs(c));
     }
     box->setEditText(QString());
-    box->lineEdit()->setPlaceholderText(QStringLiteral("столбец"));
+    box->lineEdit()->setPlaceholderText(QCoreApplication::translate("Window", "столбец"));
     return box;
 }
 
@@ -148,7 +155,7 @@ FiltersDialog::WhereRow& FiltersDialog::add_where_row() {
     for (CompareOp op : all_ops) {
         r.op->addItem(qs(op_text(op)));
     }
-    r.value->setPlaceholderText(QStringLiteral("число"));
+    r.value->setPlaceholderText(QCoreApplication::translate("Window", "число"));
     r.value->setMaximumWidth(110);
     r.row = make_row(where_box_, {r.column, r.op, r.value}, where_);
     where_.push_back(r);
@@ -157,7 +164,7 @@ FiltersDialog::WhereRow& FiltersDialog::add_where_row() {
 
 FiltersDialog::StepRow& FiltersDialog::add_step_row() {
     StepRow r{column_box(), new QLineEdit, nullptr};
-    r.delta->setPlaceholderText(QStringLiteral("наибольший шаг"));
+    r.delta->setPlaceholderText(QCoreApplication::translate("Window", "наибольший шаг"));
     r.delta->setMaximumWidth(140);
     r.row = make_row(step_box_, {r.column, r.delta}, steps_);
     steps_.push_back(r);
@@ -169,19 +176,21 @@ namespace {
 // The checks both kinds of row share: a column and a number. Sets `skip` for a row left
 // empty; returns what is wrong, or the empty text.
 std::string check_row(const std::string& at, const std::string& column, const std::string& number,
-                      const char* number_name, const char* missing, double& value, bool& skip) {
+                      const std::string& number_name, const std::string& missing, double& value,
+                      bool& skip) {
     skip = column.empty() && number.empty();
     if (skip) {
         return {};
     }
     if (column.empty()) {
-        return at + "не указан столбец.";
+        return at + QCoreApplication::translate("Window", "не указан столбец.").toStdString();
     }
     if (number.empty()) {
         return at + missing;
     }
     if (!parse_decimal(number, value)) {
-        return at + number_name + " «" + number + "» не число.";
+        return at + number_name + " «" + number +
+               QCoreApplication::translate("Window", "» не число.").toStdString();
     }
     return {};
 }
@@ -196,16 +205,21 @@ std::string FiltersDialog::collect(LineFilterSet& out) const {
         const WhereRow& r = where_[i];
         const std::string column = std_text(r.column->currentText());
         const std::string number = std_text(r.value->text());
-        const std::string at = "Условие " + std::to_string(i + 1) + ": ";
-        if (std::string e =
-                check_row(at, column, number, "значение", "не указано значение.", value, skip);
+        const std::string at = QCoreApplication::translate("Window", "Условие ").toStdString() +
+                               std::to_string(i + 1) + ": ";
+        if (std::string e = check_row(
+                at, column, number, QCoreApplication::translate("Window", "значение").toStdString(),
+                QCoreApplication::translate("Window", "не указано значение.").toStdString(), value,
+                skip);
             !e.empty()) {
             return e;
         }
         WhereFilter f;
         if (!skip &&
             !parse_where(column + ' ' + std_text(r.op->currentText()) + ' ' + number, f).empty()) {
-            return at + "в имени столбца не может быть знаков < > = !";
+            return at + QCoreApplication::translate("Window",
+                                                    "в имени столбца не может быть знаков < > = !")
+                            .toStdString();
         }
         if (!skip) {
             out.where.push_back(std::move(f));
@@ -215,14 +229,18 @@ std::string FiltersDialog::collect(LineFilterSet& out) const {
         const StepRow& r = steps_[i];
         const std::string column = std_text(r.column->currentText());
         const std::string number = std_text(r.delta->text());
-        const std::string at = "Шаг " + std::to_string(i + 1) + ": ";
-        if (std::string e = check_row(at, column, number, "шаг", "не указан шаг.", value, skip);
+        const std::string at = QCoreApplication::translate("Window", "Шаг ").toStdString() +
+                               std::to_string(i + 1) + ": ";
+        if (std::string e = check_row(
+                at, column, number, QCoreApplication::translate("Window", "шаг").toStdString(),
+                QCoreApplication::translate("Window", "не указан шаг.").toStdString(), value, skip);
             !e.empty()) {
             return e;
         }
         StepFilter f;
         if (!skip && !parse_max_step(column + ' ' + number, f).empty()) {
-            return at + "шаг «" + number + "» меньше нуля.";
+            return at + QCoreApplication::translate("Window", "шаг «").toStdString() + number +
+                   QCoreApplication::translate("Window", "» меньше нуля.").toStdString();
         }
         if (!skip) {
             out.max_step.push_back(std::move(f));
@@ -236,7 +254,7 @@ void FiltersDialog::accept() {
     LineFilterSet set;
     const std::string error = collect(set);
     if (!error.empty()) {
-        QMessageBox::warning(this, QStringLiteral("Фильтры"), qs(error));
+        QMessageBox::warning(this, QCoreApplication::translate("Window", "Фильтры"), qs(error));
         return;
     }
     result_ = std::move(set);
@@ -251,18 +269,20 @@ FiltersButton::FiltersButton(Session& s, QWidget* parent) : QPushButton(parent),
 void FiltersButton::refresh() {
     const LineFilterSet& set = s_.filters;
     const int n = active_count(set);
-    setText(n == 0 ? QStringLiteral("Фильтры…") : QStringLiteral("Фильтры (%1)…").arg(n));
-    QString tip = QStringLiteral("Фильтры строк журналов");
+    setText(n == 0 ? QCoreApplication::translate("Window", "Фильтры…")
+                   : QCoreApplication::translate("Window", "Фильтры (%1)…").arg(n));
+    QString tip = QCoreApplication::translate("Window", "Фильтры строк журналов");
     for (const WhereFilter& f : set.where) {
         tip += QStringLiteral("\n") + qs(format_where(f));
     }
     for (const StepFilter& f : set.max_step) {
-        tip += QStringLiteral("\nшаг ") + qs(f.column) + QStringLiteral(" <= ") + qs(f.delta_text);
+        tip += QCoreApplication::translate("Window", "\nшаг ") + qs(f.column) +
+               QStringLiteral(" <= ") + qs(f.delta_text);
     }
     if (set.settle > 0) {
-        tip += QStringLiteral("\n%1 после смены топлива").arg(set.settle);
+        tip += QCoreApplication::translate("Window", "\n%1 после смены топлива").arg(set.settle);
     }
-    setToolTip(n == 0 ? tip + QStringLiteral(": нет") : tip);
+    setToolTip(n == 0 ? tip + QCoreApplication::translate("Window", ": нет") : tip);
 }
 
 void FiltersButton::open_dialog() {
@@ -277,8 +297,12 @@ void FiltersButton::open_dialog() {
     dialog.set_check([this](const LineFilterSet& set) {
         return ini_room_for_filters(s_, set)
                    ? std::string()
-                   : "С этими фильтрами файл настроек " + std::string(ini_file_name) +
-                         " стал бы больше 1 МиБ и не читался бы: уберите лишние.";
+                   : QCoreApplication::translate("Window", "С этими фильтрами файл настроек ")
+                             .toStdString() +
+                         std::string(ini_file_name) +
+                         QCoreApplication::translate(
+                             "Window", " стал бы больше 1 МиБ и не читался бы: уберите лишние.")
+                             .toStdString();
     });
     if (dialog.exec() == QDialog::Accepted) {
         s_.filters = dialog.result();

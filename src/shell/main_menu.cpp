@@ -20,30 +20,34 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
         window->addAction(action);
         return action;
     };
-    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-    a.add_logs = add(file, QStringLiteral("&Добавить логи поездок..."),
+    QMenu* file = bar->addMenu(QCoreApplication::translate("Window", "&Файл"));
+    a.add_logs = add(file, QCoreApplication::translate("Window", "&Добавить логи поездок..."),
                      {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    a.clear_logs = add(file, QStringLiteral("О&чистить список логов"), {});
+    a.clear_logs = add(file, QCoreApplication::translate("Window", "О&чистить список логов"), {});
     file->addSeparator();
-    a.export_text =
-        add(file, QStringLiteral("&Сохранить как текст..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    a.print_colour =
-        add(file, QStringLiteral("&Печать в цвете..."), {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    a.print_bw = add(file, QStringLiteral("Печать ч/&б..."),
+    a.export_text = add(file, QCoreApplication::translate("Window", "&Сохранить как текст..."),
+                        {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    a.print_colour = add(file, QCoreApplication::translate("Window", "&Печать в цвете..."),
+                         {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    a.print_bw = add(file, QCoreApplication::translate("Window", "Печать ч/&б..."),
                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
     file->addSeparator();
-    a.exit = add(file, QStringLiteral("&Выход"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    a.exit = add(file, QCoreApplication::translate("Window", "&Выход"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-    QMenu* map = bar->addMenu(QStringLiteral("&Карта"));
-    a.start = add(map, QStringLiteral("&СТАРТ"),
+    QMenu* map = bar->addMenu(QCoreApplication::translate("Window", "&Карта"));
+    a.start = add(map, QCoreApplication::translate("Window", "&СТАРТ"),
                   {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
-    a.filters = add(map, QStringLiteral("&Фильтры..."), {QKeySequence(Qt::CTRL | Qt::Key_L)});
+    a.filters = add(map, QCoreApplication::translate("Window", "&Фильтры..."),
+                    {QKeySequence(Qt::CTRL | Qt::Key_L)});
     // Ctrl+C in a grid is the grid's own; elsewhere the bar copies the map of the tab.
-    a.copy = add(map, QStringLiteral("&Копировать таблицу"), {QKeySequence::Copy});
-    a.save_table = add(map, QStringLiteral("Сохранить &таблицу (CSV, PNG)..."),
-                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
-    a.apply = add(map, QStringLiteral("&Применить к карте газа..."), {});
-    a.save_report = add(map, QStringLiteral("Сохранить &отчёт..."), {});
+    a.copy = add(map, QCoreApplication::translate("Window", "&Копировать таблицу"),
+                 {QKeySequence::Copy});
+    a.save_table =
+        add(map, QCoreApplication::translate("Window", "Сохранить &таблицу (CSV, PNG)..."),
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    a.apply = add(map, QCoreApplication::translate("Window", "&Применить к карте газа..."), {});
+    a.save_report = add(map, QCoreApplication::translate("Window", "Сохранить &отчёт..."), {});
 
     QMenu* view = bar->addMenu(QCoreApplication::translate("MainMenu", "&Вид"));
     QMenu* language = view->addMenu(QCoreApplication::translate("MainMenu", "&Язык"));
@@ -57,14 +61,16 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& a) {
     }
     a.language_ru->setChecked(true);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-    a.readme = add(help, QStringLiteral("&Руководство (readme.txt)"), {QKeySequence::HelpContents});
-    a.about = add(help, QStringLiteral("&О программе"), {});
+    QMenu* help = bar->addMenu(QCoreApplication::translate("Window", "&Справка"));
+    a.readme = add(help, QCoreApplication::translate("Window", "&Руководство (readme.txt)"),
+                   {QKeySequence::HelpContents});
+    a.about = add(help, QCoreApplication::translate("Window", "&О программе"), {});
     return bar;
 }
 
-QString readme_path() {
-    const QString name = QStringLiteral("readme.txt");
+QString readme_path(Language lang) {
+    const QString name =
+        lang == Language::en ? QStringLiteral("readme_en.txt") : QStringLiteral("readme.txt");
     const QDir program(QCoreApplication::applicationDirPath());
     const QString candidates[] = {
         program.filePath(name),

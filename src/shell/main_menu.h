@@ -4,6 +4,8 @@
 // further ways to the same handlers.
 #pragma once
 
+#include "core/language.h"
+
 #include <QString>
 
 class QAction;
@@ -27,6 +29,7 @@ QMenuBar* create_main_menu(QWidget* window, MainMenuActions& actions);
 
 // The user guide shipped with the program: beside the program (a build or a Windows
 // folder) or in the installed documentation. Empty when neither is there.
-QString readme_path();
+// In English the English guide, readme_en.txt.
+QString readme_path(Language lang);
 
 } // namespace fuelkart

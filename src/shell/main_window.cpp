@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ void in_run_separator(const Session& s, const std::vector<std::string*>& texts) 
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     init_fuelkart_resources();
-    setWindowTitle(QStringLiteral("Настройка карты ГБО 4 поколения"));
+    setWindowTitle(QCoreApplication::translate("Window", "Настройка карты ГБО 4 поколения"));
     setWindowIcon(QIcon(QStringLiteral(":/fuelkart/icon.png")));
     resize(640, 460);
 
@@ -118,8 +119,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     ui_.status_bar->setSizeGripEnabled(true);
     run_progress_ = new QProgressBar;
     run_progress_->setMaximumWidth(240);
-    cancel_run_ = new QPushButton(QStringLiteral("Прервать"));
-    cancel_run_->setToolTip(QStringLiteral("Прервать расчёт: карты останутся прежними"));
+    cancel_run_ = new QPushButton(QCoreApplication::translate("Window", "Прервать"));
+    cancel_run_->setToolTip(
+        QCoreApplication::translate("Window", "Прервать расчёт: карты останутся прежними"));
     connect(cancel_run_, &QPushButton::clicked, this, [this] {
         run_.request_cancel();
         cancel_run_->setEnabled(false);
@@ -202,7 +204,8 @@ void MainWindow::create_read_controls() {
     auto* row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 2, 0);
     row->setSpacing(4);
-    ui_.record_limit_label = new QLabel(QStringLiteral("&Записей не более:"), corner);
+    ui_.record_limit_label =
+        new QLabel(QCoreApplication::translate("Window", "&Записей не более:"), corner);
     ui_.record_limit = new RecordLimitBox(session_, corner);
     ui_.record_limit_label->setBuddy(ui_.record_limit);
     ui_.record_limit_label->setToolTip(ui_.record_limit->toolTip());
@@ -319,10 +322,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::first_show() {
-    ui_.pages->setTabText(0, QStringLiteral("Настройки"));
-    ui_.pages->setTabText(1, QStringLiteral("Карта изменений"));
-    ui_.pages->setTabText(2, QStringLiteral("Карта бензина"));
-    ui_.pages->setTabText(3, QStringLiteral("Карта газа"));
+    ui_.pages->setTabText(0, QCoreApplication::translate("Window", "Настройки"));
+    ui_.pages->setTabText(1, QCoreApplication::translate("Window", "Карта изменений"));
+    ui_.pages->setTabText(2, QCoreApplication::translate("Window", "Карта бензина"));
+    ui_.pages->setTabText(3, QCoreApplication::translate("Window", "Карта газа"));
     ui_.pages->setCurrentWidget(ui_.setup_tab);
 
     // Numbered as the guide and the command line count the methods.
@@ -470,7 +473,9 @@ void MainWindow::load_settings() {
                                   [this] { apply_method_controls(); });
     const SettingsLoad result = fuelkart::load_settings(session_, applier);
     if (result == SettingsLoad::unreadable) {
-        show_failure("Не удалось прочитать файл настроек " + std::string(settings_file_name));
+        show_failure(QCoreApplication::translate("Window", "Не удалось прочитать файл настроек ")
+                         .toStdString() +
+                     std::string(settings_file_name));
         return;
     }
     // The window's bounds were applied before it was first shown (restore_placement).
@@ -657,7 +662,8 @@ void MainWindow::start_run() {
         m->release();
     }
     if (session_.run_cancelled) {
-        ui_.status_bar->showMessage(QStringLiteral("Расчёт прерван, карты не изменены"), 10000);
+        ui_.status_bar->showMessage(
+            QCoreApplication::translate("Window", "Расчёт прерван, карты не изменены"), 10000);
     }
     refresh_tables();
     update_enabled();

@@ -14,6 +14,7 @@
 #include "table_save.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -33,18 +34,22 @@ namespace fuelkart {
 void MainWindow::create_menus() {
     const SetupWidgets& s = ui_.setup_tab->widgets();
     ui_.trip_menu = new QMenu(this);
-    ui_.trip_add = ui_.trip_menu->addAction(QStringLiteral("Добавить"));
-    ui_.trip_delete = ui_.trip_menu->addAction(QStringLiteral("Удалить"));
-    ui_.trip_clear = ui_.trip_menu->addAction(QStringLiteral("Очистить"));
+    ui_.trip_add = ui_.trip_menu->addAction(QCoreApplication::translate("Window", "Добавить"));
+    ui_.trip_delete = ui_.trip_menu->addAction(QCoreApplication::translate("Window", "Удалить"));
+    ui_.trip_clear = ui_.trip_menu->addAction(QCoreApplication::translate("Window", "Очистить"));
     connect(ui_.trip_add, &QAction::triggered, s.open_button, &QPushButton::click);
     connect(ui_.trip_delete, &QAction::triggered, this, &MainWindow::delete_trip_files);
     connect(ui_.trip_clear, &QAction::triggered, s.clear_button, &QPushButton::click);
 
     ui_.output_menu = new QMenu(this);
-    ui_.output_text = ui_.output_menu->addAction(QStringLiteral("Сохранить как текст"));
-    ui_.output_print_mono = ui_.output_menu->addAction(QStringLiteral("Печать ч/б"));
-    ui_.output_print_colour = ui_.output_menu->addAction(QStringLiteral("Печать в цвете"));
-    ui_.output_about = ui_.output_menu->addAction(QStringLiteral("О программе"));
+    ui_.output_text =
+        ui_.output_menu->addAction(QCoreApplication::translate("Window", "Сохранить как текст"));
+    ui_.output_print_mono =
+        ui_.output_menu->addAction(QCoreApplication::translate("Window", "Печать ч/б"));
+    ui_.output_print_colour =
+        ui_.output_menu->addAction(QCoreApplication::translate("Window", "Печать в цвете"));
+    ui_.output_about =
+        ui_.output_menu->addAction(QCoreApplication::translate("Window", "О программе"));
     connect(ui_.output_text, &QAction::triggered, this, &MainWindow::export_text);
     connect(ui_.output_print_mono, &QAction::triggered, this, &MainWindow::print_mono);
     connect(ui_.output_print_colour, &QAction::triggered, this, &MainWindow::print_colour);
@@ -59,21 +64,23 @@ void MainWindow::create_menus() {
     for (std::size_t i = 0; i < tables.size() && i < std::size(grids); ++i) {
         GridCopier* copier = grids[i]->copier();
         const bool with_png = i == 0;
-        auto* save = new QAction(with_png ? QStringLiteral("Сохранить таблицу (CSV, PNG)...")
-                                          : QStringLiteral("Сохранить таблицу (CSV)..."),
-                                 copier);
+        auto* save = new QAction(
+            with_png ? QCoreApplication::translate("Window", "Сохранить таблицу (CSV, PNG)...")
+                     : QCoreApplication::translate("Window", "Сохранить таблицу (CSV)..."),
+            copier);
         connect(save, &QAction::triggered, this, [this, table = tables[i], with_png] {
             save_table(session_, hooks_, this, table, with_png);
         });
-        auto* apply = new QAction(QStringLiteral("Применить к карте газа..."), copier);
+        auto* apply =
+            new QAction(QCoreApplication::translate("Window", "Применить к карте газа..."), copier);
         connect(apply, &QAction::triggered, this, &MainWindow::open_apply_view);
         copier->add_menu_action(save);
         copier->add_menu_action(apply);
         // The petrol and gas maps also save the sample counts behind their cells.
         const std::size_t counts = i + 2; // petrol-n, gas-n follow the three maps
         if (i > 0 && counts < tables.size()) {
-            auto* save_counts =
-                new QAction(QStringLiteral("Сохранить число записей (CSV)..."), copier);
+            auto* save_counts = new QAction(
+                QCoreApplication::translate("Window", "Сохранить число записей (CSV)..."), copier);
             connect(save_counts, &QAction::triggered, this, [this, table = tables[counts]] {
                 write_count_tables(session_);
                 save_table(session_, hooks_, this, table, false);
@@ -82,8 +89,8 @@ void MainWindow::create_menus() {
         }
         // The correction map also saves the half-widths of its intervals.
         if (i == 0 && interval_table < tables.size()) {
-            auto* save_ci =
-                new QAction(QStringLiteral("Сохранить интервалы 95 % (CSV)..."), copier);
+            auto* save_ci = new QAction(
+                QCoreApplication::translate("Window", "Сохранить интервалы 95 % (CSV)..."), copier);
             connect(save_ci, &QAction::triggered, this, [this, table = tables[interval_table]] {
                 ensure_intervals(session_);
                 write_interval_table(session_);
@@ -153,9 +160,12 @@ void MainWindow::save_current_table() {
 }
 
 void MainWindow::open_readme() {
-    const QString path = readme_path();
+    const QString path = readme_path(session_.language);
     if (path.isEmpty()) {
-        show_failure("Не найден файл readme.txt рядом с программой или в её документации");
+        show_failure(
+            QCoreApplication::translate(
+                "Window", "Не найден файл readme.txt рядом с программой или в её документации")
+                .toStdString());
         return;
     }
     const QUrl url = QUrl::fromLocalFile(path);
@@ -165,7 +175,9 @@ void MainWindow::open_readme() {
     // No viewer for text files in this system: the guide is shown here.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        show_failure("Не удалось прочитать файл " + path.toStdString());
+        show_failure(
+            QCoreApplication::translate("Window", "Не удалось прочитать файл ").toStdString() +
+            path.toStdString());
         return;
     }
     if (readme_view_ == nullptr) {
@@ -181,7 +193,7 @@ void MainWindow::open_readme() {
         connect(new QShortcut(QKeySequence::Cancel, readme_view_), &QShortcut::activated,
                 readme_view_, &QWidget::close);
     }
-    readme_view_->setWindowTitle(QStringLiteral("Руководство"));
+    readme_view_->setWindowTitle(QCoreApplication::translate("Window", "Руководство"));
     readme_view_->setPlainText(QString::fromUtf8(file.readAll()));
     readme_view_->show();
     readme_view_->raise();

@@ -11,6 +11,7 @@
 #include "sync_chart.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
@@ -41,8 +42,10 @@ void MainWindow::create_result_tabs() {
     auto* legend_row = ui_.legend_row = new QHBoxLayout;
     legend_row->setSpacing(0);
     legend_row->addWidget(ui_.legend, 1);
-    ui_.chart_shown = new QCheckBox(QStringLiteral("&График оборотов"), map_and_legend);
-    ui_.chart_shown->setToolTip(QStringLiteral(
+    ui_.chart_shown =
+        new QCheckBox(QCoreApplication::translate("Window", "&График оборотов"), map_and_legend);
+    ui_.chart_shown->setToolTip(QCoreApplication::translate(
+        "Window",
         "Обороты обоих логов по номеру записи, как их совместил расчёт по двум контроллерам"));
     ui_.chart_shown->hide();
     connect(ui_.chart_shown, &QCheckBox::toggled, this, [this] { show_correction_chart(); });

@@ -15,6 +15,7 @@
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -82,7 +83,9 @@ void MainWindow::add_trip_files(const QStringList& paths) {
         for (const QString& p : paths) {
             const std::string path = p.toStdString();
             if (const std::string why = added_file_refusal(path); !why.empty()) {
-                log_line(session_, "Файл не принят: " + why + ":");
+                log_line(session_,
+                         QCoreApplication::translate("Window", "Файл не принят: ").toStdString() +
+                             why + ":");
                 log_line(session_, path);
                 continue;
             }
@@ -99,20 +102,27 @@ void MainWindow::add_trip_files(const QStringList& paths) {
     }
     for (const QString& p : paths) {
         if (listed.contains(same_file_key(p))) {
-            log_line(session_, "Файл уже в списке — не добавлен:");
+            log_line(session_,
+                     QCoreApplication::translate("Window", "Файл уже в списке — не добавлен:")
+                         .toStdString());
             log_line(session_, p.toStdString());
             continue;
         }
         if (const std::string why = added_file_refusal(p.toStdString()); !why.empty()) {
-            log_line(session_, "Файл не добавлен: " + why + ":");
+            log_line(session_,
+                     QCoreApplication::translate("Window", "Файл не добавлен: ").toStdString() +
+                         why + ":");
             log_line(session_, p.toStdString());
             continue;
         }
         // The settings file keeps at most this many names; a longer list would be
         // saved and then read back as a damaged file.
         if (session_.controls.files_list.size() >= static_cast<std::size_t>(max_settings_files)) {
-            log_line(session_, "Список файлов полон (не больше " +
-                                   std::to_string(max_settings_files) + "), не добавлен:");
+            log_line(session_,
+                     QCoreApplication::translate("Window", "Список файлов полон (не больше ")
+                             .toStdString() +
+                         std::to_string(max_settings_files) +
+                         QCoreApplication::translate("Window", "), не добавлен:").toStdString());
             log_line(session_, p.toStdString());
             continue;
         }

@@ -8,6 +8,7 @@
 #include "qtprint/qt_print.h"
 #include "table_save.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -21,16 +22,18 @@ MapOutput::MapOutput(Session& session, const DialogHooks& hooks, QWidget* window
 MapOutput::~MapOutput() = default;
 
 QFileDialog* MapOutput::make_save_dialog() {
-    auto* dlg = new QFileDialog(window_, QStringLiteral("Экспорт данных в текстовый файл"));
+    auto* dlg = new QFileDialog(
+        window_, QCoreApplication::translate("Window", "Экспорт данных в текстовый файл"));
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
     // The export asks its own question before replacing a file.
     dlg->setOption(QFileDialog::DontConfirmOverwrite);
-    dlg->setNameFilters({QStringLiteral("Текст с табуляцией (*.txt)")});
+    dlg->setNameFilters({QCoreApplication::translate("Window", "Текст с табуляцией (*.txt)")});
     dlg->setDefaultSuffix(QStringLiteral("txt"));
     start_save_dialog(session_, *dlg,
-                      last_export_name_.isEmpty() ? QStringLiteral("карта_изменений.txt")
-                                                  : QFileInfo(last_export_name_).fileName());
+                      last_export_name_.isEmpty()
+                          ? QCoreApplication::translate("Window", "карта_изменений.txt")
+                          : QFileInfo(last_export_name_).fileName());
     return dlg;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "open_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QRegularExpression>
@@ -9,14 +10,13 @@ namespace fuelkart {
 
 namespace {
 
-const QStringList& open_filters() {
-    static const QStringList filters = {
-        QStringLiteral("Все файлы данных (*.txt; *.csv)"),
-        QStringLiteral("Файлы газовых данных (*.txt)"),
-        QStringLiteral("Файлы данных контроллера двигателя (*.csv)"),
-        QStringLiteral("Все файлы (*.*)"),
+QStringList open_filters() {
+    return {
+        QCoreApplication::translate("Window", "Все файлы данных (*.txt; *.csv)"),
+        QCoreApplication::translate("Window", "Файлы газовых данных (*.txt)"),
+        QCoreApplication::translate("Window", "Файлы данных контроллера двигателя (*.csv)"),
+        QCoreApplication::translate("Window", "Все файлы (*.*)"),
     };
-    return filters;
 }
 
 } // namespace
@@ -37,22 +37,24 @@ QStringList filter_patterns(const QString& filter) {
 }
 
 QFileDialog* make_open_dialog(QWidget* parent) {
-    auto* dlg = new QFileDialog(parent, QStringLiteral("Добавить файлы поездок"));
+    auto* dlg =
+        new QFileDialog(parent, QCoreApplication::translate("Window", "Добавить файлы поездок"));
     // Qt's own dialog: its filter patterns can be corrected, see filter_patterns.
     dlg->setOption(QFileDialog::DontUseNativeDialog);
     dlg->setFileMode(QFileDialog::ExistingFiles);
     dlg->setViewMode(QFileDialog::Detail);
     dlg->setAcceptMode(QFileDialog::AcceptOpen);
     dlg->setSizeGripEnabled(true);
-    dlg->setNameFilters(open_filters());
+    const QStringList filters = open_filters();
+    dlg->setNameFilters(filters);
     const auto fix_patterns = [dlg](const QString& filter) {
         if (auto* model = dlg->findChild<QFileSystemModel*>()) {
             model->setNameFilters(filter_patterns(filter));
         }
     };
     QObject::connect(dlg, &QFileDialog::filterSelected, dlg, fix_patterns);
-    dlg->selectNameFilter(open_filters().front());
-    fix_patterns(open_filters().front());
+    dlg->selectNameFilter(filters.front());
+    fix_patterns(filters.front());
     return dlg;
 }
 

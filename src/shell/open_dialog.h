@@ -2,6 +2,7 @@
 // The dialog that adds trip files: several files at once, filtered by kind.
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 
 class QFileDialog;

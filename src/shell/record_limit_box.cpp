@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "qt_text.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -11,7 +12,10 @@ namespace fuelkart {
 
 namespace {
 
-const QString all_text = QStringLiteral("все");
+// The word for no limit in the window's language ("all" is taken in either).
+QString all_text() {
+    return QCoreApplication::translate("Window", "все");
+}
 
 } // namespace
 
@@ -22,10 +26,11 @@ RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent),
     setMinimumContentsLength(6);
     setInsertPolicy(QComboBox::NoInsert);
     addItem(QString::number(max_records));
-    addItem(all_text);
-    setToolTip(QStringLiteral("Записей на бензине и на газе не более (все: без ограничения, "
-                              "память растёт с числом записей)"));
-    setAccessibleName(QStringLiteral("Записей не более"));
+    addItem(all_text());
+    setToolTip(QCoreApplication::translate(
+        "Window", "Записей на бензине и на газе не более (все: без ограничения, "
+                  "память растёт с числом записей)"));
+    setAccessibleName(QCoreApplication::translate("Window", "Записей не более"));
     connect(this, &QComboBox::activated, this, [this] { commit(); });
     connect(lineEdit(), &QLineEdit::editingFinished, this, [this] { commit(); });
     // Shown once the focus change that ended the editing is over: that would hide it.
@@ -39,14 +44,14 @@ RecordLimitBox::RecordLimitBox(Session& s, QWidget* parent) : QComboBox(parent),
 }
 
 void RecordLimitBox::refresh() {
-    setEditText(s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit));
+    setEditText(s_.record_limit == no_record_limit ? all_text() : QString::number(s_.record_limit));
 }
 
 void RecordLimitBox::commit() {
     // Digits may come grouped by spaces, as «10 000» is commonly written.
     QString text = currentText();
     text.removeIf([](QChar c) { return c.isSpace(); });
-    const std::optional<std::uint32_t> n = text == all_text
+    const std::optional<std::uint32_t> n = text == all_text()
                                                ? std::optional<std::uint32_t>(no_record_limit)
                                                : parse_record_limit(text.toStdString());
     if (n) {
@@ -55,9 +60,10 @@ void RecordLimitBox::commit() {
         // Put back, and said so at the box: a run would otherwise keep the old limit
         // unexplained.
         const QString kept =
-            s_.record_limit == no_record_limit ? all_text : QString::number(s_.record_limit);
+            s_.record_limit == no_record_limit ? all_text() : QString::number(s_.record_limit);
         const QString note =
-            QStringLiteral("«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.")
+            QCoreApplication::translate(
+                "Window", "«%1» — не число записей: нужно целое от 1 или «все». Оставлено %2.")
                 .arg(currentText().trimmed(), kept);
         emit put_back(note);
     }

@@ -7,17 +7,18 @@
 #include "output/run_report.h"
 #include "table_save.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 namespace fuelkart {
 
 void save_report_as(Session& s, const DialogHooks& hooks, QWidget* parent) {
-    QFileDialog dlg(parent, QStringLiteral("Сохранить отчёт"));
+    QFileDialog dlg(parent, QCoreApplication::translate("Window", "Сохранить отчёт"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setNameFilters({QStringLiteral("Отчёт JSON (*.json)")});
+    dlg.setNameFilters({QCoreApplication::translate("Window", "Отчёт JSON (*.json)")});
     dlg.setDefaultSuffix(QStringLiteral("json"));
-    start_save_dialog(s, dlg, QStringLiteral("отчёт.json"));
+    start_save_dialog(s, dlg, QCoreApplication::translate("Window", "отчёт.json"));
     const QString name = chosen_file(hooks, dlg);
     if (name.isEmpty()) {
         return;

@@ -6,6 +6,7 @@
 #include "result_model.h"
 #include "table_copy.h"
 
+#include <QCoreApplication>
 #include <QTableView>
 
 class QAbstractButton;

@@ -4,6 +4,7 @@
 #include "core/session.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -44,9 +45,12 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         }
         // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
-                                                   session_->decimal_separator) +
-                                      "\nЯчейка: " + shown().cell(0, r + 1) + " мс, " +
-                                      shown().cell(c + 1, 0) + " об/мин");
+                                                   session_->decimal_separator)) +
+               QCoreApplication::translate("Window", "\nЯчейка: ") +
+               QString::fromStdString(shown().cell(0, r + 1)) +
+               QCoreApplication::translate("Window", " мс, ") +
+               QString::fromStdString(shown().cell(c + 1, 0)) +
+               QCoreApplication::translate("Window", " об/мин");
     }
     if (role == FewSamplesRole) {
         return e != nullptr && shown().value(c + 1, r + 1) &&

@@ -5,6 +5,7 @@
 #include "trip_file_list.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     page->setContentsMargins(2, 2, 2, 2);
     page->setSpacing(4);
 
-    w_.method_label = make_label(QStringLiteral("Расчёт по"), this);
+    w_.method_label = make_label(QCoreApplication::translate("Window", "Расчёт по"), this);
     w_.method_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     w_.method_choice = new QComboBox(this);
     w_.method_choice->setEditable(false);
@@ -71,7 +72,8 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     method_row->addWidget(w_.method_choice, 1);
     page->addLayout(method_row);
 
-    w_.files_label = make_label(QStringLiteral("Исходные данные"), this, true);
+    w_.files_label =
+        make_label(QCoreApplication::translate("Window", "Исходные данные"), this, true);
     page->addWidget(w_.files_label);
     TripFileList* files = w_.files_list = new TripFileList(this);
     files->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -87,8 +89,8 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     w_.files_label->setBuddy(files);
     w_.gas_file = make_panel(this);
     w_.ecu_file = make_panel(this);
-    w_.open_button = new QPushButton(QStringLiteral("Открыть"), this);
-    w_.clear_button = new QPushButton(QStringLiteral("Очистить"), this);
+    w_.open_button = new QPushButton(QCoreApplication::translate("Window", "Открыть"), this);
+    w_.clear_button = new QPushButton(QCoreApplication::translate("Window", "Очистить"), this);
     auto* file_fields = column(4);
     file_fields->addWidget(files, 1);
     file_fields->addWidget(w_.gas_file);
@@ -105,7 +107,8 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     files_row->setAlignment(file_buttons, Qt::AlignTop);
     page->addLayout(files_row, 3);
 
-    w_.injection_label = make_label(QStringLiteral("Время впрыска"), this, true);
+    w_.injection_label =
+        make_label(QCoreApplication::translate("Window", "Время впрыска"), this, true);
     w_.injection_preset = new QComboBox(this);
     w_.injection_preset->setEditable(false);
     w_.injection_label->setBuddy(w_.injection_preset);
@@ -122,12 +125,12 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     injection->addWidget(w_.injection_preset);
     injection->addWidget(points, 1);
 
-    w_.rpm_label = make_label(QStringLiteral("Обороты"), this, true);
-    w_.rpm_from_label = make_label(QStringLiteral("Минимум"), this);
+    w_.rpm_label = make_label(QCoreApplication::translate("Window", "Обороты"), this, true);
+    w_.rpm_from_label = make_label(QCoreApplication::translate("Window", "Минимум"), this);
     w_.rpm_from = new QLineEdit(this);
-    w_.rpm_to_label = make_label(QStringLiteral("Максимум"), this);
+    w_.rpm_to_label = make_label(QCoreApplication::translate("Window", "Максимум"), this);
     w_.rpm_to = new QLineEdit(this);
-    w_.rpm_every_label = make_label(QStringLiteral("Шаг"), this);
+    w_.rpm_every_label = make_label(QCoreApplication::translate("Window", "Шаг"), this);
     w_.rpm_every = new QLineEdit(this);
     auto* rpm = column();
     rpm->addWidget(w_.rpm_label);
@@ -146,7 +149,7 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
 
     create_windows_group();
 
-    w_.start_button = new QPushButton(QStringLiteral("СТАРТ"), this);
+    w_.start_button = new QPushButton(QCoreApplication::translate("Window", "СТАРТ"), this);
     QFont bold = w_.start_button->font();
     bold.setBold(true);
     w_.start_button->setFont(bold);
@@ -192,56 +195,91 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
 
 // What each control means, with its unit: the captions are short.
 void SetupTab::set_tooltips() {
-    const std::pair<QWidget*, const char*> tips[] = {
-        {w_.method_choice, "Метод расчёта поправки. 0-3: по логам газового контроллера (записи на "
-                           "бензине и на газе); 4: по коррекциям контроллера двигателя (LTFT, "
-                           "STFT); 5: по паре логов одной поездки - газового контроллера и "
-                           "контроллера двигателя."},
-        {w_.files_list, "Логи поездок: газового контроллера (текст с табуляцией) или контроллера "
-                        "двигателя (CSV). Добавить: «Открыть», Ctrl+O, Insert или "
-                        "перетаскиванием; убрать выбранный: Delete; правая кнопка - меню."},
-        {w_.gas_file, "Лог газового контроллера для расчёта по двум контроллерам."},
-        {w_.ecu_file, "Лог контроллера двигателя (CSV) для расчёта по двум контроллерам."},
-        {w_.open_button, "Добавить логи поездок (Ctrl+O)."},
-        {w_.clear_button, "Убрать все логи; для расчёта по двум контроллерам - оба "
-                          "определённых файла, K и B."},
-        {w_.injection_preset, "Точки времени впрыска бензина - строки карты, мс. «Вручную»: точки "
-                              "задаются в окне заполнения или вписываются в список."},
+    const std::pair<QWidget*, QString> tips[] = {
+        {w_.method_choice,
+         QCoreApplication::translate(
+             "Window", "Метод расчёта поправки. 0-3: по логам газового контроллера (записи на "
+                       "бензине и на газе); 4: по коррекциям контроллера двигателя (LTFT, "
+                       "STFT); 5: по паре логов одной поездки - газового контроллера и "
+                       "контроллера двигателя.")},
+        {w_.files_list,
+         QCoreApplication::translate(
+             "Window", "Логи поездок: газового контроллера (текст с табуляцией) или контроллера "
+                       "двигателя (CSV). Добавить: «Открыть», Ctrl+O, Insert или "
+                       "перетаскиванием; убрать выбранный: Delete; правая кнопка - меню.")},
+        {w_.gas_file, QCoreApplication::translate(
+                          "Window", "Лог газового контроллера для расчёта по двум контроллерам.")},
+        {w_.ecu_file,
+         QCoreApplication::translate(
+             "Window", "Лог контроллера двигателя (CSV) для расчёта по двум контроллерам.")},
+        {w_.open_button, QCoreApplication::translate("Window", "Добавить логи поездок (Ctrl+O).")},
+        {w_.clear_button, QCoreApplication::translate(
+                              "Window", "Убрать все логи; для расчёта по двум контроллерам - оба "
+                                        "определённых файла, K и B.")},
+        {w_.injection_preset,
+         QCoreApplication::translate(
+             "Window", "Точки времени впрыска бензина - строки карты, мс. «Вручную»: точки "
+                       "задаются в окне заполнения или вписываются в список.")},
         {w_.injection_lines,
-         "Точки времени впрыска бензина, мс: по одной в строке, по возрастанию."},
-        {w_.rpm_from, "Первая точка оборотов - первый столбец карты, об/мин."},
-        {w_.rpm_to, "Последняя точка оборотов, об/мин."},
-        {w_.rpm_every, "Шаг между точками оборотов, об/мин."},
-        {w_.injection_minus, "Окно ниже точки времени впрыска, мс: в ячейку попадают записи с "
-                             "временем впрыска от «точка - Δ минус»."},
-        {w_.injection_plus, "Окно выше точки времени впрыска, мс: в ячейку попадают записи с "
-                            "временем впрыска до «точка + Δ плюс»."},
-        {w_.rpm_minus, "Окно ниже точки оборотов, об/мин: в ячейку попадают записи от "
-                       "«точка - Δ минус»."},
-        {w_.rpm_plus, "Окно выше точки оборотов, об/мин: в ячейку попадают записи до "
-                      "«точка + Δ плюс»."},
-        {w_.map_minus, "Окно MAP ниже среднего MAP ячейки, в единицах лога (большие значения "
-                       "делятся на 1000 при чтении)."},
-        {w_.map_plus, "Окно MAP выше среднего MAP ячейки, в единицах лога (большие значения "
-                      "делятся на 1000 при чтении)."},
-        {w_.start_button, "Рассчитать карту (F5, Ctrl+R или Enter в поле настройки)."},
-        {w_.sync_k_text, "Коэффициент K: записи n контроллера двигателя соответствует запись "
-                         "K·n + B газового контроллера. При K = 1 и B = 0 оба подбираются "
-                         "при расчёте."},
-        {w_.sync_b_text, "Сдвиг B, записей: записи n контроллера двигателя соответствует запись "
-                         "K·n + B газового контроллера."},
-        {w_.ltft_list, "Столбец долгосрочной коррекции топлива (LTFT) лога контроллера "
-                       "двигателя, %."},
-        {w_.stft_list, "Столбец краткосрочной коррекции топлива (STFT) лога контроллера "
-                       "двигателя, %."},
+         QCoreApplication::translate(
+             "Window", "Точки времени впрыска бензина, мс: по одной в строке, по возрастанию.")},
+        {w_.rpm_from, QCoreApplication::translate(
+                          "Window", "Первая точка оборотов - первый столбец карты, об/мин.")},
+        {w_.rpm_to, QCoreApplication::translate("Window", "Последняя точка оборотов, об/мин.")},
+        {w_.rpm_every,
+         QCoreApplication::translate("Window", "Шаг между точками оборотов, об/мин.")},
+        {w_.injection_minus,
+         QCoreApplication::translate(
+             "Window", "Окно ниже точки времени впрыска, мс: в ячейку попадают записи с "
+                       "временем впрыска от «точка - Δ минус».")},
+        {w_.injection_plus,
+         QCoreApplication::translate(
+             "Window", "Окно выше точки времени впрыска, мс: в ячейку попадают записи с "
+                       "временем впрыска до «точка + Δ плюс».")},
+        {w_.rpm_minus,
+         QCoreApplication::translate(
+             "Window", "Окно ниже точки оборотов, об/мин: в ячейку попадают записи от "
+                       "«точка - Δ минус».")},
+        {w_.rpm_plus, QCoreApplication::translate(
+                          "Window", "Окно выше точки оборотов, об/мин: в ячейку попадают записи до "
+                                    "«точка + Δ плюс».")},
+        {w_.map_minus,
+         QCoreApplication::translate(
+             "Window", "Окно MAP ниже среднего MAP ячейки, в единицах лога (большие значения "
+                       "делятся на 1000 при чтении).")},
+        {w_.map_plus,
+         QCoreApplication::translate(
+             "Window", "Окно MAP выше среднего MAP ячейки, в единицах лога (большие значения "
+                       "делятся на 1000 при чтении).")},
+        {w_.start_button,
+         QCoreApplication::translate("Window",
+                                     "Рассчитать карту (F5, Ctrl+R или Enter в поле настройки).")},
+        {w_.sync_k_text,
+         QCoreApplication::translate(
+             "Window", "Коэффициент K: записи n контроллера двигателя соответствует запись "
+                       "K·n + B газового контроллера. При K = 1 и B = 0 оба подбираются "
+                       "при расчёте.")},
+        {w_.sync_b_text,
+         QCoreApplication::translate(
+             "Window", "Сдвиг B, записей: записи n контроллера двигателя соответствует запись "
+                       "K·n + B газового контроллера.")},
+        {w_.ltft_list,
+         QCoreApplication::translate(
+             "Window", "Столбец долгосрочной коррекции топлива (LTFT) лога контроллера "
+                       "двигателя, %.")},
+        {w_.stft_list,
+         QCoreApplication::translate(
+             "Window", "Столбец краткосрочной коррекции топлива (STFT) лога контроллера "
+                       "двигателя, %.")},
     };
     for (const auto& [widget, text] : tips) {
-        widget->setToolTip(QString::fromUtf8(text));
+        widget->setToolTip(text);
     }
 }
 
 void SetupTab::create_windows_group() {
-    QGroupBox* group = w_.windows_group = new QGroupBox(QStringLiteral("Данные для расчёта"), this);
+    QGroupBox* group = w_.windows_group =
+        new QGroupBox(QCoreApplication::translate("Window", "Данные для расчёта"), this);
     w_.injection_minus = new QLineEdit(group);
     w_.injection_plus = new QLineEdit(group);
     w_.rpm_minus = new QLineEdit(group);
@@ -254,12 +292,13 @@ void SetupTab::create_windows_group() {
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    const QString heads[] = {QStringLiteral("Время впрыска"), QStringLiteral("Обороты"),
-                             QStringLiteral("МАР")};
+    const QString heads[] = {QCoreApplication::translate("Window", "Время впрыска"),
+                             QCoreApplication::translate("Window", "Обороты"),
+                             QCoreApplication::translate("Window", "МАР")};
     QLineEdit* minus[] = {w_.injection_minus, w_.rpm_minus, w_.map_minus};
     QLineEdit* plus[] = {w_.injection_plus, w_.rpm_plus, w_.map_plus};
-    row_minus_ = make_label(QStringLiteral("Δ минус"), group);
-    row_plus_ = make_label(QStringLiteral("Δ плюс"), group);
+    row_minus_ = make_label(QCoreApplication::translate("Window", "Δ минус"), group);
+    row_plus_ = make_label(QCoreApplication::translate("Window", "Δ плюс"), group);
     grid->addWidget(row_minus_, 1, 0);
     grid->addWidget(row_plus_, 2, 0);
     for (int i = 0; i < 3; ++i) {
@@ -281,8 +320,8 @@ void SetupTab::create_windows_group() {
 }
 
 void SetupTab::create_ecu_group() {
-    QGroupBox* group = w_.ecu_group =
-        new QGroupBox(QStringLiteral("Настройка данных контроллера двигателя"), this);
+    QGroupBox* group = w_.ecu_group = new QGroupBox(
+        QCoreApplication::translate("Window", "Настройка данных контроллера двигателя"), this);
     w_.ltft_label = make_label(QStringLiteral("LTFT"), group);
     w_.stft_label = make_label(QStringLiteral("STFT"), group);
     w_.ltft_list = new QComboBox(group);
@@ -307,11 +346,12 @@ void SetupTab::create_ecu_group() {
 }
 
 void SetupTab::set_captions() {
-    w_.start_button->setText(QStringLiteral("СТАРТ"));
-    w_.open_button->setText(QStringLiteral("Открыть"));
-    w_.clear_button->setText(QStringLiteral("Очистить"));
-    w_.windows_group->setTitle(QStringLiteral("Данные для расчёта"));
-    w_.ecu_group->setTitle(QStringLiteral("Настройка данных контроллера двигателя"));
+    w_.start_button->setText(QCoreApplication::translate("Window", "СТАРТ"));
+    w_.open_button->setText(QCoreApplication::translate("Window", "Открыть"));
+    w_.clear_button->setText(QCoreApplication::translate("Window", "Очистить"));
+    w_.windows_group->setTitle(QCoreApplication::translate("Window", "Данные для расчёта"));
+    w_.ecu_group->setTitle(
+        QCoreApplication::translate("Window", "Настройка данных контроллера двигателя"));
 }
 
 } // namespace fuelkart

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +28,7 @@ namespace {
 constexpr std::string_view run_keys[] = {"where", "max_step", "settle", "min_hits"};
 
 QLabel* make_note(QWidget* parent) {
-    auto* note = new QLabel(StaleNote::text, parent);
+    auto* note = new QLabel(StaleNote::text(), parent);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     note->setAutoFillBackground(true);
@@ -42,7 +43,9 @@ QLabel* make_note(QWidget* parent) {
 
 } // namespace
 
-const QString StaleNote::text = QStringLiteral("Настройки изменены — нажмите СТАРТ");
+QString StaleNote::text() {
+    return QCoreApplication::translate("Window", "Настройки изменены — нажмите СТАРТ");
+}
 
 QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limit,
                         const Session& s) {
@@ -77,7 +80,7 @@ StaleNote::StaleNote(const SetupWidgets& w, const RecordLimitBox& record_limit, 
         over_maps_[i] = make_note(pages[i]);
         static_cast<QBoxLayout*>(pages[i]->layout())->insertWidget(0, over_maps_[i]);
     }
-    in_status_ = new QLabel(text, bar);
+    in_status_ = new QLabel(text(), bar);
     in_status_->hide();
     bar->addWidget(in_status_);
 }

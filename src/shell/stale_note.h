@@ -27,7 +27,7 @@ QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limi
 class StaleNote : public QObject {
     Q_OBJECT
   public:
-    static const QString text;
+    static QString text();
 
     // `pages` are the three map tabs: the note stands above each tab's content.
     StaleNote(const SetupWidgets& w, const RecordLimitBox& record_limit, const Session& s,

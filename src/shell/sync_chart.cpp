@@ -1,21 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sync_chart.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace fuelkart {
 
 namespace {
 
-const QString trace_names[] = {QStringLiteral("Контроллер двигателя"),
-                               QStringLiteral("Газовый контроллер (со сдвигом K, B)")};
+QString trace_name(std::size_t index) {
+    return index == 0
+               ? QCoreApplication::translate("Window", "Контроллер двигателя")
+               : QCoreApplication::translate("Window", "Газовый контроллер (со сдвигом K, B)");
+}
 
 } // namespace
 
 SyncChart::SyncChart(QWidget* parent) : PlotWidget(parent) {
-    set_titles(QStringLiteral("Запись контроллера двигателя"), QStringLiteral("об/мин"));
-    setToolTip(QStringLiteral("Обороты по записям обоих логов после синхронизации: чем "
-                              "ближе линии, тем точнее подобраны K и B."));
+    set_titles(QCoreApplication::translate("Window", "Запись контроллера двигателя"),
+               QCoreApplication::translate("Window", "об/мин"));
+    setToolTip(QCoreApplication::translate(
+        "Window", "Обороты по записям обоих логов после синхронизации: чем "
+                  "ближе линии, тем точнее подобраны K и B."));
     fit_scale_labels();
 }
 
@@ -31,7 +37,7 @@ bool SyncChart::has_points() const {
 void SyncChart::add_series(Rgb colour, const std::vector<ChartPoint>& points) {
     const std::size_t index = series().size();
     Series s;
-    s.name = index < 2 ? trace_names[index] : QString();
+    s.name = index < 2 ? trace_name(index) : QString();
     s.colour = QColor(colour.r, colour.g, colour.b);
     // Series are drawn in the order they are added: the first (the engine computer's)
     // is wide below, the next thin above it, so the first shows along both edges of

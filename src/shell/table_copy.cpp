@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -41,9 +42,10 @@ QString selection_copy_text(const QTableView& view, const ResultTable& table, Co
 
 GridCopier::GridCopier(QTableView& view, const ResultTable& table)
     : QObject(&view), view_(view), table_(table) {
-    copy_ = new QAction(QStringLiteral("Копировать"), this);
+    copy_ = new QAction(QCoreApplication::translate("Window", "Копировать"), this);
     copy_->setShortcut(QKeySequence::Copy);
-    copy_values_ = new QAction(QStringLiteral("Копировать только значения"), this);
+    copy_values_ =
+        new QAction(QCoreApplication::translate("Window", "Копировать только значения"), this);
     copy_values_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_, &QAction::triggered, this, [this] { copy(CopyLayout::with_headings); });
     connect(copy_values_, &QAction::triggered, this, [this] { copy(CopyLayout::values_only); });

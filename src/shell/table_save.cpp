@@ -6,6 +6,7 @@
 #include "qt_text.h"
 #include "qtprint/map_png.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,12 +25,14 @@ constexpr int png_filter = static_cast<int>(std::size(csv_formats));
 
 QStringList table_save_filters(bool with_png) {
     // One per CSV format, in the order of csv_formats.
-    QStringList f{QStringLiteral("CSV: разделитель «;», десятичная запятая (*.csv)"),
-                  QStringLiteral("CSV: разделитель «,», десятичная точка (*.csv)"),
-                  QStringLiteral("CSV для Excel в Windows: «;», десятичная запятая, UTF-8 с BOM "
-                                 "(*.csv)")};
+    QStringList f{
+        QCoreApplication::translate("Window", "CSV: разделитель «;», десятичная запятая (*.csv)"),
+        QCoreApplication::translate("Window", "CSV: разделитель «,», десятичная точка (*.csv)"),
+        QCoreApplication::translate("Window",
+                                    "CSV для Excel в Windows: «;», десятичная запятая, UTF-8 с BOM "
+                                    "(*.csv)")};
     if (with_png) {
-        f << QStringLiteral("Рисунок PNG карты изменений (*.png)");
+        f << QCoreApplication::translate("Window", "Рисунок PNG карты изменений (*.png)");
     }
     return f;
 }
@@ -65,7 +68,8 @@ void note_output(Session& s, const QString& written) {
 
 void save_table(Session& s, const DialogHooks& hooks, QWidget* parent, const NamedTable& table,
                 bool with_png) {
-    QFileDialog dlg(parent, QStringLiteral("Сохранить: ") + qs(table.caption));
+    QFileDialog dlg(parent,
+                    QCoreApplication::translate("Window", "Сохранить: ") + qs(table.caption));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = table_save_filters(with_png);

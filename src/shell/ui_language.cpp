@@ -2,6 +2,7 @@
 #include "ui_language.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -120,6 +121,10 @@ void retranslate_widget(const QHash<QString, QString>& map, QWidget* w) {
     } else if (auto* menu = qobject_cast<QMenu*>(w)) {
         swap_text(
             map, [menu] { return menu->title(); }, [menu](const QString& t) { menu->setTitle(t); });
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        swap_text(
+            map, [spin] { return spin->specialValueText(); },
+            [spin](const QString& t) { spin->setSpecialValueText(t); });
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         swap_text(
             map, [edit] { return edit->placeholderText(); },

@@ -290,7 +290,7 @@ int stale_notes(const Window& w) {
     for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
                            w.ui.petrol_tab, w.ui.gas_tab}) {
         for (const QLabel* l : where->findChildren<QLabel*>()) {
-            shown += l->text() == StaleNote::text && !l->isHidden() ? 1 : 0;
+            shown += l->text() == StaleNote::text() && !l->isHidden() ? 1 : 0;
         }
     }
     return shown;

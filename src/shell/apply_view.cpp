@@ -415,10 +415,16 @@ void ApplyView::set_original(const QString& path) {
         CurrentMap original;
         QString error = qs(read_map_file(path.toStdString(), original));
         if (error.isEmpty()) {
-            const std::string from = QFileInfo(path).fileName().toStdString();
+            const auto text = [](const char* t) {
+                return QCoreApplication::translate("Window", t).toStdString();
+            };
             error = qs(map_points_difference(
                 original, *map_,
-                {"исходной карты не совпадают с текущей картой", "в " + from, "в текущей карте"}));
+                {text(QT_TRANSLATE_NOOP("Window", "исходной карты не совпадают с текущей картой")),
+                 QCoreApplication::translate("Window", "в %1")
+                     .arg(QFileInfo(path).fileName())
+                     .toStdString(),
+                 text(QT_TRANSLATE_NOOP("Window", "в текущей карте"))}));
         }
         if (error.isEmpty()) {
             original_ = std::move(original);
@@ -757,8 +763,12 @@ void ApplyView::undo() {
         session_.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);
         return;
     }
-    log_line(session_, "Раунд " + std::to_string(last ? last->number : 0) + " карты " + path +
-                           " отменён: файл карты возвращён к виду до него");
+    log_line(session_,
+             QCoreApplication::translate(
+                 "Window", "Раунд %1 карты %2 отменён: файл карты возвращён к виду до него")
+                 .arg(last ? last->number : 0)
+                 .arg(history_path_)
+                 .toStdString());
     // The map shown is the file put back: the next round starts from it.
     const QString shown = history_path_;
     if (QFileInfo(map_path_) == QFileInfo(shown)) {

@@ -10,6 +10,7 @@
 #include "qt_text.h"
 #include "table_save.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -138,10 +139,16 @@ void MapCompareDialog::show_maps() {
         }
     }
     if (maps[0] && maps[1]) {
-        const std::string a = QFileInfo(paths_[0]).fileName().toStdString();
-        const std::string b = QFileInfo(paths_[1]).fileName().toStdString();
-        const MapComparison cmp = compare_maps(
-            *maps[0], *maps[1], {"карт " + a + " и " + b + " не совпадают", "в " + a, "в " + b});
+        const QString a = QFileInfo(paths_[0]).fileName(), b = QFileInfo(paths_[1]).fileName();
+        const auto in = [](const QString& name) {
+            return QCoreApplication::translate("Window", "в %1").arg(name).toStdString();
+        };
+        const MapComparison cmp =
+            compare_maps(*maps[0], *maps[1],
+                         {QCoreApplication::translate("Window", "карт %1 и %2 не совпадают")
+                              .arg(a, b)
+                              .toStdString(),
+                          in(a), in(b)});
         if (!cmp.error.empty()) {
             errors << qs(cmp.error);
         } else {

@@ -210,6 +210,24 @@ TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     }
 }
 
+// The trim methods' adaptation limit: above 0 and up to 100 percent, written only when it
+// is not the default 15.
+TEST(IniSettings, TrimLimitReadBackAndBoundsRefused) {
+    TestSession t;
+    decode_ini(t.s, "trim_limit = 12,5\n");
+    EXPECT_EQ(t.s.trim_limit, 12.5);
+    EXPECT_NE(encode_ini(t.s).find("trim_limit = 12.5\n"), std::string::npos);
+    EXPECT_TRUE(t.s.log_lines.empty());
+    decode_ini(t.s, "trim_limit = 15\n");
+    EXPECT_EQ(encode_ini(t.s).find("trim_limit"), std::string::npos);
+    for (const char* bad : {"0", "101", "-5", "wide"}) {
+        decode_ini(t.s, std::string("trim_limit = ") + bad + "\n");
+        EXPECT_EQ(t.s.trim_limit, 15) << bad;
+        EXPECT_EQ(t.s.log_lines.size(), 1u) << bad;
+        t.s.log_lines.clear();
+    }
+}
+
 // The window's bounds before it was maximised: four whole numbers, the position possibly
 // negative (a frame left of a second screen), the size positive; written only when known.
 TEST(IniSettings, NormalWindowReadBackAndBadValuesRefused) {

@@ -27,6 +27,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -299,6 +301,18 @@ int main(int argc, char** argv) {
         }
         f.start_run();
         shots.save(f, "kmap");
+        // The window's prints, into PDF files in place of a printer.
+        for (const bool colour : {false, true}) {
+            const QString pdf = shots.dir + (colour ? "/print_colour.pdf" : "/print_mono.pdf");
+            f.dialog_hooks().print_dialog = [&pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            };
+            colour ? f.print_colour() : f.print_mono();
+            shots.ok = shots.ok && QFileInfo(pdf).size() > 0;
+        }
+        f.dialog_hooks().print_dialog = nullptr;
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save(*view, "apply");
             view->close();

@@ -1056,4 +1056,27 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <translation>Open two maps of one grid: A the earlier, B the new one.</translation>
     </message>
 </context>
+<context>
+    <name>methods</name>
+    <message>
+        <source>%1 ЭБУ: на бензине %2 %, на газе %3 % (разница %4)</source>
+        <translation>ECU %1: %2 % on petrol, %3 % on gas (difference %4)</translation>
+    </message>
+    <message>
+        <source>LTFT ЭБУ %1 %, STFT ЭБУ %2 % (записи на одном топливе)</source>
+        <translation>ECU LTFT %1 %, STFT %2 % (samples on one fuel)</translation>
+    </message>
+    <message>
+        <source>LTFT ЭБУ %1 %, STFT ЭБУ %2 % (топливо в журнале не записано)</source>
+        <translation>ECU LTFT %1 %, STFT %2 % (the log does not record the fuel)</translation>
+    </message>
+    <message>
+        <source>Ячеек у предела адаптации ±%1 %: нет</source>
+        <translation>Cells near the adaptation limit ±%1 %: none</translation>
+    </message>
+    <message>
+        <source>Ячеек у предела адаптации ±%1 %: %2, их число занижает ошибку: %3</source>
+        <translation>Cells near the adaptation limit ±%1 %: %2, their numbers understate the error: %3</translation>
+    </message>
+</context>
 </TS>

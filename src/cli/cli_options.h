@@ -54,6 +54,10 @@ struct Options {
     std::vector<std::string> files;
     LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
     std::optional<std::int32_t> min_hits;
+    // Methods 4 and 5: the engine computer's adaptation limit, ± percent, and whether the
+    // log ends with what it learnt (its trims on each fuel, the cells near the limit).
+    std::optional<double> trim_limit;
+    bool log_trims = false;
 };
 
 struct ParseResult {

@@ -97,6 +97,25 @@ IniKey percent_key(std::string name, double default_value, SessionField<double> 
     return k;
 }
 
+// The trim methods' adaptation limit, ± percent above 0 and up to 100; written only when
+// it is not the default 15.
+IniKey trim_limit_key() {
+    IniKey k = percent_key(
+        "trim_limit", 15, [](Session & s) -> auto& { return s.trim_limit; });
+    k.apply = [apply = k.apply](Session& s, std::string_view v) {
+        const double kept = s.trim_limit;
+        if (!apply(s, v) || !(s.trim_limit > 0)) {
+            s.trim_limit = kept;
+            return false;
+        }
+        return true;
+    };
+    k.values = [written = k.values](const Session& s) {
+        return s.trim_limit == 15 ? std::vector<std::string>{} : written(s);
+    };
+    return k;
+}
+
 } // namespace
 
 IniKey count_key(std::string name, std::int32_t default_value, SessionField<std::int32_t> field,
@@ -336,6 +355,7 @@ const std::vector<IniKey>& ini_keys() {
         count_key(
             "map_colour_range", default_colour_scale,
             [](Session & s) -> auto& { return s.map_output.colour_scale; }, 1, 100),
+        trim_limit_key(),
         log_height_key(),
         normal_window_key(),
         language_key(),

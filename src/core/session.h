@@ -106,6 +106,9 @@ struct Session {
     // The window hatches the correction cells whose interval's half-width exceeds this
     // many percentage points; 0: none. Not kept between sessions.
     double wide_interval = 0;
+    // The engine computer's adaptation limit of its fuel trims, ± percent: a trim method's
+    // cell within 2 points of it is reported (fuelkart.ini trim_limit).
+    double trim_limit = 15;
     ResultTable correction_ci;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;

@@ -4,6 +4,7 @@
 #include "core/run_driver.h"
 #include "core/safe_write.h"
 #include "core/text.h"
+#include "methods/ecu_trim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -64,6 +65,68 @@ void put_counts(std::string& out, const CellEvidence& e, bool known, std::size_t
     out += ", ";
     put_key(out, "gas_n");
     out += known ? std::to_string(e.gas_n[k]) : "null";
+}
+
+// The engine computer's learning of a trim method's run; null for the other methods.
+void put_ecu_learning(std::string& out, const Session& s, const EcuLearning& l) {
+    put_key(out, "ecu_learning");
+    if (!l.trim_method) {
+        out += "null";
+        return;
+    }
+    const auto means = [&out](const char* key, const TrimMeans& m, bool known) {
+        put_key(out, key);
+        if (!known || m.n == 0) {
+            out += "null";
+            return;
+        }
+        out += "{";
+        put_key(out, "n");
+        out += std::to_string(m.n);
+        out += ", ";
+        put_key(out, "ltft");
+        put_number(out, m.ltft);
+        out += ", ";
+        put_key(out, "stft");
+        put_number(out, m.stft);
+        out += "}";
+    };
+    const bool both = l.by_fuel && l.petrol.n > 0 && l.gas.n > 0;
+    out += "{";
+    put_key(out, "limit");
+    put_number(out, l.limit);
+    out += ", ";
+    put_key(out, "by_fuel");
+    out += l.by_fuel ? "true" : "false";
+    out += ", ";
+    means("all", l.all, true);
+    out += ", ";
+    means("petrol", l.petrol, l.by_fuel);
+    out += ", ";
+    means("gas", l.gas, l.by_fuel);
+    out += ", ";
+    put_key(out, "ltft_difference");
+    put_number(out, both ? l.gas.ltft - l.petrol.ltft : std::nan(""));
+    out += ", ";
+    put_key(out, "stft_difference");
+    put_number(out, both ? l.gas.stft - l.petrol.stft : std::nan(""));
+    out += ", ";
+    put_key(out, "near_limit");
+    out += "[";
+    for (std::size_t i = 0; i < l.near_limit.size(); ++i) {
+        const EcuLearning::Cell& c = l.near_limit[i];
+        out += i ? ", {" : "{";
+        put_key(out, "rpm");
+        out += std::to_string(s.axes.rpm_points[static_cast<std::size_t>(c.col)]);
+        out += ", ";
+        put_key(out, "inj");
+        put_number(out, s.axes.injection_points[static_cast<std::size_t>(c.row)]);
+        out += ", ";
+        put_key(out, "trim");
+        put_number(out, c.trim);
+        out += "}";
+    }
+    out += "]}";
 }
 
 // One check: its kind, whether the logs allowed a verdict and what it is, the estimate
@@ -271,6 +334,8 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
         out += "\n  ";
     }
     out += "],\n  ";
+    put_ecu_learning(out, s, ecu_learning(s));
+    out += ",\n  ";
     put_key(out, "drive_next");
     out += "[";
     first = true;

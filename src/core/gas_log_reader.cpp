@@ -290,9 +290,11 @@ void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const
 void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     const std::vector<std::string>& files = s.controls.files_list;
     unsigned threads = reading_threads(s.reading.threads);
-    // A few blocks in all are parsed here: starting threads would cost more. A thread
-    // takes at least a few blocks, so that a short run starts no thread it cannot keep busy.
-    constexpr std::uint64_t blocks_per_thread = 4;
+    // A thread takes at least a few blocks, so that a short run starts no thread it
+    // cannot keep busy, and logs of a few blocks in all are parsed here: starting threads
+    // and their first touches of memory would cost more (the examples' 13 blocks took
+    // about a tenth longer on three threads than on one).
+    constexpr std::uint64_t blocks_per_thread = 4, least_threaded_blocks = 16;
     std::uint64_t bytes = 0;
     bool sized = true;
     for (const std::string& path : files) {
@@ -300,10 +302,22 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
         sized = sized && size.has_value();
         bytes += size.value_or(0);
     }
+    PetrolRecords& petrol = s.store.petrol_records;
+    GasRecords& gas = s.store.gas_records;
     if (sized) {
+        const std::uint64_t blocks = bytes / s.reading.limits.block;
         // At least one: 0 would stand for the machine's count.
-        threads = static_cast<unsigned>(std::clamp<std::uint64_t>(
-            bytes / (blocks_per_thread * s.reading.limits.block), 1, threads));
+        // (The tests' choice of threads is theirs.)
+        const bool few = s.reading.threads == 0 && blocks < least_threaded_blocks;
+        threads = few ? 1
+                      : static_cast<unsigned>(
+                            std::clamp<std::uint64_t>(blocks / blocks_per_thread, 1, threads));
+        // A set holds at most as many records as the logs have lines, and a data line of
+        // a trip log is seldom shorter than this; past the estimate a set's pages only
+        // come one small page at a time.
+        constexpr std::uint64_t shortest_line = 16;
+        petrol.expect(std::min<std::uint64_t>(bytes / shortest_line, petrol.limit));
+        gas.expect(std::min<std::uint64_t>(bytes / shortest_line, gas.limit));
     }
     LineReader in(s.reading.limits, s.reading.standard_input);
     LineFields header;
@@ -317,8 +331,6 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     std::atomic<bool> full{false};
     std::size_t failed_file = SIZE_MAX; // its later blocks are not stored
     const std::size_t max_line = in.limits().max_line;
-    PetrolRecords& petrol = s.store.petrol_records;
-    GasRecords& gas = s.store.gas_records;
     std::vector<detail::ResultSlot<GasBlock>> slots(detail::result_slots(threads));
     give_gas_block_room(slots, s.reading.limits, s.reading_room);
     std::optional<RecordsAhead> ahead;

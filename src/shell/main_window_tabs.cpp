@@ -107,6 +107,10 @@ void MainWindow::show_map_titles() {
     for (auto [label, text] :
          {std::pair{ui_.petrol_title, titles.petrol}, std::pair{ui_.gas_title, titles.gas}}) {
         label->setText(text);
+        label->setWordWrap(titles.empty_maps);
+        QFont font = label->font();
+        font.setItalic(titles.empty_maps);
+        label->setFont(font);
         label->setVisible(!text.isEmpty());
     }
 }

@@ -220,6 +220,83 @@ TEST_F(TwoControllers, OneSampleCellShowsDashAndDisabledLtftGivesShortTermMean) 
     EXPECT_EQ(t.s.correction.cell(4, 5), "-");   // 2000, 4,0: one sample only
 }
 
+// What the engine computer learnt: its trims by the fuel of the paired record (gas 0:
+// petrol, gas 1: gas), their difference, and the cells near the adaptation limit.
+TEST_F(TwoControllers, LearningByFuelAndCellsNearTheLimit) {
+    const struct {
+        double limit;
+        std::size_t near;
+        const char* last_line;
+    } cases[] = {
+        {15, 0, "Ячеек у предела адаптации ±15 %: нет"},
+        {5.5, 1, "Ячеек у предела адаптации ±5,5 %: 1, их число занижает ошибку: 4,0@1000: 3,8"},
+        {5.9, 0, "Ячеек у предела адаптации ±5,9 %: нет"},
+    };
+    for (const auto& c : cases) {
+        TestSession u;
+        set_startup_defaults(u.s);
+        apply_injection_preset(u.s);
+        test::TempDir d;
+        detect_log_file(u.s, d.write("gas.txt", "TIME\tGIRI\tGAS\tBENZ\n0\t1000\t0\t4,0\n"
+                                                "1\t1000\t3\t4,0\n"));
+        detect_log_file(u.s, d.write("ecu.csv", "Time,RPM,STFT,LTFT\n0,1000,0.5,1\n1,1000,0.5,1\n"
+                                                "2,1000,-1,5\n3,1000,1,7\n"));
+        u.s.controls.method_choice = static_cast<int>(CalcMethod::two_controllers);
+        u.s.controls.sync_k_text = "0,5"; // records 0 and 1 pair with gas 0, 2 and 3 with gas 1
+        u.s.trim_limit = c.limit;
+        run_calculation(u.s);
+        ASSERT_FALSE(u.s.run_failed) << ::testing::PrintToString(u.s.log_lines);
+        ASSERT_EQ(u.s.correction.cell(2, 5), "3,8"); // 1000, 4,0: the mean total trim 3,75
+        const EcuLearning l = ecu_learning(u.s);
+        ASSERT_TRUE(l.trim_method);
+        EXPECT_TRUE(l.by_fuel);
+        EXPECT_EQ(l.petrol.n, 2u);
+        EXPECT_EQ(l.gas.n, 2u);
+        EXPECT_DOUBLE_EQ(l.petrol.ltft, 1);
+        EXPECT_DOUBLE_EQ(l.gas.ltft, 6);
+        EXPECT_DOUBLE_EQ(l.petrol.stft, 0.5);
+        EXPECT_DOUBLE_EQ(l.gas.stft, 0);
+        EXPECT_EQ(l.near_limit.size(), c.near) << c.limit;
+        EXPECT_EQ(ecu_learning_lines(u.s, l),
+                  (std::vector<std::string>{
+                      "LTFT ЭБУ: на бензине 1,0 %, на газе 6,0 % (разница +5,0)",
+                      "STFT ЭБУ: на бензине 0,5 %, на газе 0,0 % (разница -0,5)", c.last_line}))
+            << c.limit;
+    }
+}
+
+// Method 4's logs carry no fuel: one mean of each trim; a gas-controller run learns nothing.
+TEST(EcuLearning, WithoutFuelAndForOtherMethods) {
+    TestSession t;
+    test::apply_grid(t.s, test::differential_grids[0]);
+    test::fill_trim_samples(t.s, 3, 400);
+    const GasRecords& g = t.s.store.gas_records;
+    double ltft = 0, stft = 0;
+    for (std::uint32_t i = 0; i < g.gas_count; ++i) {
+        ltft += g.petrol_inj[i];
+        stft += g.gas_inj[i];
+    }
+    build_ecu_trim_map(t.s);
+    t.s.evidence.method = static_cast<int>(CalcMethod::ecu_trim);
+    const EcuLearning l = ecu_learning(t.s);
+    ASSERT_TRUE(l.trim_method);
+    EXPECT_FALSE(l.by_fuel);
+    EXPECT_EQ(l.all.n, g.gas_count);
+    EXPECT_NEAR(l.all.ltft, ltft / g.gas_count, 1e-9);
+    EXPECT_NEAR(l.all.stft, stft / g.gas_count, 1e-9);
+    EXPECT_EQ(l.petrol.n + l.gas.n, 0u);
+    const std::vector<std::string> lines = ecu_learning_lines(t.s, l);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("(топливо в журнале не записано)"), std::string::npos) << lines[0];
+    for (const EcuLearning::Cell& c : l.near_limit) {
+        EXPECT_GE(std::fabs(c.trim), l.limit - trim_limit_margin);
+    }
+
+    t.s.evidence.method = static_cast<int>(CalcMethod::avg_map);
+    EXPECT_FALSE(ecu_learning(t.s).trim_method);
+    EXPECT_TRUE(ecu_learning_lines(t.s, ecu_learning(t.s)).empty());
+}
+
 TEST_F(TwoControllers, NotSynchronisedLeavesTheMapEmpty) {
     detect("TIME\tGIRI\tGAS\tBENZ\n0\t1000\t3\t4,0\n1\t1000\t3\t4,0\n",
            "Time,RPM,STFT,LTFT\n0,3000,1,1\n1,3000,1,1\n");

@@ -171,6 +171,31 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.log_lines.size(), 1u);
 }
 
+// The apply view's locks and limits, one line per map file; a path keeps its blanks,
+// '=' and ';', and a bad line is skipped without taking the others.
+TEST(IniSettings, LocksAndLimitsPerMapFileReadBack) {
+    TestSession t;
+    decode_ini(t.s, "apply_locks = /cars/a b=c;d.txt\t2@500;2.5@1000\n"
+                    "apply_locks = /cars/bad.txt\n"
+                    "apply_limit = /cars/a b=c;d.txt\t7,5\t/cars/original map.txt\n"
+                    "apply_limit = /cars/x.txt\t150\t/o.txt\n"
+                    "apply_limit = /cars/y.txt\t5\t\n");
+    ASSERT_EQ(t.s.map_output.locks.size(), 1u);
+    EXPECT_EQ(t.s.map_output.locks[0].map, "/cars/a b=c;d.txt");
+    EXPECT_EQ(t.s.map_output.locks[0].points, "2@500;2.5@1000");
+    ASSERT_EQ(t.s.map_output.limits.size(), 1u);
+    EXPECT_EQ(t.s.map_output.limits[0].original, "/cars/original map.txt");
+    EXPECT_EQ(t.s.map_output.limits[0].percent, 7.5);
+    EXPECT_EQ(t.s.log_lines.size(), 3u);
+    const std::string text = encode_ini(t.s);
+    EXPECT_NE(text.find("apply_locks = /cars/a b=c;d.txt\t2@500;2.5@1000\n"
+                        "apply_limit = /cars/a b=c;d.txt\t7.5\t/cars/original map.txt\n"),
+              std::string::npos);
+    // None kept: no line, as before there were any.
+    decode_ini(t.s, "");
+    EXPECT_EQ(encode_ini(t.s).find("apply_l"), std::string::npos);
+}
+
 TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     TestSession t;
     decode_ini(t.s, "map_colour_range = 20\n");
@@ -180,6 +205,24 @@ TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     for (const char* bad : {"0", "101", "-5", "wide", "12,5"}) {
         decode_ini(t.s, std::string("map_colour_range = ") + bad + "\n");
         EXPECT_EQ(t.s.map_output.colour_scale, default_colour_scale) << bad;
+        EXPECT_EQ(t.s.log_lines.size(), 1u) << bad;
+        t.s.log_lines.clear();
+    }
+}
+
+// The trim methods' adaptation limit: above 0 and up to 100 percent, written only when it
+// is not the default 15.
+TEST(IniSettings, TrimLimitReadBackAndBoundsRefused) {
+    TestSession t;
+    decode_ini(t.s, "trim_limit = 12,5\n");
+    EXPECT_EQ(t.s.trim_limit, 12.5);
+    EXPECT_NE(encode_ini(t.s).find("trim_limit = 12.5\n"), std::string::npos);
+    EXPECT_TRUE(t.s.log_lines.empty());
+    decode_ini(t.s, "trim_limit = 15\n");
+    EXPECT_EQ(encode_ini(t.s).find("trim_limit"), std::string::npos);
+    for (const char* bad : {"0", "101", "-5", "wide"}) {
+        decode_ini(t.s, std::string("trim_limit = ") + bad + "\n");
+        EXPECT_EQ(t.s.trim_limit, 15) << bad;
         EXPECT_EQ(t.s.log_lines.size(), 1u) << bad;
         t.s.log_lines.clear();
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace fuelkart {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using test::TestSession;
 
 struct Op {
-    enum Kind { font, fill, line, box, text_at, page } kind;
+    enum Kind { font, fill, line, box, text_at, page, centred } kind;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;
     bool bold = false;
@@ -25,10 +26,11 @@ class RecordingSurface : public PrintSurface {
   public:
     int width = 4760, height = 100000, i_height = 40;
     bool fail_new_page = false;
+    std::string_view family = "Times New Roman";
     std::vector<Op> ops;
 
-    void set_font(std::string_view family, int points, bool bold) override {
-        EXPECT_EQ(family, "Times New Roman");
+    void set_font(std::string_view f, int points, bool bold) override {
+        EXPECT_EQ(f, family);
         EXPECT_EQ(points, 10);
         ops.push_back({Op::font, 0, 0, 0, 0, {}, bold, {}});
     }
@@ -47,6 +49,9 @@ class RecordingSurface : public PrintSurface {
     }
     void text_at(int x, int y, std::string_view s) override {
         ops.push_back({Op::text_at, x, y, 0, 0, std::string(s), false, {}});
+    }
+    void text_centred(int l, int t, int r, int b, std::string_view s) override {
+        ops.push_back({Op::centred, l, t, r, b, std::string(s), false, {}});
     }
     int page_width() override { return width; }
     int page_height() override { return height; }
@@ -81,6 +86,12 @@ class FakeTarget : public PrintTarget {
     RecordingSurface recording;
     bool choose_answer = true, fail_begin = false;
     int chosen = 0, begun = 0, ended = 0;
+    std::optional<bool> landscape; // what print_map asked for before the dialog
+
+    void prefer_landscape(bool l) override {
+        EXPECT_EQ(chosen, 0);
+        landscape = l;
+    }
 
     bool choose_printer() override {
         ++chosen;
@@ -383,6 +394,118 @@ TEST(PrintMap, CancelAndFailures) {
         EXPECT_EQ(target.ended, 1);
         EXPECT_EQ(t.s.log_lines.back(), "Подготовка к печати таблицы...");
     }
+}
+
+// The window's layout: on every page the fills come first and the rules last, so no fill
+// covers a rule; each text is centred in its cell, whose rules all stand; the rows take
+// the page's height up to twice the usual; the colour print ends with its scale.
+TEST(PrintMap, ReadableLayoutRulesOverFillsAndTextsCentred) {
+    struct Case {
+        int height;
+        bool colour;
+        std::size_t pages_added;
+        int rowh; // the stretched row height
+    };
+    // The title row (48) and 18 rows; the colour scale takes three rows more.
+    for (const Case k : {Case{48 + 18 * 48 * 3, true, 0, 96},
+                         Case{48 + 18 * 60 + 3 * 48, true, 0, 60}, Case{48 + 18 * 60, false, 0, 60},
+                         Case{48 * 10, true, 2, 48}, Case{48 * 10, false, 1, 48}}) {
+        SCOPED_TRACE(testing::Message() << k.height << (k.colour ? " colour" : " mono"));
+        PrintSession t;
+        t.s.correction.set_cell(1, 1, "12,50");
+        t.s.correction.set_cell(9, 17, "-3,25");
+        FakeTarget target;
+        target.recording.family = print_sans_family;
+        target.recording.height = k.height;
+        ASSERT_EQ(print_map(t.s, k.colour, target, PrintLayout::readable).kind(),
+                  Outcome::Kind::done);
+        const RecordingSurface& p = target.recording;
+        EXPECT_EQ(target.landscape, std::optional<bool>(false)); // 10 columns, 18 rows
+        EXPECT_EQ(p.of(Op::page).size(), k.pages_added);
+        EXPECT_TRUE(p.of(Op::box).empty());
+        // Page by page: no fill over a rule drawn before it (a fill covers its edges).
+        std::vector<Op> rules;
+        for (const Op& o : p.ops) {
+            if (o.kind == Op::page) {
+                rules.clear();
+            } else if (o.kind == Op::line) {
+                rules.push_back(o);
+            } else if (o.kind == Op::fill) {
+                for (const Op& r : rules) {
+                    const bool across = std::max(r.x1, o.x1) <= std::min(r.x2, o.x2 - 1) &&
+                                        std::max(r.y1, o.y1) <= std::min(r.y2, o.y2 - 1);
+                    EXPECT_FALSE(across) << "fill at " << o.x1 << "," << o.y1 << " over a rule";
+                }
+            }
+        }
+        const auto centred = p.of(Op::centred);
+        const auto cell = std::find_if(centred.begin(), centred.end(),
+                                       [](const Op& o) { return o.text == "12,50"; });
+        ASSERT_NE(cell, centred.end());
+        EXPECT_EQ(std::vector<int>({cell->x1, cell->x2, cell->y2 - cell->y1}),
+                  std::vector<int>({480, 955, k.rowh}));
+        // The cell's four rules, each running the table's width or the page's height of it.
+        EXPECT_TRUE(std::any_of(p.ops.begin(), p.ops.end(), [&](const Op& o) {
+            return o.kind == Op::line && o.y1 == o.y2 && o.y1 == cell->y1 && o.x1 == 5 &&
+                   o.x2 == 4755;
+        }));
+        EXPECT_TRUE(std::any_of(p.ops.begin(), p.ops.end(), [&](const Op& o) {
+            return o.kind == Op::line && o.y1 == o.y2 && o.y1 == cell->y2 && o.x1 == 5;
+        }));
+        for (const int x : {480, 955}) {
+            EXPECT_TRUE(std::any_of(p.ops.begin(), p.ops.end(), [&](const Op& o) {
+                return o.kind == Op::line && o.x1 == x && o.x2 == x && o.y1 <= cell->y1 &&
+                       o.y2 >= cell->y2;
+            })) << x;
+        }
+        // The scale: nine steps in the colours of the cells, named.
+        ASSERT_EQ(centred.size(), 180u + (k.colour ? 9u : 0u)); // the cells, then the scale
+        std::vector<std::string> marks;
+        for (std::size_t i = 180; i < centred.size(); ++i) {
+            marks.push_back(centred[i].text);
+        }
+        if (k.colour) {
+            EXPECT_EQ(marks, (std::vector<std::string>{"-100", "-75", "-50", "-25", "0", "+25",
+                                                       "+50", "+75", "+100"}));
+            const auto fills = p.of(Op::fill);
+            ASSERT_FALSE(fills.empty());
+            EXPECT_EQ(fills.back().colour, correction_colour(100.0, 100));
+            EXPECT_EQ(p.of(Op::text_at).back().text, "Цвет поправки, %:");
+        } else {
+            EXPECT_TRUE(p.of(Op::fill).empty());
+            EXPECT_EQ(p.of(Op::text_at).size(), 1u); // the title
+        }
+        EXPECT_EQ(t.s.log_lines.front(),
+                  k.colour ? "Печать карты изменений в цвете..." : "Печать карты изменений ч/б...");
+    }
+}
+
+// A table of more columns than rows asks for a landscape page before the dialog; the
+// scale of a narrow colour range writes its halves in the run's separator.
+TEST(PrintMap, ReadableLayoutTurnsWideTablesAndMarksNarrowScales) {
+    TestSession t;
+    set_startup_defaults(t.s);
+    t.s.controls.rpm_every = "250"; // 17 RPM points: 18 columns
+    apply_injection_preset(t.s);
+    build_axes(t.s, false);
+    t.s.controls.injection_preset = static_cast<int>(InjectionPreset::omvl_lovato);
+    apply_injection_preset(t.s);
+    build_axes(t.s, false); // 12 points: 13 rows
+    ASSERT_GT(t.s.correction.col_count(), t.s.correction.row_count());
+    t.s.map_output.colour_scale = 10;
+    t.s.decimal_separator = '.';
+    FakeTarget target;
+    target.recording.family = print_sans_family;
+    ASSERT_EQ(print_map(t.s, true, target, PrintLayout::readable).kind(), Outcome::Kind::done);
+    EXPECT_EQ(target.landscape, std::optional<bool>(true));
+    const auto centred = target.recording.of(Op::centred);
+    ASSERT_GE(centred.size(), 9u);
+    EXPECT_EQ(centred[centred.size() - 8].text, "-7.5");
+    EXPECT_EQ(centred.back().text, "+10");
+    // The original layout asks nothing of the page.
+    FakeTarget plain;
+    ASSERT_EQ(print_map(t.s, true, plain).kind(), Outcome::Kind::done);
+    EXPECT_FALSE(plain.landscape.has_value());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "about_dialog.h"
 #include "apply_view.h"
 #include "core/session.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
@@ -23,10 +24,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -101,6 +107,29 @@ ApplyView* apply_to_example_map(MainWindow& f, const QString& path) {
     return view;
 }
 
+// A copy of the example's map in a scratch folder, two cells locked, a limit of ±3 %
+// from the example's map, and two rounds saved into the copy with the second undone.
+void apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map) {
+    static QTemporaryDir scratch;
+    const QString map = scratch.filePath(QStringLiteral("current_gas_map.txt"));
+    QFile::copy(example_map, map);
+    QFile in(map);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    view.load_text(in.readAll(), QStringLiteral("current_gas_map.txt"), map);
+    view.toggle_lock(1, 4);
+    view.toggle_lock(5, 4);
+    view.widgets().limit->setValue(3);
+    view.set_original(example_map);
+    const auto ask = f.dialog_hooks().file_dialog;
+    f.dialog_hooks().file_dialog = [map](QFileDialog&) { return map; };
+    view.save_new_map();
+    view.save_new_map();
+    view.undo();
+    f.dialog_hooks().file_dialog = ask;
+}
+
 struct ScreenShots {
     QString dir;
     bool ok = true;
@@ -171,6 +200,26 @@ void shoot_evidence(MainWindow& f, ScreenShots& shots) {
     bars.front()->few_hits()->setValue(0);
 }
 
+// The «Диагностика» tab after a run, at both sizes.
+void shoot_diagnostics(MainWindow& f, ScreenShots& shots, const char* stage) {
+    auto* tab = f.findChild<DiagnosticsTab*>();
+    for (QTabWidget* pages : f.findChildren<QTabWidget*>()) {
+        if (tab == nullptr || pages->indexOf(tab) < 0) {
+            continue;
+        }
+        for (const bool maximised : {false, true}) {
+            set_maximised(f, maximised);
+            pages->setCurrentWidget(tab);
+            shots.save((std::string(stage) + "_diagnostics" + (maximised ? "_max" : "")).c_str());
+        }
+        set_maximised(f, false);
+        f.session().ui->show_tab(Tab::correction);
+        return;
+    }
+    std::fprintf(stderr, "no diagnostics tab\n");
+    shots.ok = false;
+}
+
 int screen_tour(const QString& dir, const std::function<QString(const char*)>& example) {
     ScreenShots shots{dir};
     MainWindow f;
@@ -182,6 +231,7 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     f.start_run();
     shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::correction, Tab::petrol, Tab::gas});
     shoot_evidence(f, shots);
+    shoot_diagnostics(f, shots, "m0");
     {
         // Where the window manager puts the other windows, and how they look framed.
         LineFilterSet set;
@@ -193,6 +243,8 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
         d.hide();
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save("m0_apply");
+            apply_in_rounds(f, *view, example("current_gas_map.txt"));
+            shots.save("m0_apply_rounds");
             view->close();
         } else {
             shots.ok = false;
@@ -272,6 +324,18 @@ int main(int argc, char** argv) {
         }
         f.start_run();
         shots.save(f, "kmap");
+        // The window's prints, into PDF files in place of a printer.
+        for (const bool colour : {false, true}) {
+            const QString pdf = shots.dir + (colour ? "/print_colour.pdf" : "/print_mono.pdf");
+            f.dialog_hooks().print_dialog = [&pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                return true;
+            };
+            colour ? f.print_colour() : f.print_mono();
+            shots.ok = shots.ok && QFileInfo(pdf).size() > 0;
+        }
+        f.dialog_hooks().print_dialog = nullptr;
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save(*view, "apply");
             view->close();

@@ -836,6 +836,164 @@ Cell: </translation>
         <source>Сохранить: </source>
         <translation>Save: </translation>
     </message>
+    <message>
+        <source>Исходная карта...</source>
+        <translation>Original map...</translation>
+    </message>
+    <message>
+        <source>Карта, с которой машина ушла из мастерской: каждая ячейка новой карты остаётся в пределах стольких процентов от её ячейки, сколько бы раундов ни прошло</source>
+        <translation>The map the car left the workshop with: every cell of the new map stays within this many percent of its cell, however many rounds there were</translation>
+    </message>
+    <message>
+        <source>Без предела</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>Раунд</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Изменено ячеек</source>
+        <translation>Cells changed</translation>
+    </message>
+    <message>
+        <source>Среднее изменение, %</source>
+        <translation>Mean change, %</translation>
+    </message>
+    <message>
+        <source>Наибольшее, %</source>
+        <translation>Largest, %</translation>
+    </message>
+    <message>
+        <source>Логи</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Вернуть файл карты, каким он был до последнего раунда (Ctrl+Z); отмена тоже остаётся в истории</source>
+        <translation>Put the map file back as it was before the last round (Ctrl+Z); the undo is kept in the history too</translation>
+    </message>
+    <message>
+        <source>Предел от исходной карты:</source>
+        <translation>Limit from the original map:</translation>
+    </message>
+    <message>
+        <source> Щелчок или пробел закрепляет ячейку (замок): она сохраняет значение текущей карты. Треугольник - ячейка, удержанная пределом от исходной карты.</source>
+        <translation> A click or Space locks a cell (padlock): it keeps the current map&apos;s value. A triangle: a cell held by the limit from the original map.</translation>
+    </message>
+    <message>
+        <source>закреплённая ячейка %1 не взята: в карте нет %2</source>
+        <translation>locked cell %1 not taken: the map has no %2</translation>
+    </message>
+    <message>
+        <source>Исходная карта газа</source>
+        <translation>Original gas map</translation>
+    </message>
+    <message>
+        <source>исходной карты не совпадают с текущей картой</source>
+        <translation>of the original map differ from the current map</translation>
+    </message>
+    <message>
+        <source>в %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>в текущей карте</source>
+        <translation>in the current map</translation>
+    </message>
+    <message>
+        <source> Закреплено ячеек: %1.</source>
+        <translation> Cells locked: %1.</translation>
+    </message>
+    <message>
+        <source> Удержано пределом ±%1 % от исходной карты: %2.</source>
+        <translation> Held by the limit of ±%1 % from the original map: %2.</translation>
+    </message>
+    <message>
+        <source>закреплена</source>
+        <translation>locked</translation>
+    </message>
+    <message>
+        <source>закреплена: значение текущей карты</source>
+        <translation>locked: the current map&apos;s value</translation>
+    </message>
+    <message>
+        <source>удержана пределом от исходной карты</source>
+        <translation>held by the limit from the original map</translation>
+    </message>
+    <message>
+        <source>История карты %1 (папка %2)</source>
+        <translation>History of the map %1 (folder %2)</translation>
+    </message>
+    <message>
+        <source>История: карта не из файла</source>
+        <translation>History: the map is not from a file</translation>
+    </message>
+    <message>
+        <source>запись повреждена: %1</source>
+        <translation>damaged entry: %1</translation>
+    </message>
+    <message>
+        <source>отмена раунда %1</source>
+        <translation>undo of round %1</translation>
+    </message>
+    <message>
+        <source>±%1 %</source>
+        <translation>±%1 %</translation>
+    </message>
+    <message>
+        <source>, сглажено</source>
+        <translation>, smoothed</translation>
+    </message>
+    <message>
+        <source>, закреплено: %1</source>
+        <translation>, locked: %1</translation>
+    </message>
+    <message>
+        <source>, предел ±%1 % от %2</source>
+        <translation>, limit ±%1 % from %2</translation>
+    </message>
+    <message>
+        <source> (%1 байт)</source>
+        <translation> (%1 bytes)</translation>
+    </message>
+    <message>
+        <source> (не прочитан)</source>
+        <translation> (not read)</translation>
+    </message>
+    <message>
+        <source>Раунд %1 карты %2 отменён: файл карты возвращён к виду до него</source>
+        <translation>Round %1 of the map %2 undone: the map file is back as it was before it</translation>
+    </message>
+    <message>
+        <source>
+Раунд %1 отменён: файл %2 возвращён к виду до него</source>
+        <translation>
+Round %1 undone: the file %2 is back as it was before it</translation>
+    </message>
+    <message>
+        <source>карт %1 и %2 не совпадают</source>
+        <translation>of the maps %1 and %2 differ</translation>
+    </message>
+    <message>
+        <source>Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала контроллера двигателя: эту карту он не заполняет.</source>
+        <translation>Method 4 computes the correction from the fuel trims (LTFT, STFT) of the engine-computer log: it does not fill this map.</translation>
+    </message>
+    <message>
+        <source>Метод 5 считает поправку по паре журналов одной поездки - газового контроллера и контроллера двигателя: эту карту он не заполняет.</source>
+        <translation>Method 5 computes the correction from a pair of logs of one trip, of the gas controller and the engine computer: it does not fill this map.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
@@ -1409,10 +1567,6 @@ Why «-»: </translation>
         <translation> (separator </translation>
     </message>
     <message>
-        <source>Это журнал газового контроллера: его читают методы 0–3 и метод 5 (вместе с журналом контроллера двигателя).</source>
-        <translation>This is a gas-controller log: methods 0–3 and method 5 (with an engine-computer log) read it.</translation>
-    </message>
-    <message>
         <source>В файле </source>
         <translation>The file </translation>
     </message>
@@ -1644,6 +1798,198 @@ Why «-»: </translation>
         <source>Ошибка: </source>
         <translation>Error: </translation>
     </message>
+    <message>
+        <source>Журнал %1: записей %2</source>
+        <translation>Log %1: %2 samples</translation>
+    </message>
+    <message>
+        <source>Журнал %1: бензин %2, газ %3</source>
+        <translation>Log %1: petrol %2, gas %3</translation>
+    </message>
+    <message>
+        <source>Журнал %1: бензин %2</source>
+        <translation>Log %1: petrol %2</translation>
+    </message>
+    <message>
+        <source>Журнал %1: газ %3</source>
+        <translation>Log %1: gas %3</translation>
+    </message>
+    <message>
+        <source>пустые строки</source>
+        <translation>empty lines</translation>
+    </message>
+    <message>
+        <source>нет значений в нужных столбцах</source>
+        <translation>values missing in the columns read</translation>
+    </message>
+    <message>
+        <source>отсечка топлива (время впрыска бензина 0)</source>
+        <translation>fuel cut-off (petrol injection time 0)</translation>
+    </message>
+    <message>
+        <source>время впрыска ниже первого окна</source>
+        <translation>injection time below the lowest window</translation>
+    </message>
+    <message>
+        <source>сверх предела записей</source>
+        <translation>past the record limit</translation>
+    </message>
+    <message>
+        <source>записи вне всех ячеек</source>
+        <translation>records outside every cell</translation>
+    </message>
+    <message>
+        <source>фильтр %1</source>
+        <translation>filter %1</translation>
+    </message>
+    <message>
+        <source>фильтр шаг %1</source>
+        <translation>filter step %1</translation>
+    </message>
+    <message>
+        <source>фильтр после смены топлива (%1)</source>
+        <translation>filter after a change of fuel (%1)</translation>
+    </message>
+    <message>
+        <source>Журнал %1: не прочитан</source>
+        <translation>Log %1: not read</translation>
+    </message>
+    <message>
+        <source>Журнал %1: строк данных %2, записей на бензине %3, на газе %4</source>
+        <translation>Log %1: %2 data lines, %3 petrol records, %4 gas records</translation>
+    </message>
+    <message>
+        <source>Журнал %1: строк данных %2, записей %3</source>
+        <translation>Log %1: %2 data lines, %3 records</translation>
+    </message>
+    <message>
+        <source>  отброшено: %1</source>
+        <translation>  dropped: %1</translation>
+    </message>
+    <message>
+        <source>ничего</source>
+        <translation>nothing</translation>
+    </message>
+    <message>
+        <source>Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя (CSV с оборотами, коррекцией топлива и временем впрыска). Журнал газового контроллера читают методы 0–3 и метод 5 (вместе с журналом контроллера двигателя).</source>
+        <translation>This is a gas-controller log, and method 4 needs an engine-computer log (CSV with engine speed, fuel trim and injection time). Methods 0–3 and method 5 (with an engine-computer log) read a gas-controller log.</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::DiagnosticsTab</name>
+    <message>
+        <source>Температура газа (T_GAS)</source>
+        <translation>Gas temperature (T_GAS)</translation>
+    </message>
+    <message>
+        <source>Давление газа (PRESS)</source>
+        <translation>Gas pressure (PRESS)</translation>
+    </message>
+    <message>
+        <source>Температура редуктора (T_RID)</source>
+        <translation>Reducer temperature (T_RID)</translation>
+    </message>
+    <message>
+        <source>Открытие форсунок</source>
+        <translation>Injector opening</translation>
+    </message>
+    <message>
+        <source>MAP на газе</source>
+        <translation>MAP on gas</translation>
+    </message>
+    <message>
+        <source>Проверки журналов, которые отличают ошибку карты от неисправности установки, появятся здесь после расчёта (START).</source>
+        <translation>The checks of the logs that tell a map error from an installation fault appear here after a run (START).</translation>
+    </message>
+    <message>
+        <source>Метод расчёта не читает журналы газового контроллера: проверок нет.</source>
+        <translation>The calculation method reads no gas-controller logs: there are no checks.</translation>
+    </message>
+    <message>
+        <source>Ошибка смеси каждой записи на газе: её время впрыска бензина против того, что бензин даёт при тех же оборотах и MAP. Записей на газе: %1, сравнимых с бензином: %2. Неисправность находится при уровне значимости 0,001 и заметной величине; в скобках 95 % интервал.</source>
+        <translation>The mixture error of each gas record: its petrol injection time against what petrol gives at the same speed and MAP. Gas records: %1, comparable with petrol: %2. A fault is found at a significance level of 0.001 and a noticeable size; in brackets the 95 % interval.</translation>
+    </message>
+    <message>
+        <source>Нет вывода</source>
+        <translation>No verdict</translation>
+    </message>
+    <message>
+        <source>Неисправность</source>
+        <translation>Fault</translation>
+    </message>
+    <message>
+        <source>В порядке</source>
+        <translation>In order</translation>
+    </message>
+    <message>
+        <source>ошибка смеси, %</source>
+        <translation>mixture error, %</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::MainWindow</name>
+    <message>
+        <source>Диагностика</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Сра&amp;внить карты...</source>
+        <translation>Com&amp;pare maps...</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::MapCompareDialog</name>
+    <message>
+        <source>Сравнить карты</source>
+        <translation>Compare maps</translation>
+    </message>
+    <message>
+        <source>Карта A...</source>
+        <translation>Map A...</translation>
+    </message>
+    <message>
+        <source>Карта B...</source>
+        <translation>Map B...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Карта A</source>
+        <translation>Map A</translation>
+    </message>
+    <message>
+        <source>Карта B</source>
+        <translation>Map B</translation>
+    </message>
+    <message>
+        <source>Изменение от A к B, %</source>
+        <translation>Change from A to B, %</translation>
+    </message>
+    <message>
+        <source>(B / A - 1) × 100 в каждой ячейке; «-» - где в одной из карт нет числа.</source>
+        <translation>(B / A - 1) × 100 in each cell; «-» where either map has no number.</translation>
+    </message>
+    <message>
+        <source>Таблицы (*.txt *.csv *.tsv)</source>
+        <translation>Tables (*.txt *.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Откройте две карты одной сетки: A - прежнюю, B - новую.</source>
+        <translation>Open two maps of one grid: A the earlier, B the new one.</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::TripFileList</name>
+    <message>
+        <source>Не входит в расчёт: отметьте, чтобы включить</source>
+        <translation>Left out of the run: check it to include it</translation>
+    </message>
 </context>
 <context>
     <name>methods</name>
@@ -1795,6 +2141,26 @@ Why «-»: </translation>
         <source>Дельта MAP: +</source>
         <translation>MAP delta: +</translation>
     </message>
+    <message>
+        <source>%1 ЭБУ: на бензине %2 %, на газе %3 % (разница %4)</source>
+        <translation>ECU %1: %2 % on petrol, %3 % on gas (difference %4)</translation>
+    </message>
+    <message>
+        <source>LTFT ЭБУ %1 %, STFT ЭБУ %2 % (записи на одном топливе)</source>
+        <translation>ECU LTFT %1 %, STFT %2 % (samples on one fuel)</translation>
+    </message>
+    <message>
+        <source>LTFT ЭБУ %1 %, STFT ЭБУ %2 % (топливо в журнале не записано)</source>
+        <translation>ECU LTFT %1 %, STFT %2 % (the log does not record the fuel)</translation>
+    </message>
+    <message>
+        <source>Ячеек у предела адаптации ±%1 %: нет</source>
+        <translation>Cells near the adaptation limit ±%1 %: none</translation>
+    </message>
+    <message>
+        <source>Ячеек у предела адаптации ±%1 %: %2, их число занижает ошибку: %3</source>
+        <translation>Cells near the adaptation limit ±%1 %: %2, their numbers understate the error: %3</translation>
+    </message>
 </context>
 <context>
     <name>output</name>
@@ -1865,22 +2231,6 @@ Why «-»: </translation>
     <message>
         <source> % исходной карты: </source>
         <translation> % of the original map: </translation>
-    </message>
-    <message>
-        <source> (цвет: ±</source>
-        <translation> (colour: ±</translation>
-    </message>
-    <message>
-        <source> (уголок: меньше </source>
-        <translation> (corner: fewer than </translation>
-    </message>
-    <message>
-        <source> записей)</source>
-        <translation> samples)</translation>
-    </message>
-    <message>
-        <source> Карта изменений от </source>
-        <translation> Correction map of </translation>
     </message>
     <message>
         <source>Ошибка</source>

@@ -167,6 +167,7 @@ std::string check_compare(const Options& o) {
         {"--pdf", o.pdf_file.has_value()},
         {"--pdf-colour", o.pdf_colour},
         {"--report", o.report_file.has_value()},
+        {"--dropped", o.dropped},
         {"--apply", o.apply_file.has_value()},
         {"--apply-out", o.apply_out.has_value()},
         {"--cap", o.cap.has_value()},
@@ -178,6 +179,8 @@ std::string check_compare(const Options& o) {
         {"--table", o.table != TableChoice::correction},
         {"--max-records", o.max_records.has_value()},
         {"--min-hits", o.min_hits.has_value()},
+        {"--trim-limit", o.trim_limit.has_value()},
+        {"--log-trims", o.log_trims},
         {tr_in(o.lang, FK_TR("cli", "--where, --max-step или --settle")), o.filters.any()},
     };
     for (const auto& [name, given] : run_only) {
@@ -273,6 +276,12 @@ std::string usage_text() {
            "  --min-hits N      a cell with fewer than N petrol samples has no value in\n"
            "                    any table, one with fewer than N gas samples none in the\n"
            "                    gas table and the correction map (default 0: off)\n"
+           "  --trim-limit P    methods 4 and 5: the engine computer's trim adaptation\n"
+           "                    limit, +-P percent (default 15); a cell within 2 points of\n"
+           "                    it is named by --log-trims and the report\n"
+           "  --log-trims       methods 4 and 5: end the log with the engine computer's\n"
+           "                    mean LTFT and STFT on each fuel, their difference and the\n"
+           "                    cells near the adaptation limit\n"
            "  --table kor|benz|gaz|benz-n|gaz-n|kor-ci table to write (default kor); benz-n\n"
            "                    and gaz-n: the petrol and gas sample count of each cell;\n"
            "                    kor-ci: the half-width of each correction's 95 %\n"
@@ -303,6 +312,8 @@ std::string usage_text() {
            "                    pressure, reducer temperature, injector opening time, MAP\n"
            "                    reading), one line each: kind, verdict, the sentence for\n"
            "                    the tuner (methods 0 to 3 and 5; docs/diagnostics.md)\n"
+           "  --dropped         end the log with what each log gave and, per reason, how\n"
+           "                    many of its lines or records were thrown away\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
@@ -452,8 +463,16 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
             o.smooth = true;
             continue;
         }
+        if (arg == "--dropped") {
+            o.dropped = true;
+            continue;
+        }
         if (arg == "--diagnostics") {
             o.diagnostics = true;
+            continue;
+        }
+        if (arg == "--log-trims") {
+            o.log_trims = true;
             continue;
         }
         if (arg == "--lang") {
@@ -534,6 +553,18 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             o.min_hits = n;
+        } else if (arg == "--trim-limit") {
+            const auto v = take_value();
+            if (!v) {
+                return res;
+            }
+            double p = 0;
+            if (!parse_decimal(*v, p) || !(p > 0 && p <= 100)) {
+                res.error = "недопустимое значение --trim-limit: " + *v +
+                            " (число процентов больше 0 и не больше 100)";
+                return res;
+            }
+            o.trim_limit = p;
         } else if (arg == "--color" || arg == "--colour") {
             const auto v = take_value();
             if (!v) {

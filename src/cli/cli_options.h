@@ -43,6 +43,8 @@ struct Options {
     std::optional<std::pair<std::string, std::string>> compare;
     // A JSON account of the run: logs, cells with their intervals, where to drive next.
     std::optional<std::string> report_file;
+    // End the run's log with what each log gave and what was thrown away, and why.
+    bool dropped = false;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
     // After the table, the checks that tell a map error from a hardware fault.
@@ -54,6 +56,10 @@ struct Options {
     std::vector<std::string> files;
     LineFilterSet filters; // --where, --max-step, --settle, checked as they are read
     std::optional<std::int32_t> min_hits;
+    // Methods 4 and 5: the engine computer's adaptation limit, ± percent, and whether the
+    // log ends with what it learnt (its trims on each fuel, the cells near the limit).
+    std::optional<double> trim_limit;
+    bool log_trims = false;
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "exit_status.h"
 #include "methods/diagnostics.h"
+#include "methods/ecu_trim.h"
 #include "methods/run.h"
 #include "output/run_report.h"
 #include "output/table_text.h"
@@ -308,6 +309,9 @@ void configure_session(Session& s, const cli::Request& r) {
     if (o.min_hits) {
         s.min_hits = *o.min_hits;
     }
+    if (o.trim_limit) {
+        s.trim_limit = *o.trim_limit;
+    }
     c.method_choice = r.method_choice;
     if (r.injection_preset) {
         c.injection_preset = *r.injection_preset;
@@ -421,6 +425,11 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     }
 
     s.with_intervals = o.table == cli::TableChoice::correction_ci || o.report_file.has_value();
+    s.evidence_tables = s.with_intervals || o.table == cli::TableChoice::petrol_n ||
+                        o.table == cli::TableChoice::gas_n;
+    // Every dropped line counted, even past full record sets.
+    s.log_dropped = o.dropped;
+    s.count_every_line = o.dropped || o.report_file.has_value();
     run_calculation(s);
 
     if (o.table == cli::TableChoice::petrol_n || o.table == cli::TableChoice::gas_n) {
@@ -428,6 +437,11 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     }
     if (s.with_intervals) {
         write_interval_table(s);
+    }
+    if (o.log_trims && !s.run_failed) {
+        for (const std::string& line : ecu_learning_lines(s, ecu_learning(s))) {
+            log_line(s, line);
+        }
     }
     if (s.run_failed) {
         // The earlier outputs stay as they were: a failed run has nothing to put there.

@@ -8,6 +8,9 @@
 #include "methods/cell_windows.h"
 #include "methods/evidence.h"
 
+#include <string>
+#include <vector>
+
 namespace fuelkart {
 
 // A sample's total trim, long-term plus short-term; it is added to a cell's sum as one
@@ -55,5 +58,36 @@ void write_trim_cells(Session& s, const CellSums<Sum>& cells, std::uint32_t meth
 
 // The cells of the ECU trim method from the samples in gas_records.
 void build_ecu_trim_map(Session& s);
+
+// What the engine computer learnt over the samples of a trim method's run: its mean
+// long-term and short-term trim on each fuel, and the cells whose trim is so near the
+// adaptation limit that the engine computer may have cut it short.
+struct TrimMeans {
+    std::uint32_t n = 0;
+    double ltft = 0, stft = 0; // means, percent; 0 without samples
+};
+struct EcuLearning {
+    bool trim_method = false; // the run was of method 4 or 5 and has samples
+    // Method 5: the paired gas-controller record tells the fuel (on gas: a gas time above
+    // 0; on petrol: a petrol time alone). Method 4's logs carry no fuel.
+    bool by_fuel = false;
+    TrimMeans all, petrol, gas;
+    double limit = 15; // the adaptation limit, ± percent
+    struct Cell {
+        int col = 0, row = 0;
+        double trim = 0; // the cell's number
+    };
+    std::vector<Cell> near_limit; // in the order of the cells, column by column
+};
+
+// Points from the adaptation limit within which a cell's trim counts as near it.
+inline constexpr double trim_limit_margin = 2;
+
+// The learning of the session's last run; trim_method false for other methods.
+EcuLearning ecu_learning(const Session& s);
+
+// The learning as lines for the log and the window: the means on each fuel and their
+// difference, then how many cells are near the limit and which.
+std::vector<std::string> ecu_learning_lines(const Session& s, const EcuLearning& l);
 
 } // namespace fuelkart

@@ -14,7 +14,15 @@ namespace fuelkart {
 
 struct Session;
 
+// How the map is laid out on paper. original: as the program always printed it (Times New
+// Roman, each text at the left of its cell, the page as it is set). readable, the window's:
+// a sans-serif font, each text centred in its cell, rows as tall as the page allows (at
+// most twice the usual), a landscape page for a table of more columns than rows, the
+// colour scale under a colour map, and the rules drawn over the fills.
+enum class PrintLayout { original, readable };
+
 inline constexpr std::string_view print_font_family = "Times New Roman";
+inline constexpr std::string_view print_sans_family = "Arial";
 inline constexpr int print_font_points = 10;
 inline constexpr Text print_corner = FK_TR("output", "Впр.\\Об.");
 inline constexpr std::string_view print_corner_text = print_corner.source;
@@ -34,6 +42,8 @@ class PrintSurface {
     // One line from the box's top-left corner, cut at the box, no background.
     virtual void text_in_box(int left, int top, int right, int bottom, std::string_view text) = 0;
     virtual void text_at(int x, int y, std::string_view text) = 0;
+    // One line centred in the box both ways, cut at the box, no background.
+    virtual void text_centred(int left, int top, int right, int bottom, std::string_view text) = 0;
     virtual int page_width() = 0;
     virtual int page_height() = 0;
     // Fails when the device cannot start another page; the drawing stops there.
@@ -44,6 +54,8 @@ class PrintSurface {
 class PrintTarget {
   public:
     virtual ~PrintTarget() = default;
+    // The page's orientation as the dialog first shows it, before choose_printer.
+    virtual void prefer_landscape(bool landscape) = 0;
     // The print dialog; false when the user cancels.
     virtual bool choose_printer() = 0;
     // Starts the job; once it is done, surface() draws on its pages until end_job.
@@ -68,6 +80,7 @@ bool has_print_data(const Session& s);
 // print_mono / print_colour: print_map(false) / print_map(true). Cancelled when the
 // user cancels the dialog or when there is nothing to print (the box has said so); a
 // job that fails is ended and its reason returned.
-Outcome print_map(Session& s, bool colour, PrintTarget& target);
+Outcome print_map(Session& s, bool colour, PrintTarget& target,
+                  PrintLayout layout = PrintLayout::original);
 
 } // namespace fuelkart

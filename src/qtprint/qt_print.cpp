@@ -32,6 +32,9 @@ QtPrintSurface::QtPrintSurface(QPainter& painter, QPagedPaintDevice& device)
 
 void QtPrintSurface::set_font(std::string_view family, int points, bool bold) {
     QFont font(qs(family), points);
+    if (family == print_sans_family) {
+        font.setStyleHint(QFont::SansSerif); // where Arial is missing, the system's sans font
+    }
     font.setBold(bold);
     painter_.setFont(font);
 }
@@ -61,6 +64,17 @@ void QtPrintSurface::text_in_box(int left, int top, int right, int bottom, std::
     painter_.restore();
 }
 
+void QtPrintSurface::text_centred(int left, int top, int right, int bottom, std::string_view text) {
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    const QRect box(left, top, right - left, bottom - top);
+    painter_.save();
+    painter_.setClipRect(box);
+    painter_.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, qs(text));
+    painter_.restore();
+}
+
 void QtPrintSurface::text_at(int x, int y, std::string_view text) {
     painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), qs(text));
 }
@@ -87,6 +101,10 @@ QtPrintTarget::~QtPrintTarget() {
     if (painter_.isActive()) {
         painter_.end();
     }
+}
+
+void QtPrintTarget::prefer_landscape(bool landscape) {
+    device_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool QtPrintTarget::choose_printer() {

@@ -27,6 +27,7 @@ class QtPrintSurface : public PrintSurface {
     void line(int x1, int y1, int x2, int y2) override;
     void text_in_box(int left, int top, int right, int bottom, std::string_view text) override;
     void text_at(int x, int y, std::string_view text) override;
+    void text_centred(int left, int top, int right, int bottom, std::string_view text) override;
     int page_width() override;
     int page_height() override;
     Outcome new_page() override;
@@ -42,6 +43,7 @@ class QtPrintTarget : public PrintTarget {
   public:
     explicit QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose = {});
     ~QtPrintTarget() override;
+    void prefer_landscape(bool landscape) override;
     bool choose_printer() override;
     Outcome begin_job() override;
     PrintSurface& surface() override { return *surface_; }

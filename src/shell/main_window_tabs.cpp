@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three result tabs of the main window: grids, the legend and evidence row under
-// the correction map, and the two-controller chart that follows a method 5 run.
+// The result tabs of the main window: grids, the legend and evidence row under the
+// correction map, the two-controller chart that follows a method 5 run, and the
+// diagnostics after them.
 #include "main_window.h"
 
 #include "colour_legend.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "map_titles.h"
 #include "methods/cell_interval.h"
+#include "methods/log_counts.h"
 #include "result_grid.h"
 #include "sync_chart.h"
 
@@ -73,13 +76,22 @@ void MainWindow::create_result_tabs() {
         static_cast<QBoxLayout*>(tab->layout())->insertWidget(0, *title);
     }
     create_evidence_bars(legend_row);
+    // Worked out when shown; a run makes them stale.
+    ui_.diagnostics_tab = new DiagnosticsTab(session_);
+    ui_.pages->addTab(ui_.diagnostics_tab, tr("Диагностика"));
 }
 
 void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
     correction_model_.set_evidence(session_, MapTable::correction);
-    correction_model_.set_before_tooltip([this] { ensure_intervals(session_); });
+    correction_model_.set_before_tooltip([this] {
+        ensure_intervals(session_);
+        ensure_log_counts(session_);
+    });
     petrol_model_.set_evidence(session_, MapTable::petrol);
     gas_model_.set_evidence(session_, MapTable::gas);
+    for (ResultTableModel* m : {&petrol_model_, &gas_model_}) {
+        m->set_before_tooltip([this] { ensure_log_counts(session_); });
+    }
     QWidget* tabs[] = {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab};
     for (std::size_t i = 0; i < ui_.evidence.size(); ++i) {
         auto* bar = ui_.evidence[i] = new EvidenceBar(session_, tabs[i]);
@@ -107,6 +119,10 @@ void MainWindow::show_map_titles() {
     for (auto [label, text] :
          {std::pair{ui_.petrol_title, titles.petrol}, std::pair{ui_.gas_title, titles.gas}}) {
         label->setText(text);
+        label->setWordWrap(titles.empty_maps);
+        QFont font = label->font();
+        font.setItalic(titles.empty_maps);
+        label->setFont(font);
         label->setVisible(!text.isEmpty());
     }
 }

@@ -70,7 +70,7 @@ void MapOutput::print(bool colour) {
         QPrintDialog dlg(&printer, window_);
         return dlg.exec() == QDialog::Accepted;
     });
-    const Outcome result = fuelkart::print_map(session_, colour, target);
+    const Outcome result = fuelkart::print_map(session_, colour, target, PrintLayout::readable);
     if (result.is_failed()) {
         show_failure(result.reason());
     }

@@ -109,6 +109,7 @@ void SetupBinding::show() {
             list->setCurrentRow(row); // after a delete the next item is selected
         }
     }
+    list->show_left_out(to_qstrings(c_.files_left_out));
     // The markers of no file in the window's language; a file's path as it stands.
     const auto file_text = [](const std::string& text, Text none) {
         return text == none.source

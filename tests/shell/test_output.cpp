@@ -4,8 +4,10 @@
 #include "core/axes.h"
 #include "evidence_view.h"
 #include "qtprint/map_png.h"
+
 #include "support/fixed_clock.h"
 #include "support/main_window.h"
+#include <QPageLayout>
 
 #include <QFileDialog>
 #include <QSpinBox>
@@ -172,7 +174,9 @@ void TestOutput::print_to_pdf() {
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("map.pdf"));
+    QPageLayout::Orientation offered = QPageLayout::Landscape;
     w.on_print = [&](QPrinter& printer) {
+        offered = printer.pageLayout().orientation();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
@@ -181,11 +185,15 @@ void TestOutput::print_to_pdf() {
     (colour ? w.ui.output_print_colour : w.ui.output_print_mono)->trigger();
     QVERIFY(w.boxes.empty());
     QCOMPARE(w.print_dialogs, 1);
+    // The default map has more rows than columns: the dialog offers a portrait page.
+    QCOMPARE(offered, QPageLayout::Portrait);
     QCOMPARE(w.log().mid(before),
              (QStringList{first_line, "Подготовка к печати таблицы...", "Печать...", "Готово."}));
     const QByteArray bytes = read_bytes(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(bytes.size() > 1000);
+    // The window prints in a sans-serif font.
+    QVERIFY(bytes.contains("Sans") || bytes.contains("Arial"));
 }
 
 void TestOutput::png_is_painted_as_the_view_data() {

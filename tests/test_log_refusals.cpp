@@ -36,7 +36,8 @@ TEST(LogRefusals, SayWhatTheFirstLinesHold) {
         {"gas log without MAP",
          {"TIME\tGIRI\tGAS\tBENZ"},
          "в заголовке нет столбца MAP.",
-         "Это журнал газового контроллера: его читают методы 0–3 и метод 5"},
+         "Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя "
+         "(CSV"},
         {"GIRI in the first field",
          {"GIRI\tGAS\tBENZ\tMAP"},
          "столбец заголовка стоит в первом поле, а оно не читается.",

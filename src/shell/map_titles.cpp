@@ -23,9 +23,19 @@ MapTitles map_titles(int method_choice) {
         return {
             QCoreApplication::translate("Window", "MAP по кривой бензиновых записей, бар"),
             QCoreApplication::translate("Window", "Время впрыска бензина на газе по кривой, мс")};
-    case CalcMethod::ecu_trim:
-    case CalcMethod::two_controllers:
-        break;
+    case CalcMethod::ecu_trim: {
+        // What stands over the maps these methods leave empty: why they are empty.
+        const QString why = QCoreApplication::translate(
+            "Window", "Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала "
+                      "контроллера двигателя: эту карту он не заполняет.");
+        return {why, why, true};
+    }
+    case CalcMethod::two_controllers: {
+        const QString why = QCoreApplication::translate(
+            "Window", "Метод 5 считает поправку по паре журналов одной поездки - газового "
+                      "контроллера и контроллера двигателя: эту карту он не заполняет.");
+        return {why, why, true};
+    }
     }
     return {};
 }

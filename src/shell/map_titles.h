@@ -8,10 +8,11 @@
 namespace fuelkart {
 
 struct MapTitles {
-    QString petrol, gas; // empty where the method leaves the map empty
+    QString petrol, gas;
+    bool empty_maps = false; // the texts say why the method leaves both maps empty
 };
 
-// The titles for a method-list index; empty for a method without these maps or none.
+// The titles for a method-list index; empty for none.
 MapTitles map_titles(int method_choice);
 
 } // namespace fuelkart

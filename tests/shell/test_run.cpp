@@ -47,6 +47,8 @@ class TestRun : public WindowTestCase {
     void run_without_memory_fails_and_the_window_stays();
     void changed_settings_mark_the_maps_stale();
     void one_decimal_separator_in_the_whole_window();
+    void empty_maps_say_why_data();
+    void empty_maps_say_why();
 };
 
 void TestRun::run_from_start_fills_grids() {
@@ -553,4 +555,58 @@ void TestRun::one_decimal_separator_in_the_whole_window() {
         QVERIFY2(numbers > 50, qPrintable(QString::number(numbers)));
         QVERIFY(w.window->close());
     }
+}
+
+void TestRun::empty_maps_say_why_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QStringList>("logs");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("log_line");
+    QTest::newRow("4 on an engine-computer log")
+        << int(CalcMethod::ecu_trim) << QStringList{example("drive3_ecu.csv")} << "Метод 4"
+        << QString();
+    QTest::newRow("4 on a gas-controller log")
+        << int(CalcMethod::ecu_trim) << QStringList{example("trip1.txt")} << "Метод 4"
+        << "Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя (CSV";
+    QTest::newRow("5 on the pair")
+        << int(CalcMethod::two_controllers)
+        << QStringList{example("drive3_gas.txt"), example("drive3_ecu.csv")} << "Метод 5"
+        << QString();
+}
+
+// The methods that fill only the correction map say so over the petrol and gas maps; method
+// 4 on a gas-controller log says in the log what it needs.
+void TestRun::empty_maps_say_why() {
+    QFETCH(int, method);
+    QFETCH(QStringList, logs);
+    QFETCH(QString, note);
+    QFETCH(QString, log_line);
+    Window w;
+    w.choose(static_cast<CalcMethod>(method));
+    w.chosen = logs;
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    for (const QLabel* title : {w.ui.petrol_title, w.ui.gas_title}) {
+        QVERIFY(!title->isHidden());
+        QVERIFY2(title->text().startsWith(note) &&
+                     title->text().endsWith(QStringLiteral("эту карту он не заполняет.")),
+                 qPrintable(title->text()));
+    }
+    const ResultTable& petrol = w.window->session().petrol;
+    QVERIFY(petrol.row_count() > 1 && petrol.cell(1, 1).empty());
+    if (!log_line.isEmpty()) {
+        const QStringList log = w.log();
+        QVERIFY2(std::any_of(log.begin(), log.end(),
+                             [&](const QString& l) { return l.startsWith(log_line); }),
+                 qPrintable(log.join(QLatin1Char('\n'))));
+    }
+    // A method that fills the maps titles them again.
+    w.boxes.clear();
+    w.choose(CalcMethod::avg_inj_time);
+    w.chosen = {example("trip1.txt")};
+    w.setup.clear_button->click();
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QCOMPARE(w.ui.petrol_title->text(), QStringLiteral("Средний MAP бензиновых записей, бар"));
+    QVERIFY(!w.ui.petrol_title->font().italic());
 }

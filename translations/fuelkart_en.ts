@@ -836,14 +836,6 @@ Cell: </translation>
         <source>Сохранить: </source>
         <translation>Save: </translation>
     </message>
-    <message>
-        <source>Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала контроллера двигателя: эту карту он не заполняет.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Метод 5 считает поправку по паре журналов одной поездки - газового контроллера и контроллера двигателя: эту карту он не заполняет.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>cli</name>

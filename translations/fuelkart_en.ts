@@ -1927,6 +1927,37 @@ Why «-»: </translation>
     </message>
 </context>
 <context>
+    <name>fuelkart::DriveNextView</name>
+    <message>
+        <source>Где ещё проехать</source>
+        <translation>Where to drive next</translation>
+    </message>
+    <message>
+        <source>Ячейки, которым не хватает записей: без числа на краю проезженной области, а при заданном «±&gt;» и с интервалом шире него. Они заштрихованы в карте и перечислены справа: первыми те, что больше всего дополнят карту.</source>
+        <translation>Cells that lack samples: those without a number on the edge of the driven area and, with «±&gt;» set, those whose interval is wider than it. They are hatched in the map and listed on the right, those that complete the map most first.</translation>
+    </message>
+    <message>
+        <source>%1 об/мин, %2 мс: интервал шире</source>
+        <translation>%1 rpm, %2 ms: interval too wide</translation>
+    </message>
+    <message>
+        <source>%1 об/мин, %2 мс: нет числа</source>
+        <translation>%1 rpm, %2 ms: no number</translation>
+    </message>
+    <message>
+        <source>Соседних ячеек с числом: %1 из 8</source>
+        <translation>Neighbouring cells with a number: %1 of 8</translation>
+    </message>
+    <message>
+        <source>… и ещё %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Карта проезжена вся</source>
+        <translation>The whole map is driven</translation>
+    </message>
+</context>
+<context>
     <name>fuelkart::MainWindow</name>
     <message>
         <source>Диагностика</source>

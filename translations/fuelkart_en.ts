@@ -986,6 +986,14 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <source>карт %1 и %2 не совпадают</source>
         <translation>of the maps %1 and %2 differ</translation>
     </message>
+    <message>
+        <source>Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала контроллера двигателя: эту карту он не заполняет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Метод 5 считает поправку по паре журналов одной поездки - газового контроллера и контроллера двигателя: эту карту он не заполняет.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>cli</name>

@@ -398,14 +398,35 @@ TEST(GasLines, BlockReadsAsItsLines) {
                 const char* const end = begin + cut;
                 GasSamples whole, lines;
                 read_gas_lines(begin, end, cols, max_line, whole);
+                // And each line counted by what it gave.
+                GasLineCounts fates;
                 for (const char* p = begin; p < end;) {
-                    if (const auto g = read_gas_line(next_line(p, end, max_line), cols)) {
-                        lines.add(*g);
+                    GasSample g;
+                    ++fates.lines;
+                    switch (read_gas_line(next_line(p, end, max_line), cols, g)) {
+                    case GasLineFate::sample:
+                        lines.add(g);
+                        break;
+                    case GasLineFate::empty:
+                        ++fates.empty;
+                        break;
+                    case GasLineFate::missing_values:
+                        ++fates.missing_values;
+                        break;
+                    case GasLineFate::fuel_cut_off:
+                        ++fates.fuel_cut_off;
+                        break;
                     }
                 }
                 EXPECT_TRUE(same_samples(whole, lines))
                     << "columns up to " << cols.last() << " max_line " << max_line << " cut "
                     << cut;
+                EXPECT_TRUE(whole.lines == fates)
+                    << "columns up to " << cols.last() << " max_line " << max_line << " cut " << cut
+                    << ": lines " << whole.lines.lines << " / " << fates.lines << ", empty "
+                    << whole.lines.empty << " / " << fates.empty << ", missing "
+                    << whole.lines.missing_values << " / " << fates.missing_values << ", cut off "
+                    << whole.lines.fuel_cut_off << " / " << fates.fuel_cut_off;
                 if (max_line > 1000 && cols.last() < 40) {
                     EXPECT_GT(lines.petrol.count + lines.gas.count, 100u);
                 }

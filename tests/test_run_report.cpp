@@ -74,7 +74,9 @@ TEST(RunReport, OneEntryPerCellWithTheMapsValues) {
 
 TEST(RunReport, TextsAreEscaped) {
     TestSession t;
-    t.s.controls.files_list = {"a\"b\\c\td\x01.txt", "поездка.txt"};
+    // The logs as the run read them.
+    t.s.run_logs.emplace_back("a\"b\\c\td\x01.txt");
+    t.s.run_logs.emplace_back("поездка.txt");
     const std::string json = report_json(t.s);
     EXPECT_NE(json.find(R"("path": "a\"b\\c\u0009d\u0001.txt")"), std::string::npos);
     EXPECT_NE(json.find("\"path\": \"поездка.txt\""), std::string::npos);

@@ -166,6 +166,7 @@ std::string check_compare(const Options& o) {
         {"--pdf", o.pdf_file.has_value()},
         {"--pdf-colour", o.pdf_colour},
         {"--report", o.report_file.has_value()},
+        {"--dropped", o.dropped},
         {"--apply", o.apply_file.has_value()},
         {"--apply-out", o.apply_out.has_value()},
         {"--cap", o.cap.has_value()},
@@ -304,6 +305,8 @@ std::string usage_text() {
            "                    pressure, reducer temperature, injector opening time, MAP\n"
            "                    reading), one line each: kind, verdict, the sentence for\n"
            "                    the tuner (methods 0 to 3 and 5; docs/diagnostics.md)\n"
+           "  --dropped         end the log with what each log gave and, per reason, how\n"
+           "                    many of its lines or records were thrown away\n"
            "  --png FILE        also draw the coloured correction map with its legend\n"
            "                    into a PNG image (150 dots per inch)\n"
            "  --apply MAPFILE   the controller's current gas map (TSV or CSV: first row\n"
@@ -450,6 +453,10 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
         }
         if (arg == "--smooth") {
             o.smooth = true;
+            continue;
+        }
+        if (arg == "--dropped") {
+            o.dropped = true;
             continue;
         }
         if (arg == "--diagnostics") {

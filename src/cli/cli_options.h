@@ -43,6 +43,8 @@ struct Options {
     std::optional<std::pair<std::string, std::string>> compare;
     // A JSON account of the run: logs, cells with their intervals, where to drive next.
     std::optional<std::string> report_file;
+    // End the run's log with what each log gave and what was thrown away, and why.
+    bool dropped = false;
     std::optional<CsvFormat> csv_format; // only with csv_file; semicolon when not given
     bool smooth = false;
     // After the table, the checks that tell a map error from a hardware fault.

@@ -67,6 +67,12 @@ BulkMemory::BulkMemory(std::size_t bytes) : size_(bytes) {
     ::madvise(data_, length_, MADV_HUGEPAGE);
 }
 
+void BulkMemory::expect_written(std::size_t bytes) {
+    if (length_ > 0) {
+        ::madvise(data_, length_, bytes < huge_page / 2 ? MADV_NOHUGEPAGE : MADV_HUGEPAGE);
+    }
+}
+
 void BulkMemory::grow(std::size_t bytes, std::size_t keep) {
     if (length_ == 0 || bytes < huge_page / 2) {
         grow_by_copying(bytes, keep);
@@ -93,6 +99,8 @@ BulkMemory::~BulkMemory() {
 }
 #else
 BulkMemory::BulkMemory(std::size_t bytes) : data_(heap_bytes(bytes)), size_(bytes) {}
+
+void BulkMemory::expect_written(std::size_t) {}
 
 void BulkMemory::grow(std::size_t bytes, std::size_t keep) {
     grow_by_copying(bytes, keep);

@@ -39,6 +39,11 @@ class BulkMemory {
     std::byte* data() const { return data_; }
     std::size_t size() const { return size_; } // the bytes asked for
 
+    // About `bytes` of it will be written: a mapping whose pages are written only in
+    // small part takes its pages not yet written one small page at a time, as clearing
+    // a whole huge page for them would cost more than their faults.
+    void expect_written(std::size_t bytes);
+
     // At least `bytes` bytes (more than size()), the first `keep` of them kept; data()
     // may move. A mapping grows by remapping its pages, without copying them and without
     // holding them twice; heap memory is copied.

@@ -22,6 +22,9 @@ void CellEvidence::reset(int col_count, int row_count) {
     gas_sd.assign(n, nan);
     method = -1;
     ci95.clear();
+    log_count = 0;
+    log_petrol_n.clear();
+    log_gas_n.clear();
     min_count = 1;
     gas_needs_petrol = true;
     has_petrol = true;
@@ -158,6 +161,35 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
         const std::string why = dash_reason(e, t, c, r);
         out += "\nПочему «-»: " +
                (why.empty() ? std::string("значение вне допустимого диапазона") : why);
+    }
+    return out;
+}
+
+std::string cell_log_counts_text(const CellEvidence& e, const std::vector<LogAccount>& logs,
+                                 MapTable t, int c, int r, Language lang) {
+    const std::size_t cells = static_cast<std::size_t>(e.cols) * static_cast<std::size_t>(e.rows);
+    if (!e.recorded || e.log_count == 0 || c < 0 || r < 0 || c >= e.cols || r >= e.rows ||
+        e.log_gas_n.size() < e.log_count * cells) {
+        return {};
+    }
+    const bool petrol = e.has_petrol && t != MapTable::gas;
+    const bool gas = t != MapTable::petrol || !e.has_petrol;
+    std::string out;
+    for (std::size_t log = 0; log < e.log_count && log < logs.size(); ++log) {
+        const std::size_t k = log * cells + e.at(c, r);
+        const std::uint32_t np = e.has_petrol ? e.log_petrol_n[k] : 0, ng = e.log_gas_n[k];
+        if ((petrol ? np : 0) + (gas ? ng : 0) == 0) {
+            continue;
+        }
+        const std::string& path = logs[log].path;
+        const std::size_t slash = path.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        const std::string p = std::to_string(np), g = std::to_string(ng);
+        const Text line = !e.has_petrol ? FK_TR("core", "Журнал %1: записей %2")
+                          : petrol && gas ? FK_TR("core", "Журнал %1: бензин %2, газ %3")
+                          : petrol        ? FK_TR("core", "Журнал %1: бензин %2")
+                                          : FK_TR("core", "Журнал %1: газ %3");
+        out += '\n' + fill(text_in(lang, line), {name, e.has_petrol ? p : g, g});
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/colour.h"
+#include "core/log_account.h"
 
 #include <cmath>
 #include <cstdint>
@@ -49,6 +50,11 @@ struct CellEvidence {
     // The 95 % half-width of each correction in percentage points, NaN where it has none;
     // empty until asked for (methods/cell_interval.h).
     std::vector<double> ci95;
+    // Per log of the run (its index in the session's run_logs), the petrol and gas
+    // samples of each cell, at [log * cells + cell]; empty until asked for
+    // (methods/log_counts.h).
+    std::size_t log_count = 0;
+    std::vector<std::uint32_t> log_petrol_n, log_gas_n;
 
     std::size_t at(int c, int r) const {
         return static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
@@ -96,6 +102,12 @@ inline Rgb pale_colour(Rgb c) {
 
 // Marks the evidence as the run's.
 void finish_evidence(Session& s);
+
+// The samples each log gave a cell, for its tooltip: a line per log that gave any,
+// «Журнал trip1.txt: бензин 12, газ 9» (the trim methods: «записей 12»); empty until
+// the counts per log are worked out.
+std::string cell_log_counts_text(const CellEvidence& e, const std::vector<LogAccount>& logs,
+                                 MapTable t, int c, int r, Language lang = Language::ru);
 
 // A half-width as the window shows it: «±1,3 % (95 %)».
 std::string interval_text(double half_width, char decimal);

@@ -113,7 +113,10 @@ TrimColumns trim_header_by_names(std::string_view header, LineFields& f) {
 
 constexpr std::string_view trim_header_not_found = "Подходящих данных не найдено в файле ";
 
-void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, FilterRun& filters) {
+void read_ecu_trim_file(Session& s, LogAccount& log, LineFields& f, FilterRun& filters) {
+    const std::string& path = log.path;
+    GasRecords& gas = s.store.gas_records;
+    log.gas_first = log.gas_end = gas.gas_count;
     LineReader in(s.reading.limits, s.reading.standard_input);
     std::vector<std::string> tried; // the lines the keyword search read, for the names
     std::optional<TrimColumns> found =
@@ -140,24 +143,28 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
         }
         return;
     }
+    log.read = true;
     const TrimColumns cols = *found;
     log_loading(s, path, {cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
     const int max_col = std::max({cols.rpm_col, cols.ltft_col, cols.stft_col, cols.pw_col});
     const double lowest = inj_lo(s.axes.injection_points[0], s.axes.injection_minus);
     FileFilter filter(filters, f); // f still holds the header line
+    FilteredLines filtered(log, filters);
 
-    GasRecords& gas = s.store.gas_records;
     std::string_view line;
     while (in.next(line)) {
+        ++log.lines;
         split_line(line, cols.separator, f);
         if (filter.active() && !filter.keep(f)) {
             continue;
         }
         if (f.count() < max_col) {
+            ++log[line.empty() ? DropReason::empty_line : DropReason::missing_values];
             continue;
         }
         const float pw = to_f32(parse_float(f[cols.pw_col]));
         if (pw < lowest || gas.full()) {
+            ++log[pw < lowest ? DropReason::below_windows : DropReason::record_limit];
             continue;
         }
         const std::uint32_t i = gas.add();
@@ -167,6 +174,7 @@ void read_ecu_trim_file(Session& s, const std::string& path, LineFields& f, Filt
         gas.rpm[i] = low16(parse_int(f[cols.rpm_col]));
     }
     // A read error ends this file silently; what was read stays.
+    log.gas_end = gas.gas_count;
 }
 
 } // namespace
@@ -177,13 +185,18 @@ void load_ecu_trim_logs(Session& s) {
     s.store.gas_records.limit = s.record_limit;
     LineFields fields;
     FilterRun filters(s.filters);
-    for (const std::string& path : s.controls.files_list) {
-        read_ecu_trim_file(s, path, fields, filters);
+    s.run_logs.clear();
+    for (std::string& path : run_files(s.controls)) {
+        s.run_logs.emplace_back(std::move(path));
+    }
+    for (LogAccount& log : s.run_logs) {
+        read_ecu_trim_file(s, log, fields, filters);
     }
     filters.report(s, false);
 }
 
 void load_ecu_log(Session& s) {
+    s.run_logs.clear();
     FilterRun filters(s.filters);
     load_ecu_log(s, filters);
     if (!s.run_failed) {
@@ -238,14 +251,20 @@ void load_ecu_log(Session& s, FilterRun& filters) {
                     std::to_string(sync.sync_stft_col) + ' ' + std::to_string(rpm_col) + ")...");
     const int max_col = std::max({std::max(sync.sync_ltft_col, 0), sync.sync_stft_col, rpm_col});
     FileFilter filter(filters, f); // f still holds the header line
+    LogAccount& log = s.run_logs.emplace_back(path, true);
+    FilteredLines filtered(log, filters);
 
     std::string_view line;
     while (in.next(line)) {
+        ++log.lines;
         split_line(line, sep, f);
         if (filter.active() && !filter.keep(f)) {
             continue;
         }
         if (f.count() < max_col || ecu.full()) {
+            ++log[f.count() < max_col
+                      ? (line.empty() ? DropReason::empty_line : DropReason::missing_values)
+                      : DropReason::record_limit];
             continue;
         }
         const std::uint32_t i = ecu.add();
@@ -253,6 +272,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
         ecu.stft[i] = to_f32(parse_float(f[sync.sync_stft_col]));
         ecu.ltft[i] = sync.sync_ltft_col != -1 ? to_f32(parse_float(f[sync.sync_ltft_col])) : 0.0f;
     }
+    log.gas_end = ecu.ecu_count;
 }
 
 } // namespace fuelkart

@@ -30,7 +30,14 @@ std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols)
                      to_f32(parse_float(f[cols.map_col])), low16(parse_int(f[cols.rpm_col]))};
 }
 
-std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& cols) {
+GasLineFate gas_line_fate(std::string_view line, const LineFields& f, const GasColumns& cols) {
+    if (line.empty()) {
+        return GasLineFate::empty;
+    }
+    return f.count() < cols.last() ? GasLineFate::missing_values : GasLineFate::fuel_cut_off;
+}
+
+GasLineFate read_gas_line(std::string_view line, const GasColumns& cols, GasSample& out) {
     // The fields up to the last column, as split_line would give them.
     const int last = cols.last();
     std::string_view rpm, gas, petrol, map;
@@ -61,14 +68,47 @@ std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& 
         }
     }
     if (count < last) {
-        return std::nullopt;
+        return line.empty() ? GasLineFate::empty : GasLineFate::missing_values;
     }
     const float petrol_inj = to_f32(parse_float(petrol));
     if (petrol_inj == 0) {
-        return std::nullopt;
+        return GasLineFate::fuel_cut_off;
     }
-    return GasSample{petrol_inj, to_f32(parse_float(gas)), to_f32(parse_float(map)),
-                     low16(parse_int(rpm))};
+    out = GasSample{petrol_inj, to_f32(parse_float(gas)), to_f32(parse_float(map)),
+                    low16(parse_int(rpm))};
+    return GasLineFate::sample;
+}
+
+namespace {
+
+// A line into out: its sample, or its count of why it gave none.
+void add_gas_line(std::string_view line, const GasColumns& cols, GasSamples& out) {
+    GasSample g;
+    ++out.lines.lines;
+    switch (read_gas_line(line, cols, g)) {
+    case GasLineFate::sample:
+        out.add(g);
+        break;
+    case GasLineFate::empty:
+        ++out.lines.empty;
+        break;
+    case GasLineFate::missing_values:
+        ++out.lines.missing_values;
+        break;
+    case GasLineFate::fuel_cut_off:
+        ++out.lines.fuel_cut_off;
+        break;
+    }
+}
+
+} // namespace
+
+std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& cols) {
+    GasSample g;
+    if (read_gas_line(line, cols, g) == GasLineFate::sample) {
+        return g;
+    }
+    return std::nullopt;
 }
 
 void GasSamples::grow() {
@@ -245,19 +285,21 @@ void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std:
             }
         }
         if (!in_window) {
-            if (const std::optional<GasSample> g =
-                    read_gas_line(next_line(p, end, max_line), cols)) {
-                out.add(*g);
-            }
+            add_gas_line(next_line(p, end, max_line), cols, out);
             continue;
         }
+        ++out.lines.lines;
         if (count >= last) {
             const float petrol_inj = to_f32(window_float(p, w, from[0], to[0]));
             if (petrol_inj != 0) {
                 out.add(GasSample{petrol_inj, to_f32(window_float(p, w, from[1], to[1])),
                                   to_f32(window_float(p, w, from[2], to[2])),
                                   low16(window_int(p, w, from[3], to[3]))});
+            } else {
+                ++out.lines.fuel_cut_off;
             }
+        } else {
+            ++(len == 0 ? out.lines.empty : out.lines.missing_values);
         }
         if (len == 64) {
             next_line(p, end, max_line);
@@ -271,9 +313,7 @@ void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std:
     }
 #endif
     while (p < end) {
-        if (const std::optional<GasSample> g = read_gas_line(next_line(p, end, max_line), cols)) {
-            out.add(*g);
-        }
+        add_gas_line(next_line(p, end, max_line), cols, out);
     }
 }
 

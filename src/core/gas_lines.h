@@ -41,6 +41,22 @@ std::optional<GasSample> gas_sample(const LineFields& f, const GasColumns& cols)
 // The same read straight from the line, without splitting it.
 std::optional<GasSample> read_gas_line(std::string_view line, const GasColumns& cols);
 
+// What a data line gave: a sample, or why none.
+enum class GasLineFate : std::uint8_t { sample, empty, missing_values, fuel_cut_off };
+// Why a line split into f gives no sample (gas_sample gave none): empty, too few
+// fields, or no petrol injection time.
+GasLineFate gas_line_fate(std::string_view line, const LineFields& f, const GasColumns& cols);
+
+// read_gas_line, and what the line gave; out is written only for a sample.
+GasLineFate read_gas_line(std::string_view line, const GasColumns& cols, GasSample& out);
+
+// The data lines of a block and those that gave no sample, by why.
+struct GasLineCounts {
+    std::uint64_t lines = 0, empty = 0, missing_values = 0, fuel_cut_off = 0;
+
+    bool operator==(const GasLineCounts&) const = default;
+};
+
 inline Fuel fuel_of(const GasSample& g) {
     return g.gas_inj == 0 ? Fuel::petrol : Fuel::gas;
 }
@@ -108,7 +124,12 @@ struct GasSamples {
         petrol.count += on_petrol ? 1 : 0;
         gas.count += on_petrol ? 0 : 1;
     }
-    void clear() { petrol.count = gas.count = 0; }
+    GasLineCounts lines;
+
+    void clear() {
+        petrol.count = gas.count = 0;
+        lines = {};
+    }
     // The bytes that room for n samples of each fuel takes in use().
     static std::size_t bytes_for(std::size_t n);
     // Empties the samples and gives each fuel room for n of them in the caller's
@@ -124,7 +145,7 @@ struct GasSamples {
 bool same_samples(const GasSamples& a, const GasSamples& b);
 
 // The samples of the lines of [p, end) into out, as read_gas_line on each line that
-// next_line(p, end, max_line) gives.
+// next_line(p, end, max_line) gives, and the lines counted by what they gave.
 void read_gas_lines(const char* p, const char* end, const GasColumns& cols, std::size_t max_line,
                     GasSamples& out);
 

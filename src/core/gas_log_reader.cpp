@@ -70,16 +70,21 @@ float normalised_map(float m, float kpa_above, std::uint32_t& positive, std::uin
 }
 
 // Sorts a sample into the petrol or the gas set, in file order; a full set takes no
-// more.
-void store_gas_sample(PetrolRecords& petrol, GasRecords& gas, const GasSample& g, MapCounts& c) {
+// more, and the sample is counted in `log` as past the limit.
+void store_gas_sample(PetrolRecords& petrol, GasRecords& gas, const GasSample& g, MapCounts& c,
+                      LogAccount& log) {
     if (fuel_of(g) == Fuel::petrol) {
         if (!petrol.full()) {
             const std::uint32_t i = petrol.add();
             petrol.petrol_inj[i] = g.petrol_inj;
             petrol.rpm[i] = g.rpm;
             petrol.map[i] = normalised_map(g.map, petrol_kpa_above, c.petrol_positive, c.divided);
+        } else {
+            ++log[DropReason::record_limit];
         }
-    } else if (!gas.full()) {
+    } else if (gas.full()) {
+        ++log[DropReason::record_limit];
+    } else {
         const std::uint32_t i = gas.add();
         gas.gas_inj[i] = g.gas_inj;
         gas.petrol_inj[i] = g.petrol_inj;
@@ -106,18 +111,34 @@ void log_no_gas_header(Session& s, bool opened, const std::string& path) {
     }
 }
 
+// Where a log's records start and end in the two sets.
+void start_log_records(LogAccount& log, std::uint32_t petrol, std::uint32_t gas) {
+    log.petrol_first = log.petrol_end = petrol;
+    log.gas_first = log.gas_end = gas;
+}
+void end_log_records(LogAccount& log, std::uint32_t petrol, std::uint32_t gas) {
+    log.petrol_end = petrol;
+    log.gas_end = gas;
+}
+
+void count_gas_line_drop(LogAccount& log, GasLineFate fate);
+
 // The files read one line at a time, as the filters need: each line is judged against
 // the lines before it.
 void read_gas_files_filtered(Session& s, FilterRun& filters, MapCounts& counts) {
     LineFields f;
-    for (const std::string& path : s.controls.files_list) {
+    for (LogAccount& log : s.run_logs) {
+        const std::string& path = log.path;
         LineReader in(s.reading.limits, s.reading.standard_input);
         const std::optional<GasColumns> found = find_gas_header(in, path, f);
+        start_log_records(log, s.store.petrol_records.petrol_count, s.store.gas_records.gas_count);
         if (!found || !found->complete()) {
             in.close();
             log_no_gas_header(s, found.has_value(), path);
             continue;
         }
+        log.read = true;
+        FilteredLines filtered(log, filters);
         const GasColumns cols = *found;
         log_loading(s, path, {cols.rpm_col, cols.gas_col, cols.petrol_col, cols.map_col});
         FileFilter filter(filters, f); // f still holds the header line
@@ -126,16 +147,36 @@ void read_gas_files_filtered(Session& s, FilterRun& filters, MapCounts& counts) 
         const int fields = std::max(cols.last() + 1, filter.fields_needed());
         std::string_view line;
         while (in.next(line)) {
+            ++log.lines;
             split_line(line, '\t', f, fields);
             if (!filter.keep(f)) {
                 continue;
             }
             const std::optional<GasSample> g = gas_sample(f, cols);
-            if (g && filter.keep_classified(fuel_of(*g))) {
-                store_gas_sample(s.store.petrol_records, s.store.gas_records, *g, counts);
+            if (!g) {
+                count_gas_line_drop(log, gas_line_fate(line, f, cols));
+            } else if (filter.keep_classified(fuel_of(*g))) {
+                store_gas_sample(s.store.petrol_records, s.store.gas_records, *g, counts, log);
             }
         }
         // A read error ends this file silently; what was read stays.
+        end_log_records(log, s.store.petrol_records.petrol_count, s.store.gas_records.gas_count);
+    }
+}
+
+void count_gas_line_drop(LogAccount& log, GasLineFate fate) {
+    switch (fate) {
+    case GasLineFate::sample:
+        break;
+    case GasLineFate::empty:
+        ++log[DropReason::empty_line];
+        break;
+    case GasLineFate::missing_values:
+        ++log[DropReason::missing_values];
+        break;
+    case GasLineFate::fuel_cut_off:
+        ++log[DropReason::fuel_cut_off];
+        break;
     }
 }
 
@@ -179,18 +220,27 @@ void put_map(RecordColumn<float>& to, std::uint32_t at, const SampleColumn<float
     }
 }
 
-// What a block adds to the sets: the first samples of each fuel, up to its limit.
-void store_gas_block(PetrolRecords& petrol, GasRecords& gas, const GasSamples& b, MapCounts& c) {
+// What a block adds to the sets: the first samples of each fuel, up to its limit; its
+// lines and the samples past the limit are counted in `log`.
+void store_gas_block(PetrolRecords& petrol, GasRecords& gas, const GasSamples& b, MapCounts& c,
+                     LogAccount& log) {
     const auto room = [](std::uint32_t count, std::uint32_t limit, std::size_t n) {
         return static_cast<std::uint32_t>(std::min<std::size_t>(n, limit - std::min(count, limit)));
     };
-    if (const std::uint32_t n = room(petrol.petrol_count, petrol.limit, b.petrol.count)) {
+    const std::uint32_t petrol_room = room(petrol.petrol_count, petrol.limit, b.petrol.count);
+    const std::uint32_t gas_room = room(gas.gas_count, gas.limit, b.gas.count);
+    log.lines += b.lines.lines;
+    log[DropReason::empty_line] += b.lines.empty;
+    log[DropReason::missing_values] += b.lines.missing_values;
+    log[DropReason::fuel_cut_off] += b.lines.fuel_cut_off;
+    log[DropReason::record_limit] += b.petrol.count - petrol_room + (b.gas.count - gas_room);
+    if (const std::uint32_t n = petrol_room) {
         const std::uint32_t at = petrol.add(n);
         put(petrol.petrol_inj, at, b.petrol.petrol_inj, n);
         put(petrol.rpm, at, b.petrol.rpm, n);
         put_map(petrol.map, at, b.petrol.map, n, petrol_kpa_above, c.petrol_positive, c.divided);
     }
-    if (const std::uint32_t n = room(gas.gas_count, gas.limit, b.gas.count)) {
+    if (const std::uint32_t n = gas_room) {
         const std::uint32_t at = gas.add(n);
         put(gas.gas_inj, at, b.gas.gas_inj, n);
         put(gas.petrol_inj, at, b.gas.petrol_inj, n);
@@ -288,11 +338,16 @@ void give_gas_block_room(std::vector<detail::ResultSlot<GasBlock>>& slots, const
 // log reads as a file-by-file reading. A regular file is read in pieces by the parsing
 // threads themselves; anything else through one reader.
 void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
-    const std::vector<std::string>& files = s.controls.files_list;
+    std::vector<std::string> files;
+    for (const LogAccount& log : s.run_logs) {
+        files.push_back(log.path);
+    }
     unsigned threads = reading_threads(s.reading.threads);
-    // A few blocks in all are parsed here: starting threads would cost more. A thread
-    // takes at least a few blocks, so that a short run starts no thread it cannot keep busy.
-    constexpr std::uint64_t blocks_per_thread = 4;
+    // A thread takes at least a few blocks, so that a short run starts no thread it
+    // cannot keep busy, and logs of a few blocks in all are parsed here: starting threads
+    // and their first touches of memory would cost more (the examples' 13 blocks took
+    // about a tenth longer on three threads than on one).
+    constexpr std::uint64_t blocks_per_thread = 4, least_threaded_blocks = 16;
     std::uint64_t bytes = 0;
     bool sized = true;
     for (const std::string& path : files) {
@@ -300,10 +355,22 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
         sized = sized && size.has_value();
         bytes += size.value_or(0);
     }
+    PetrolRecords& petrol = s.store.petrol_records;
+    GasRecords& gas = s.store.gas_records;
     if (sized) {
+        const std::uint64_t blocks = bytes / s.reading.limits.block;
         // At least one: 0 would stand for the machine's count.
-        threads = static_cast<unsigned>(std::clamp<std::uint64_t>(
-            bytes / (blocks_per_thread * s.reading.limits.block), 1, threads));
+        // (The tests' choice of threads is theirs.)
+        const bool few = s.reading.threads == 0 && blocks < least_threaded_blocks;
+        threads = few ? 1
+                      : static_cast<unsigned>(
+                            std::clamp<std::uint64_t>(blocks / blocks_per_thread, 1, threads));
+        // A set holds at most as many records as the logs have lines, and a data line of
+        // a trip log is seldom shorter than this; past the estimate a set's pages only
+        // come one small page at a time.
+        constexpr std::uint64_t shortest_line = 16;
+        petrol.expect(std::min<std::uint64_t>(bytes / shortest_line, petrol.limit));
+        gas.expect(std::min<std::uint64_t>(bytes / shortest_line, gas.limit));
     }
     LineReader in(s.reading.limits, s.reading.standard_input);
     LineFields header;
@@ -317,8 +384,6 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
     std::atomic<bool> full{false};
     std::size_t failed_file = SIZE_MAX; // its later blocks are not stored
     const std::size_t max_line = in.limits().max_line;
-    PetrolRecords& petrol = s.store.petrol_records;
-    GasRecords& gas = s.store.gas_records;
     std::vector<detail::ResultSlot<GasBlock>> slots(detail::result_slots(threads));
     give_gas_block_room(slots, s.reading.limits, s.reading_room);
     std::optional<RecordsAhead> ahead;
@@ -387,8 +452,12 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
             if (r.start) {
                 if (r.file > 0) {
                     pieces[r.file - 1].reset(); // every block of it is stored
+                    end_log_records(s.run_logs[r.file - 1], petrol.petrol_count, gas.gas_count);
                 }
                 const std::string& path = files[r.file];
+                LogAccount& log = s.run_logs[r.file];
+                start_log_records(log, petrol.petrol_count, gas.gas_count);
+                log.read = r.cols.complete();
                 if (r.cols.complete()) {
                     log_loading(
                         s, path,
@@ -404,17 +473,20 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
             if (ahead) {
                 ahead->before(r.samples);
             }
-            store_gas_block(petrol, gas, r.samples, counts);
+            store_gas_block(petrol, gas, r.samples, counts, s.run_logs[r.file]);
             if (ahead) {
                 ahead->after();
             }
             if (r.read_failed) {
                 failed_file = r.file;
             }
-            if (petrol.full() && gas.full()) {
+            if (petrol.full() && gas.full() && !s.count_every_line) {
                 full.store(true, std::memory_order_relaxed);
             }
         });
+    if (!files.empty()) {
+        end_log_records(s.run_logs.back(), petrol.petrol_count, gas.gas_count);
+    }
     // A read error ends a file silently; what was read stays.
 }
 
@@ -426,8 +498,12 @@ void load_gas_logs(Session& s) {
     petrol.petrol_count = 0;
     gas.gas_count = 0;
     petrol.limit = gas.limit = s.record_limit;
-    if (!s.controls.files_list.empty()) {
-        s.reading_log = s.controls.files_list.front(); // until the reading names the next
+    s.run_logs.clear();
+    for (std::string& path : run_files(s.controls)) {
+        s.run_logs.emplace_back(std::move(path));
+    }
+    if (!s.run_logs.empty()) {
+        s.reading_log = s.run_logs.front().path; // until the reading names the next
     }
     FilterRun filters(s.filters);
     MapCounts map;

@@ -225,6 +225,17 @@ IniKey log_height_key() {
     return k;
 }
 
+// The window's log ends with what each log gave and dropped. Written only when on, so
+// that a file saved without it stays as it was.
+IniKey log_dropped_key() {
+    IniKey k = flag_key(
+        "log_dropped", false, [](Session & s) -> auto& { return s.log_dropped; });
+    k.values = [written = k.values](const Session& s) {
+        return s.log_dropped ? written(s) : std::vector<std::string>{};
+    };
+    return k;
+}
+
 // The window's bounds before it was maximised: "left top width height", a position of
 // the frame and the client size in pixels. Written only when the window closed maximised,
 // so the file of a window that did not stays as it was.
@@ -318,6 +329,7 @@ const std::vector<IniKey>& ini_keys() {
         log_height_key(),
         normal_window_key(),
         language_key(),
+        log_dropped_key(),
     };
     return keys;
 }

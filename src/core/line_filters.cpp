@@ -299,6 +299,15 @@ void FilterRun::report(Session& s, bool with_settle) const {
     }
 }
 
+std::vector<std::uint64_t> FilterRun::dropped() const {
+    std::vector<std::uint64_t> out = where_dropped_;
+    out.insert(out.end(), step_dropped_.begin(), step_dropped_.end());
+    if (set_.settle > 0) {
+        out.push_back(settle_dropped_);
+    }
+    return out;
+}
+
 FileFilter::FileFilter(FilterRun& run, const LineFields& header) : run_(run) {
     if (!run.active_) {
         return;

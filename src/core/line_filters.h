@@ -87,6 +87,9 @@ class FilterRun {
     // `with_settle`: the run read gas-controller logs, where the settle count applies;
     // without them the settle line says that it did not.
     void report(Session& s, bool with_settle) const;
+    // The lines each filter dropped so far: the conditions, the step limits, then the
+    // settle count when it is set.
+    std::vector<std::uint64_t> dropped() const;
 
   private:
     friend class FileFilter;

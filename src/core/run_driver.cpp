@@ -45,6 +45,7 @@ void clear_log(Session& s) {
 void clear_trip_files(Session& s) {
     SetupControls& c = s.controls;
     c.files_list.clear();
+    c.files_left_out.clear();
     c.gas_file = no_gas_file_text;
     c.ecu_file = no_ecu_file_text;
     s.detected.gas_rpm_col = -1;

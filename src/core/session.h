@@ -12,6 +12,7 @@
 #include "core/language.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
+#include "core/log_account.h"
 #include "core/map_output_settings.h"
 #include "core/method_facts.h"
 #include "core/result_table.h"
@@ -56,6 +57,8 @@ struct SetupControls {
     std::string rpm_minus = "100", rpm_plus = "100";
     std::string map_minus = "0,01", map_plus = "0,01";
     std::vector<std::string> files_list;
+    // Logs of files_list that runs leave out (the window's unchecked boxes); not saved.
+    std::vector<std::string> files_left_out;
     std::string gas_file{no_gas_file_text}, ecu_file{no_ecu_file_text};
     std::string sync_k_text = "1", sync_b_text = "0";
     ChoiceList ltft_list{{std::string(ltft_disabled_item)}, 0};
@@ -110,6 +113,13 @@ struct Session {
     // cell within 2 points of it is reported (fuelkart.ini trim_limit).
     double trim_limit = 15;
     ResultTable correction_ci;
+    // What each log of the last run gave and dropped, in the order read.
+    std::vector<LogAccount> run_logs;
+    // The readers go through every line even once the record sets are full, so that
+    // every dropped line is counted (the report and the dropped-lines log need it).
+    bool count_every_line = false;
+    // The run ends its log with what each log gave and dropped (off: the log as ever).
+    bool log_dropped = false;
     std::vector<std::string> log_lines;
     // The window's log pane height in pixels as the user set it by moving the split;
     // 0: the window shares its height between the tabs and the log.

@@ -150,6 +150,11 @@ struct PetrolRecords {
 
     PetrolRecords() { grow(max_records, 0); }
     bool full() const { return petrol_count >= limit; }
+    // A run will store about n records (see BulkMemory::expect_written).
+    void expect(std::size_t n) {
+        memory_.expect_written(std::min<std::size_t>(n, common_room(rpm, petrol_inj, map)) *
+                               (sizeof rpm[0] + sizeof petrol_inj[0] + sizeof map[0]));
+    }
     // No records, and the room of a new set (none when even that is not to be had).
     void release() {
         petrol_count = 0;
@@ -182,6 +187,11 @@ struct GasRecords {
 
     GasRecords() { grow(max_records, 0); }
     bool full() const { return gas_count >= limit; }
+    void expect(std::size_t n) { // as PetrolRecords::expect
+        memory_.expect_written(
+            std::min<std::size_t>(n, common_room(rpm, petrol_inj, gas_inj, map)) *
+            (sizeof rpm[0] + sizeof petrol_inj[0] + sizeof gas_inj[0] + sizeof map[0]));
+    }
     void release() { // as PetrolRecords::release
         gas_count = 0;
         release_columns(

@@ -4,6 +4,7 @@
 #include "core/log_readers.h"
 #include "core/run_driver.h"
 #include "methods/cell_interval.h"
+#include "methods/log_counts.h"
 #include "methods/methods.h"
 
 #include <new>
@@ -101,8 +102,16 @@ bool run_calculation(Session& s) {
     s.run_failed = false;
     s.run_cancelled = false;
     s.reading_log.clear();
+    s.run_logs.clear();
     try {
         calculate(s);
+        // Also after a failed run: what was dropped may be why it failed.
+        if (s.log_dropped) {
+            ensure_log_counts(s);
+            for (const std::string& line : dropped_lines_report(s)) {
+                log_line(s, line);
+            }
+        }
     } catch (const RunCancelled&) {
         s.run_cancelled = true;
         s.run_failed = true;

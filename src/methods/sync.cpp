@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -176,6 +177,7 @@ void load_sync_logs(Session& s) {
     }
     const std::string& path = s.controls.gas_file;
     s.reading_log = path;
+    s.run_logs.clear();
     LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
         report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
@@ -201,13 +203,20 @@ void load_sync_logs(Session& s) {
                     ")...");
     FilterRun filters(s.filters);
     FileFilter filter(filters, f); // f still holds the header line
+    // Every line gives a record of the gas set, on either fuel.
+    LogAccount& log = s.run_logs.emplace_back(path, true);
+    std::optional<FilteredLines> filtered(std::in_place, log, filters);
     std::string_view line;
     while (in.next(line)) {
+        ++log.lines;
         split_line(line, '\t', f);
         if (filter.active() && !filter.keep(f)) {
             continue;
         }
         if (f.count() < max_col || gas.full()) {
+            ++log[f.count() < max_col
+                      ? (line.empty() ? DropReason::empty_line : DropReason::missing_values)
+                      : DropReason::record_limit];
             continue;
         }
         const float gas_inj = to_f32(parse_float(f[d.gas_inj_col]));
@@ -224,6 +233,8 @@ void load_sync_logs(Session& s) {
         gas.rpm[i] = low16(parse_int(f[d.gas_rpm_col]));
     }
     in.close();
+    log.gas_end = gas.gas_count;
+    filtered.reset();
 
     load_ecu_log(s, filters);
     if (s.run_failed) {

@@ -5,6 +5,7 @@
 #include "core/safe_write.h"
 #include "core/text.h"
 #include "methods/ecu_trim.h"
+#include "methods/log_counts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -65,6 +66,33 @@ void put_counts(std::string& out, const CellEvidence& e, bool known, std::size_t
     out += ", ";
     put_key(out, "gas_n");
     out += known ? std::to_string(e.gas_n[k]) : "null";
+}
+
+// The logs that gave the cell samples, with how many of each fuel.
+void put_log_counts(std::string& out, const CellEvidence& e, std::size_t k) {
+    const std::size_t cells = static_cast<std::size_t>(e.cols) * static_cast<std::size_t>(e.rows);
+    put_key(out, "logs");
+    out += "[";
+    bool first = true;
+    for (std::size_t log = 0; log < e.log_count; ++log) {
+        const std::size_t at = log * cells + k;
+        const std::uint32_t np = e.has_petrol ? e.log_petrol_n[at] : 0, ng = e.log_gas_n[at];
+        if (np == 0 && ng == 0) {
+            continue;
+        }
+        out += first ? "{" : ", {";
+        first = false;
+        put_key(out, "log");
+        out += std::to_string(log);
+        out += ", ";
+        put_key(out, "petrol_n");
+        out += e.has_petrol ? std::to_string(np) : "null";
+        out += ", ";
+        put_key(out, "gas_n");
+        out += std::to_string(ng);
+        out += "}";
+    }
+    out += "]";
 }
 
 // The engine computer's learning of a trim method's run; null for the other methods.
@@ -251,19 +279,48 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
     out += "},\n  ";
     put_key(out, "logs");
     out += "[";
-    // The two-controller method reads the pair of logs the detection found.
-    std::vector<std::string> logs = c.files_list;
-    if (facts != nullptr && facts->input == MethodInput::log_pair) {
-        logs = {c.gas_file, c.ecu_file};
-    }
-    for (std::size_t i = 0; i < logs.size(); ++i) {
-        out += i ? ", " : "";
-        out += "{";
+    // The trim methods keep no petrol records.
+    const bool by_fuel = facts == nullptr || facts->input == MethodInput::trip_gas_logs;
+    const std::vector<FilterName> filters = filter_names(s.filters);
+    for (std::size_t i = 0; i < s.run_logs.size(); ++i) {
+        const LogAccount& log = s.run_logs[i];
+        out += i ? ",\n    {" : "\n    {";
         put_key(out, "path");
-        put_string(out, logs[i]);
-        out += "}";
+        put_string(out, log.path);
+        out += ", ";
+        put_key(out, "read");
+        out += log.read ? "true" : "false";
+        out += ", ";
+        put_key(out, "lines");
+        out += std::to_string(log.lines);
+        out += ", ";
+        put_key(out, "petrol");
+        out += by_fuel ? std::to_string(log.petrol()) : "null";
+        out += ", ";
+        put_key(out, "gas");
+        out += std::to_string(log.gas());
+        out += ", ";
+        put_key(out, "rejected");
+        out += "{";
+        bool first_reason = true;
+        const auto reason = [&](std::string_view key, std::uint64_t n) {
+            out += first_reason ? "" : ", ";
+            first_reason = false;
+            put_key(out, key);
+            out += std::to_string(n);
+        };
+        for (std::size_t k = 0; k < log.filtered.size() && k < filters.size(); ++k) {
+            reason(filters[k].key, log.filtered[k]);
+        }
+        for (std::size_t r = 0; r < drop_reason_count; ++r) {
+            const auto why = static_cast<DropReason>(r);
+            if (why != DropReason::outside_cells || log.cells_counted) {
+                reason(drop_reason_key(why), log[why]);
+            }
+        }
+        out += "}}";
     }
-    out += "],\n  ";
+    out += s.run_logs.empty() ? "],\n  " : "\n  ],\n  ";
     put_key(out, "records");
     out += "{";
     put_key(out, "petrol");
@@ -302,6 +359,10 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
             put_number(out, known && k < e.ci95.size() ? e.ci95[k] : std::nan(""));
             out += ", ";
             put_counts(out, e, known, k);
+            if (known && e.log_count > 0) {
+                out += ", ";
+                put_log_counts(out, e, k);
+            }
             out += ", ";
             put_key(out, "petrol_sd");
             put_number(out, known && e.has_petrol ? e.petrol_sd[k] : std::nan(""));
@@ -358,6 +419,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
 }
 
 Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics) {
+    ensure_log_counts(s);
     Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
         log_line(s, "Отчёт сохранён в файл " + path);

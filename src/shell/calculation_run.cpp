@@ -26,11 +26,12 @@ struct ShownMaps {
     ResultTable correction, petrol, gas, correction_ci, petrol_counts, gas_counts;
     CellEvidence evidence;
     AxisSettings axes;
+    std::vector<LogAccount> logs;
 
     explicit ShownMaps(const Session& s)
         : correction(s.correction), petrol(s.petrol), gas(s.gas), correction_ci(s.correction_ci),
           petrol_counts(s.petrol_counts), gas_counts(s.gas_counts), evidence(s.evidence),
-          axes(s.axes) {}
+          axes(s.axes), logs(s.run_logs) {}
     void restore(Session& s) {
         s.correction = std::move(correction);
         s.petrol = std::move(petrol);
@@ -40,6 +41,7 @@ struct ShownMaps {
         s.gas_counts = std::move(gas_counts);
         s.evidence = std::move(evidence);
         s.axes = axes;
+        s.run_logs = std::move(logs);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "filters_dialog.h"
 #include "main_window_layout.h"
 #include "method_controls.h"
+#include "qt_text.h"
 #include "record_limit_box.h"
 #include "result_grid.h"
 #include "setup_binding.h"
@@ -175,6 +176,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
             [this, log_bar](int value) { log_follows_ = value == log_bar->maximum(); });
 
     binding_ = new SetupBinding(ui_.setup_tab->widgets(), session_.controls, this);
+    // The report can be saved after any run: every line of the logs is counted.
+    session_.count_every_line = true;
     method_controls_ = std::make_unique<MethodControls>(ui_.setup_tab->widgets());
     create_result_tabs();
     create_menus();
@@ -281,6 +284,11 @@ void MainWindow::connect_controls() {
     connect(s.open_button, &QPushButton::clicked, this, &MainWindow::open_trip_files);
     connect(s.clear_button, &QPushButton::clicked, this, &MainWindow::clear_trip_list);
     connect(s.files_list, &TripFileList::files_dropped, this, &MainWindow::add_trip_files);
+    connect(s.files_list, &TripFileList::left_out_changed, this, [this, list = s.files_list] {
+        if (!run_.locked()) {
+            session_.controls.files_left_out = to_strings(list->left_out());
+        }
+    });
     s.files_list->installEventFilter(this);
     s.files_list->viewport()->installEventFilter(this);
     connect(binding_, &SetupBinding::method_chosen, this, &MainWindow::apply_method_controls);

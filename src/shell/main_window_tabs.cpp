@@ -7,6 +7,7 @@
 #include "evidence_view.h"
 #include "map_titles.h"
 #include "methods/cell_interval.h"
+#include "methods/log_counts.h"
 #include "result_grid.h"
 #include "sync_chart.h"
 
@@ -77,9 +78,15 @@ void MainWindow::create_result_tabs() {
 
 void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
     correction_model_.set_evidence(session_, MapTable::correction);
-    correction_model_.set_before_tooltip([this] { ensure_intervals(session_); });
+    correction_model_.set_before_tooltip([this] {
+        ensure_intervals(session_);
+        ensure_log_counts(session_);
+    });
     petrol_model_.set_evidence(session_, MapTable::petrol);
     gas_model_.set_evidence(session_, MapTable::gas);
+    for (ResultTableModel* m : {&petrol_model_, &gas_model_}) {
+        m->set_before_tooltip([this] { ensure_log_counts(session_); });
+    }
     QWidget* tabs[] = {ui_.correction_tab, ui_.petrol_tab, ui_.gas_tab};
     for (std::size_t i = 0; i < ui_.evidence.size(); ++i) {
         auto* bar = ui_.evidence[i] = new EvidenceBar(session_, tabs[i]);

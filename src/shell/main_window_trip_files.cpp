@@ -150,6 +150,7 @@ void MainWindow::delete_trip_files() {
     if (row < 0 || row >= static_cast<int>(files.size()) || list->selectedItems().isEmpty()) {
         return;
     }
+    std::erase(session_.controls.files_left_out, files[static_cast<std::size_t>(row)]);
     files.erase(files.begin() + row);
     binding_->show();
 }

@@ -18,6 +18,14 @@ QStringList to_qstrings(std::span<const std::string> items) {
     return out;
 }
 
+std::vector<std::string> to_strings(const QStringList& items) {
+    std::vector<std::string> out;
+    for (const QString& item : items) {
+        out.push_back(item.toStdString());
+    }
+    return out;
+}
+
 void set_text_if_different(QLineEdit* edit, const std::string& text) {
     const QString q = QString::fromStdString(text);
     if (edit->text() != q) {

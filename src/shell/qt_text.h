@@ -18,6 +18,7 @@ namespace fuelkart {
 
 QString qs(std::string_view text);
 QStringList to_qstrings(std::span<const std::string> items);
+std::vector<std::string> to_strings(const QStringList& items);
 
 void set_text_if_different(QLineEdit* edit, const std::string& text);
 // Replaces the items of a list that cannot be edited only when they differ.

@@ -108,6 +108,7 @@ void SetupBinding::show() {
             list->setCurrentRow(row); // after a delete the next item is selected
         }
     }
+    list->show_left_out(to_qstrings(c_.files_left_out));
     w_.gas_file->setText(QString::fromStdString(c_.gas_file));
     w_.ecu_file->setText(QString::fromStdString(c_.ecu_file));
     w_.gas_file->setToolTip(w_.gas_file->text());

@@ -60,7 +60,8 @@ QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limi
         parts << e->text();
     }
     for (int i = 0; i < w.files_list->count(); ++i) {
-        parts << w.files_list->item(i)->text();
+        const QListWidgetItem* item = w.files_list->item(i);
+        parts << item->text() << QString::number(item->checkState() == Qt::Unchecked);
     }
     parts << w.gas_file->text() << w.ecu_file->text() << record_limit.currentText();
     for (const IniKey& key : ini_keys()) {

@@ -7,6 +7,39 @@
 
 namespace fuelkart {
 
+TripFileList::TripFileList(QWidget* parent) : QListWidget(parent) {
+    connect(this, &QListWidget::itemChanged, this, [this] {
+        if (!showing_) {
+            emit left_out_changed();
+        }
+    });
+}
+
+void TripFileList::show_left_out(const QStringList& left_out) {
+    showing_ = true;
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem* it = item(i);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        const Qt::CheckState state = left_out.contains(it->text()) ? Qt::Unchecked : Qt::Checked;
+        if (it->checkState() != state || !it->data(Qt::CheckStateRole).isValid()) {
+            it->setCheckState(state);
+        }
+        it->setToolTip(state == Qt::Checked ? QString()
+                                            : tr("Не входит в расчёт: отметьте, чтобы включить"));
+    }
+    showing_ = false;
+}
+
+QStringList TripFileList::left_out() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->checkState() == Qt::Unchecked) {
+            out << item(i)->text();
+        }
+    }
+    return out;
+}
+
 void TripFileList::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) {
         event->acceptProposedAction();

@@ -2,13 +2,16 @@
 // The trip file list: the open dialog, the buttons, keys, menu and dropped files.
 #include "core/settings_file.h"
 #include "open_dialog.h"
+#include "stale_note.h"
 #include "support/main_window.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 using namespace fuelkart;
@@ -33,6 +36,7 @@ class TestTripFiles : public WindowTestCase {
     void two_controllers_refused_files_are_logged();
     void two_controllers_read_russian_names_and_say_why();
     void open_dialog_starts_where_the_last_log_came_from();
+    void unchecked_log_is_left_out_of_the_run();
 };
 
 void TestTripFiles::filter_patterns_data() {
@@ -394,6 +398,79 @@ void TestTripFiles::open_dialog_starts_where_the_last_log_came_from() {
     std::unique_ptr<QFileDialog> dlg(w.window->make_open_dialog());
     QCOMPARE(QFileInfo(dlg->directory().absolutePath()).canonicalFilePath(),
              QFileInfo(other.path()).canonicalFilePath());
+}
+
+namespace {
+
+bool stale_shown(const Window& w) {
+    for (const QLabel* l : w.ui.status_bar->findChildren<QLabel*>()) {
+        if (l->text() == StaleNote::text() && !l->isHidden()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// An unchecked log stays in the list (and in the settings file's list) but the next run
+// reads only the others; the change marks the maps stale; a cell's tooltip names the
+// samples each log gave it.
+void TestTripFiles::unchecked_log_is_left_out_of_the_run() {
+    Window w;
+    const Session& s = w.window->session();
+    const QString a = example("trip1.txt"), b = example("trip2.txt");
+    w.chosen = {a, b};
+    w.setup.open_button->click();
+    QCOMPARE(w.setup.files_list->item(1)->checkState(), Qt::Checked);
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(s.run_logs.size(), std::size_t(2));
+    const std::uint32_t both = s.store.petrol_records.petrol_count;
+
+    // Each log of a valued cell named with its samples, as the counts per log hold them.
+    QAbstractItemModel* m = w.ui.correction_grid->model();
+    QModelIndex cell;
+    for (int r = 0; r < m->rowCount() && !cell.isValid(); ++r) {
+        for (int c = 0; c < m->columnCount() && !cell.isValid(); ++c) {
+            if (m->index(r, c).data().toString() != QStringLiteral("-")) {
+                cell = m->index(r, c);
+            }
+        }
+    }
+    QVERIFY(cell.isValid());
+    const QString tip = cell.data(Qt::ToolTipRole).toString();
+    const CellEvidence& e = s.evidence;
+    QCOMPARE(e.log_count, std::size_t(2));
+    const std::size_t k = e.at(cell.column(), cell.row());
+    const std::size_t cells = e.petrol_n.size();
+    for (std::size_t log = 0; log < 2; ++log) {
+        const std::uint32_t np = e.log_petrol_n[log * cells + k], ng = e.log_gas_n[log * cells + k];
+        const QString line = QStringLiteral("Журнал %1: бензин %2, газ %3")
+                                 .arg(QFileInfo(log == 0 ? a : b).fileName())
+                                 .arg(np)
+                                 .arg(ng);
+        QVERIFY2(tip.contains(line) == (np + ng > 0), qPrintable(tip));
+    }
+
+    w.setup.files_list->item(1)->setCheckState(Qt::Unchecked); // as a click on the box does
+    QCOMPARE(w.files(), (QStringList{a, b}));
+    QCOMPARE(s.controls.files_list.size(), std::size_t(2));
+    QCOMPARE(s.controls.files_left_out, std::vector<std::string>{b.toStdString()});
+    QVERIFY(stale_shown(w));
+
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    QVERIFY(!stale_shown(w));
+    QCOMPARE(s.run_logs.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(s.run_logs[0].path), a);
+    QVERIFY(s.store.petrol_records.petrol_count < both);
+    QVERIFY(!w.log().join(QLatin1Char('\n')).contains(b));
+    // Still unchecked when the list is shown again, and checked back it is stale again.
+    w.chosen = {example("drive3_gas.txt")};
+    w.setup.open_button->click();
+    QCOMPARE(w.setup.files_list->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(w.setup.files_list->item(2)->checkState(), Qt::Checked);
 }
 
 QTEST_MAIN(TestTripFiles)

@@ -171,6 +171,31 @@ TEST(IniSettings, MapOutputSettingsReadBackAndRefuseBadValues) {
     EXPECT_EQ(t.s.log_lines.size(), 1u);
 }
 
+// The apply view's locks and limits, one line per map file; a path keeps its blanks,
+// '=' and ';', and a bad line is skipped without taking the others.
+TEST(IniSettings, LocksAndLimitsPerMapFileReadBack) {
+    TestSession t;
+    decode_ini(t.s, "apply_locks = /cars/a b=c;d.txt\t2@500;2.5@1000\n"
+                    "apply_locks = /cars/bad.txt\n"
+                    "apply_limit = /cars/a b=c;d.txt\t7,5\t/cars/original map.txt\n"
+                    "apply_limit = /cars/x.txt\t150\t/o.txt\n"
+                    "apply_limit = /cars/y.txt\t5\t\n");
+    ASSERT_EQ(t.s.map_output.locks.size(), 1u);
+    EXPECT_EQ(t.s.map_output.locks[0].map, "/cars/a b=c;d.txt");
+    EXPECT_EQ(t.s.map_output.locks[0].points, "2@500;2.5@1000");
+    ASSERT_EQ(t.s.map_output.limits.size(), 1u);
+    EXPECT_EQ(t.s.map_output.limits[0].original, "/cars/original map.txt");
+    EXPECT_EQ(t.s.map_output.limits[0].percent, 7.5);
+    EXPECT_EQ(t.s.log_lines.size(), 3u);
+    const std::string text = encode_ini(t.s);
+    EXPECT_NE(text.find("apply_locks = /cars/a b=c;d.txt\t2@500;2.5@1000\n"
+                        "apply_limit = /cars/a b=c;d.txt\t7.5\t/cars/original map.txt\n"),
+              std::string::npos);
+    // None kept: no line, as before there were any.
+    decode_ini(t.s, "");
+    EXPECT_EQ(encode_ini(t.s).find("apply_l"), std::string::npos);
+}
+
 TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     TestSession t;
     decode_ini(t.s, "map_colour_range = 20\n");

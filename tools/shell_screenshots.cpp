@@ -23,8 +23,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
@@ -101,6 +103,29 @@ ApplyView* apply_to_example_map(MainWindow& f, const QString& path) {
     }
     view->load_text(map.readAll(), QStringLiteral("current_gas_map.txt"));
     return view;
+}
+
+// A copy of the example's map in a scratch folder, two cells locked, a limit of ±3 %
+// from the example's map, and two rounds saved into the copy with the second undone.
+void apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map) {
+    static QTemporaryDir scratch;
+    const QString map = scratch.filePath(QStringLiteral("current_gas_map.txt"));
+    QFile::copy(example_map, map);
+    QFile in(map);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    view.load_text(in.readAll(), QStringLiteral("current_gas_map.txt"), map);
+    view.toggle_lock(1, 4);
+    view.toggle_lock(5, 4);
+    view.widgets().limit->setValue(3);
+    view.set_original(example_map);
+    const auto ask = f.dialog_hooks().file_dialog;
+    f.dialog_hooks().file_dialog = [map](QFileDialog&) { return map; };
+    view.save_new_map();
+    view.save_new_map();
+    view.undo();
+    f.dialog_hooks().file_dialog = ask;
 }
 
 struct ScreenShots {
@@ -195,6 +220,8 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
         d.hide();
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save("m0_apply");
+            apply_in_rounds(f, *view, example("current_gas_map.txt"));
+            shots.save("m0_apply_rounds");
             view->close();
         } else {
             shots.ok = false;

@@ -836,6 +836,164 @@ Cell: </translation>
         <source>Сохранить: </source>
         <translation>Save: </translation>
     </message>
+    <message>
+        <source>Исходная карта...</source>
+        <translation>Original map...</translation>
+    </message>
+    <message>
+        <source>Карта, с которой машина ушла из мастерской: каждая ячейка новой карты остаётся в пределах стольких процентов от её ячейки, сколько бы раундов ни прошло</source>
+        <translation>The map the car left the workshop with: every cell of the new map stays within this many percent of its cell, however many rounds there were</translation>
+    </message>
+    <message>
+        <source>Без предела</source>
+        <translation>No limit</translation>
+    </message>
+    <message>
+        <source>Раунд</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Что</source>
+        <translation>What</translation>
+    </message>
+    <message>
+        <source>Изменено ячеек</source>
+        <translation>Cells changed</translation>
+    </message>
+    <message>
+        <source>Среднее изменение, %</source>
+        <translation>Mean change, %</translation>
+    </message>
+    <message>
+        <source>Наибольшее, %</source>
+        <translation>Largest, %</translation>
+    </message>
+    <message>
+        <source>Логи</source>
+        <translation>Logs</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Вернуть файл карты, каким он был до последнего раунда (Ctrl+Z); отмена тоже остаётся в истории</source>
+        <translation>Put the map file back as it was before the last round (Ctrl+Z); the undo is kept in the history too</translation>
+    </message>
+    <message>
+        <source>Предел от исходной карты:</source>
+        <translation>Limit from the original map:</translation>
+    </message>
+    <message>
+        <source> Щелчок или пробел закрепляет ячейку (замок): она сохраняет значение текущей карты. Треугольник - ячейка, удержанная пределом от исходной карты.</source>
+        <translation> A click or Space locks a cell (padlock): it keeps the current map&apos;s value. A triangle: a cell held by the limit from the original map.</translation>
+    </message>
+    <message>
+        <source>закреплённая ячейка %1 не взята: в карте нет %2</source>
+        <translation>locked cell %1 not taken: the map has no %2</translation>
+    </message>
+    <message>
+        <source>Исходная карта газа</source>
+        <translation>Original gas map</translation>
+    </message>
+    <message>
+        <source>исходной карты не совпадают с текущей картой</source>
+        <translation>of the original map differ from the current map</translation>
+    </message>
+    <message>
+        <source>в %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message>
+        <source>в текущей карте</source>
+        <translation>in the current map</translation>
+    </message>
+    <message>
+        <source> Закреплено ячеек: %1.</source>
+        <translation> Cells locked: %1.</translation>
+    </message>
+    <message>
+        <source> Удержано пределом ±%1 % от исходной карты: %2.</source>
+        <translation> Held by the limit of ±%1 % from the original map: %2.</translation>
+    </message>
+    <message>
+        <source>закреплена</source>
+        <translation>locked</translation>
+    </message>
+    <message>
+        <source>закреплена: значение текущей карты</source>
+        <translation>locked: the current map&apos;s value</translation>
+    </message>
+    <message>
+        <source>удержана пределом от исходной карты</source>
+        <translation>held by the limit from the original map</translation>
+    </message>
+    <message>
+        <source>История карты %1 (папка %2)</source>
+        <translation>History of the map %1 (folder %2)</translation>
+    </message>
+    <message>
+        <source>История: карта не из файла</source>
+        <translation>History: the map is not from a file</translation>
+    </message>
+    <message>
+        <source>запись повреждена: %1</source>
+        <translation>damaged entry: %1</translation>
+    </message>
+    <message>
+        <source>отмена раунда %1</source>
+        <translation>undo of round %1</translation>
+    </message>
+    <message>
+        <source>±%1 %</source>
+        <translation>±%1 %</translation>
+    </message>
+    <message>
+        <source>, сглажено</source>
+        <translation>, smoothed</translation>
+    </message>
+    <message>
+        <source>, закреплено: %1</source>
+        <translation>, locked: %1</translation>
+    </message>
+    <message>
+        <source>, предел ±%1 % от %2</source>
+        <translation>, limit ±%1 % from %2</translation>
+    </message>
+    <message>
+        <source> (%1 байт)</source>
+        <translation> (%1 bytes)</translation>
+    </message>
+    <message>
+        <source> (не прочитан)</source>
+        <translation> (not read)</translation>
+    </message>
+    <message>
+        <source>Раунд %1 карты %2 отменён: файл карты возвращён к виду до него</source>
+        <translation>Round %1 of the map %2 undone: the map file is back as it was before it</translation>
+    </message>
+    <message>
+        <source>
+Раунд %1 отменён: файл %2 возвращён к виду до него</source>
+        <translation>
+Round %1 undone: the file %2 is back as it was before it</translation>
+    </message>
+    <message>
+        <source>карт %1 и %2 не совпадают</source>
+        <translation>of the maps %1 and %2 differ</translation>
+    </message>
+    <message>
+        <source>Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала контроллера двигателя: эту карту он не заполняет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Метод 5 считает поправку по паре журналов одной поездки - газового контроллера и контроллера двигателя: эту карту он не заполняет.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
@@ -925,6 +1083,60 @@ Cell: </translation>
     <message>
         <source>ничего</source>
         <translation>nothing</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::MainWindow</name>
+    <message>
+        <source>Сра&amp;внить карты...</source>
+        <translation>Com&amp;pare maps...</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::MapCompareDialog</name>
+    <message>
+        <source>Сравнить карты</source>
+        <translation>Compare maps</translation>
+    </message>
+    <message>
+        <source>Карта A...</source>
+        <translation>Map A...</translation>
+    </message>
+    <message>
+        <source>Карта B...</source>
+        <translation>Map B...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Карта A</source>
+        <translation>Map A</translation>
+    </message>
+    <message>
+        <source>Карта B</source>
+        <translation>Map B</translation>
+    </message>
+    <message>
+        <source>Изменение от A к B, %</source>
+        <translation>Change from A to B, %</translation>
+    </message>
+    <message>
+        <source>(B / A - 1) × 100 в каждой ячейке; «-» - где в одной из карт нет числа.</source>
+        <translation>(B / A - 1) × 100 in each cell; «-» where either map has no number.</translation>
+    </message>
+    <message>
+        <source>Таблицы (*.txt *.csv *.tsv)</source>
+        <translation>Tables (*.txt *.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Откройте две карты одной сетки: A - прежнюю, B - новую.</source>
+        <translation>Open two maps of one grid: A the earlier, B the new one.</translation>
     </message>
 </context>
 <context>

@@ -11,13 +11,6 @@
 
 namespace fuelkart::cli {
 
-namespace {
-
-// A gas map is a few kilobytes; anything this large is not one.
-constexpr std::size_t max_map_bytes = 16u << 20;
-
-} // namespace
-
 const ResultTable& chosen_table(const Session& s, TableChoice t) {
     switch (t) {
     case TableChoice::petrol:
@@ -34,24 +27,6 @@ const ResultTable& chosen_table(const Session& s, TableChoice t) {
         break;
     }
     return s.correction;
-}
-
-std::string read_map_file(const std::string& path, CurrentMap& out) {
-    std::string text;
-    switch (read_whole_file(path, text, max_map_bytes)) {
-    case ReadResult::ok:
-        break;
-    case ReadResult::too_large:
-        return "Файл " + path + " слишком велик для карты газа";
-    case ReadResult::failed:
-        return "Не удалось прочитать файл " + path + ": " + unreadable_reason(path);
-    }
-    MapParseResult parsed = parse_current_map(text);
-    if (!parsed.error.empty()) {
-        return path + ": " + parsed.error;
-    }
-    out = std::move(parsed.map);
-    return {};
 }
 
 CompareFiles compare_map_files(const std::string& a, const std::string& b) {

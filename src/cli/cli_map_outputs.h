@@ -31,10 +31,6 @@ struct PrepareResult {
     bool usage = false; // the options themselves are wrong (else MAPFILE is)
 };
 
-// Reads a controller map file; "" or why it cannot be read, naming the file and, for a
-// malformed map, the line and column.
-std::string read_map_file(const std::string& path, CurrentMap& out);
-
 // The maps of --compare, read and compared; a usage error when either cannot be read or
 // their points differ.
 struct CompareFiles {

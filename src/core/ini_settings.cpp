@@ -225,6 +225,41 @@ IniKey log_height_key() {
     return k;
 }
 
+// "MAP<tab>POINTS": the map file first, so a path may hold any character but a tab.
+std::string parse_map_locks(std::string_view v, MapLocks& out) {
+    const std::size_t tab = v.find('\t');
+    if (tab == 0 || tab == std::string_view::npos) {
+        return "no tab";
+    }
+    out.map = std::string(trim(v.substr(0, tab)));
+    out.points = std::string(trim(v.substr(tab + 1)));
+    return out.points.empty() || out.points.find('@') == std::string::npos ? "no points" : "";
+}
+
+std::string format_map_locks(const MapLocks& l) {
+    return l.map + '\t' + l.points;
+}
+
+// "MAP<tab>PERCENT<tab>ORIGINAL".
+std::string parse_map_limit(std::string_view v, MapLimit& out) {
+    const std::size_t a = v.find('\t');
+    const std::size_t b = a == std::string_view::npos ? a : v.find('\t', a + 1);
+    if (a == 0 || b == std::string_view::npos || b + 1 >= v.size()) {
+        return "no tabs";
+    }
+    out.map = std::string(trim(v.substr(0, a)));
+    out.original = std::string(trim(v.substr(b + 1)));
+    if (!parse_decimal(trim(v.substr(a + 1, b - a - 1)), out.percent) ||
+        !(out.percent >= 0 && out.percent <= 100) || out.original.empty()) {
+        return "bad";
+    }
+    return {};
+}
+
+std::string format_map_limit(const MapLimit& l) {
+    return l.map + '\t' + format_decimal(l.percent) + '\t' + l.original;
+}
+
 // The window's log ends with what each log gave and dropped. Written only when on, so
 // that a file saved without it stays as it was.
 IniKey log_dropped_key() {
@@ -320,6 +355,12 @@ const std::vector<IniKey>& ini_keys() {
             [](Session & s) -> auto& { return s.map_output.apply.cap_percent; }),
         flag_key(
             "apply_smooth", false, [](Session & s) -> auto& { return s.map_output.apply.smooth; }),
+        list_key<MapLocks>(
+            "apply_locks", [](Session & s) -> auto& { return s.map_output.locks; }, parse_map_locks,
+            format_map_locks),
+        list_key<MapLimit>(
+            "apply_limit", [](Session & s) -> auto& { return s.map_output.limits; },
+            parse_map_limit, format_map_limit),
         record_limit_key(),
         // The map's colour range, a whole percent.
         count_key(

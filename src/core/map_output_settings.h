@@ -3,7 +3,9 @@
 // controller's current map, and the colour scale of the map. Kept in fuelkart.ini.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuelkart {
 
@@ -30,9 +32,25 @@ struct ApplySettings {
 inline constexpr int default_colour_scale = 100;
 inline constexpr int colour_scale_choices[] = {100, 50, 20, 10};
 
+// The cells of one map file that the apply view keeps at the map's value, as "T@R"
+// pairs split at ';'.
+struct MapLocks {
+    std::string map;    // the map file's path
+    std::string points; // never empty
+};
+
+// The limit from the original map that the apply view holds one map file's new cells to.
+struct MapLimit {
+    std::string map;      // the map file's path
+    std::string original; // the original map's path
+    double percent = 0;   // 0 to 100
+};
+
 struct MapOutputSettings {
     CsvFormat csv_format = CsvFormat::semicolon;
     ApplySettings apply;
+    std::vector<MapLocks> locks;             // at most one per map file
+    std::vector<MapLimit> limits;            // at most one per map file
     int colour_scale = default_colour_scale; // 1 to 100, in percent
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/current_map.h"
 
+#include "core/safe_write.h"
 #include "core/text.h"
 
 #include <algorithm>
@@ -351,6 +352,24 @@ std::string points_difference(const CurrentMap& map, const std::vector<double>& 
         e = axis_difference(map.inj_points, inj, "времени впрыска", "строка", lines, sides);
     }
     return e;
+}
+
+std::string read_map_file(const std::string& path, CurrentMap& out) {
+    std::string text;
+    switch (read_whole_file(path, text, max_map_bytes)) {
+    case ReadResult::ok:
+        break;
+    case ReadResult::too_large:
+        return "Файл " + path + " слишком велик для карты газа";
+    case ReadResult::failed:
+        return "Не удалось прочитать файл " + path + ": " + unreadable_reason(path);
+    }
+    MapParseResult parsed = parse_current_map(text);
+    if (!parsed.error.empty()) {
+        return path + ": " + parsed.error;
+    }
+    out = std::move(parsed.map);
+    return {};
 }
 
 } // namespace fuelkart

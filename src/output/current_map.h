@@ -88,4 +88,11 @@ inline std::string map_points_difference(const CurrentMap& map, const CurrentMap
     return points_difference(map, other.rpm_points, other.inj_points, sides);
 }
 
+// A gas map is a few kilobytes; a larger file is not one.
+inline constexpr std::size_t max_map_bytes = 16u << 20;
+
+// Reads and parses a map file: "" and the map in `out`, or the error naming the file,
+// with the line and column where the reader stopped.
+std::string read_map_file(const std::string& path, CurrentMap& out);
+
 } // namespace fuelkart

@@ -6,6 +6,7 @@
 #include "about_dialog.h"
 #include "apply_view.h"
 #include "filters_dialog.h"
+#include "map_compare_dialog.h"
 #include "methods/cell_interval.h"
 #include "report_save.h"
 #include "result_grid.h"
@@ -115,6 +116,15 @@ void MainWindow::connect_main_menu() {
     connect(m.clear_logs, &QAction::triggered, s.clear_button, &QPushButton::click);
     connect(m.save_table, &QAction::triggered, this, &MainWindow::save_current_table);
     connect(m.apply, &QAction::triggered, this, &MainWindow::open_apply_view);
+    // «Сравнить карты...» after «Применить к карте газа...».
+    if (auto* map_menu = qobject_cast<QMenu*>(m.apply->associatedObjects().value(0))) {
+        auto* compare = new QAction(tr("Сра&внить карты..."), map_menu);
+        map_menu->insertAction(m.save_report, compare);
+        connect(compare, &QAction::triggered, this, [this] {
+            MapCompareDialog dialog(session_, hooks_, this);
+            dialog.exec();
+        });
+    }
     connect(m.save_report, &QAction::triggered, this,
             [this] { save_report_as(session_, hooks_, this); });
     connect(m.readme, &QAction::triggered, this, &MainWindow::open_readme);

@@ -4,7 +4,10 @@
 // copying the new map; and the cell menu's entries of the main window.
 #include "apply_view.h"
 #include "colour_legend.h"
+#include "core/ini_settings.h"
 #include "dialog_hooks.h"
+#include "map_compare_dialog.h"
+#include "map_tables.h"
 #include "support/correction_2x3.h"
 #include "support/main_window.h"
 #include "support/recording_ui.h"
@@ -17,6 +20,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 using namespace fuelkart;
 using namespace fuelkart::test;
@@ -54,6 +58,29 @@ QString cell(const QTableWidget* t, int row, int col) {
     return item != nullptr ? item->text() : QString();
 }
 
+bool has_mark(const QTableWidget* t, int role, int row, int col) {
+    const QTableWidgetItem* item = t->item(row, col);
+    return item != nullptr && item->data(role).toBool();
+}
+
+// The centre of a cell, where a click lands on it.
+QPoint cell_centre(const QTableWidget* t, int row, int col) {
+    return t->visualRect(t->model()->index(row, col)).center();
+}
+
+// The map file "карта.txt" in `dir`, holding `bytes`.
+QString map_file(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("карта.txt"));
+    write_bytes(path, bytes);
+    return path;
+}
+
+// The view on a map file, as a user opens it.
+void open_map_file(RunResult& run, ApplyView& view, const QString& path) {
+    run.file_answer = path;
+    view.open_file();
+}
+
 bool marked(const QTableWidget* t, int row, int col) {
     const QTableWidgetItem* item = t->item(row, col);
     return item != nullptr && item->font().bold();
@@ -73,6 +100,10 @@ class TestApplyView : public WindowTestCase {
     void opens_over_the_main_window();
     void escape_closes_the_view();
     void tables_scroll_together_in_the_maps_colours();
+    void click_and_space_lock_cells_kept_per_map_file();
+    void limit_from_the_original_map_holds_and_marks_cells();
+    void saved_rounds_are_listed_and_undone_byte_for_byte();
+    void compare_dialog_shows_both_maps_and_the_change();
 };
 
 void TestApplyView::shows_before_after_and_change_with_capped_cells_marked() {
@@ -330,6 +361,233 @@ void TestApplyView::tables_scroll_together_in_the_maps_colours() {
     emit ranges->activated(2);
     view->recompute();
     QVERIFY(strongest() < 160); // the cap of 10 % is half the range: half the colour
+}
+
+// A click or Space on a cell locks it (drawn in all three tables) and it keeps the
+// current map's value; again frees it. The locks are kept in fuelkart.ini for that
+// file and come back when it is opened after a restart; a cell without a number
+// takes none.
+void TestApplyView::click_and_space_lock_cells_kept_per_map_file() {
+    RunResult run;
+    QTemporaryDir dir;
+    const QString path = map_file(dir, current_map);
+    ApplyView view(run.s, run.hooks);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const ApplyWidgets& w = view.widgets();
+    open_map_file(run, view, path);
+    QCOMPARE(cell(w.after, 0, 0), QStringLiteral("1,05"));
+    QTest::mouseClick(w.after->viewport(), Qt::LeftButton, {}, cell_centre(w.after, 0, 0));
+    for (const QTableWidget* t : {w.before, w.after, w.change}) {
+        QVERIFY(has_mark(t, locked_role, 0, 0));
+        QVERIFY(!has_mark(t, locked_role, 0, 2));
+    }
+    QCOMPARE(cell(w.after, 0, 0), QStringLiteral("1,00"));
+    QCOMPARE(w.status->text(),
+             QStringLiteral("Изменено ячеек: 3, из них ограничено: 2. Закреплено ячеек: 1."));
+    // Space on the current cell of any table; «-» (row 2, 1500) takes no lock.
+    w.change->setFocus();
+    w.change->setCurrentCell(1, 0);
+    QTest::keyClick(w.change, Qt::Key_Space);
+    QVERIFY(has_mark(w.before, locked_role, 1, 0));
+    QCOMPARE(cell(w.after, 1, 0), QStringLiteral("2,00"));
+    QTest::mouseClick(w.before->viewport(), Qt::LeftButton, {}, cell_centre(w.before, 1, 2));
+    QVERIFY(!has_mark(w.before, locked_role, 1, 2));
+    QCOMPARE(run.s.map_output.locks.size(), std::size_t(1));
+    QCOMPARE(run.s.map_output.locks[0].map, path.toStdString());
+    QCOMPARE(run.s.map_output.locks[0].points, std::string("2@500;2.5@500"));
+
+    // Through the settings file into a new session, as after a restart.
+    RunResult later;
+    decode_ini(later.s, encode_ini(run.s));
+    ApplyView again(later.s, later.hooks);
+    open_map_file(later, again, path);
+    QVERIFY(has_mark(again.widgets().after, locked_role, 0, 0));
+    QVERIFY(has_mark(again.widgets().after, locked_role, 1, 0));
+    QVERIFY(!has_mark(again.widgets().after, locked_role, 0, 2));
+    // Freed again: nothing of this map is kept.
+    QTest::mouseClick(w.after->viewport(), Qt::LeftButton, {}, cell_centre(w.after, 0, 0));
+    w.change->setCurrentCell(1, 0);
+    QTest::keyClick(w.change, Qt::Key_Space);
+    QVERIFY(!has_mark(w.after, locked_role, 0, 0));
+    QCOMPARE(cell(w.after, 0, 0), QStringLiteral("1,05"));
+    QVERIFY(run.s.map_output.locks.empty());
+    QCOMPARE(w.status->text(), QStringLiteral("Изменено ячеек: 4, из них ограничено: 2."));
+}
+
+// The limit holds each new cell within ± P % of the original map's, marks the cells
+// it held, and is kept per map file; an original map that cannot be taken says why in
+// the map reader's words and holds nothing.
+void TestApplyView::limit_from_the_original_map_holds_and_marks_cells() {
+    RunResult run;
+    QTemporaryDir dir;
+    const QString path = map_file(dir, current_map);
+    const QString original = dir.filePath(QStringLiteral("исходная.txt"));
+    write_bytes(original, current_map);
+    ApplyView view(run.s, run.hooks);
+    const ApplyWidgets& w = view.widgets();
+    open_map_file(run, view, path);
+    w.limit->setValue(3);
+    view.set_original(original);
+    // 1,05 and 1,10 held at 1,03; 1,80 at 1,94; 0,97 lies within.
+    const QStringList after{"1,03", "1,00", "1,03", "1,94", "0,97", "-"};
+    const bool held[] = {true, false, true, true, false, false};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(cell(w.after, i / 3, i % 3), after[i]);
+        QCOMPARE(has_mark(w.after, limited_role, i / 3, i % 3), held[i]);
+        QCOMPARE(has_mark(w.change, limited_role, i / 3, i % 3), held[i]);
+    }
+    QVERIFY(w.status->text().endsWith(
+        QStringLiteral("Удержано пределом ±3,0 % от исходной карты: 3.")));
+    QCOMPARE(w.limit_source->text(), QStringLiteral("исходная.txt"));
+    QCOMPARE(run.s.map_output.limits.size(), std::size_t(1));
+    QCOMPARE(run.s.map_output.limits[0].original, original.toStdString());
+    QCOMPARE(run.s.map_output.limits[0].percent, 3.0);
+    w.limit->setValue(5);
+    QCOMPARE(run.s.map_output.limits[0].percent, 5.0);
+    QCOMPARE(cell(w.after, 0, 0), QStringLiteral("1,05"));
+    {
+        RunResult later;
+        decode_ini(later.s, encode_ini(run.s));
+        ApplyView again(later.s, later.hooks);
+        open_map_file(later, again, path);
+        QCOMPARE(again.widgets().limit->value(), 5.0);
+        QCOMPARE(cell(again.widgets().after, 0, 2), QStringLiteral("1,05"));
+    }
+
+    const struct {
+        QByteArray text;
+        QString error;
+    } refused[] = {
+        {"x\t500\t1000\t1500\n2,0\t1\tx\t1\n2,5\t1\t1\t1\n",
+         QStringLiteral(": строка 2, столбец 3: «x» - не число")},
+        {"x\t500\t1000\t1600\n2,0\t1\t1\t1\n2,5\t1\t1\t1\n",
+         QStringLiteral("Точки оборотов исходной карты не совпадают с текущей картой: столбец 4: "
+                        "в плохая.txt 1600, в текущей карте 1500")},
+    };
+    const QString bad = dir.filePath(QStringLiteral("плохая.txt"));
+    for (const auto& c : refused) {
+        write_bytes(bad, c.text);
+        view.set_original(bad);
+        QVERIFY2(w.limit_source->text().endsWith(c.error), qPrintable(w.limit_source->text()));
+        QCOMPARE(cell(w.after, 0, 0), QStringLiteral("1,05"));
+        QVERIFY(!has_mark(w.after, limited_role, 0, 0));
+    }
+    QVERIFY(w.limit_source->text().startsWith(QStringLiteral("Точки")));
+    QVERIFY(w.limit_clear->isEnabled());
+    w.limit_clear->click();
+    QVERIFY(run.s.map_output.limits.empty());
+    QVERIFY(w.limit_source->text().isEmpty());
+}
+
+// Each save keeps a round in "<map>.history", listed with its statistics; «Отменить»
+// and Ctrl+Z put the file back byte for byte, the undo is listed too, and a new view
+// reads the same list.
+void TestApplyView::saved_rounds_are_listed_and_undone_byte_for_byte() {
+    RunResult run;
+    QTemporaryDir dir;
+    const QByteArray first = "\xEF\xBB\xBF" + QByteArray(current_map);
+    const QString path = map_file(dir, first);
+    ApplyView view(run.s, run.hooks);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const ApplyWidgets& w = view.widgets();
+    open_map_file(run, view, path);
+    QCOMPARE(w.history->topLevelItemCount(), 0);
+    QVERIFY(!w.undo->isEnabled());
+    view.save_new_map(); // over the map itself
+    const QByteArray saved = read_bytes(path);
+    QCOMPARE(saved, QByteArray(view.result()->text.c_str()));
+    QCOMPARE(w.history->topLevelItemCount(), 1);
+    const QTreeWidgetItem* round = w.history->topLevelItem(0);
+    QCOMPARE(round->text(0), QStringLiteral("1"));
+    QCOMPARE(round->text(3), QStringLiteral("4"));     // cells changed
+    QCOMPARE(round->text(4), QStringLiteral("+0,50")); // (5 + 10 - 10 - 3) / 4
+    QCOMPARE(round->text(5), QStringLiteral("+10,00"));
+    QVERIFY(w.undo->isEnabled());
+    QVERIFY(run.ui.boxes.empty());
+
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(read_bytes(path), first);
+    QCOMPARE(w.history->topLevelItemCount(), 2);
+    QCOMPARE(w.history->topLevelItem(1)->text(2), QStringLiteral("отмена раунда 1"));
+    QVERIFY(!w.undo->isEnabled());
+    QVERIFY(run.s.log_lines.back().find("Раунд 1 карты") != std::string::npos);
+    // Nothing more to undo: said, and the file stays.
+    view.undo();
+    QCOMPARE(run.ui.boxes.size(), std::size_t(1));
+    QCOMPARE(run.ui.boxes[0].text, std::string("В истории нет раунда, который можно отменить"));
+    QCOMPARE(read_bytes(path), first);
+
+    // A file changed after a round is not undone.
+    view.save_new_map();
+    write_bytes(path, "edited");
+    w.undo->click();
+    QCOMPARE(read_bytes(path), QByteArray("edited"));
+    QCOMPARE(run.ui.boxes.size(), std::size_t(2));
+
+    ApplyView again(run.s, run.hooks);
+    open_map_file(run, again, path);
+    QCOMPARE(again.widgets().history->topLevelItemCount(), 3);
+    QVERIFY(again.history_path() == path);
+}
+
+// Two maps of one grid and the change from A to B, in the legend's colours; a map
+// the reader refuses or another grid is said as the reader or the comparison says it.
+void TestApplyView::compare_dialog_shows_both_maps_and_the_change() {
+    RunResult run;
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.txt")),
+                  b = dir.filePath(QStringLiteral("b.csv"));
+    write_bytes(a, current_map);
+    write_bytes(b, "x;500;1000;1500\n2,0;1,1;0,5;1\n2,5;2;-;3\n");
+    MapCompareDialog d(run.s, run.hooks);
+    const CompareWidgets& w = d.widgets();
+    run.file_answer = a;
+    w.open_a->click();
+    QCOMPARE(cell(w.a, 1, 0), QStringLiteral("2,00"));
+    QCOMPARE(w.change->rowCount(), 0);
+    run.file_answer = b;
+    w.open_b->click();
+    QCOMPARE(w.status->text(), QString());
+    const QStringList change{"10,00", "-50,00", "0,00", "0,00", "-", "-"};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(cell(w.change, i / 3, i % 3), change[i]);
+    }
+    QCOMPARE(w.change->horizontalHeaderItem(2)->text(), QStringLiteral("1500"));
+    // The palest channel: -50 % is coloured more strongly than +10 %, 0 % not at all.
+    const auto strength = [&w](int row, int col) {
+        const QColor bg = w.change->item(row, col)->background().color();
+        return 255 - std::min({bg.red(), bg.green(), bg.blue()});
+    };
+    QVERIFY(strength(0, 1) > strength(0, 0));
+    QVERIFY(strength(0, 0) > strength(0, 2));
+    for (QTableWidget* moved : {w.a, w.b, w.change}) {
+        moved->verticalScrollBar()->setValue(1);
+        QCOMPARE(w.change->verticalScrollBar()->value(), moved->verticalScrollBar()->value());
+    }
+
+    const struct {
+        QByteArray b;
+        QString error;
+    } refused[] = {
+        {"x;500;1000;1500\n2,0;1;1;1\n2,5;1;1,2,3;1\n",
+         b + QStringLiteral(": строка 3, столбец 3: «1,2,3» - не число")},
+        {"x;500;1000\n2,0;1;1\n2,5;1;1\n",
+         QStringLiteral("Точки оборотов карт a.txt и b.csv не совпадают: в a.txt лишняя точка 1500 "
+                        "(столбец 4)")},
+    };
+    for (const auto& c : refused) {
+        write_bytes(b, c.b);
+        d.load(true, b);
+        QCOMPARE(w.status->text(), c.error);
+        QCOMPARE(w.change->rowCount(), 0);
+    }
+    QFile::remove(a);
+    d.load(false, a);
+    QVERIFY(w.status->text().startsWith(QStringLiteral("Не удалось прочитать файл ") + a));
 }
 
 QTEST_MAIN(TestApplyView)

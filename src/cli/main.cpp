@@ -414,6 +414,8 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     }
 
     s.with_intervals = o.table == cli::TableChoice::correction_ci || o.report_file.has_value();
+    s.evidence_tables = s.with_intervals || o.table == cli::TableChoice::petrol_n ||
+                        o.table == cli::TableChoice::gas_n;
     // Every dropped line counted, even past full record sets.
     s.log_dropped = o.dropped;
     s.count_every_line = o.dropped || o.report_file.has_value();

@@ -134,6 +134,15 @@ void build_axes(Session& s, bool check) {
         t->set_col_count(ax.rpm_count + 1);
         t->set_row_count(ax.injection_count + 1);
     }
+    // Before the logs are read, so that a run short of memory for its tables fails here.
+    for (ResultTable* t : {&s.correction, &s.petrol, &s.gas}) {
+        t->make_data_cells();
+    }
+    if (s.evidence_tables) {
+        for (ResultTable* t : {&s.petrol_counts, &s.gas_counts, &s.correction_ci}) {
+            t->make_data_cells();
+        }
+    }
     s.correction.set_cell(0, 0, std::string(menu_cell_text));
     for (int r = 1; r <= ax.injection_count; ++r) {
         const std::string label =

@@ -103,6 +103,10 @@ struct Session {
     CellEvidence evidence;
     // The petrol and gas sample count of each cell as text, headed like the maps.
     ResultTable petrol_counts, gas_counts;
+    // The run makes room for every cell of the count and interval tables, as for the maps,
+    // so that running out of memory for them fails the run; the command line, which
+    // writes them only on request, leaves them to take room when written.
+    bool evidence_tables = true;
     // The run also works out the 95 % interval of each correction (evidence.ci95), written
     // into correction_ci on request; off by default, as it costs time.
     bool with_intervals = false;

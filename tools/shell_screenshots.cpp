@@ -14,6 +14,7 @@
 #include "about_dialog.h"
 #include "apply_view.h"
 #include "core/session.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
@@ -31,6 +32,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -198,6 +200,26 @@ void shoot_evidence(MainWindow& f, ScreenShots& shots) {
     bars.front()->few_hits()->setValue(0);
 }
 
+// The «Диагностика» tab after a run, at both sizes.
+void shoot_diagnostics(MainWindow& f, ScreenShots& shots, const char* stage) {
+    auto* tab = f.findChild<DiagnosticsTab*>();
+    for (QTabWidget* pages : f.findChildren<QTabWidget*>()) {
+        if (tab == nullptr || pages->indexOf(tab) < 0) {
+            continue;
+        }
+        for (const bool maximised : {false, true}) {
+            set_maximised(f, maximised);
+            pages->setCurrentWidget(tab);
+            shots.save((std::string(stage) + "_diagnostics" + (maximised ? "_max" : "")).c_str());
+        }
+        set_maximised(f, false);
+        f.session().ui->show_tab(Tab::correction);
+        return;
+    }
+    std::fprintf(stderr, "no diagnostics tab\n");
+    shots.ok = false;
+}
+
 int screen_tour(const QString& dir, const std::function<QString(const char*)>& example) {
     ScreenShots shots{dir};
     MainWindow f;
@@ -209,6 +231,7 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     f.start_run();
     shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::correction, Tab::petrol, Tab::gas});
     shoot_evidence(f, shots);
+    shoot_diagnostics(f, shots, "m0");
     {
         // Where the window manager puts the other windows, and how they look framed.
         LineFilterSet set;

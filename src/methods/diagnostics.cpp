@@ -683,13 +683,14 @@ struct TemperatureCheck {
     const char* column_name;  // "T_GAS"
     const char* of_what;      // "температуры газа"
     const char* compensation; // "коррекцию по температуре газа"
+    const char* axis;         // "температура газа"
 };
 
 constexpr TemperatureCheck temperature_checks[] = {
     {DiagnosticKind::gas_temperature, &Compared::gas_temp, "T_GAS", "температуры газа",
-     "коррекцию по температуре газа"},
+     "коррекцию по температуре газа", "температура газа"},
     {DiagnosticKind::reducer_temperature, &Compared::reducer_temp, "T_RID", "температуры редуктора",
-     "коррекцию по температуре редуктора"},
+     "коррекцию по температуре редуктора", "температура редуктора"},
 };
 
 // A temperature that varies enough for a slope, after the cells' own means.
@@ -707,7 +708,7 @@ void check_temperatures(const Compared& all, bool has_gas_temp, bool has_reducer
         const TemperatureCheck& tc = temperature_checks[t];
         Diagnostic& d = out.checks[static_cast<std::size_t>(tc.kind)];
         d.unit = "%/°C";
-        d.axis = std::string(tc.column_name) + ", °C";
+        d.axis = std::string(tc.axis) + ", °C";
         if (!has[t]) {
             untested(d, std::string("В журнале нет столбца ") + tc.column_name + ": по " +
                             (t == 0 ? "температуре газа" : "температуре редуктора") +
@@ -752,8 +753,9 @@ void check_temperatures(const Compared& all, bool has_gas_temp, bool has_reducer
                         "): " + (d.estimate > 0 ? "увеличьте " : "уменьшите ") + tc.compensation +
                         " на " + slope + ".";
         } else {
-            d.message = std::string("Ошибка смеси не зависит от ") + tc.of_what + " (" +
-                        signed_number(d.estimate, 2) + " %/°C, " + interval_text(d, 2) + ").";
+            d.message = std::string("Заметной зависимости ошибки смеси от ") + tc.of_what +
+                        " нет (" + signed_number(d.estimate, 2) + " %/°C, " + interval_text(d, 2) +
+                        ").";
         }
     }
 }
@@ -907,8 +909,9 @@ void check_injector_offset(const Compared& c, const Diagnostics& so_far, double 
                          "на холостом ходу его проверить не удалось.";
         }
     } else {
-        d.message = "Постоянной добавки в миллисекундах нет (" + signed_number(d.estimate, 2) +
-                    " мс, " + interval_text(d, 2) + "): время открытия форсунок в порядке.";
+        d.message = "Заметной постоянной добавки в миллисекундах нет (" +
+                    signed_number(d.estimate, 2) + " мс, " + interval_text(d, 2) +
+                    "): время открытия форсунок в порядке.";
     }
 }
 
@@ -964,7 +967,7 @@ void check_map_reference(const DiagnosticSamples& s, Diagnostic& d) {
                     (d.estimate > 0 ? "выше" : "ниже") + ", чем на бензине при тех же оборотах (" +
                     interval_text(d, 3) + "): проверьте, куда подключён шланг опорного давления.";
     } else {
-        d.message = "MAP на холостом ходу одинаков на бензине и на газе (" +
+        d.message = "MAP на холостом ходу на бензине и на газе заметно не различается (" +
                     signed_number(d.estimate, 3) + " бар, " + interval_text(d, 3) + ").";
     }
 }

@@ -7,6 +7,7 @@
 #include "core/ini_settings.h"
 #include "core/run_driver.h"
 #include "core/settings_file.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
@@ -674,6 +675,7 @@ void MainWindow::start_run() {
             QCoreApplication::translate("Window", "Расчёт прерван, карты не изменены"), 10000);
     }
     refresh_tables();
+    ui_.diagnostics_tab->invalidate();
     update_enabled();
     if (ui_.correction_chart->has_points()) {
         // The chart opens under the map where the whole map keeps its room.

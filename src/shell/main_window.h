@@ -36,6 +36,7 @@ namespace fuelkart {
 
 class ApplyView;
 class ColourLegend;
+class DiagnosticsTab;
 class MethodControls;
 class FiltersButton;
 class RecordLimitBox;
@@ -61,6 +62,8 @@ struct MainWindowWidgets {
     QTabWidget* pages = nullptr;
     SetupTab* setup_tab = nullptr;
     QWidget *correction_tab = nullptr, *petrol_tab = nullptr, *gas_tab = nullptr;
+    // After the maps: the checks that tell a map error from a hardware fault.
+    DiagnosticsTab* diagnostics_tab = nullptr;
     QPlainTextEdit* log_view = nullptr;
     ResultGrid *correction_grid = nullptr, *petrol_grid = nullptr, *gas_grid = nullptr;
     // Over petrol_grid and gas_grid: the quantity and unit of the last run's maps.

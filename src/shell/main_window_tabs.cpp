@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three result tabs of the main window: grids, the legend and evidence row under
-// the correction map, and the two-controller chart that follows a method 5 run.
+// The result tabs of the main window: grids, the legend and evidence row under the
+// correction map, the two-controller chart that follows a method 5 run, and the
+// diagnostics after them.
 #include "main_window.h"
 
 #include "colour_legend.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "map_titles.h"
 #include "methods/cell_interval.h"
@@ -74,6 +76,9 @@ void MainWindow::create_result_tabs() {
         static_cast<QBoxLayout*>(tab->layout())->insertWidget(0, *title);
     }
     create_evidence_bars(legend_row);
+    // Worked out when shown; a run makes them stale.
+    ui_.diagnostics_tab = new DiagnosticsTab(session_);
+    ui_.pages->addTab(ui_.diagnostics_tab, tr("Диагностика"));
 }
 
 void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {

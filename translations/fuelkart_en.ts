@@ -986,14 +986,6 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <source>карт %1 и %2 не совпадают</source>
         <translation>of the maps %1 and %2 differ</translation>
     </message>
-    <message>
-        <source>Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала контроллера двигателя: эту карту он не заполняет.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Метод 5 считает поправку по паре журналов одной поездки - газового контроллера и контроллера двигателя: эту карту он не заполняет.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>cli</name>
@@ -1134,6 +1126,37 @@ Round %1 undone: the file %2 is back as it was before it</translation>
     <message>
         <source>ошибка смеси, %</source>
         <translation>mixture error, %</translation>
+    </message>
+</context>
+<context>
+    <name>fuelkart::DriveNextView</name>
+    <message>
+        <source>Где ещё проехать</source>
+        <translation>Where to drive next</translation>
+    </message>
+    <message>
+        <source>Ячейки, которым не хватает записей: без числа на краю проезженной области, а при заданном «±&gt;» и с интервалом шире него. Они заштрихованы в карте и перечислены справа: первыми те, что больше всего дополнят карту.</source>
+        <translation>Cells that lack samples: those without a number on the edge of the driven area and, with «±&gt;» set, those whose interval is wider than it. They are hatched in the map and listed on the right, those that complete the map most first.</translation>
+    </message>
+    <message>
+        <source>%1 об/мин, %2 мс: интервал шире</source>
+        <translation>%1 rpm, %2 ms: interval too wide</translation>
+    </message>
+    <message>
+        <source>%1 об/мин, %2 мс: нет числа</source>
+        <translation>%1 rpm, %2 ms: no number</translation>
+    </message>
+    <message>
+        <source>Соседних ячеек с числом: %1 из 8</source>
+        <translation>Neighbouring cells with a number: %1 of 8</translation>
+    </message>
+    <message>
+        <source>… и ещё %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Карта проезжена вся</source>
+        <translation>The whole map is driven</translation>
     </message>
 </context>
 <context>

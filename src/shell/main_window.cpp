@@ -8,6 +8,7 @@
 #include "core/run_driver.h"
 #include "core/settings_file.h"
 #include "diagnostics_tab.h"
+#include "drive_next_view.h"
 #include "evidence_view.h"
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
@@ -20,6 +21,7 @@
 #include "setup_tab.h"
 #include "stale_note.h"
 #include "sync_chart.h"
+#include "trim_learning_note.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
 
@@ -692,6 +694,8 @@ void MainWindow::start_run() {
     } else {
         stale_->run_done();
         show_map_titles();
+        ui_.drive_next->show_cells();
+        ui_.trim_note->show_run(session_);
     }
     if (run_.take_close_request()) {
         close();

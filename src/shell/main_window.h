@@ -44,6 +44,8 @@ class ResultGrid;
 class SetupBinding;
 class SetupTab;
 class StaleNote;
+class DriveNextView;
+class TrimLearningNote;
 class SyncChart;
 class EvidenceBar;
 class AboutDialog;
@@ -83,6 +85,10 @@ struct MainWindowWidgets {
     QCheckBox* chart_shown = nullptr;
     // Under each map (correction, petrol, gas): the counts switch, the minimum and the threshold.
     std::array<EvidenceBar*, 3> evidence{};
+    // «Где ещё проехать»: its switch beside the legend, its list right of the map.
+    DriveNextView* drive_next = nullptr;
+    // Over the correction map after a trim method's run: the engine computer's learning.
+    TrimLearningNote* trim_note = nullptr;
 
     // The trip list's context menu.
     QMenu* trip_menu = nullptr;

@@ -19,6 +19,7 @@
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
 #include "main_window.h"
+#include "map_compare_dialog.h"
 #include "result_grid.h"
 
 #include <QApplication>
@@ -109,13 +110,14 @@ ApplyView* apply_to_example_map(MainWindow& f, const QString& path) {
 
 // A copy of the example's map in a scratch folder, two cells locked, a limit of ±3 %
 // from the example's map, and two rounds saved into the copy with the second undone.
-void apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map) {
+// Returns the copy, which holds the first round's map.
+QString apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map) {
     static QTemporaryDir scratch;
     const QString map = scratch.filePath(QStringLiteral("current_gas_map.txt"));
     QFile::copy(example_map, map);
     QFile in(map);
     if (!in.open(QIODevice::ReadOnly)) {
-        return;
+        return map;
     }
     view.load_text(in.readAll(), QStringLiteral("current_gas_map.txt"), map);
     view.toggle_lock(1, 4);
@@ -128,6 +130,7 @@ void apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map)
     view.save_new_map();
     view.undo();
     f.dialog_hooks().file_dialog = ask;
+    return map;
 }
 
 struct ScreenShots {
@@ -243,9 +246,14 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
         d.hide();
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save("m0_apply");
-            apply_in_rounds(f, *view, example("current_gas_map.txt"));
+            const QString rounds = apply_in_rounds(f, *view, example("current_gas_map.txt"));
             shots.save("m0_apply_rounds");
             view->close();
+            MapCompareDialog compare(f.session(), f.dialog_hooks(), &f);
+            compare.load(false, example("current_gas_map.txt"));
+            compare.load(true, rounds);
+            compare.show();
+            shots.save("m0_compare");
         } else {
             shots.ok = false;
         }

@@ -49,7 +49,8 @@ TEST(MapHistory, RoundsReadBackWithOptionsLogsAndStatistics) {
     const std::string log = dir.write("trip.txt", "abc");
     NewRound first = round_of(map_a, map_b);
     first.options = {12.5, true, "2@500;2.5@1000", "/cars/original map.csv", 4};
-    first.logs = {describe_log(log), describe_log(dir.path().string() + "/missing.txt")};
+    // A line end in a path (Linux allows one) must not end the line of the description.
+    first.logs = {describe_log(log), describe_log(dir.path().string() + "/missing\n.txt")};
     ASSERT_TRUE(save_round(map, first).ok());
     EXPECT_EQ(read_file_bytes(map), map_b);
     ASSERT_TRUE(save_round(map, round_of(map_b, map_c)).ok());
@@ -74,6 +75,7 @@ TEST(MapHistory, RoundsReadBackWithOptionsLogsAndStatistics) {
     EXPECT_EQ(r.logs[0].path, log);
     EXPECT_EQ(r.logs[0].size, 3u);
     EXPECT_EQ(r.logs[0].hash, 0xe71fa2190541574bull); // FNV-1a 64 of "abc"
+    EXPECT_EQ(r.logs[1].path, dir.path().string() + "/missing .txt");
     EXPECT_FALSE(r.logs[1].size.has_value());
     EXPECT_FALSE(r.logs[1].hash.has_value());
     // 10 -> 11 (+10 %) and 40 -> 36 (-10 %); the «-» and the same 20,00 do not count.

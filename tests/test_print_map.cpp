@@ -467,8 +467,9 @@ TEST(PrintMap, ReadableLayoutRulesOverFillsAndTextsCentred) {
         if (k.colour) {
             EXPECT_EQ(marks, (std::vector<std::string>{"-100", "-75", "-50", "-25", "0", "+25",
                                                        "+50", "+75", "+100"}));
-            const Op& last_fill = p.of(Op::fill).back();
-            EXPECT_EQ(last_fill.colour, correction_colour(100.0, 100));
+            const auto fills = p.of(Op::fill);
+            ASSERT_FALSE(fills.empty());
+            EXPECT_EQ(fills.back().colour, correction_colour(100.0, 100));
             EXPECT_EQ(p.of(Op::text_at).back().text, "Цвет поправки, %:");
         } else {
             EXPECT_TRUE(p.of(Op::fill).empty());

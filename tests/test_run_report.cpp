@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace fuelkart {
 namespace {
@@ -106,6 +107,48 @@ TEST(RunReport, DriveNextIsTheEdgeOfTheDrivenArea) {
         if (i > 0) {
             EXPECT_GE(next[i - 1].neighbours, d.neighbours);
         }
+    }
+}
+
+// Asked for with a width, the list adds the corrected cells known less well than it, and a
+// neighbour counts as complete only with an interval within it.
+TEST(RunReport, DriveNextWithAWidthAddsCellsKnownTooLittle) {
+    TestSession t;
+    run_examples(t.s, 0);
+    const CellEvidence& e = t.s.evidence;
+    const int cols = t.s.axes.rpm_count, rows = t.s.axes.injection_count;
+    const auto valued = [&](int c, int r) { return t.s.correction.cell(c + 1, r + 1) != no_value; };
+    const auto complete = [&](int c, int r, double wide) {
+        return c >= 0 && r >= 0 && c < cols && r < rows && valued(c, r) &&
+               e.ci95[e.at(c, r)] <= wide;
+    };
+    for (const double wide : {1.5, 2.5, 4.0, 1e9}) {
+        const std::vector<DriveNextCell> next = drive_next(t.s, wide);
+        std::size_t listed_valued = 0, too_wide = 0;
+        for (int c = 0; c < cols; ++c) {
+            for (int r = 0; r < rows; ++r) {
+                too_wide += valued(c, r) && !complete(c, r, wide);
+            }
+        }
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            const DriveNextCell& d = next[i];
+            EXPECT_FALSE(complete(d.col, d.row, wide));
+            EXPECT_EQ(d.valued, valued(d.col, d.row));
+            listed_valued += d.valued;
+            int n = 0;
+            for (int dc = -1; dc <= 1; ++dc) {
+                for (int dr = -1; dr <= 1; ++dr) {
+                    n += (dc || dr) && complete(d.col + dc, d.row + dr, wide);
+                }
+            }
+            EXPECT_EQ(n, d.neighbours) << wide;
+            EXPECT_TRUE(n > 0 || d.valued);
+            if (i > 0) {
+                EXPECT_GE(next[i - 1].neighbours, d.neighbours);
+            }
+        }
+        EXPECT_EQ(listed_valued, too_wide) << wide;
+        EXPECT_GT(next.size(), drive_next(t.s).size()) << wide;
     }
 }
 

@@ -14,10 +14,12 @@
 #include "about_dialog.h"
 #include "apply_view.h"
 #include "core/session.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
 #include "main_window.h"
+#include "map_compare_dialog.h"
 #include "result_grid.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -107,13 +110,14 @@ ApplyView* apply_to_example_map(MainWindow& f, const QString& path) {
 
 // A copy of the example's map in a scratch folder, two cells locked, a limit of ±3 %
 // from the example's map, and two rounds saved into the copy with the second undone.
-void apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map) {
+// Returns the copy, which holds the first round's map.
+QString apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map) {
     static QTemporaryDir scratch;
     const QString map = scratch.filePath(QStringLiteral("current_gas_map.txt"));
     QFile::copy(example_map, map);
     QFile in(map);
     if (!in.open(QIODevice::ReadOnly)) {
-        return;
+        return map;
     }
     view.load_text(in.readAll(), QStringLiteral("current_gas_map.txt"), map);
     view.toggle_lock(1, 4);
@@ -126,6 +130,7 @@ void apply_in_rounds(MainWindow& f, ApplyView& view, const QString& example_map)
     view.save_new_map();
     view.undo();
     f.dialog_hooks().file_dialog = ask;
+    return map;
 }
 
 struct ScreenShots {
@@ -198,6 +203,26 @@ void shoot_evidence(MainWindow& f, ScreenShots& shots) {
     bars.front()->few_hits()->setValue(0);
 }
 
+// The «Диагностика» tab after a run, at both sizes.
+void shoot_diagnostics(MainWindow& f, ScreenShots& shots, const char* stage) {
+    auto* tab = f.findChild<DiagnosticsTab*>();
+    for (QTabWidget* pages : f.findChildren<QTabWidget*>()) {
+        if (tab == nullptr || pages->indexOf(tab) < 0) {
+            continue;
+        }
+        for (const bool maximised : {false, true}) {
+            set_maximised(f, maximised);
+            pages->setCurrentWidget(tab);
+            shots.save((std::string(stage) + "_diagnostics" + (maximised ? "_max" : "")).c_str());
+        }
+        set_maximised(f, false);
+        f.session().ui->show_tab(Tab::correction);
+        return;
+    }
+    std::fprintf(stderr, "no diagnostics tab\n");
+    shots.ok = false;
+}
+
 int screen_tour(const QString& dir, const std::function<QString(const char*)>& example) {
     ScreenShots shots{dir};
     MainWindow f;
@@ -209,6 +234,7 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     f.start_run();
     shoot_tabs(f, shots, "m0_after", {Tab::setup, Tab::correction, Tab::petrol, Tab::gas});
     shoot_evidence(f, shots);
+    shoot_diagnostics(f, shots, "m0");
     {
         // Where the window manager puts the other windows, and how they look framed.
         LineFilterSet set;
@@ -220,9 +246,14 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
         d.hide();
         if (ApplyView* view = apply_to_example_map(f, example("current_gas_map.txt"))) {
             shots.save("m0_apply");
-            apply_in_rounds(f, *view, example("current_gas_map.txt"));
+            const QString rounds = apply_in_rounds(f, *view, example("current_gas_map.txt"));
             shots.save("m0_apply_rounds");
             view->close();
+            MapCompareDialog compare(f.session(), f.dialog_hooks(), &f);
+            compare.load(false, example("current_gas_map.txt"));
+            compare.load(true, rounds);
+            compare.show();
+            shots.save("m0_compare");
         } else {
             shots.ok = false;
         }
@@ -233,7 +264,7 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
     shoot_tabs(f, shots, "m5_before", {Tab::setup});
     f.start_run();
-    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::correction});
+    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::correction, Tab::petrol, Tab::gas});
     return shots.ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

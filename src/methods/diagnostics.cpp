@@ -37,6 +37,11 @@ constexpr double max_error_percent = 60;
 // The idle band of the MAP comparison, rev/min.
 constexpr double idle_rpm_low = 500, idle_rpm_high = 1100;
 constexpr std::size_t scatter_points = 3000;
+// The robust fits' iterations, and those that still set the residuals' scale.
+constexpr int max_iterations = 12, scale_iterations = 3;
+// The gas samples compared, and the petrol samples of a band fitted, at most: a log of
+// more is thinned evenly (at 10 samples a second neighbours say little more).
+constexpr std::size_t max_compared = 40000, max_band_samples = 4000;
 
 // The practical minimum of each effect, in its unit: below it a fault costs less than
 // the noise of a drive and the map's own resolution.
@@ -360,7 +365,9 @@ Fit robust_fit(const Design& d, const std::vector<double>& y,
     std::vector<double> w(n, 1.0), ry, r(n);
     std::vector<std::vector<double>> rx;
     std::vector<double> beta(k, 0.0), xtx;
-    for (int iter = 0; iter < 12; ++iter) {
+    double scale = 0;
+    std::vector<double> abs_r(n);
+    for (int iter = 0; iter < max_iterations; ++iter) {
         ry = y;
         take_out_groups(d, w, ry);
         rx = x;
@@ -380,8 +387,11 @@ Fit robust_fit(const Design& d, const std::vector<double>& y,
         if (!solve(xtx, xty, k)) {
             return fit;
         }
+        bool settled = iter > 0;
+        for (std::size_t a = 0; a < k; ++a) {
+            settled = settled && std::fabs(xty[a] - beta[a]) <= 1e-5 * (1e-3 + std::fabs(beta[a]));
+        }
         beta = xty;
-        std::vector<double> abs_r(n);
         for (std::size_t i = 0; i < n; ++i) {
             double fitted = 0;
             for (std::size_t a = 0; a < k; ++a) {
@@ -390,12 +400,18 @@ Fit robust_fit(const Design& d, const std::vector<double>& y,
             r[i] = ry[i] - fitted;
             abs_r[i] = std::fabs(r[i]);
         }
-        const double scale = 1.4826 * median(abs_r);
+        if (settled) {
+            break;
+        }
+        // The scale from the first fits' residuals, then held: its median costs most.
+        if (iter < scale_iterations) {
+            scale = 1.4826 * median(abs_r);
+        }
         if (!(scale > 0)) {
             break;
         }
+        const double lim = 1.345 * scale;
         for (std::size_t i = 0; i < n; ++i) {
-            const double lim = 1.345 * scale;
             w[i] = abs_r[i] <= lim ? 1.0 : lim / abs_r[i];
         }
     }
@@ -403,21 +419,25 @@ Fit robust_fit(const Design& d, const std::vector<double>& y,
     if (inv.empty()) {
         return fit;
     }
-    // Score sums per cluster.
-    std::map<std::uint32_t, std::vector<double>> scores;
+    // Score sums per cluster; the ids are dense counters.
+    const std::uint32_t ids = *std::max_element(d.cluster->begin(), d.cluster->end()) + 1;
+    std::vector<double> sums(std::size_t{ids} * k, 0.0);
+    std::vector<bool> used(ids, false);
     for (std::size_t i = 0; i < n; ++i) {
-        std::vector<double>& s = scores[(*d.cluster)[i]];
-        s.resize(k, 0.0);
+        const std::size_t c = (*d.cluster)[i];
+        used[c] = true;
         for (std::size_t a = 0; a < k; ++a) {
-            s[a] += w[i] * rx[a][i] * r[i];
+            sums[c * k + a] += w[i] * rx[a][i] * r[i];
         }
     }
-    const double clusters = static_cast<double>(scores.size());
-    if (scores.size() < min_stretches) {
+    const auto count = static_cast<std::size_t>(std::count(used.begin(), used.end(), true));
+    const double clusters = static_cast<double>(count);
+    if (count < min_stretches) {
         return fit;
     }
     std::vector<double> meat(k * k, 0.0);
-    for (const auto& [id, s] : scores) {
+    for (std::uint32_t c = 0; c < ids; ++c) {
+        const double* s = &sums[std::size_t{c} * k];
         for (std::size_t a = 0; a < k; ++a) {
             for (std::size_t b = 0; b < k; ++b) {
                 meat[a * k + b] += s[a] * s[b];
@@ -475,9 +495,17 @@ std::vector<PetrolBand> petrol_reference(const DiagnosticSamples::Petrol& p) {
     }
     std::vector<PetrolBand> out(bands);
     for (std::uint32_t b = 0; b < bands; ++b) {
-        const std::vector<std::size_t>& m = members[b];
+        std::vector<std::size_t>& m = members[b];
         if (m.size() < 40) {
             continue;
+        }
+        if (m.size() > max_band_samples) {
+            const std::size_t step = (m.size() + max_band_samples - 1) / max_band_samples;
+            std::size_t kept = 0;
+            for (std::size_t j = 0; j < m.size(); j += step) {
+                m[kept++] = m[j];
+            }
+            m.resize(kept);
         }
         std::vector<double> maps;
         for (const std::size_t i : m) {
@@ -624,7 +652,8 @@ Compared compare(const DiagnosticSamples::Gas& g, const std::vector<PetrolBand>&
                  double map_shift) {
     Compared c;
     std::map<std::uint64_t, std::uint32_t> cell_ids, band_ids;
-    for (std::size_t i = 0; i < g.rpm.size(); ++i) {
+    const std::size_t step = (g.rpm.size() + max_compared - 1) / max_compared;
+    for (std::size_t i = 0; i < g.rpm.size(); i += std::max<std::size_t>(step, 1)) {
         const double map = g.map[i] - map_shift;
         const double t = petrol_time(ref, g.rpm[i], map);
         if (!std::isfinite(t) || !(g.inj[i] > 0)) {
@@ -683,13 +712,14 @@ struct TemperatureCheck {
     const char* column_name;  // "T_GAS"
     const char* of_what;      // "температуры газа"
     const char* compensation; // "коррекцию по температуре газа"
+    const char* axis;         // "температура газа"
 };
 
 constexpr TemperatureCheck temperature_checks[] = {
     {DiagnosticKind::gas_temperature, &Compared::gas_temp, "T_GAS", "температуры газа",
-     "коррекцию по температуре газа"},
+     "коррекцию по температуре газа", "температура газа"},
     {DiagnosticKind::reducer_temperature, &Compared::reducer_temp, "T_RID", "температуры редуктора",
-     "коррекцию по температуре редуктора"},
+     "коррекцию по температуре редуктора", "температура редуктора"},
 };
 
 // A temperature that varies enough for a slope, after the cells' own means.
@@ -707,7 +737,7 @@ void check_temperatures(const Compared& all, bool has_gas_temp, bool has_reducer
         const TemperatureCheck& tc = temperature_checks[t];
         Diagnostic& d = out.checks[static_cast<std::size_t>(tc.kind)];
         d.unit = "%/°C";
-        d.axis = std::string(tc.column_name) + ", °C";
+        d.axis = std::string(tc.axis) + ", °C";
         if (!has[t]) {
             untested(d, std::string("В журнале нет столбца ") + tc.column_name + ": по " +
                             (t == 0 ? "температуре газа" : "температуре редуктора") +
@@ -752,8 +782,9 @@ void check_temperatures(const Compared& all, bool has_gas_temp, bool has_reducer
                         "): " + (d.estimate > 0 ? "увеличьте " : "уменьшите ") + tc.compensation +
                         " на " + slope + ".";
         } else {
-            d.message = std::string("Ошибка смеси не зависит от ") + tc.of_what + " (" +
-                        signed_number(d.estimate, 2) + " %/°C, " + interval_text(d, 2) + ").";
+            d.message = std::string("Заметной зависимости ошибки смеси от ") + tc.of_what +
+                        " нет (" + signed_number(d.estimate, 2) + " %/°C, " + interval_text(d, 2) +
+                        ").";
         }
     }
 }
@@ -907,8 +938,9 @@ void check_injector_offset(const Compared& c, const Diagnostics& so_far, double 
                          "на холостом ходу его проверить не удалось.";
         }
     } else {
-        d.message = "Постоянной добавки в миллисекундах нет (" + signed_number(d.estimate, 2) +
-                    " мс, " + interval_text(d, 2) + "): время открытия форсунок в порядке.";
+        d.message = "Заметной постоянной добавки в миллисекундах нет (" +
+                    signed_number(d.estimate, 2) + " мс, " + interval_text(d, 2) +
+                    "): время открытия форсунок в порядке.";
     }
 }
 
@@ -964,7 +996,7 @@ void check_map_reference(const DiagnosticSamples& s, Diagnostic& d) {
                     (d.estimate > 0 ? "выше" : "ниже") + ", чем на бензине при тех же оборотах (" +
                     interval_text(d, 3) + "): проверьте, куда подключён шланг опорного давления.";
     } else {
-        d.message = "MAP на холостом ходу одинаков на бензине и на газе (" +
+        d.message = "MAP на холостом ходу на бензине и на газе заметно не различается (" +
                     signed_number(d.estimate, 3) + " бар, " + interval_text(d, 3) + ").";
     }
 }

@@ -85,7 +85,10 @@ int next_number(const std::string& folder) {
 
 std::string round_text(const HistoryRound& r) {
     std::string t = "# Fuelkart: a round of the gas map (key = value, UTF-8)\n";
-    const auto add = [&t](std::string_view key, const std::string& value) {
+    // One line per key: a line end in a path would end the value there.
+    const auto add = [&t](std::string_view key, std::string value) {
+        std::replace_if(
+            value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         t.append(key) += " = " + value + '\n';
     };
     add("kind", r.kind == RoundKind::apply ? "apply" : "undo");

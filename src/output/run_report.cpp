@@ -201,12 +201,23 @@ bool has_value(const ResultTable& t, int c, int r) {
 
 } // namespace
 
-std::vector<DriveNextCell> drive_next(const Session& s) {
+std::vector<DriveNextCell> drive_next(const Session& s, double wide) {
     const int cols = s.axes.rpm_count, rows = s.axes.injection_count;
+    const CellEvidence& e = s.evidence;
+    const auto complete = [&](int c, int r) {
+        if (!has_value(s.correction, c, r)) {
+            return false;
+        }
+        if (!(wide > 0)) {
+            return true;
+        }
+        const std::size_t k = e.at(c, r);
+        return c < e.cols && r < e.rows && k < e.ci95.size() && e.ci95[k] <= wide;
+    };
     std::vector<DriveNextCell> out;
     for (int c = 0; c < cols; ++c) {
         for (int r = 0; r < rows; ++r) {
-            if (has_value(s.correction, c, r)) {
+            if (complete(c, r)) {
                 continue;
             }
             int n = 0;
@@ -214,11 +225,12 @@ std::vector<DriveNextCell> drive_next(const Session& s) {
                 for (int dr = -1; dr <= 1; ++dr) {
                     const int cc = c + dc, rr = r + dr;
                     n += (dc != 0 || dr != 0) && cc >= 0 && rr >= 0 && cc < cols && rr < rows &&
-                         has_value(s.correction, cc, rr);
+                         complete(cc, rr);
                 }
             }
-            if (n > 0) {
-                out.push_back({c, r, n});
+            const bool valued = has_value(s.correction, c, r);
+            if (n > 0 || valued) {
+                out.push_back({c, r, n, valued});
             }
         }
     }
@@ -246,7 +258,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
     out += ", ";
     put_key(out, "name");
     if (facts != nullptr) {
-        put_string(out, facts->caption);
+        put_string(out, text_in(s.language, facts->caption));
     } else {
         out += "null";
     }
@@ -371,8 +383,9 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
             put_number(out, known ? e.gas_sd[k] : std::nan(""));
             out += ", ";
             put_key(out, "reason");
-            const std::string why =
-                known && !valued ? dash_reason(e, MapTable::correction, col, row) : std::string();
+            const std::string why = known && !valued
+                                        ? dash_reason(e, MapTable::correction, col, row, s.language)
+                                        : std::string();
             if (why.empty()) {
                 out += "null";
             } else {
@@ -422,7 +435,7 @@ Outcome save_report(Session& s, const std::string& path, const Diagnostics* diag
     ensure_log_counts(s);
     Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
-        log_line(s, "Отчёт сохранён в файл " + path);
+        log_line(s, s.text(FK_TR("output", "Отчёт сохранён в файл ")) + path);
     }
     return res;
 }

@@ -15,17 +15,22 @@
 
 namespace fuelkart {
 
-// A cell of the grid without a correction that samples around it would fill: on the
-// edge of the driven area, with how many of its eight neighbours have a value.
+// A cell of the grid that more samples would complete: one without a correction on the
+// edge of the driven area, or (asked for with a width) one whose correction is known less
+// well than that; with how many of its eight neighbours are complete.
 struct DriveNextCell {
     int col = 0, row = 0;
     int neighbours = 0;
+    bool valued = false; // it has a correction, but its interval is too wide or none
 };
 
-// The cells without a correction that have a corrected neighbour, most neighbours
-// first (then by RPM and injection time): where the next drive completes most of the
+// The cells without a correction that have a corrected neighbour and, when `wide` is
+// above 0, the corrected cells whose 95 % half-width exceeds it or that have none (from
+// the evidence's intervals, which must have been worked out); a neighbour is complete
+// when it has a correction (and an interval within `wide`). Most complete neighbours
+// first, then by RPM and injection time: where the next drive completes most of the
 // map's driven area.
-std::vector<DriveNextCell> drive_next(const Session& s);
+std::vector<DriveNextCell> drive_next(const Session& s, double wide = 0);
 
 // The report of the session's last run; ci95 as the evidence holds it (null where none
 // was computed). The diagnostics are those given, or else worked out here from the logs

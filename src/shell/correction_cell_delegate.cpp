@@ -44,6 +44,9 @@ void CorrectionCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (!counts && index.data(WideIntervalRole).toBool()) {
         painter->fillRect(r, QBrush(QColor(0, 0, 0, 110), Qt::BDiagPattern));
     }
+    if (!counts && index.data(DriveNextRole).toBool()) {
+        painter->fillRect(r, QBrush(QColor(0, 80, 220, 170), Qt::DiagCrossPattern));
+    }
     if (selected) {
         painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
         painter->setBrush(Qt::NoBrush);

@@ -7,6 +7,8 @@
 #include "core/ini_settings.h"
 #include "core/run_driver.h"
 #include "core/settings_file.h"
+#include "diagnostics_tab.h"
+#include "drive_next_view.h"
 #include "evidence_view.h"
 #include "fill_points_dialog.h"
 #include "filters_dialog.h"
@@ -19,6 +21,7 @@
 #include "setup_tab.h"
 #include "stale_note.h"
 #include "sync_chart.h"
+#include "trim_learning_note.h"
 #include "trip_file_list.h"
 #include "window_settings_applier.h"
 
@@ -338,10 +341,10 @@ void MainWindow::first_show() {
 
     // Numbered as the guide and the command line count the methods.
     std::vector<std::string> methods;
-    for (const std::string& caption : calc_method_captions()) {
+    for (const std::string& caption : calc_method_captions(session_.language)) {
         methods.push_back(std::to_string(methods.size()) + " — " + caption);
     }
-    binding_->fill_lists(injection_preset_captions(), methods);
+    binding_->fill_lists(injection_preset_captions(session_.language), methods);
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);
@@ -674,6 +677,7 @@ void MainWindow::start_run() {
             QCoreApplication::translate("Window", "Расчёт прерван, карты не изменены"), 10000);
     }
     refresh_tables();
+    ui_.diagnostics_tab->invalidate();
     update_enabled();
     if (ui_.correction_chart->has_points()) {
         // The chart opens under the map where the whole map keeps its room.
@@ -690,6 +694,8 @@ void MainWindow::start_run() {
     } else {
         stale_->run_done();
         show_map_titles();
+        ui_.drive_next->show_cells();
+        ui_.trim_note->show_run(session_);
     }
     if (run_.take_close_request()) {
         close();

@@ -36,6 +36,7 @@ namespace fuelkart {
 
 class ApplyView;
 class ColourLegend;
+class DiagnosticsTab;
 class MethodControls;
 class FiltersButton;
 class RecordLimitBox;
@@ -43,6 +44,8 @@ class ResultGrid;
 class SetupBinding;
 class SetupTab;
 class StaleNote;
+class DriveNextView;
+class TrimLearningNote;
 class SyncChart;
 class EvidenceBar;
 class AboutDialog;
@@ -61,6 +64,8 @@ struct MainWindowWidgets {
     QTabWidget* pages = nullptr;
     SetupTab* setup_tab = nullptr;
     QWidget *correction_tab = nullptr, *petrol_tab = nullptr, *gas_tab = nullptr;
+    // After the maps: the checks that tell a map error from a hardware fault.
+    DiagnosticsTab* diagnostics_tab = nullptr;
     QPlainTextEdit* log_view = nullptr;
     ResultGrid *correction_grid = nullptr, *petrol_grid = nullptr, *gas_grid = nullptr;
     // Over petrol_grid and gas_grid: the quantity and unit of the last run's maps.
@@ -80,6 +85,10 @@ struct MainWindowWidgets {
     QCheckBox* chart_shown = nullptr;
     // Under each map (correction, petrol, gas): the counts switch, the minimum and the threshold.
     std::array<EvidenceBar*, 3> evidence{};
+    // «Где ещё проехать»: its switch beside the legend, its list right of the map.
+    DriveNextView* drive_next = nullptr;
+    // Over the correction map after a trim method's run: the engine computer's learning.
+    TrimLearningNote* trim_note = nullptr;
 
     // The trip list's context menu.
     QMenu* trip_menu = nullptr;

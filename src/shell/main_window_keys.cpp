@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include "colour_legend.h"
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "filters_dialog.h"
 #include "record_limit_box.h"
@@ -88,6 +89,8 @@ void MainWindow::create_keys() {
         const std::size_t table = current_table();
         if (page == ui_.setup_tab) {
             ui_.setup_tab->widgets().method_choice->setFocus(Qt::TabFocusReason);
+        } else if (page == ui_.diagnostics_tab) {
+            page->setFocus(Qt::TabFocusReason); // its scrolled verdicts
         } else {
             ResultGrid* grids[] = {ui_.correction_grid, ui_.petrol_grid, ui_.gas_grid};
             ResultGrid* g = grids[table];

@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three result tabs of the main window: grids, the legend and evidence row under
-// the correction map, and the two-controller chart that follows a method 5 run.
+// The result tabs of the main window: grids, the legend and evidence row under the
+// correction map, the two-controller chart that follows a method 5 run, and the
+// diagnostics after them.
 #include "main_window.h"
 
 #include "colour_legend.h"
+#include "diagnostics_tab.h"
+#include "drive_next_view.h"
 #include "evidence_view.h"
 #include "map_titles.h"
 #include "methods/cell_interval.h"
 #include "methods/log_counts.h"
 #include "result_grid.h"
 #include "sync_chart.h"
+#include "trim_learning_note.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -36,7 +41,12 @@ void MainWindow::create_result_tabs() {
     auto* correction = new QVBoxLayout(map_and_legend);
     correction->setContentsMargins(0, 0, 0, 0);
     correction->setSpacing(0);
-    correction->addWidget(ui_.correction_grid, 1);
+    ui_.trim_note = new TrimLearningNote(map_and_legend);
+    correction->addWidget(ui_.trim_note);
+    auto* grid_row = new QHBoxLayout;
+    grid_row->setSpacing(0);
+    grid_row->addWidget(ui_.correction_grid, 1);
+    correction->addLayout(grid_row, 1);
     ui_.legend = new ColourLegend(session_.map_output, map_and_legend);
     // The correction map's evidence bar shares the legend's row, so the map keeps its
     // height.
@@ -51,6 +61,10 @@ void MainWindow::create_result_tabs() {
     ui_.chart_shown->hide();
     connect(ui_.chart_shown, &QCheckBox::toggled, this, [this] { show_correction_chart(); });
     legend_row->addWidget(ui_.chart_shown);
+    ui_.drive_next =
+        new DriveNextView(session_, correction_model_, *ui_.correction_grid, map_and_legend);
+    legend_row->addWidget(ui_.drive_next->switch_box());
+    grid_row->addWidget(ui_.drive_next->list());
     correction->addLayout(legend_row);
     ui_.correction_split = new QSplitter(Qt::Vertical);
     ui_.correction_split->setChildrenCollapsible(false);
@@ -74,6 +88,9 @@ void MainWindow::create_result_tabs() {
         static_cast<QBoxLayout*>(tab->layout())->insertWidget(0, *title);
     }
     create_evidence_bars(legend_row);
+    // Worked out when shown; a run makes them stale.
+    ui_.diagnostics_tab = new DiagnosticsTab(session_);
+    ui_.pages->addTab(ui_.diagnostics_tab, tr("Диагностика"));
 }
 
 void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
@@ -105,6 +122,7 @@ void MainWindow::create_evidence_bars(QBoxLayout* correction_row) {
         connect(bar, &EvidenceBar::settings_changed, this, [this] {
             show_evidence_settings();
             refresh_tables();
+            ui_.drive_next->show_cells(); // the width may have changed
         });
     }
 }

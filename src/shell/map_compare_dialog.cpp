@@ -66,10 +66,16 @@ MapCompareDialog::MapCompareDialog(Session& session, const DialogHooks& hooks, Q
     connect(ui_.open_b, &QPushButton::clicked, this, [this] { choose(true); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
+    // Three default maps side by side, all their rows, within the screen less a frame.
     ui_.a->setColumnCount(9);
     const QMargins m = layout->contentsMargins();
+    const int table_h = 17 * ui_.a->verticalHeader()->defaultSectionSize() +
+                        ui_.a->horizontalHeader()->sizeHint().height() +
+                        ui_.a->horizontalScrollBar()->sizeHint().height() + 2 * ui_.a->frameWidth();
     QSize size(3 * whole_width(ui_.a) + 2 * layout->spacing() + m.left() + m.right(),
-               layout->sizeHint().height() + 17 * ui_.a->verticalHeader()->defaultSectionSize());
+               m.top() + m.bottom() + 3 * layout->spacing() + top->sizeHint().height() +
+                   fontMetrics().lineSpacing() + fontMetrics().height() + tables->spacing() +
+                   table_h + bottom->sizeHint().height());
     ui_.a->setColumnCount(0);
     if (const QScreen* sc = QGuiApplication::primaryScreen()) {
         size = size.boundedTo(sc->availableGeometry().size() - QSize(16, 48));

@@ -46,7 +46,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(
                    cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
-                                session_->decimal_separator) +
+                                session_->decimal_separator, session_->language) +
                    cell_log_counts_text(*e, session_->run_logs, which_, c, r, session_->language)) +
                QCoreApplication::translate("Window", "\nЯчейка: ") +
                QString::fromStdString(shown().cell(0, r + 1)) +
@@ -60,6 +60,12 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == CountsShownRole) {
         return counts;
+    }
+    if (role == DriveNextRole) {
+        const std::size_t k =
+            static_cast<std::size_t>(c) * static_cast<std::size_t>(drive_next_rows_) +
+            static_cast<std::size_t>(r);
+        return r < drive_next_rows_ && k < drive_next_.size() && drive_next_[k] != 0;
     }
     if (role == CellValueRole) {
         return shown().number(c + 1, r + 1).value;
@@ -97,6 +103,17 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags ResultTableModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ResultTableModel::set_drive_next(std::vector<std::uint8_t> marks, int rows) {
+    if (marks.empty() && drive_next_.empty()) {
+        return;
+    }
+    drive_next_ = std::move(marks);
+    drive_next_rows_ = rows;
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {DriveNextRole});
+    }
 }
 
 void ResultTableModel::set_evidence(const Session& s, MapTable which) {

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ enum EvidenceRole : int {
     CountsShownRole,                   // bool: the cells show counts, not values
     WideIntervalRole, // bool: a correction whose interval is wider than the limit, or none
     CellValueRole,    // double: the cell's number, 0 without a value
+    DriveNextRole,    // bool: a cell where more samples would complete the map
 };
 
 class ResultTableModel : public QAbstractTableModel {
@@ -43,6 +45,9 @@ class ResultTableModel : public QAbstractTableModel {
     // Called before a cell's tooltip is made: the window works out there what the
     // tooltip shows only once it is asked for (the intervals).
     void set_before_tooltip(std::function<void()> hook) { before_tooltip_ = std::move(hook); }
+    // Marks the cells to drive next (column-major, `rows` a column; empty: none) and
+    // repaints.
+    void set_drive_next(std::vector<std::uint8_t> marks, int rows);
     // Shows each cell's sample count in place of its value.
     void set_show_counts(bool on);
     bool counts_shown() const { return show_counts_; }
@@ -83,6 +88,8 @@ class ResultTableModel : public QAbstractTableModel {
     MapTable which_ = MapTable::correction;
     bool show_counts_ = false;
     std::function<void()> before_tooltip_;
+    std::vector<std::uint8_t> drive_next_;
+    int drive_next_rows_ = 0;
 };
 
 } // namespace fuelkart

@@ -4,14 +4,18 @@
 // corner mark on cells with few samples.
 #include "support/main_window.h"
 
+#include "drive_next_view.h"
 #include "evidence_view.h"
+#include "output/run_report.h"
 #include "result_model.h"
+#include "trim_learning_note.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <QSpinBox>
@@ -31,6 +35,8 @@ class TestEvidence : public WindowTestCase {
     void few_sample_cells_are_marked();
     void correction_tooltip_names_the_interval_and_the_report_is_saved();
     void cells_with_a_wide_interval_are_hatched();
+    void cells_to_drive_next_are_listed_and_hatched();
+    void trim_method_run_shows_the_engine_computers_learning();
 };
 
 namespace {
@@ -55,6 +61,17 @@ QModelIndex first_cell(ResultGrid* grid, bool dash) {
         }
     }
     return {};
+}
+
+// How many cells of a model the role is true for.
+int cells_with(const QAbstractItemModel& m, int role) {
+    int n = 0;
+    for (int r = 0; r < m.rowCount(); ++r) {
+        for (int c = 0; c < m.columnCount(); ++c) {
+            n += m.index(r, c).data(role).toBool();
+        }
+    }
+    return n;
 }
 
 } // namespace
@@ -221,15 +238,7 @@ void TestEvidence::cells_with_a_wide_interval_are_hatched() {
     run_trips(w);
     const CellEvidence& e = w.window->session().evidence;
     const QAbstractItemModel* m = w.ui.correction_grid->model();
-    const auto hatched = [&] {
-        int n = 0;
-        for (int r = 0; r < m->rowCount(); ++r) {
-            for (int c = 0; c < m->columnCount(); ++c) {
-                n += m->index(r, c).data(WideIntervalRole).toBool();
-            }
-        }
-        return n;
-    };
+    const auto hatched = [&] { return cells_with(*m, WideIntervalRole); };
     QCOMPARE(hatched(), 0);
     QVERIFY(e.ci95.empty());
     w.ui.evidence[0]->wide_interval()->setValue(2.0);
@@ -251,6 +260,64 @@ void TestEvidence::cells_with_a_wide_interval_are_hatched() {
     QVERIFY(!first_cell(w.ui.petrol_grid, false).data(WideIntervalRole).toBool());
     w.ui.evidence[0]->wide_interval()->setValue(0);
     QCOMPARE(hatched(), 0);
+}
+
+// «Где ещё проехать»: while on, the cells to drive next are hatched and listed, most
+// complete neighbours first; a click selects the cell; a width adds the cells known less
+// well than it.
+void TestEvidence::cells_to_drive_next_are_listed_and_hatched() {
+    Window w;
+    run_trips(w);
+    const Session& s = w.window->session();
+    const QAbstractItemModel* m = w.ui.correction_grid->model();
+    const auto marked = [&] { return cells_with(*m, DriveNextRole); };
+    QListWidget* list = w.ui.drive_next->list();
+    QCOMPARE(marked(), 0);
+    QVERIFY(list->isHidden());
+    w.ui.drive_next->switch_box()->setChecked(true);
+    QVERIFY(!list->isHidden());
+    const std::vector<DriveNextCell> next = drive_next(s);
+    QVERIFY(!next.empty());
+    QCOMPARE(marked(), static_cast<int>(next.size()));
+    QCOMPARE(list->count(), static_cast<int>(next.size()));
+    const DriveNextCell& top = next.front();
+    QVERIFY(m->index(top.row, top.col).data(DriveNextRole).toBool());
+    QCOMPARE(list->item(0)->text(),
+             QString::fromStdString(s.correction.cell(top.col + 1, 0) + " об/мин, " +
+                                    s.correction.cell(0, top.row + 1) + " мс: нет числа"));
+    QCOMPARE(list->item(0)->toolTip(),
+             QStringLiteral("Соседних ячеек с числом: %1 из 8").arg(top.neighbours));
+    const QRect at = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    QCOMPARE(w.ui.correction_grid->currentIndex(), m->index(top.row, top.col));
+
+    w.ui.evidence[0]->wide_interval()->setValue(2.0);
+    QVERIFY(marked() > static_cast<int>(next.size()));
+    QCOMPARE(marked(), static_cast<int>(drive_next(s, 2.0).size()));
+    w.ui.drive_next->switch_box()->setChecked(false);
+    QCOMPARE(marked(), 0);
+    QVERIFY(list->isHidden());
+}
+
+// Over the correction map after a method 5 run: the trims on each fuel and the cells near
+// the adaptation limit; nothing after a gas-controller method.
+void TestEvidence::trim_method_run_shows_the_engine_computers_learning() {
+    Window w;
+    w.choose(CalcMethod::two_controllers);
+    w.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QVERIFY(!w.window->session().run_failed);
+    QVERIFY(!w.ui.trim_note->isHidden());
+    const QStringList lines = w.ui.trim_note->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("LTFT ЭБУ: на бензине ")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("STFT ЭБУ: на бензине ")));
+    QCOMPARE(lines[2], QStringLiteral("Ячеек у предела адаптации ±15 %: нет"));
+
+    Window gas;
+    run_trips(gas);
+    QVERIFY(gas.ui.trim_note->isHidden());
 }
 
 QTEST_MAIN(TestEvidence)

@@ -2,6 +2,7 @@
 // A run without the mouse, on a real X server with a window manager: the keys come from
 // xdotool through the X server, as a keyboard's would. Logs added through the open
 // dialog, F5, a cell's tooltip, the tabs, «мин.» changed and the stale note, F5 again.
+#include "diagnostics_tab.h"
 #include "evidence_view.h"
 #include "result_grid.h"
 #include "support/main_window.h"
@@ -113,17 +114,22 @@ void TestKeyboard::keyboard_only_run() {
     QVERIFY(
         QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 3000));
 
-    // Ctrl+PgDn twice: «Карта газа»; Ctrl+Tab wraps round to «Настройки».
+    // Ctrl+PgDn twice: «Карта газа»; Ctrl+Tab: «Диагностика», with the focus in it, then
+    // round to «Настройки».
     keys({QStringLiteral("ctrl+Next"), QStringLiteral("ctrl+Next")});
     QVERIFY(QTest::qWaitFor([&] { return w.ui.pages->currentWidget() == w.ui.gas_tab; }, 3000));
     QVERIFY(w.ui.gas_grid->hasFocus());
     keys({QStringLiteral("ctrl+Tab")});
+    QVERIFY(
+        QTest::qWaitFor([&] { return w.ui.pages->currentWidget() == w.ui.diagnostics_tab; }, 3000));
+    QVERIFY(w.ui.diagnostics_tab->isAncestorOf(QApplication::focusWidget()));
+    keys({QStringLiteral("ctrl+Tab")});
     QVERIFY(QTest::qWaitFor([&] { return w.ui.pages->currentWidget() == w.ui.setup_tab; }, 3000));
     QVERIFY(w.ui.setup_tab->isAncestorOf(QApplication::focusWidget()));
 
-    // Back (Ctrl+Shift+Tab) to the gas map; Tab leaves the grid for the counts switch and
+    // Back (Ctrl+Shift+Tab, twice) to the gas map; Tab leaves the grid for the counts switch and
     // «мин.»; Up raises the minimum, and the maps are marked stale.
-    keys({QStringLiteral("ctrl+shift+Tab")});
+    keys({QStringLiteral("ctrl+shift+Tab"), QStringLiteral("ctrl+shift+Tab")});
     QVERIFY(QTest::qWaitFor([&] { return w.ui.gas_grid->hasFocus(); }, 3000));
     QVERIFY(!stale_shown(w));
     keys({QStringLiteral("Tab")});

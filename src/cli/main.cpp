@@ -158,18 +158,20 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
 
 // --diagnostics: an empty line after the table, then a line per check: its kind, the
 // verdict and the sentence for the tuner, tab-separated.
-void write_diagnostics(std::ostream& out, const Diagnostics& checks) {
+void write_diagnostics(std::ostream& out, const Diagnostics& checks, Language lang) {
     out << "\n";
     if (!checks.applicable) {
-        out << "Диагностика: метод не читает журналы газового контроллера.\n";
+        out << text_in(lang, FK_TR("cli", "Диагностика: метод не читает журналы газового "
+                                          "контроллера."))
+            << "\n";
         return;
     }
     for (const Diagnostic& d : checks.checks) {
-        out << diagnostic_kind_name(d.kind) << '\t'
-            << (!d.tested    ? "нет вывода"
-                : d.detected ? "неисправность"
-                             : "в порядке")
-            << '\t' << d.message << "\n";
+        const Text verdict = !d.tested    ? FK_TR("cli", "нет вывода")
+                             : d.detected ? FK_TR("cli", "неисправность")
+                                          : FK_TR("cli", "в порядке");
+        out << diagnostic_kind_name(d.kind) << '\t' << text_in(lang, verdict) << '\t' << d.message
+            << "\n";
     }
 }
 
@@ -452,7 +454,7 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
         checks = diagnose(s, r.method_choice);
     }
     if (o.diagnostics) {
-        write_diagnostics(std::cout, *checks);
+        write_diagnostics(std::cout, *checks, s.language);
     }
     const int table_status = finish_stdout(ExitStatus::ok);
     ExitStatus files_status = write_outputs(outputs);

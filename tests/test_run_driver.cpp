@@ -135,7 +135,7 @@ TEST(RunDriver, SecondRunStartsWithAnEmptyLogAndRefusesToNest) {
     const auto first = t.s.log_lines.size();
     t.s.controls.files_list.clear();
     run_calculation(t.s);
-    EXPECT_EQ(t.s.log_lines[0], std::string(program_banner));
+    EXPECT_EQ(t.s.log_lines[0], program_banner(Language::ru));
     EXPECT_LT(t.s.log_lines.size(), first + 3);
     EXPECT_TRUE(t.s.run_failed);
 

@@ -264,7 +264,7 @@ int screen_tour(const QString& dir, const std::function<QString(const char*)>& e
     f.add_trip_files({example("drive3_gas.txt"), example("drive3_ecu.csv")});
     shoot_tabs(f, shots, "m5_before", {Tab::setup});
     f.start_run();
-    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::correction});
+    shoot_tabs(f, shots, "m5_after", {Tab::setup, Tab::correction, Tab::petrol, Tab::gas});
     return shots.ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -986,6 +986,14 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <source>карт %1 и %2 не совпадают</source>
         <translation>of the maps %1 and %2 differ</translation>
     </message>
+    <message>
+        <source>Метод 4 считает поправку по коррекциям топлива (LTFT, STFT) журнала контроллера двигателя: эту карту он не заполняет.</source>
+        <translation>Method 4 computes the correction from the fuel trims (LTFT, STFT) of the engine-computer log: it does not fill this map.</translation>
+    </message>
+    <message>
+        <source>Метод 5 считает поправку по паре журналов одной поездки - газового контроллера и контроллера двигателя: эту карту он не заполняет.</source>
+        <translation>Method 5 computes the correction from a pair of logs of one trip, of the gas controller and the engine computer: it does not fill this map.</translation>
+    </message>
 </context>
 <context>
     <name>cli</name>
@@ -1002,8 +1010,186 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <translation>invalid value of FUELKART_LANG: %1 (ru or en)</translation>
     </message>
     <message>
-        <source>Диагностика: метод не читает журналы газового контроллера.</source>
-        <translation>Diagnostics: the method reads no gas-controller logs.</translation>
+        <source>целое число об/мин</source>
+        <translation>a whole number of rpm</translation>
+    </message>
+    <message>
+        <source>целое число от 1</source>
+        <translation>a whole number from 1</translation>
+    </message>
+    <message>
+        <source>число, например 0,05 или 0.05</source>
+        <translation>a number, e.g. 0,05 or 0.05</translation>
+    </message>
+    <message>
+        <source>параметр --compare не читает журналы поездок: </source>
+        <translation>option --compare reads no trip logs: </translation>
+    </message>
+    <message>
+        <source>--where, --max-step или --settle</source>
+        <translation>--where, --max-step or --settle</translation>
+    </message>
+    <message>
+        <source>параметр </source>
+        <translation>option </translation>
+    </message>
+    <message>
+        <source> несовместим с --compare</source>
+        <translation> does not go with --compare</translation>
+    </message>
+    <message>
+        <source>параметр --csv-format требует --csv ФАЙЛ</source>
+        <translation>option --csv-format needs --csv FILE</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --lock: </source>
+        <translation>invalid value of --lock: </translation>
+    </message>
+    <message>
+        <source> (пары время_впрыска@обороты через &apos;;&apos;, например 2,5@1500)</source>
+        <translation> (pairs injection_time@rpm separated by &apos;;&apos;, e.g. 2,5@1500)</translation>
+    </message>
+    <message>
+        <source>параметр --limit требует --limit-from ИСХОДНАЯ_КАРТА</source>
+        <translation>option --limit needs --limit-from ORIGINAL_MAP</translation>
+    </message>
+    <message>
+        <source>параметр --limit-from требует --limit P</source>
+        <translation>option --limit-from needs --limit P</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --limit: </source>
+        <translation>invalid value of --limit: </translation>
+    </message>
+    <message>
+        <source> (процент от 0 до 100)</source>
+        <translation> (a percentage from 0 to 100)</translation>
+    </message>
+    <message>
+        <source> требует --apply</source>
+        <translation> needs --apply</translation>
+    </message>
+    <message>
+        <source>у параметра </source>
+        <translation>option </translation>
+    </message>
+    <message>
+        <source> нет значения</source>
+        <translation> has no value</translation>
+    </message>
+    <message>
+        <source>параметр --compare требует два файла карт</source>
+        <translation>option --compare needs two map files</translation>
+    </message>
+    <message>
+        <source>недопустимое значение </source>
+        <translation>invalid value of </translation>
+    </message>
+    <message>
+        <source>недопустимое значение --table: </source>
+        <translation>invalid value of --table: </translation>
+    </message>
+    <message>
+        <source> (kor, benz, gaz, benz-n, gaz-n или kor-ci)</source>
+        <translation> (kor, benz, gaz, benz-n, gaz-n or kor-ci)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --min-hits: </source>
+        <translation>invalid value of --min-hits: </translation>
+    </message>
+    <message>
+        <source>недопустимое значение --color: </source>
+        <translation>invalid value of --color: </translation>
+    </message>
+    <message>
+        <source> (auto, always или never)</source>
+        <translation> (auto, always or never)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --max-records: </source>
+        <translation>invalid value of --max-records: </translation>
+    </message>
+    <message>
+        <source> (от 1 до 4294967295, all или все)</source>
+        <translation> (from 1 to 4294967295, all or все)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --csv-format: </source>
+        <translation>invalid value of --csv-format: </translation>
+    </message>
+    <message>
+        <source> (semicolon, comma или excel)</source>
+        <translation> (semicolon, comma or excel)</translation>
+    </message>
+    <message>
+        <source> (100, 50, 20 или 10)</source>
+        <translation> (100, 50, 20 or 10)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --decimal: &apos;</source>
+        <translation>invalid value of --decimal: &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; (один печатный символ, не цифра и не знак)</source>
+        <translation>&apos; (one printable character, neither a digit nor a sign)</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр </source>
+        <translation>unknown option </translation>
+    </message>
+    <message>
+        <source>недопустимое значение --method: </source>
+        <translation>invalid value of --method: </translation>
+    </message>
+    <message>
+        <source> (от 0 до 5)</source>
+        <translation> (from 0 to 5)</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --preset: </source>
+        <translation>invalid value of --preset: </translation>
+    </message>
+    <message>
+        <source> (1, 2 или 3)</source>
+        <translation> (1, 2 or 3)</translation>
+    </message>
+    <message>
+        <source>не задан ни один журнал поездки</source>
+        <translation>no trip log given</translation>
+    </message>
+    <message>
+        <source> требует --method 5</source>
+        <translation> needs --method 5</translation>
+    </message>
+    <message>
+        <source>параметр --pdf-colour требует --pdf ФАЙЛ</source>
+        <translation>option --pdf-colour needs --pdf FILE</translation>
+    </message>
+    <message>
+        <source>нет такого файла: </source>
+        <translation>no such file: </translation>
+    </message>
+    <message>
+        <source>это папка, а не журнал поездки: </source>
+        <translation>this is a folder, not a trip log: </translation>
+    </message>
+    <message>
+        <source>Впр\Об</source>
+        <translation>Inj\RPM</translation>
+    </message>
+    <message>
+        <source>выбирать не из чего</source>
+        <translation>there is nothing to choose from</translation>
+    </message>
+    <message>
+        <source>на выбор: </source>
+        <translation>the choices: </translation>
+    </message>
+    <message>
+        <source>Диагностика: метод не читает журналы газового контроллера.
+</source>
+        <translation>Diagnostics: the method reads no gas-controller logs.
+</translation>
     </message>
     <message>
         <source>нет вывода</source>
@@ -1015,11 +1201,603 @@ Round %1 undone: the file %2 is back as it was before it</translation>
     </message>
     <message>
         <source>в порядке</source>
-        <translation>in order</translation>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> не записан</source>
+        <translation> not written</translation>
+    </message>
+    <message>
+        <source>файл </source>
+        <translation>file </translation>
+    </message>
+    <message>
+        <source> - это входной файл </source>
+        <translation> is the input file </translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source> указывают один файл </source>
+        <translation> name one file </translation>
+    </message>
+    <message>
+        <source>fuelkart-cli: Не удалось записать стандартный вывод: </source>
+        <translation>fuelkart-cli: Could not write standard output: </translation>
+    </message>
+    <message>
+        <source> не записан: </source>
+        <translation> not written: </translation>
+    </message>
+    <message>
+        <source> не записан: в этой сборке нет вывода PDF</source>
+        <translation> not written: this build has no PDF output</translation>
+    </message>
+    <message>
+        <source>fuelkart-cli: расчёт не выполнен, файлы не записаны: </source>
+        <translation>fuelkart-cli: the run failed, no files written: </translation>
     </message>
 </context>
 <context>
     <name>core</name>
+    <message>
+        <source>Вручную</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>2-10 шаг 0,5</source>
+        <translation>2-10 step 0,5</translation>
+    </message>
+    <message>
+        <source>2-18 шаг 0,5</source>
+        <translation>2-18 step 0,5</translation>
+    </message>
+    <message>
+        <source> записей </source>
+        <translation> samples </translation>
+    </message>
+    <message>
+        <source>записей </source>
+        <translation>samples </translation>
+    </message>
+    <message>
+        <source>, меньше минимума </source>
+        <translation>, below the minimum </translation>
+    </message>
+    <message>
+        <source>нет бензиновых записей в окнах ячейки</source>
+        <translation>no petrol samples in the cell&apos;s windows</translation>
+    </message>
+    <message>
+        <source>бензиновых</source>
+        <translation>petrol</translation>
+    </message>
+    <message>
+        <source>нет бензиновых записей при MAP ячейки</source>
+        <translation>no petrol samples at the cell&apos;s MAP</translation>
+    </message>
+    <message>
+        <source>бензиновых записей при MAP ячейки </source>
+        <translation>petrol samples at the cell&apos;s MAP </translation>
+    </message>
+    <message>
+        <source>нет газовых записей при соответствующем давлении</source>
+        <translation>no gas samples at the matching pressure</translation>
+    </message>
+    <message>
+        <source>нет записей в окнах ячейки</source>
+        <translation>no samples in the cell&apos;s windows</translation>
+    </message>
+    <message>
+        <source>газовых</source>
+        <translation>gas</translation>
+    </message>
+    <message>
+        <source>Значение: </source>
+        <translation>Value: </translation>
+    </message>
+    <message>
+        <source>
+Бензиновых записей: </source>
+        <translation>
+Petrol samples: </translation>
+    </message>
+    <message>
+        <source>, разброс: </source>
+        <translation>, spread: </translation>
+    </message>
+    <message>
+        <source>
+Бензиновых записей при MAP ячейки: </source>
+        <translation>
+Petrol samples at the cell&apos;s MAP: </translation>
+    </message>
+    <message>
+        <source>
+Газовых записей: </source>
+        <translation>
+Gas samples: </translation>
+    </message>
+    <message>
+        <source>
+Записей: </source>
+        <translation>
+Samples: </translation>
+    </message>
+    <message>
+        <source>
+Интервал: </source>
+        <translation>
+Interval: </translation>
+    </message>
+    <message>
+        <source>
+Почему «-»: </source>
+        <translation>
+Why «-»: </translation>
+    </message>
+    <message>
+        <source>значение вне допустимого диапазона</source>
+        <translation>the value is out of the allowed range</translation>
+    </message>
+    <message>
+        <source>файлы обоих контроллеров уже определены, для выбора других нажмите «Очистить»</source>
+        <translation>the files of both controllers are already detected; to choose others press «Clear»</translation>
+    </message>
+    <message>
+        <source>файл данных газового контроллера уже определён, для выбора другого нажмите «Очистить»</source>
+        <translation>the gas-controller file is already detected; to choose another press «Clear»</translation>
+    </message>
+    <message>
+        <source>файл данных контроллера двигателя уже определён, для выбора другого нажмите «Очистить»</source>
+        <translation>the engine-computer file is already detected; to choose another press «Clear»</translation>
+    </message>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file does not open</translation>
+    </message>
+    <message>
+        <source>в первых строках нет заголовка журнала газового контроллера или контроллера двигателя</source>
+        <translation>the first lines hold no header of a gas-controller or engine-computer log</translation>
+    </message>
+    <message>
+        <source>журнал газового контроллера (столбцы GIRI, BENZ и GAS через табуляцию)</source>
+        <translation>a gas-controller log (columns GIRI, BENZ and GAS separated by tabs)</translation>
+    </message>
+    <message>
+        <source>журнал контроллера двигателя (столбцы оборотов двигателя и коррекции топлива)</source>
+        <translation>an engine-computer log (columns of engine speed and fuel trim)</translation>
+    </message>
+    <message>
+        <source>Метод 5 читает два журнала одной поездки, а не определён ни один: нужны </source>
+        <translation>Method 5 reads two logs of one trip, and neither is detected: it needs </translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Метод 5 читает два журнала одной поездки, а не определён </source>
+        <translation>Method 5 reads two logs of one trip, and not detected is </translation>
+    </message>
+    <message>
+        <source>Подходящих данных не найдено в файле </source>
+        <translation>No suitable data found in the file </translation>
+    </message>
+    <message>
+        <source>Не найдено данных в файле </source>
+        <translation>No data found in the file </translation>
+    </message>
+    <message>
+        <source>нет сравнения в &apos;</source>
+        <translation>no comparison in &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; (ИМЯ ОП ЧИСЛО, ОП одно из &lt; &lt;= &gt; &gt;= = !=)</source>
+        <translation>&apos; (NAME OP NUMBER, OP one of &lt; &lt;= &gt; &gt;= = !=)</translation>
+    </message>
+    <message>
+        <source>неизвестное сравнение &apos;</source>
+        <translation>unknown comparison &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; (одно из &lt; &lt;= &gt; &gt;= = !=)</source>
+        <translation>&apos; (one of &lt; &lt;= &gt; &gt;= = !=)</translation>
+    </message>
+    <message>
+        <source>нет имени столбца в &apos;</source>
+        <translation>no column name in &apos;</translation>
+    </message>
+    <message>
+        <source>значение &apos;</source>
+        <translation>value &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; - не число</source>
+        <translation>&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>в &apos;</source>
+        <translation>&apos;</translation>
+    </message>
+    <message>
+        <source>&apos; нужны имя столбца и наибольший шаг (ИМЯ ШАГ)</source>
+        <translation>&apos; needs a column name and the largest step (NAME STEP)</translation>
+    </message>
+    <message>
+        <source>шаг &apos;</source>
+        <translation>step &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; отрицателен</source>
+        <translation>&apos; is negative</translation>
+    </message>
+    <message>
+        <source>количество &apos;</source>
+        <translation>count &apos;</translation>
+    </message>
+    <message>
+        <source>&apos; - не целое число</source>
+        <translation>&apos; is not a whole number</translation>
+    </message>
+    <message>
+        <source>&apos; отрицательно</source>
+        <translation>&apos; is negative</translation>
+    </message>
+    <message>
+        <source>&apos; слишком велико</source>
+        <translation>&apos; is too large</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>строки</source>
+        <translation>lines</translation>
+    </message>
+    <message>
+        <source>строк</source>
+        <translation>lines</translation>
+    </message>
+    <message>
+        <source>отброшена </source>
+        <translation>dropped </translation>
+    </message>
+    <message>
+        <source>отброшены </source>
+        <translation>dropped </translation>
+    </message>
+    <message>
+        <source>отброшено </source>
+        <translation>dropped </translation>
+    </message>
+    <message>
+        <source>Ошибка доступа к файлу </source>
+        <translation>Cannot access the file </translation>
+    </message>
+    <message>
+        <source>табуляция</source>
+        <translation>tab</translation>
+    </message>
+    <message>
+        <source>первая строка: «</source>
+        <translation>first line: «</translation>
+    </message>
+    <message>
+        <source>его читают метод 4 и метод 5 (вместе с журналом газового контроллера)</source>
+        <translation>methods 4 and 5 (with a gas-controller log) read it</translation>
+    </message>
+    <message>
+        <source>его читает метод 5 (вместе с журналом газового контроллера); для метода 4 в нём нет столбца времени впрыска</source>
+        <translation>method 5 (with a gas-controller log) reads it; for method 4 it has no injection-time column</translation>
+    </message>
+    <message>
+        <source>это папка, выберите файлы журналов в ней</source>
+        <translation>this is a folder; choose the log files in it</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, выберите файл журнала</source>
+        <translation>this is not a regular file; choose a log file</translation>
+    </message>
+    <message>
+        <source>в файле нет строк, выберите журнал с записями</source>
+        <translation>the file has no lines; choose a log with records</translation>
+    </message>
+    <message>
+        <source>это не текстовый журнал, выберите журнал поездки</source>
+        <translation>this is not a text log; choose a trip log</translation>
+    </message>
+    <message>
+        <source>в журнале только строка заголовка, выберите журнал с записями</source>
+        <translation>the log has only a header line; choose a log with records</translation>
+    </message>
+    <message>
+        <source>В файле нет строк.</source>
+        <translation>The file has no lines.</translation>
+    </message>
+    <message>
+        <source>Это не текстовый журнал.</source>
+        <translation>This is not a text log.</translation>
+    </message>
+    <message>
+        <source>Это журнал контроллера двигателя: </source>
+        <translation>This is an engine-computer log: </translation>
+    </message>
+    <message>
+        <source>Ожидалась строка заголовка со столбцами GIRI, BENZ, GAS и MAP через табуляцию в первых четырёх строках</source>
+        <translation>Expected a header line with the columns GIRI, BENZ, GAS and MAP separated by tabs in the first four lines</translation>
+    </message>
+    <message>
+        <source>; заголовок найден в строке </source>
+        <translation>; the header was found in line </translation>
+    </message>
+    <message>
+        <source>; в заголовке нет столбца MAP.</source>
+        <translation>; the header has no MAP column.</translation>
+    </message>
+    <message>
+        <source>; столбец заголовка стоит в первом поле, а оно не читается.</source>
+        <translation>; a header column stands in the first field, which is not read.</translation>
+    </message>
+    <message>
+        <source>; в заголовке меньше четырёх полей.</source>
+        <translation>; the header has fewer than four fields.</translation>
+    </message>
+    <message>
+        <source>; найден разделитель </source>
+        <translation>; found the separator </translation>
+    </message>
+    <message>
+        <source>, ожидалась табуляция.</source>
+        <translation>, expected a tab.</translation>
+    </message>
+    <message>
+        <source> (разделитель </source>
+        <translation> (separator </translation>
+    </message>
+    <message>
+        <source>В файле </source>
+        <translation>The file </translation>
+    </message>
+    <message>
+        <source> нет столбца </source>
+        <translation> has no column of </translation>
+    </message>
+    <message>
+        <source>: метод 4 его требует; для этого журнала подходит метод 5 вместе с журналом газового контроллера.</source>
+        <translation>: method 4 needs it; this log suits method 5 together with a gas-controller log.</translation>
+    </message>
+    <message>
+        <source>Ожидалась строка заголовка со столбцами оборотов двигателя, кратковременной коррекции топлива и времени впрыска (не в первом поле) в первых девяти строках; </source>
+        <translation>Expected a header line with the columns of engine speed, short-term fuel trim and injection time (not in the first field) in the first nine lines; </translation>
+    </message>
+    <message>
+        <source>в файле нет строк</source>
+        <translation>the file has no lines</translation>
+    </message>
+    <message>
+        <source>это не текстовый журнал</source>
+        <translation>this is not a text log</translation>
+    </message>
+    <message>
+        <source>есть столбец оборотов двигателя, но нет столбца коррекции топлива банка 1</source>
+        <translation>there is an engine-speed column but no fuel-trim column of bank 1</translation>
+    </message>
+    <message>
+        <source>ожидался журнал газового контроллера (GIRI, BENZ, GAS через табуляцию) или журнал контроллера двигателя (обороты и коррекция топлива); </source>
+        <translation>expected a gas-controller log (GIRI, BENZ, GAS separated by tabs) or an engine-computer log (engine speed and fuel trim); </translation>
+    </message>
+    <message>
+        <source>среднему времени впрыска (оригинальный макрос)</source>
+        <translation>mean injection time (the original macro)</translation>
+    </message>
+    <message>
+        <source>среднему значению MAP</source>
+        <translation>mean MAP</translation>
+    </message>
+    <message>
+        <source>аппроксимации данных</source>
+        <translation>approximation of the data</translation>
+    </message>
+    <message>
+        <source>таблице МАР</source>
+        <translation>MAP table</translation>
+    </message>
+    <message>
+        <source>данным коррекции контроллера двигателя</source>
+        <translation>engine-computer fuel trims</translation>
+    </message>
+    <message>
+        <source>данным двух контроллеров</source>
+        <translation>two controllers</translation>
+    </message>
+    <message>
+        <source> (сборка </source>
+        <translation> (build </translation>
+    </message>
+    <message>
+        <source>Файл данных газового контроллера не открыт</source>
+        <translation>No gas-controller file open</translation>
+    </message>
+    <message>
+        <source>Файл данных контроллера двигателя не открыт</source>
+        <translation>No engine-computer file open</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки файла настроек!</source>
+        <translation>Error loading the settings file!</translation>
+    </message>
+    <message>
+        <source>Точки времени впрыска: </source>
+        <translation>Injection-time points: </translation>
+    </message>
+    <message>
+        <source>Ошибка в данных времени впрыска!</source>
+        <translation>Error in the injection-time data!</translation>
+    </message>
+    <message>
+        <source>Слишком мало точек времени впрыска.</source>
+        <translation>Too few injection-time points.</translation>
+    </message>
+    <message>
+        <source>Ошибка настройки оборотов!</source>
+        <translation>Error in the RPM set-up!</translation>
+    </message>
+    <message>
+        <source>Точки оборотов: </source>
+        <translation>RPM points: </translation>
+    </message>
+    <message>
+        <source>Определён файл данных контроллера двигателя:</source>
+        <translation>Detected the engine-computer file:</translation>
+    </message>
+    <message>
+        <source>Определён файл данных газового контроллера:</source>
+        <translation>Detected the gas-controller file:</translation>
+    </message>
+    <message>
+        <source>Файл не принят: </source>
+        <translation>File refused: </translation>
+    </message>
+    <message>
+        <source>Ошибка доступа к файлу данных контроллера двигателя.</source>
+        <translation>Cannot access the engine-computer file.</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла данных контроллера двигателя.</source>
+        <translation>Error reading the engine-computer file.</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения заголовка файла данных контроллера двигателя.</source>
+        <translation>Error reading the header of the engine-computer file.</translation>
+    </message>
+    <message>
+        <source>Ошибка данных STFT контроллера двигателя.</source>
+        <translation>Error in the engine computer&apos;s STFT data.</translation>
+    </message>
+    <message>
+        <source>Загрузка: </source>
+        <translation>Loading: </translation>
+    </message>
+    <message>
+        <source>Записей движения на бензине: </source>
+        <translation>Driving records on petrol: </translation>
+    </message>
+    <message>
+        <source> (!максимум!)</source>
+        <translation> (!maximum!)</translation>
+    </message>
+    <message>
+        <source>Записей движения на газе: </source>
+        <translation>Driving records on gas: </translation>
+    </message>
+    <message>
+        <source>Недостаточно данных!</source>
+        <translation>Not enough data!</translation>
+    </message>
+    <message>
+        <source>Нет данных MAP для бензина!</source>
+        <translation>No MAP data for petrol!</translation>
+    </message>
+    <message>
+        <source>Нет данных MAP для газа!</source>
+        <translation>No MAP data for gas!</translation>
+    </message>
+    <message>
+        <source>Данные MAP нормализованы для </source>
+        <translation>MAP data normalised for </translation>
+    </message>
+    <message>
+        <source> из </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <source> точек.</source>
+        <translation> points.</translation>
+    </message>
+    <message>
+        <source>, строка </source>
+        <translation>, line </translation>
+    </message>
+    <message>
+        <source>нет знака &quot;=&quot;, строка пропущена</source>
+        <translation>no &quot;=&quot; sign, line skipped</translation>
+    </message>
+    <message>
+        <source>неверное значение </source>
+        <translation>invalid value </translation>
+    </message>
+    <message>
+        <source>&quot;, строка пропущена</source>
+        <translation>&quot;, line skipped</translation>
+    </message>
+    <message>
+        <source>&quot;, взято </source>
+        <translation>&quot;, taken </translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл настроек </source>
+        <translation>Could not read the settings file </translation>
+    </message>
+    <message>
+        <source>Файл настроек </source>
+        <translation>The settings file </translation>
+    </message>
+    <message>
+        <source> записан без последних строк (</source>
+        <translation> was written without its last lines (</translation>
+    </message>
+    <message>
+        <source>): с ними он был бы больше 1 МиБ и не читался бы</source>
+        <translation>): with them it would be larger than 1 MiB and could not be read</translation>
+    </message>
+    <message>
+        <source>Столбец &quot;</source>
+        <translation>Column &quot;</translation>
+    </message>
+    <message>
+        <source>&quot; фильтра не найден ни в одном журнале.</source>
+        <translation>&quot; of a filter is in none of the logs.</translation>
+    </message>
+    <message>
+        <source>Фильтр </source>
+        <translation>Filter </translation>
+    </message>
+    <message>
+        <source>Фильтр шаг </source>
+        <translation>Filter step </translation>
+    </message>
+    <message>
+        <source> после смены топлива: </source>
+        <translation> after a change of fuel: </translation>
+    </message>
+    <message>
+        <source>не применяется к журналам контроллера двигателя</source>
+        <translation>not applied to engine-computer logs</translation>
+    </message>
+    <message>
+        <source>Загрузка &quot;</source>
+        <translation>Loading &quot;</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ошибка: </source>
+        <translation>Error: </translation>
+    </message>
     <message>
         <source>Журнал %1: записей %2</source>
         <translation>Log %1: %2 samples</translation>
@@ -1091,6 +1869,10 @@ Round %1 undone: the file %2 is back as it was before it</translation>
     <message>
         <source>ничего</source>
         <translation>nothing</translation>
+    </message>
+    <message>
+        <source>Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя (CSV с оборотами, коррекцией топлива и временем впрыска). Журнал газового контроллера читают методы 0–3 и метод 5 (вместе с журналом контроллера двигателя).</source>
+        <translation>This is a gas-controller log, and method 4 needs an engine-computer log (CSV with engine speed, fuel trim and injection time). Methods 0–3 and method 5 (with an engine-computer log) read a gas-controller log.</translation>
     </message>
 </context>
 <context>
@@ -1243,6 +2025,154 @@ Round %1 undone: the file %2 is back as it was before it</translation>
 <context>
     <name>methods</name>
     <message>
+        <source>Расчёт методом аппроксимации...</source>
+        <translation>Computing by approximation...</translation>
+    </message>
+    <message>
+        <source>Фильтр по времени впрыска: </source>
+        <translation>Injection-time filter: </translation>
+    </message>
+    <message>
+        <source> мс</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Расчёт карты бензина...</source>
+        <translation>Computing the petrol map...</translation>
+    </message>
+    <message>
+        <source>Расчёт карты газа и изменений...</source>
+        <translation>Computing the gas and correction maps...</translation>
+    </message>
+    <message>
+        <source>Расчёт по оригинальному макросу...</source>
+        <translation>Computing by the original macro...</translation>
+    </message>
+    <message>
+        <source>Расчёт по средним значениям МАР...</source>
+        <translation>Computing by mean MAP values...</translation>
+    </message>
+    <message>
+        <source>Расчёт по коррекциям контроллера двигателя...</source>
+        <translation>Computing by the engine computer&apos;s fuel trims...</translation>
+    </message>
+    <message>
+        <source>Загружено записей движения: </source>
+        <translation>Driving records loaded: </translation>
+    </message>
+    <message>
+        <source> (!максимум!)</source>
+        <translation> (!maximum!)</translation>
+    </message>
+    <message>
+        <source>Недостаточно данных!</source>
+        <translation>Not enough data!</translation>
+    </message>
+    <message>
+        <source>Построение таблицы...</source>
+        <translation>Building the table...</translation>
+    </message>
+    <message>
+        <source>Расчёт по таблице MAP...</source>
+        <translation>Computing by the MAP table...</translation>
+    </message>
+    <message>
+        <source>Построение бензиновой карты MAP...</source>
+        <translation>Building the petrol MAP map...</translation>
+    </message>
+    <message>
+        <source>Рассчёт краты изменений...</source>
+        <translation>Computing the correction map...</translation>
+    </message>
+    <message>
+        <source>Начало: </source>
+        <translation>Start: </translation>
+    </message>
+    <message>
+        <source>Минимум записей в ячейке: </source>
+        <translation>Minimum samples in a cell: </translation>
+    </message>
+    <message>
+        <source>, ячеек с меньшим числом записей: </source>
+        <translation>, cells with fewer samples: </translation>
+    </message>
+    <message>
+        <source>Завершение: </source>
+        <translation>End: </translation>
+    </message>
+    <message>
+        <source>Расчёт прерван</source>
+        <translation>Run stopped</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти для расчёта</source>
+        <translation>Not enough memory for the run</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти для чтения журнала </source>
+        <translation>Not enough memory to read the log </translation>
+    </message>
+    <message>
+        <source>Не определены все необходимые исходные данные.</source>
+        <translation>Not all the input data needed is set.</translation>
+    </message>
+    <message>
+        <source>Ошибка доступа к файлу данных газового контроллера.</source>
+        <translation>Cannot access the gas-controller file.</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла данных газового контроллера.</source>
+        <translation>Error reading the gas-controller file.</translation>
+    </message>
+    <message>
+        <source>Загрузка: </source>
+        <translation>Loading: </translation>
+    </message>
+    <message>
+        <source>Записей газового контроллера: </source>
+        <translation>Gas-controller records: </translation>
+    </message>
+    <message>
+        <source>Записей контроллера двигателя: </source>
+        <translation>Engine-computer records: </translation>
+    </message>
+    <message>
+        <source>Подбор коэффициентов синхронизации данных. Подождите...</source>
+        <translation>Searching the synchronisation coefficients. Please wait...</translation>
+    </message>
+    <message>
+        <source>Коэффициенты: K = </source>
+        <translation>Coefficients: K = </translation>
+    </message>
+    <message>
+        <source>.   Средняя разность оборотов: </source>
+        <translation>.   Mean RPM difference: </translation>
+    </message>
+    <message>
+        <source>Данные не синхронизированы!</source>
+        <translation>The data are not synchronised!</translation>
+    </message>
+    <message>
+        <source>Расчёт по данным двух контроллеров...</source>
+        <translation>Computing by two controllers...</translation>
+    </message>
+    <message>
+        <source>Задан некорректный коэффициент &quot;К&quot; !</source>
+        <translation>Invalid coefficient &quot;K&quot; given!</translation>
+    </message>
+    <message>
+        <source>Дельта впрыска: +</source>
+        <translation>Injection delta: +</translation>
+    </message>
+    <message>
+        <source>Дельта оборотов: +</source>
+        <translation>RPM delta: +</translation>
+    </message>
+    <message>
+        <source>Дельта MAP: +</source>
+        <translation>MAP delta: +</translation>
+    </message>
+    <message>
         <source>%1 ЭБУ: на бензине %2 %, на газе %3 % (разница %4)</source>
         <translation>ECU %1: %2 % on petrol, %3 % on gas (difference %4)</translation>
     </message>
@@ -1372,11 +2302,11 @@ Round %1 undone: the file %2 is back as it was before it</translation>
     </message>
     <message>
         <source>Ошибка смеси постоянна в миллисекундах: %1 мс (%2), в процентах она растёт на коротких временах впрыска; увеличьте время открытия газовых форсунок на %3 мс.</source>
-        <translation>The mixture error is constant in milliseconds: %1 ms (%2), in percent it grows at short injection times; raise the gas injectors' opening time by %3 ms.</translation>
+        <translation>The mixture error is constant in milliseconds: %1 ms (%2), in percent it grows at short injection times; raise the gas injectors&apos; opening time by %3 ms.</translation>
     </message>
     <message>
         <source>Ошибка смеси постоянна в миллисекундах: %1 мс (%2), в процентах она растёт на коротких временах впрыска; уменьшите время открытия газовых форсунок на %3 мс.</source>
-        <translation>The mixture error is constant in milliseconds: %1 ms (%2), in percent it grows at short injection times; lower the gas injectors' opening time by %3 ms.</translation>
+        <translation>The mixture error is constant in milliseconds: %1 ms (%2), in percent it grows at short injection times; lower the gas injectors&apos; opening time by %3 ms.</translation>
     </message>
     <message>
         <source>Так же выглядит и MAP газового контроллера, показывающий не то: на холостом ходу его проверить не удалось.</source>
@@ -1409,6 +2339,121 @@ Round %1 undone: the file %2 is back as it was before it</translation>
     <message>
         <source>Слишком мало записей на газе, сравнимых с бензином при тех же оборотах и MAP: вывода нет.</source>
         <translation>Too few gas records comparable with petrol at the same speed and MAP: no verdict.</translation>
+    </message>
+</context>
+<context>
+    <name>output</name>
+    <message>
+        <source>Впр.\Об.</source>
+        <translation>Inj.\RPM</translation>
+    </message>
+    <message>
+        <source>Нет данных для печати!</source>
+        <translation>No data to print!</translation>
+    </message>
+    <message>
+        <source>Карта изменений</source>
+        <translation>Correction map</translation>
+    </message>
+    <message>
+        <source>Карта бензина</source>
+        <translation>Petrol map</translation>
+    </message>
+    <message>
+        <source>Карта газа</source>
+        <translation>Gas map</translation>
+    </message>
+    <message>
+        <source>Число бензиновых записей</source>
+        <translation>Petrol sample counts</translation>
+    </message>
+    <message>
+        <source>Число газовых записей</source>
+        <translation>Gas sample counts</translation>
+    </message>
+    <message>
+        <source>Интервалы поправок (95 %)</source>
+        <translation>Correction intervals (95 %)</translation>
+    </message>
+    <message>
+        <source>Данные карты изменений от </source>
+        <translation>Correction map data of </translation>
+    </message>
+    <message>
+        <source>Впр\Об</source>
+        <translation>Inj\RPM</translation>
+    </message>
+    <message>
+        <source>Новая карта газа сохранена в файл </source>
+        <translation>The new gas map was saved to the file </translation>
+    </message>
+    <message>
+        <source>: изменено ячеек </source>
+        <translation>: cells changed </translation>
+    </message>
+    <message>
+        <source>, ограничено ±</source>
+        <translation>, capped at ±</translation>
+    </message>
+    <message>
+        <source>, карта изменений сглажена</source>
+        <translation>, correction map smoothed</translation>
+    </message>
+    <message>
+        <source>, закреплено ячеек: </source>
+        <translation>, cells locked: </translation>
+    </message>
+    <message>
+        <source>, удержано в пределах ±</source>
+        <translation>, held within ±</translation>
+    </message>
+    <message>
+        <source> % исходной карты: </source>
+        <translation> % of the original map: </translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Печать карты изменений в цвете...</source>
+        <translation>Printing the correction map in colour...</translation>
+    </message>
+    <message>
+        <source>Печать карты изменений ч/б...</source>
+        <translation>Printing the correction map in black and white...</translation>
+    </message>
+    <message>
+        <source>Подготовка к печати таблицы...</source>
+        <translation>Preparing the table for printing...</translation>
+    </message>
+    <message>
+        <source>Печать...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>Готово.</source>
+        <translation>Done.</translation>
+    </message>
+    <message>
+        <source>Отчёт сохранён в файл </source>
+        <translation>The report was saved to the file </translation>
+    </message>
+    <message>
+        <source>Таблица сохранена в файл CSV </source>
+        <translation>The table was saved to the CSV file </translation>
+    </message>
+    <message>
+        <source>Данные сохранены в текстовый файл </source>
+        <translation>The data were saved to the text file </translation>
+    </message>
+    <message>
+        <source>Сохранение данных</source>
+        <translation>Saving the data</translation>
+    </message>
+    <message>
+        <source>Файл существует. Переписать?</source>
+        <translation>The file exists. Overwrite it?</translation>
     </message>
 </context>
 </TS>

@@ -39,11 +39,11 @@ bool plain_decimal(std::string_view v) {
 
 struct ValueCheck {
     bool (*valid)(std::string_view);
-    const char* expected; // as the usage error names it
+    Text expected; // as the usage error names it
 };
-constexpr ValueCheck rpm_value{whole_number, "целое число об/мин"};
-constexpr ValueCheck rpm_step{positive_whole_number, "целое число от 1"};
-constexpr ValueCheck window_value{plain_decimal, "число, например 0,05 или 0.05"};
+constexpr ValueCheck rpm_value{whole_number, FK_TR("cli", "целое число об/мин")};
+constexpr ValueCheck rpm_step{positive_whole_number, FK_TR("cli", "целое число от 1")};
+constexpr ValueCheck window_value{plain_decimal, FK_TR("cli", "число, например 0,05 или 0.05")};
 
 struct TextOption {
     std::string_view name;
@@ -142,9 +142,10 @@ bool choose(std::string_view text, const Choice<T> (&choices)[N], T& out) {
 // nothing to act on.
 std::string check_compare(const Options& o) {
     if (!o.files.empty()) {
-        return "параметр --compare не читает журналы поездок: " + o.files.front();
+        return tr_in(o.lang, FK_TR("cli", "параметр --compare не читает журналы поездок: ")) +
+               o.files.front();
     }
-    const std::pair<const char*, bool> run_only[] = {
+    const std::pair<std::string, bool> run_only[] = {
         {"--method", o.method.has_value()},
         {"--preset", o.preset.has_value()},
         {"--points", o.points.has_value()},
@@ -180,15 +181,16 @@ std::string check_compare(const Options& o) {
         {"--min-hits", o.min_hits.has_value()},
         {"--trim-limit", o.trim_limit.has_value()},
         {"--log-trims", o.log_trims},
-        {"--where, --max-step или --settle", o.filters.any()},
+        {tr_in(o.lang, FK_TR("cli", "--where, --max-step или --settle")), o.filters.any()},
     };
     for (const auto& [name, given] : run_only) {
         if (given) {
-            return std::string("параметр ") + name + " несовместим с --compare";
+            return std::string(tr_in(o.lang, FK_TR("cli", "параметр "))) + name +
+                   tr_in(o.lang, FK_TR("cli", " несовместим с --compare"));
         }
     }
     if (o.csv_format && !o.csv_file) {
-        return "параметр --csv-format требует --csv ФАЙЛ";
+        return tr_in(o.lang, FK_TR("cli", "параметр --csv-format требует --csv ФАЙЛ"));
     }
     return {};
 }
@@ -199,25 +201,30 @@ std::string check_holds(Request& r) {
     if (o.lock) {
         const std::optional<std::vector<LockPoint>> locks = parse_lock_points(*o.lock);
         if (!locks) {
-            return "недопустимое значение --lock: " + *o.lock +
-                   " (пары время_впрыска@обороты через ';', например 2,5@1500)";
+            return tr_in(o.lang, FK_TR("cli", "недопустимое значение --lock: ")) + *o.lock +
+                   tr_in(
+                       o.lang,
+                       FK_TR("cli", " (пары время_впрыска@обороты через ';', например 2,5@1500)"));
         }
         r.locks = *locks;
     }
     if (o.limit_from.has_value() != o.limit.has_value()) {
-        return o.limit ? "параметр --limit требует --limit-from ИСХОДНАЯ_КАРТА"
-                       : "параметр --limit-from требует --limit P";
+        return o.limit ? tr_in(o.lang,
+                               FK_TR("cli", "параметр --limit требует --limit-from ИСХОДНАЯ_КАРТА"))
+                       : tr_in(o.lang, FK_TR("cli", "параметр --limit-from требует --limit P"));
     }
     if (o.limit) {
         r.limit_percent = parse_cap(*o.limit);
         if (!r.limit_percent) {
-            return "недопустимое значение --limit: " + *o.limit + " (процент от 0 до 100)";
+            return tr_in(o.lang, FK_TR("cli", "недопустимое значение --limit: ")) + *o.limit +
+                   tr_in(o.lang, FK_TR("cli", " (процент от 0 до 100)"));
         }
     }
     for (const auto& [name, given] : {std::pair{"--lock", o.lock.has_value()},
                                       std::pair{"--limit-from", o.limit_from.has_value()}}) {
         if (given && !o.apply_file) {
-            return std::string("параметр ") + name + " требует --apply";
+            return std::string(tr_in(o.lang, FK_TR("cli", "параметр "))) + name +
+                   tr_in(o.lang, FK_TR("cli", " требует --apply"));
         }
     }
     return {};
@@ -440,7 +447,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
             if (i + 1 < argc) {
                 return std::string(argv[++i]);
             }
-            res.error = "у параметра " + arg + " нет значения";
+            res.error = tr_in(o.lang, FK_TR("cli", "у параметра ")) + arg +
+                        tr_in(o.lang, FK_TR("cli", " нет значения"));
             return std::nullopt;
         };
         if (arg == "--help" || arg == "-h") {
@@ -479,7 +487,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             if (i + 1 >= argc || std::string_view(argv[i + 1]).rfind("--", 0) == 0) {
-                res.error = "параметр --compare требует два файла карт";
+                res.error =
+                    tr_in(o.lang, FK_TR("cli", "параметр --compare требует два файла карт"));
                 return res;
             }
             o.compare.emplace(*a, argv[++i]);
@@ -498,8 +507,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                     return res;
                 }
                 if (t.check != nullptr && !t.check->valid(*v)) {
-                    res.error =
-                        "недопустимое значение " + arg + ": " + *v + " (" + t.check->expected + ")";
+                    res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение ")) + arg + ": " +
+                                *v + " (" + tr_in(o.lang, t.check->expected) + ")";
                     return res;
                 }
                 o.*(t.field) = *v;
@@ -516,8 +525,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
             const FilterKind kind = arg == "--where"      ? FilterKind::where
                                     : arg == "--max-step" ? FilterKind::max_step
                                                           : FilterKind::settle;
-            if (const std::string e = add_filter(o.filters, kind, *v); !e.empty()) {
-                res.error = "недопустимое значение " + arg + ": " + e;
+            if (const std::string e = add_filter(o.filters, kind, *v, o.lang); !e.empty()) {
+                res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение ")) + arg + ": " + e;
                 return res;
             }
             continue;
@@ -528,8 +537,9 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             if (!choose(*v, table_choices, o.table)) {
-                res.error = "недопустимое значение --table: " + *v +
-                            " (kor, benz, gaz, benz-n, gaz-n или kor-ci)";
+                res.error =
+                    tr_in(o.lang, FK_TR("cli", "недопустимое значение --table: ")) + *v +
+                    tr_in(o.lang, FK_TR("cli", " (kor, benz, gaz, benz-n, gaz-n или kor-ci)"));
                 return res;
             }
         } else if (arg == "--min-hits") {
@@ -538,8 +548,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             std::int32_t n = 0;
-            if (const std::string e = parse_count(*v, n); !e.empty()) {
-                res.error = "недопустимое значение --min-hits: " + e;
+            if (const std::string e = parse_count(*v, n, o.lang); !e.empty()) {
+                res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение --min-hits: ")) + e;
                 return res;
             }
             o.min_hits = n;
@@ -561,7 +571,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             if (!choose(*v, color_choices, o.color)) {
-                res.error = "недопустимое значение --color: " + *v + " (auto, always или never)";
+                res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение --color: ")) + *v +
+                            tr_in(o.lang, FK_TR("cli", " (auto, always или never)"));
                 return res;
             }
         } else if (arg == "--max-records") {
@@ -571,8 +582,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
             }
             o.max_records = typed_record_limit(*v);
             if (!o.max_records) {
-                res.error = "недопустимое значение --max-records: " + *v +
-                            " (от 1 до 4294967295, all или все)";
+                res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение --max-records: ")) +
+                            *v + tr_in(o.lang, FK_TR("cli", " (от 1 до 4294967295, all или все)"));
                 return res;
             }
         } else if (arg == "--csv-format") {
@@ -582,8 +593,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
             }
             CsvFormat f = CsvFormat::semicolon;
             if (!choose(*v, csv_format_choices, f)) {
-                res.error =
-                    "недопустимое значение --csv-format: " + *v + " (semicolon, comma или excel)";
+                res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение --csv-format: ")) +
+                            *v + tr_in(o.lang, FK_TR("cli", " (semicolon, comma или excel)"));
                 return res;
             }
             o.csv_format = f;
@@ -596,7 +607,8 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 std::find_if(std::begin(colour_scale_choices), std::end(colour_scale_choices),
                              [&v](int r) { return std::to_string(r) == *v; });
             if (range == std::end(colour_scale_choices)) {
-                res.error = "недопустимое значение " + arg + ": " + *v + " (100, 50, 20 или 10)";
+                res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение ")) + arg + ": " +
+                            *v + tr_in(o.lang, FK_TR("cli", " (100, 50, 20 или 10)"));
                 return res;
             }
             o.colour_range = *range;
@@ -606,13 +618,14 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             if (!decimal_separator_allowed(*v)) {
-                res.error = "недопустимое значение --decimal: '" + *v +
-                            "' (один печатный символ, не цифра и не знак)";
+                res.error =
+                    tr_in(o.lang, FK_TR("cli", "недопустимое значение --decimal: '")) + *v +
+                    tr_in(o.lang, FK_TR("cli", "' (один печатный символ, не цифра и не знак)"));
                 return res;
             }
             o.decimal = (*v)[0];
         } else {
-            res.error = "неизвестный параметр " + arg;
+            res.error = tr_in(o.lang, FK_TR("cli", "неизвестный параметр ")) + arg;
             return res;
         }
     }
@@ -631,14 +644,16 @@ RequestResult check_request(Options options, int default_method) {
             std::from_chars(o.method->data(), o.method->data() + o.method->size(), m).ec;
         if (o.method->find_first_not_of("0123456789") != std::string::npos || o.method->empty() ||
             read != std::errc() || m >= calc_method_count) {
-            res.error = "недопустимое значение --method: " + *o.method + " (от 0 до 5)";
+            res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение --method: ")) +
+                        *o.method + tr_in(o.lang, FK_TR("cli", " (от 0 до 5)"));
             return res;
         }
         r.method_choice = static_cast<int>(m);
     }
     if (o.preset) {
         if (*o.preset != "1" && *o.preset != "2" && *o.preset != "3") {
-            res.error = "недопустимое значение --preset: " + *o.preset + " (1, 2 или 3)";
+            res.error = tr_in(o.lang, FK_TR("cli", "недопустимое значение --preset: ")) +
+                        *o.preset + tr_in(o.lang, FK_TR("cli", " (1, 2 или 3)"));
             return res;
         }
         r.injection_preset = (*o.preset)[0] - '0';
@@ -653,7 +668,7 @@ RequestResult check_request(Options options, int default_method) {
         return res;
     }
     if (o.files.empty()) {
-        res.error = "не задан ни один журнал поездки";
+        res.error = tr_in(o.lang, FK_TR("cli", "не задан ни один журнал поездки"));
         return res;
     }
     const MethodFacts* facts = find_method_facts(r.method_choice);
@@ -663,22 +678,23 @@ RequestResult check_request(Options options, int default_method) {
             const char* name = opt == &o.ltft   ? "--ltft"
                                : opt == &o.stft ? "--stft"
                                                 : "--sync-trace";
-            res.error = std::string("параметр ") + name + " требует --method 5";
+            res.error = std::string(tr_in(o.lang, FK_TR("cli", "параметр "))) + name +
+                        tr_in(o.lang, FK_TR("cli", " требует --method 5"));
             return res;
         }
     }
     if (o.pdf_colour && !o.pdf_file) {
-        res.error = "параметр --pdf-colour требует --pdf ФАЙЛ";
+        res.error = tr_in(o.lang, FK_TR("cli", "параметр --pdf-colour требует --pdf ФАЙЛ"));
         return res;
     }
     for (const std::string& f : o.files) {
         if (f == "-") {
             r.standard_input = true;
         } else if (!file_exists(f)) {
-            res.error = "нет такого файла: " + f;
+            res.error = tr_in(o.lang, FK_TR("cli", "нет такого файла: ")) + f;
             return res;
         } else if (is_folder(f)) {
-            res.error = "это папка, а не журнал поездки: " + f;
+            res.error = tr_in(o.lang, FK_TR("cli", "это папка, а не журнал поездки: ")) + f;
             return res;
         }
     }

@@ -25,11 +25,12 @@ std::string padded(std::string_view s) {
     return out.append(s);
 }
 
-constexpr std::string_view corner_text = "Впр\\Об";
+constexpr Text corner_text = FK_TR("cli", "Впр\\Об");
 
 } // namespace
 
-void write_table(std::ostream& out, const ResultTable& t, bool colour_cells, int colour_range) {
+void write_table(std::ostream& out, const ResultTable& t, bool colour_cells, Language lang,
+                 int colour_range) {
     // A line at a time: a large grid's cells would cost a stream call each.
     std::string line;
     for (int r = 0; r < t.row_count(); ++r) {
@@ -39,7 +40,7 @@ void write_table(std::ostream& out, const ResultTable& t, bool colour_cells, int
                 line += '\t';
             }
             const std::string_view text =
-                c == 0 && r == 0 ? corner_text : std::string_view(t.cell(c, r));
+                c == 0 && r == 0 ? text_in(lang, corner_text) : std::string_view(t.cell(c, r));
             if (!colour_cells) {
                 line += text;
             } else if (c == 0 || r == 0 || text.empty()) {

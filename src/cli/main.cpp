@@ -75,7 +75,8 @@ class CliUi : public NullUi {
 
 // Chooses the shown item of a trim list by its text; a usage error names the offered
 // items.
-std::string choose_item(ChoiceList& list, const std::string& option, const std::string& text) {
+std::string choose_item(ChoiceList& list, const std::string& option, const std::string& text,
+                        Language lang) {
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         if (list.items[i] == text) {
             list.index = static_cast<int>(i);
@@ -86,8 +87,10 @@ std::string choose_item(ChoiceList& list, const std::string& option, const std::
     for (const std::string& item : list.items) {
         offered += (offered.empty() ? "" : ", ") + ('"' + item + '"');
     }
-    return "недопустимое значение " + option + ": \"" + text + "\" (" +
-           (offered.empty() ? std::string("выбирать не из чего") : "на выбор: " + offered) + ")";
+    return tr_in(lang, FK_TR("cli", "недопустимое значение ")) + option + ": \"" + text + "\" (" +
+           (offered.empty() ? std::string(tr_in(lang, FK_TR("cli", "выбирать не из чего")))
+                            : tr_in(lang, FK_TR("cli", "на выбор: ")) + offered) +
+           ")";
 }
 
 // Record number, engine-computer RPM (red trace), gas-controller RPM (blue trace).
@@ -127,14 +130,15 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
         out.push_back({"--pdf", *o.pdf_file, [&s, &o, &qt] {
 #ifdef FUELKART_HAVE_PDF
                            if (const Outcome loaded = qt.load(); !loaded.ok()) {
-                               return Outcome::failed("Файл " + *o.pdf_file +
-                                                      " не записан: " + loaded.reason());
+                               return Outcome::failed(s.text(FK_TR("cli", "Файл ")) + *o.pdf_file +
+                                                      s.text(FK_TR("cli", " не записан: ")) +
+                                                      loaded.reason());
                            }
                            return qt.table().print_map_to_pdf(s, o.pdf_colour, *o.pdf_file);
 #else
                            (void)qt;
-                           return Outcome::failed("Файл " + *o.pdf_file +
-                                                  " не записан: в этой сборке нет вывода PDF");
+                           return Outcome::failed(s.text(FK_TR("cli", "Файл ")) + *o.pdf_file +
+                                                  s.text(FK_TR("cli", " не записан: в этой сборке нет вывода PDF")));
 #endif
                        }});
     }
@@ -161,27 +165,28 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
 void write_diagnostics(std::ostream& out, const Diagnostics& checks, Language lang) {
     out << "\n";
     if (!checks.applicable) {
-        out << text_in(lang, FK_TR("cli", "Диагностика: метод не читает журналы газового "
-                                          "контроллера."))
-            << "\n";
+        out << tr_in(lang,
+                     FK_TR("cli", "Диагностика: метод не читает журналы газового контроллера.\n"));
         return;
     }
     for (const Diagnostic& d : checks.checks) {
-        const Text verdict = !d.tested    ? FK_TR("cli", "нет вывода")
-                             : d.detected ? FK_TR("cli", "неисправность")
-                                          : FK_TR("cli", "в порядке");
-        out << diagnostic_kind_name(d.kind) << '\t' << text_in(lang, verdict) << '\t' << d.message
-            << "\n";
+        out << diagnostic_kind_name(d.kind) << '\t'
+            << (!d.tested    ? tr_in(lang, FK_TR("cli", "нет вывода"))
+                : d.detected ? tr_in(lang, FK_TR("cli", "неисправность"))
+                             : tr_in(lang, FK_TR("cli", "в порядке")))
+            << '\t' << d.message << "\n";
     }
 }
 
 // Each output is attempted and each failure named.
-ExitStatus write_outputs(const std::vector<OutputFile>& outputs) {
+ExitStatus write_outputs(const std::vector<OutputFile>& outputs, Language lang) {
     ExitStatus status = ExitStatus::ok;
     for (const OutputFile& f : outputs) {
         if (const Outcome res = f.write(); !res.ok()) {
-            say("fuelkart-cli: " +
-                (res.is_failed() ? res.reason() : "Файл " + f.path + " не записан"));
+            say("fuelkart-cli: " + (res.is_failed()
+                                        ? res.reason()
+                                        : tr_in(lang, FK_TR("cli", "Файл ")) + f.path +
+                                              tr_in(lang, FK_TR("cli", " не записан"))));
             status = ExitStatus::output_not_written;
         }
     }
@@ -191,6 +196,7 @@ ExitStatus write_outputs(const std::vector<OutputFile>& outputs) {
 // An output onto an input (also through a link or another path) would destroy the log
 // the run reads; two outputs onto one file would leave only the last.
 std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::Options& o) {
+    const Language lang = o.lang;
     std::vector<std::string> inputs = o.files;
     if (o.apply_file) {
         inputs.push_back(*o.apply_file); // the controller's current map
@@ -205,14 +211,15 @@ std::string output_conflict(const std::vector<OutputFile>& outputs, const cli::O
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (const std::string& input : inputs) {
             if (same_file(outputs[i].path, input)) {
-                return "файл " + std::string(outputs[i].option) + " " + outputs[i].path +
-                       " - это входной файл " + input;
+                return tr_in(lang, FK_TR("cli", "файл ")) + std::string(outputs[i].option) + " " +
+                       outputs[i].path + tr_in(lang, FK_TR("cli", " - это входной файл ")) + input;
             }
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[i].path == outputs[j].path || same_file(outputs[i].path, outputs[j].path)) {
-                return std::string(outputs[j].option) + " и " + std::string(outputs[i].option) +
-                       " указывают один файл " + outputs[i].path;
+                return std::string(outputs[j].option) + tr_in(lang, FK_TR("cli", " и ")) +
+                       std::string(outputs[i].option) +
+                       tr_in(lang, FK_TR("cli", " указывают один файл ")) + outputs[i].path;
             }
         }
     }
@@ -227,12 +234,12 @@ int usage_error(Language lang, const std::string& message) {
 
 // Flushes standard output and tells a failed write (a full disk, /dev/full, a closed
 // pipe) instead of ending as if the table had been written.
-int finish_stdout(ExitStatus status) {
+int finish_stdout(ExitStatus status, Language lang) {
     errno = 0;
     std::cout.flush();
     if (!std::cout) {
         const int err = errno;
-        say("fuelkart-cli: Не удалось записать стандартный вывод: " +
+        say(tr_in(lang, FK_TR("cli", "fuelkart-cli: Не удалось записать стандартный вывод: ")) +
             system_reason(err != 0 ? err : EIO));
         return code(ExitStatus::output_not_written);
     }
@@ -371,9 +378,9 @@ int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
     table = cli::comparison_table(compared.comparison, s.decimal_separator);
     const bool colour = o.color == cli::ColorMode::always ||
                         (o.color == cli::ColorMode::automatic && colour_terminal());
-    cli::write_table(std::cout, table, colour, s.map_output.colour_scale);
-    const int table_status = finish_stdout(ExitStatus::ok);
-    const ExitStatus files_status = write_outputs(outputs);
+    cli::write_table(std::cout, table, colour, s.language, s.map_output.colour_scale);
+    const int table_status = finish_stdout(ExitStatus::ok, s.language);
+    const ExitStatus files_status = write_outputs(outputs, s.language);
     return table_status != 0 ? table_status : code(files_status);
 }
 
@@ -405,12 +412,14 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
         }
     }
     if (o.ltft) {
-        if (const std::string e = choose_item(c.ltft_list, "--ltft", *o.ltft); !e.empty()) {
+        if (const std::string e = choose_item(c.ltft_list, "--ltft", *o.ltft, s.language);
+            !e.empty()) {
             return usage_error(s.language, e);
         }
     }
     if (o.stft) {
-        if (const std::string e = choose_item(c.stft_list, "--stft", *o.stft); !e.empty()) {
+        if (const std::string e = choose_item(c.stft_list, "--stft", *o.stft, s.language);
+            !e.empty()) {
             return usage_error(s.language, e);
         }
     }
@@ -441,7 +450,8 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
             for (const OutputFile& f : outputs) {
                 names += (names.empty() ? "" : ", ") + f.path;
             }
-            say("fuelkart-cli: расчёт не выполнен, файлы не записаны: " + names);
+            say(s.text(FK_TR("cli", "fuelkart-cli: расчёт не выполнен, файлы не записаны: ")) +
+                names);
         }
         return code(ExitStatus::run_failed);
     }
@@ -449,15 +459,15 @@ int run_request(Session& s, CliUi& ui, const cli::Request& r) {
     const bool colour = o.color == cli::ColorMode::always ||
                         (o.color == cli::ColorMode::automatic && colour_terminal());
     cli::write_table(std::cout, table, colour && o.table == cli::TableChoice::correction,
-                     s.map_output.colour_scale);
+                     s.language, s.map_output.colour_scale);
     if (o.diagnostics || o.report_file) {
         checks = diagnose(s, r.method_choice);
     }
     if (o.diagnostics) {
         write_diagnostics(std::cout, *checks, s.language);
     }
-    const int table_status = finish_stdout(ExitStatus::ok);
-    ExitStatus files_status = write_outputs(outputs);
+    const int table_status = finish_stdout(ExitStatus::ok, s.language);
+    ExitStatus files_status = write_outputs(outputs, s.language);
     if (maps.points_differ) {
         files_status = ExitStatus::usage; // the current map does not fit the run
     }
@@ -499,11 +509,11 @@ static int cli_main(int argc, char** argv) {
     const cli::Options& o = parsed.options;
     if (o.help) {
         std::cout << cli::usage_text();
-        return finish_stdout(ExitStatus::ok);
+        return finish_stdout(ExitStatus::ok, o.lang);
     }
     if (o.version) {
-        std::cout << program_banner << '\n';
-        return finish_stdout(ExitStatus::ok);
+        std::cout << program_banner(o.lang) << '\n';
+        return finish_stdout(ExitStatus::ok, o.lang);
     }
 
     CliUi ui;
@@ -531,7 +541,7 @@ int main(int argc, char** argv) {
     try {
         return cli_main(argc, argv);
     } catch (const std::bad_alloc&) {
-        say("fuelkart-cli: Недостаточно памяти");
+        say("fuelkart-cli: Недостаточно памяти"); // before or after the language is known
         return code(ExitStatus::run_failed);
     }
 }

@@ -9,10 +9,9 @@
 
 namespace fuelkart {
 
-const std::array<std::string, injection_preset_count>& injection_preset_captions() {
-    static const std::array<std::string, injection_preset_count> captions = {
-        "Вручную", "OMVL, Lovato", "2-10 шаг 0,5", "2-18 шаг 0,5"};
-    return captions;
+std::array<std::string, injection_preset_count> injection_preset_captions(Language lang) {
+    return {tr_in(lang, FK_TR("core", "Вручную")), "OMVL, Lovato",
+            tr_in(lang, FK_TR("core", "2-10 шаг 0,5")), tr_in(lang, FK_TR("core", "2-18 шаг 0,5"))};
 }
 
 std::vector<std::string> injection_preset_lines(int preset, char separator) {
@@ -73,18 +72,18 @@ void build_axes(Session& s, bool check) {
             one_decimal(ax.injection_points[static_cast<std::size_t>(i)], s.decimal_separator);
         points += ' ';
     }
-    log_line(s, "Точки времени впрыска: " + points);
+    log_line(s, s.text(FK_TR("core", "Точки времени впрыска: ")) + points);
 
     if (check) {
         for (int i = 1; i < ax.injection_count; ++i) {
             if (ax.injection_points[static_cast<std::size_t>(i)] <
                 ax.injection_points[static_cast<std::size_t>(i - 1)]) {
-                report_error(s, "Ошибка в данных времени впрыска!");
+                report_error(s, s.text(FK_TR("core", "Ошибка в данных времени впрыска!")));
                 return;
             }
         }
         if (ax.injection_count < 2) {
-            report_error(s, "Слишком мало точек времени впрыска.");
+            report_error(s, s.text(FK_TR("core", "Слишком мало точек времени впрыска.")));
             return;
         }
     }
@@ -98,7 +97,7 @@ void build_axes(Session& s, bool check) {
     ax.rpm_points[0] = min;
     ax.rpm_count = 1;
     if (check && (min > max || min < 100)) {
-        report_error(s, "Ошибка настройки оборотов!");
+        report_error(s, s.text(FK_TR("core", "Ошибка настройки оборотов!")));
         return;
     }
     std::string rpm_text = std::to_string(min) + ' ';
@@ -114,7 +113,7 @@ void build_axes(Session& s, bool check) {
         rpm_text += std::to_string(saturate_i32(cur)) + ' ';
     }
     if (check) {
-        log_line(s, "Точки оборотов: " + rpm_text);
+        log_line(s, s.text(FK_TR("core", "Точки оборотов: ")) + rpm_text);
     }
 
     ax.injection_minus = to_f32(parse_float(c.injection_minus));

@@ -3,6 +3,7 @@
 // windows around a point. Both window bounds are inclusive everywhere.
 #pragma once
 
+#include "core/language.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -27,7 +28,8 @@ struct AxisSettings {
 // Items of injection_preset in order.
 enum class InjectionPreset : int { manual = 0, omvl_lovato = 1, range_2_10 = 2, range_2_18 = 3 };
 inline constexpr int injection_preset_count = 4;
-const std::array<std::string, injection_preset_count>& injection_preset_captions();
+std::array<std::string, injection_preset_count>
+injection_preset_captions(Language lang = Language::ru);
 // The lines a preset writes into injection_lines; none for "Вручную".
 std::vector<std::string> injection_preset_lines(int preset, char separator);
 

@@ -32,69 +32,77 @@ void CellEvidence::reset(int col_count, int row_count) {
 
 namespace {
 
-std::string below_minimum(const char* what, std::uint32_t n, std::uint32_t min) {
-    const std::string lead = *what != '\0' ? std::string(what) + " записей " : "записей ";
-    return lead + std::to_string(n) + ", меньше минимума " + std::to_string(min);
+std::string below_minimum(std::string_view what, std::uint32_t n, std::uint32_t min,
+                          Language lang) {
+    const std::string lead = !what.empty()
+                                 ? std::string(what) + tr_in(lang, FK_TR("core", " записей "))
+                                 : tr_in(lang, FK_TR("core", "записей "));
+    return lead + std::to_string(n) + tr_in(lang, FK_TR("core", ", меньше минимума ")) +
+           std::to_string(min);
 }
 
-std::string petrol_reason(const CellEvidence& e, std::size_t k) {
+std::string petrol_reason(const CellEvidence& e, std::size_t k, Language lang) {
     if (!e.has_petrol) {
         return {};
     }
     if (e.petrol_n[k] == 0) {
-        return "нет бензиновых записей в окнах ячейки";
+        return tr_in(lang, FK_TR("core", "нет бензиновых записей в окнах ячейки"));
     }
     if (e.petrol_n[k] < e.min_count) {
-        return below_minimum("бензиновых", e.petrol_n[k], e.min_count);
+        return below_minimum(tr_in(lang, FK_TR("core", "бензиновых")), e.petrol_n[k], e.min_count,
+                             lang);
     }
     return {};
 }
 
 // Method 3's petrol records at the cell's MAP, which its correction also needs.
-std::string petrol_at_map_reason(const CellEvidence& e, std::size_t k) {
+std::string petrol_at_map_reason(const CellEvidence& e, std::size_t k, Language lang) {
     if (e.petrol_map_n.empty()) {
         return {};
     }
     if (e.petrol_map_n[k] == 0) {
-        return "нет бензиновых записей при MAP ячейки";
+        return tr_in(lang, FK_TR("core", "нет бензиновых записей при MAP ячейки"));
     }
     if (e.petrol_map_n[k] < e.min_count) {
-        return "бензиновых записей при MAP ячейки " + std::to_string(e.petrol_map_n[k]) +
-               ", меньше минимума " + std::to_string(e.min_count);
+        return tr_in(lang, FK_TR("core", "бензиновых записей при MAP ячейки ")) +
+               std::to_string(e.petrol_map_n[k]) +
+               tr_in(lang, FK_TR("core", ", меньше минимума ")) + std::to_string(e.min_count);
     }
     return {};
 }
 
-std::string gas_reason(const CellEvidence& e, std::size_t k) {
+std::string gas_reason(const CellEvidence& e, std::size_t k, Language lang) {
     if (e.gas_n[k] == 0) {
-        return e.has_petrol ? "нет газовых записей при соответствующем давлении"
-                            : "нет записей в окнах ячейки";
+        return e.has_petrol
+                   ? tr_in(lang, FK_TR("core", "нет газовых записей при соответствующем давлении"))
+                   : tr_in(lang, FK_TR("core", "нет записей в окнах ячейки"));
     }
     if (e.gas_n[k] < e.min_count) {
-        return below_minimum(e.has_petrol ? "газовых" : "", e.gas_n[k], e.min_count);
+        return below_minimum(e.has_petrol ? tr_in(lang, FK_TR("core", "газовых")) : "", e.gas_n[k],
+                             e.min_count, lang);
     }
     return {};
 }
 
 } // namespace
 
-std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r) {
+std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r, Language lang) {
     if (!e.recorded || c < 0 || r < 0 || c >= e.cols || r >= e.rows) {
         return {};
     }
     const std::size_t k = e.at(c, r);
     if (t == MapTable::petrol) {
-        return petrol_reason(e, k);
+        return petrol_reason(e, k, lang);
     }
     if (t == MapTable::correction || e.gas_needs_petrol) {
-        if (std::string p = petrol_reason(e, k); !p.empty()) {
+        if (std::string p = petrol_reason(e, k, lang); !p.empty()) {
             return p;
         }
-        if (std::string p = petrol_at_map_reason(e, k); !p.empty()) {
+        if (std::string p = petrol_at_map_reason(e, k, lang); !p.empty()) {
             return p;
         }
     }
-    return gas_reason(e, k);
+    return gas_reason(e, k, lang);
 }
 
 int cells_below_minimum(const CellEvidence& e) {
@@ -136,7 +144,7 @@ bool few_samples(const CellEvidence& e, std::int32_t few, MapTable t, int c, int
 }
 
 std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const std::string& value,
-                         char decimal) {
+                         char decimal, Language lang) {
     if (!e.recorded || c < 0 || r < 0 || c >= e.cols || r >= e.rows) {
         return value;
     }
@@ -144,23 +152,30 @@ std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const 
     const auto spread = [&](double sd) {
         return std::isnan(sd) ? std::string("—") : fixed(sd, 3, decimal);
     };
-    std::string out = "Значение: " + (value.empty() ? std::string("—") : value);
+    std::string out =
+        tr_in(lang, FK_TR("core", "Значение: ")) + (value.empty() ? std::string("—") : value);
     if (e.has_petrol) {
-        out += "\nБензиновых записей: " + std::to_string(e.petrol_n[k]) +
-               ", разброс: " + spread(e.petrol_sd[k]);
+        out += tr_in(lang, FK_TR("core", "\nБензиновых записей: ")) +
+               std::to_string(e.petrol_n[k]) + tr_in(lang, FK_TR("core", ", разброс: ")) +
+               spread(e.petrol_sd[k]);
         if (!e.petrol_map_n.empty()) {
-            out += "\nБензиновых записей при MAP ячейки: " + std::to_string(e.petrol_map_n[k]);
+            out += tr_in(lang, FK_TR("core", "\nБензиновых записей при MAP ячейки: ")) +
+                   std::to_string(e.petrol_map_n[k]);
         }
     }
-    out += std::string(e.has_petrol ? "\nГазовых записей: " : "\nЗаписей: ") +
-           std::to_string(e.gas_n[k]) + ", разброс: " + spread(e.gas_sd[k]);
+    out += std::string(e.has_petrol ? tr_in(lang, FK_TR("core", "\nГазовых записей: "))
+                                    : tr_in(lang, FK_TR("core", "\nЗаписей: "))) +
+           std::to_string(e.gas_n[k]) + tr_in(lang, FK_TR("core", ", разброс: ")) +
+           spread(e.gas_sd[k]);
     if (t == MapTable::correction && k < e.ci95.size() && std::isfinite(e.ci95[k])) {
-        out += "\nИнтервал: " + interval_text(e.ci95[k], decimal);
+        out += tr_in(lang, FK_TR("core", "\nИнтервал: ")) + interval_text(e.ci95[k], decimal);
     }
     if (value == "-") {
-        const std::string why = dash_reason(e, t, c, r);
-        out += "\nПочему «-»: " +
-               (why.empty() ? std::string("значение вне допустимого диапазона") : why);
+        const std::string why = dash_reason(e, t, c, r, lang);
+        out += tr_in(lang, FK_TR("core", "\nПочему «-»: ")) +
+               (why.empty()
+                    ? std::string(tr_in(lang, FK_TR("core", "значение вне допустимого диапазона")))
+                    : why);
     }
     return out;
 }

@@ -9,6 +9,8 @@
 #include "core/colour.h"
 #include "core/log_account.h"
 
+#include "core/language.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,7 +77,8 @@ inline double spread_of(std::uint32_t n, double sum, double squares) {
 
 // Why a data cell of the given table shows «-», in Russian for the tooltip; empty when
 // the counts give no reason (the value came out of its range).
-std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r);
+std::string dash_reason(const CellEvidence& e, MapTable t, int c, int r,
+                        Language lang = Language::ru);
 
 // The cells of the correction map that have samples, but fewer than the minimum.
 int cells_below_minimum(const CellEvidence& e);
@@ -92,7 +95,7 @@ bool few_samples(const CellEvidence& e, std::int32_t few, MapTable t, int c, int
 // The tooltip of a data cell: its value, both counts, the spread, and for «-» the
 // reason. `value` is the cell's text; `decimal` the separator of the numbers.
 std::string cell_tooltip(const CellEvidence& e, MapTable t, int c, int r, const std::string& value,
-                         char decimal);
+                         char decimal, Language lang = Language::ru);
 
 // The fill of a cell on few samples: its colour washed halfway towards white.
 inline Rgb pale_colour(Rgb c) {

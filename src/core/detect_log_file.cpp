@@ -64,7 +64,7 @@ void take_ecu_log(Session& s, const std::string& path, std::int32_t line, const 
     }
     s.controls.ecu_file = path;
     s.ui->controls_changed();
-    log_line(s, "Определён файл данных контроллера двигателя:");
+    log_line(s, s.text(FK_TR("core", "Определён файл данных контроллера двигателя:")));
     log_line(s, path);
 }
 
@@ -99,7 +99,7 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
             d.gas_petrol_col = g.petrol_col;
             s.controls.gas_file = path;
             s.ui->controls_changed();
-            log_line(s, "Определён файл данных газового контроллера:");
+            log_line(s, s.text(FK_TR("core", "Определён файл данных газового контроллера:")));
             log_line(s, path);
             return DetectResult::gas_taken;
         }
@@ -125,51 +125,66 @@ DetectResult detect_log_file(Session& s, const std::string& path) {
     return DetectResult::not_recognised;
 }
 
-std::string_view detect_refusal(DetectResult r) {
+std::string_view detect_refusal(DetectResult r, Language lang) {
     switch (r) {
     case DetectResult::gas_taken:
     case DetectResult::ecu_taken:
         return {};
     case DetectResult::pair_complete:
-        return "файлы обоих контроллеров уже определены, для выбора других нажмите «Очистить»";
+        return text_in(
+            lang,
+            FK_TR("core",
+                  "файлы обоих контроллеров уже определены, для выбора других нажмите «Очистить»"));
     case DetectResult::gas_already:
-        return "файл данных газового контроллера уже определён, для выбора другого нажмите "
-               "«Очистить»";
+        return text_in(
+            lang,
+            FK_TR("core",
+                  "файл данных газового контроллера уже определён, для выбора другого нажмите "
+                  "«Очистить»"));
     case DetectResult::ecu_already:
-        return "файл данных контроллера двигателя уже определён, для выбора другого нажмите "
-               "«Очистить»";
+        return text_in(
+            lang,
+            FK_TR("core",
+                  "файл данных контроллера двигателя уже определён, для выбора другого нажмите "
+                  "«Очистить»"));
     case DetectResult::unreadable:
-        return "файл не открывается";
+        return text_in(lang, FK_TR("core", "файл не открывается"));
     case DetectResult::not_recognised:
-        return "в первых строках нет заголовка журнала газового контроллера или контроллера "
-               "двигателя";
+        return text_in(
+            lang,
+            FK_TR("core",
+                  "в первых строках нет заголовка журнала газового контроллера или контроллера "
+                  "двигателя"));
     }
     return {};
 }
 
 void log_detect_refusal(Session& s, DetectResult r, const std::string& path) {
-    const std::string_view refusal = detect_refusal(r);
+    const std::string_view refusal = detect_refusal(r, s.language);
     if (refusal.empty()) {
         return;
     }
     std::string why(refusal);
     if (r == DetectResult::not_recognised) {
-        why += " (" + unrecognised_log_hint(read_first_lines(path, s.reading)) + ")";
+        why += " (" + unrecognised_log_hint(read_first_lines(path, s.reading), s.language) + ")";
     }
-    log_line(s, "Файл не принят: " + why + ":");
+    log_line(s, s.text(FK_TR("core", "Файл не принят: ")) + why + ":");
     log_line(s, path);
 }
 
-std::string missing_log_pair_text(bool gas_detected, bool ecu_detected) {
-    constexpr std::string_view gas = "журнал газового контроллера (столбцы GIRI, BENZ и GAS через "
-                                     "табуляцию)";
-    constexpr std::string_view ecu = "журнал контроллера двигателя (столбцы оборотов двигателя и "
-                                     "коррекции топлива)";
+std::string missing_log_pair_text(bool gas_detected, bool ecu_detected, Language lang) {
+    const std::string gas =
+        tr_in(lang, FK_TR("core", "журнал газового контроллера (столбцы GIRI, BENZ и GAS через "
+                                  "табуляцию)"));
+    const std::string ecu =
+        tr_in(lang, FK_TR("core", "журнал контроллера двигателя (столбцы оборотов двигателя и "
+                                  "коррекции топлива)"));
     if (!gas_detected && !ecu_detected) {
-        return "Метод 5 читает два журнала одной поездки, а не определён ни один: нужны " +
-               std::string(gas) + " и " + std::string(ecu) + ".";
+        return tr_in(lang, FK_TR("core", "Метод 5 читает два журнала одной поездки, а не определён "
+                                         "ни один: нужны ")) +
+               std::string(gas) + tr_in(lang, FK_TR("core", " и ")) + std::string(ecu) + ".";
     }
-    return "Метод 5 читает два журнала одной поездки, а не определён " +
+    return tr_in(lang, FK_TR("core", "Метод 5 читает два журнала одной поездки, а не определён ")) +
            std::string(gas_detected ? ecu : gas) + ".";
 }
 

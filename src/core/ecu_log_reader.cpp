@@ -111,7 +111,7 @@ TrimColumns trim_header_by_names(std::string_view header, LineFields& f) {
     return c;
 }
 
-constexpr std::string_view trim_header_not_found = "Подходящих данных не найдено в файле ";
+constexpr Text trim_header_not_found = FK_TR("core", "Подходящих данных не найдено в файле ");
 
 void read_ecu_trim_file(Session& s, LogAccount& log, LineFields& f, FilterRun& filters) {
     const std::string& path = log.path;
@@ -137,9 +137,10 @@ void read_ecu_trim_file(Session& s, LogAccount& log, LineFields& f, FilterRun& f
     }
     if (!found || !found->complete()) {
         in.close();
-        log_line(s, trip_log_refusal(found.has_value(), trim_header_not_found, path));
+        log_line(s, trip_log_refusal(found.has_value(), text_in(s.language, trim_header_not_found),
+                                     path, s.language));
         if (found) {
-            log_line(s, ecu_trim_log_hint(path, LogFirstLines{true, std::move(tried)}));
+            log_line(s, ecu_trim_log_hint(path, LogFirstLines{true, std::move(tried)}, s.language));
         }
         return;
     }
@@ -209,7 +210,8 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     s.reading_log = path;
     LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
-        report_error(s, "Ошибка доступа к файлу данных контроллера двигателя.");
+        report_error(s,
+                     s.text(FK_TR("core", "Ошибка доступа к файлу данных контроллера двигателя.")));
         return;
     }
     EcuRecords& ecu = s.ecu;
@@ -217,7 +219,7 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     ecu.limit = s.record_limit;
     std::string header;
     if (!read_to_header_line(in, s.detected.ecu_header_line, header) || in.at_end()) {
-        report_error(s, "Ошибка чтения файла данных контроллера двигателя.");
+        report_error(s, s.text(FK_TR("core", "Ошибка чтения файла данных контроллера двигателя.")));
         return;
     }
     LineFields f;
@@ -226,7 +228,9 @@ void load_ecu_log(Session& s, FilterRun& filters) {
     const EcuHeader h = ecu_header_either(header, f);
     const char sep = h.separator;
     if (f.count() < 3 || !h.ok() || h.rpm_col != s.detected.ecu_rpm_col) {
-        report_error(s, "Ошибка чтения заголовка файла данных контроллера двигателя.");
+        report_error(
+            s,
+            s.text(FK_TR("core", "Ошибка чтения заголовка файла данных контроллера двигателя.")));
         return;
     }
     SyncState& sync = s.sync;
@@ -243,12 +247,13 @@ void load_ecu_log(Session& s, FilterRun& filters) {
         }
     }
     if (sync.sync_stft_col == -1) {
-        report_error(s, "Ошибка данных STFT контроллера двигателя.");
+        report_error(s, s.text(FK_TR("core", "Ошибка данных STFT контроллера двигателя.")));
         return;
     }
     const std::int32_t rpm_col = s.detected.ecu_rpm_col;
-    log_line(s, "Загрузка: " + path + " (" + std::to_string(sync.sync_ltft_col) + ' ' +
-                    std::to_string(sync.sync_stft_col) + ' ' + std::to_string(rpm_col) + ")...");
+    log_line(s, s.text(FK_TR("core", "Загрузка: ")) + path + " (" +
+                    std::to_string(sync.sync_ltft_col) + ' ' + std::to_string(sync.sync_stft_col) +
+                    ' ' + std::to_string(rpm_col) + ")...");
     const int max_col = std::max({std::max(sync.sync_ltft_col, 0), sync.sync_stft_col, rpm_col});
     FileFilter filter(filters, f); // f still holds the header line
     LogAccount& log = s.run_logs.emplace_back(path, true);

@@ -93,7 +93,7 @@ void store_gas_sample(PetrolRecords& petrol, GasRecords& gas, const GasSample& g
     }
 }
 
-constexpr std::string_view no_header_found = "Не найдено данных в файле ";
+constexpr Text no_header_found = FK_TR("core", "Не найдено данных в файле ");
 
 std::optional<GasColumns> find_gas_header(LineReader& in, const std::string& path, LineFields& f) {
     return find_trip_log_header(in, path, 4, [&f](std::string_view header) {
@@ -105,9 +105,9 @@ std::optional<GasColumns> find_gas_header(LineReader& in, const std::string& pat
 // The refusal of a file without a header, and for a file that opened, what its first
 // lines hold instead.
 void log_no_gas_header(Session& s, bool opened, const std::string& path) {
-    log_line(s, trip_log_refusal(opened, no_header_found, path));
+    log_line(s, trip_log_refusal(opened, text_in(s.language, no_header_found), path, s.language));
     if (opened) {
-        log_line(s, gas_log_hint(read_first_lines(path, s.reading)));
+        log_line(s, gas_log_hint(read_first_lines(path, s.reading), s.language));
     }
 }
 
@@ -517,25 +517,29 @@ void load_gas_logs(Session& s) {
         return;
     }
 
-    log_line(s, "Записей движения на бензине: " + std::to_string(petrol.petrol_count) +
-                    (petrol.full() ? " (!максимум!)" : ""));
-    log_line(s, "Записей движения на газе: " + std::to_string(gas.gas_count) +
-                    (gas.full() ? " (!максимум!)" : ""));
+    log_line(s, s.text(FK_TR("core", "Записей движения на бензине: ")) +
+                    std::to_string(petrol.petrol_count) +
+                    (petrol.full() ? s.text(FK_TR("core", " (!максимум!)")) : ""));
+    log_line(s, s.text(FK_TR("core", "Записей движения на газе: ")) +
+                    std::to_string(gas.gas_count) +
+                    (gas.full() ? s.text(FK_TR("core", " (!максимум!)")) : ""));
     if (gas.gas_count < 2 || petrol.petrol_count < 2) {
-        report_error(s, "Недостаточно данных!");
+        report_error(s, s.text(FK_TR("core", "Недостаточно данных!")));
     }
     if (s.run_failed) {
         return;
     }
     if (map.petrol_positive < 2) {
-        report_error(s, "Нет данных MAP для бензина!");
+        report_error(s, s.text(FK_TR("core", "Нет данных MAP для бензина!")));
     }
     if (map.gas_positive < 2) {
-        report_error(s, "Нет данных MAP для газа!");
+        report_error(s, s.text(FK_TR("core", "Нет данных MAP для газа!")));
     }
     if (map.divided > 0) {
-        log_line(s, "Данные MAP нормализованы для " + std::to_string(map.divided) + " из " +
-                        std::to_string(gas.gas_count + petrol.petrol_count) + " точек.");
+        log_line(s, s.text(FK_TR("core", "Данные MAP нормализованы для ")) +
+                        std::to_string(map.divided) + s.text(FK_TR("core", " из ")) +
+                        std::to_string(gas.gas_count + petrol.petrol_count) +
+                        s.text(FK_TR("core", " точек.")));
     }
 }
 

@@ -338,10 +338,11 @@ const std::vector<IniKey>& ini_keys() {
     // One entry per setting, in the order the file lists them.
     static const std::vector<IniKey> keys = {
         list_key<WhereFilter>(
-            "where", [](Session & s) -> auto& { return s.filters.where; }, parse_where,
-            format_where),
+            "where", [](Session & s) -> auto& { return s.filters.where; },
+            [](std::string_view v, WhereFilter& f) { return parse_where(v, f); }, format_where),
         list_key<StepFilter>(
-            "max_step", [](Session & s) -> auto& { return s.filters.max_step; }, parse_max_step,
+            "max_step", [](Session & s) -> auto& { return s.filters.max_step; },
+            [](std::string_view v, StepFilter& f) { return parse_max_step(v, f); },
             format_max_step),
         count_key(
             "settle", 0, [](Session & s) -> auto& { return s.filters.settle; }),
@@ -391,7 +392,8 @@ void decode_ini(Session& s, std::string_view text) {
     if (text.substr(0, bom.size()) == bom) {
         text.remove_prefix(bom.size());
     }
-    const std::string where_prefix = std::string(ini_file_name) + ", строка ";
+    const std::string where_prefix =
+        std::string(ini_file_name) + s.text(FK_TR("core", ", строка "));
     std::size_t line_no = 0;
     while (!text.empty()) {
         const auto eol = text.find_first_of("\r\n");
@@ -410,7 +412,7 @@ void decode_ini(Session& s, std::string_view text) {
         const std::string at = where_prefix + std::to_string(line_no) + ": ";
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) {
-            log_line(s, at + "нет знака \"=\", строка пропущена");
+            log_line(s, at + s.text(FK_TR("core", "нет знака \"=\", строка пропущена")));
             continue;
         }
         const std::string name = lower_ascii(trim(line.substr(0, eq)));
@@ -428,12 +430,13 @@ void decode_ini(Session& s, std::string_view text) {
             continue;
         }
         if (key->repeated) {
-            log_line(s, at + "неверное значение " + name + " = \"" + std::string(value) +
-                            "\", строка пропущена");
+            log_line(s, at + s.text(FK_TR("core", "неверное значение ")) + name + " = \"" +
+                            std::string(value) + s.text(FK_TR("core", "\", строка пропущена")));
         } else {
             key->reset(s);
-            log_line(s, at + "неверное значение " + name + " = \"" + std::string(value) +
-                            "\", взято " + key->default_text);
+            log_line(s, at + s.text(FK_TR("core", "неверное значение ")) + name + " = \"" +
+                            std::string(value) + s.text(FK_TR("core", "\", взято ")) +
+                            key->default_text);
         }
     }
 }
@@ -480,7 +483,7 @@ IniLoad load_ini(Session& s, const std::string& path) {
     std::string bytes;
     if (read_whole_file(path, bytes, max_ini_file_bytes) != ReadResult::ok) {
         decode_ini(s, {});
-        log_line(s, "Не удалось прочитать файл настроек " + path);
+        log_line(s, s.text(FK_TR("core", "Не удалось прочитать файл настроек ")) + path);
         return IniLoad::unreadable;
     }
     decode_ini(s, bytes);
@@ -493,9 +496,10 @@ Outcome save_ini(const Session& s, const std::string& path) {
     if (!written.ok() || ini.left_out == 0) {
         return written;
     }
-    return Outcome::failed("Файл настроек " + path + " записан без последних строк (" +
-                           std::to_string(ini.left_out) +
-                           "): с ними он был бы больше 1 МиБ и не читался бы");
+    return Outcome::failed(
+        s.text(FK_TR("core", "Файл настроек ")) + path +
+        s.text(FK_TR("core", " записан без последних строк (")) + std::to_string(ini.left_out) +
+        s.text(FK_TR("core", "): с ними он был бы больше 1 МиБ и не читался бы")));
 }
 
 } // namespace fuelkart

@@ -28,6 +28,10 @@ struct Text {
 // The text in a language: the source itself in Russian; in English its translation, or
 // the source where the catalogue has none.
 std::string_view text_in(Language lang, Text text);
+// The same as a string, to be added to.
+inline std::string tr_in(Language lang, Text text) {
+    return std::string(text_in(lang, text));
+}
 
 // A pattern's %1 to %9 replaced by the arguments, in one pass (an argument's own %n
 // stays as it is); a %n without an argument stays too.

@@ -87,11 +87,11 @@ bool parse_decimal(std::string_view text, double& out) {
     return v.has_value();
 }
 
-std::string parse_where(std::string_view text, WhereFilter& out) {
+std::string parse_where(std::string_view text, WhereFilter& out, Language lang) {
     const auto at = text.find_first_of(op_chars);
     if (at == std::string_view::npos) {
-        return "нет сравнения в '" + std::string(text) +
-               "' (ИМЯ ОП ЧИСЛО, ОП одно из < <= > >= = !=)";
+        return tr_in(lang, FK_TR("core", "нет сравнения в '")) + std::string(text) +
+               tr_in(lang, FK_TR("core", "' (ИМЯ ОП ЧИСЛО, ОП одно из < <= > >= = !=)"));
     }
     auto end = text.find_first_not_of(op_chars, at);
     if (end == std::string_view::npos) {
@@ -101,44 +101,49 @@ std::string parse_where(std::string_view text, WhereFilter& out) {
     const auto known =
         std::find_if(ops.begin(), ops.end(), [&](const auto& o) { return o.first == op; });
     if (known == ops.end()) {
-        return "неизвестное сравнение '" + std::string(op) + "' (одно из < <= > >= = !=)";
+        return tr_in(lang, FK_TR("core", "неизвестное сравнение '")) + std::string(op) +
+               tr_in(lang, FK_TR("core", "' (одно из < <= > >= = !=)"));
     }
     const std::string_view name = trim(text.substr(0, at));
     if (name.empty()) {
-        return "нет имени столбца в '" + std::string(text) + "'";
+        return tr_in(lang, FK_TR("core", "нет имени столбца в '")) + std::string(text) + "'";
     }
     const std::string_view value = trim(text.substr(end));
     double v = 0;
     if (!parse_decimal(value, v)) {
-        return "значение '" + std::string(value) + "' - не число";
+        return tr_in(lang, FK_TR("core", "значение '")) + std::string(value) +
+               tr_in(lang, FK_TR("core", "' - не число"));
     }
     out = {std::string(name), known->second, std::string(value), v};
     return {};
 }
 
-std::string parse_max_step(std::string_view text, StepFilter& out) {
+std::string parse_max_step(std::string_view text, StepFilter& out, Language lang) {
     const std::string_view t = trim(text);
     const auto gap = t.find_last_of(blanks);
     if (gap == std::string_view::npos) {
-        return "в '" + std::string(t) + "' нужны имя столбца и наибольший шаг (ИМЯ ШАГ)";
+        return tr_in(lang, FK_TR("core", "в '")) + std::string(t) +
+               tr_in(lang, FK_TR("core", "' нужны имя столбца и наибольший шаг (ИМЯ ШАГ)"));
     }
     const std::string_view name = trim(t.substr(0, gap));
     const std::string_view delta = t.substr(gap + 1);
     if (name.empty()) {
-        return "нет имени столбца в '" + std::string(text) + "'";
+        return tr_in(lang, FK_TR("core", "нет имени столбца в '")) + std::string(text) + "'";
     }
     double d = 0;
     if (!parse_decimal(delta, d)) {
-        return "шаг '" + std::string(delta) + "' - не число";
+        return tr_in(lang, FK_TR("core", "шаг '")) + std::string(delta) +
+               tr_in(lang, FK_TR("core", "' - не число"));
     }
     if (d < 0 || delta[0] == '-') {
-        return "шаг '" + std::string(delta) + "' отрицателен";
+        return tr_in(lang, FK_TR("core", "шаг '")) + std::string(delta) +
+               tr_in(lang, FK_TR("core", "' отрицателен"));
     }
     out = {std::string(name), std::string(delta), d};
     return {};
 }
 
-std::string parse_count(std::string_view text, std::int32_t& out) {
+std::string parse_count(std::string_view text, std::int32_t& out, Language lang) {
     const std::string_view t = trim(text);
     std::string_view digits = t;
     const bool minus = !digits.empty() && digits[0] == '-';
@@ -146,14 +151,17 @@ std::string parse_count(std::string_view text, std::int32_t& out) {
         digits.remove_prefix(1);
     }
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return "количество '" + std::string(t) + "' - не целое число";
+        return tr_in(lang, FK_TR("core", "количество '")) + std::string(t) +
+               tr_in(lang, FK_TR("core", "' - не целое число"));
     }
     if (minus && digits.find_first_not_of('0') != std::string_view::npos) {
-        return "количество '" + std::string(t) + "' отрицательно";
+        return tr_in(lang, FK_TR("core", "количество '")) + std::string(t) +
+               tr_in(lang, FK_TR("core", "' отрицательно"));
     }
     const auto first = digits.find_first_not_of('0');
     if (first != std::string_view::npos && digits.size() - first > 9) {
-        return "количество '" + std::string(t) + "' слишком велико";
+        return tr_in(lang, FK_TR("core", "количество '")) + std::string(t) +
+               tr_in(lang, FK_TR("core", "' слишком велико"));
     }
     out = static_cast<std::int32_t>(parse_int(digits));
     return {};
@@ -163,9 +171,10 @@ namespace {
 
 template <class Filter>
 std::string append_parsed(std::vector<Filter>& list, std::string_view text,
-                          std::string (*parse)(std::string_view, Filter&)) {
+                          std::string (*parse)(std::string_view, Filter&, Language),
+                          Language lang) {
     Filter f;
-    std::string e = parse(text, f);
+    std::string e = parse(text, f, lang);
     if (e.empty()) {
         list.push_back(std::move(f));
     }
@@ -174,16 +183,16 @@ std::string append_parsed(std::vector<Filter>& list, std::string_view text,
 
 } // namespace
 
-std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text) {
+std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text, Language lang) {
     switch (kind) {
     case FilterKind::where:
-        return append_parsed(set.where, text, parse_where);
+        return append_parsed(set.where, text, parse_where, lang);
     case FilterKind::max_step:
-        return append_parsed(set.max_step, text, parse_max_step);
+        return append_parsed(set.max_step, text, parse_max_step, lang);
     case FilterKind::settle:
         break;
     }
-    return parse_count(text, set.settle);
+    return parse_count(text, set.settle, lang);
 }
 
 std::string_view op_text(CompareOp op) {
@@ -220,15 +229,22 @@ int plural_form(std::uint64_t n) {
 
 } // namespace
 
-std::string_view lines_word(std::uint64_t n) {
-    constexpr std::array<std::string_view, 3> words = {"строка", "строки", "строк"};
-    return words[static_cast<std::size_t>(plural_form(n))];
+// English has two forms: one, and any other count.
+std::size_t count_form(std::uint64_t n, Language lang) {
+    return lang == Language::en ? (n == 1 ? 0 : 2) : static_cast<std::size_t>(plural_form(n));
 }
 
-std::string dropped_lines_text(std::uint64_t n) {
-    constexpr std::array<std::string_view, 3> verbs = {"отброшена ", "отброшены ", "отброшено "};
-    return std::string(verbs[static_cast<std::size_t>(plural_form(n))]) + std::to_string(n) + ' ' +
-           std::string(lines_word(n));
+std::string_view lines_word(std::uint64_t n, Language lang) {
+    constexpr std::array<Text, 3> words = {FK_TR("core", "строка"), FK_TR("core", "строки"),
+                                           FK_TR("core", "строк")};
+    return text_in(lang, words[count_form(n, lang)]);
+}
+
+std::string dropped_lines_text(std::uint64_t n, Language lang) {
+    constexpr std::array<Text, 3> verbs = {FK_TR("core", "отброшена "), FK_TR("core", "отброшены "),
+                                           FK_TR("core", "отброшено ")};
+    return std::string(text_in(lang, verbs[count_form(n, lang)])) + std::to_string(n) + ' ' +
+           std::string(lines_word(n, lang));
 }
 
 std::vector<std::string> log_columns(const std::vector<std::string>& paths) {
@@ -272,30 +288,32 @@ void FilterRun::report(Session& s, bool with_settle) const {
         const bool where = i < set_.where.size();
         const std::size_t k = where ? i : i - set_.where.size();
         if (!(where ? where_found_[k] : step_found_[k])) {
-            report_error(s, "Столбец \"" +
+            report_error(s, s.text(FK_TR("core", "Столбец \"")) +
                                 (where ? set_.where[k].column : set_.max_step[k].column) +
-                                "\" фильтра не найден ни в одном журнале.");
+                                s.text(FK_TR("core", "\" фильтра не найден ни в одном журнале.")));
             return;
         }
     }
     for (std::size_t i = 0; i < set_.where.size(); ++i) {
-        log_line(s, "Фильтр " + format_where(set_.where[i]) + ": " +
-                        dropped_lines_text(where_dropped_[i]));
+        log_line(s, s.text(FK_TR("core", "Фильтр ")) + format_where(set_.where[i]) + ": " +
+                        dropped_lines_text(where_dropped_[i], s.language));
     }
     for (std::size_t i = 0; i < set_.max_step.size(); ++i) {
         const StepFilter& f = set_.max_step[i];
-        log_line(s, "Фильтр шаг " + f.column + " <= " + f.delta_text + ": " +
-                        dropped_lines_text(step_dropped_[i]));
+        log_line(s, s.text(FK_TR("core", "Фильтр шаг ")) + f.column + " <= " + f.delta_text + ": " +
+                        dropped_lines_text(step_dropped_[i], s.language));
     }
     if (set_.settle > 0) {
         // Engine-computer logs do not tell the fuel: said, so that the count is not
         // taken to have been applied.
-        log_line(s, "Фильтр " + std::to_string(set_.settle) + ' ' +
-                        std::string(lines_word(static_cast<std::uint64_t>(set_.settle))) +
-                        " после смены топлива: " +
-                        (with_settle ? dropped_lines_text(settle_dropped_)
-                                     : std::string("не применяется к журналам контроллера "
-                                                   "двигателя")));
+        log_line(
+            s, s.text(FK_TR("core", "Фильтр ")) + std::to_string(set_.settle) + ' ' +
+                   std::string(lines_word(static_cast<std::uint64_t>(set_.settle), s.language)) +
+                   s.text(FK_TR("core", " после смены топлива: ")) +
+                   (with_settle
+                        ? dropped_lines_text(settle_dropped_, s.language)
+                        : std::string(s.text(FK_TR("core", "не применяется к журналам контроллера "
+                                                           "двигателя")))));
     }
 }
 

@@ -5,6 +5,7 @@
 // after each change of fuel in a gas-controller log. All are off by default.
 #pragma once
 
+#include "core/language.h"
 #include "core/text.h"
 
 #include <cstdint>
@@ -41,10 +42,10 @@ struct LineFilterSet {
 
 // Parsers of the three kinds as a user writes them; each returns the empty text on
 // success, else a one-line reason (in English, for the command line's usage errors).
-std::string parse_where(std::string_view text, WhereFilter& out);
-std::string parse_max_step(std::string_view text, StepFilter& out);
+std::string parse_where(std::string_view text, WhereFilter& out, Language lang = Language::ru);
+std::string parse_max_step(std::string_view text, StepFilter& out, Language lang = Language::ru);
 // A whole number >= 0 (the settle count, and any other count a setting holds).
-std::string parse_count(std::string_view text, std::int32_t& out);
+std::string parse_count(std::string_view text, std::int32_t& out, Language lang = Language::ru);
 // A decimal number, blanks around it allowed, as parse_typed_number reads it: the value
 // a log's field of the same text reads as, or exactly when it is longer than those are.
 bool parse_decimal(std::string_view text, double& out);
@@ -53,7 +54,8 @@ enum class FilterKind : std::uint8_t { where, max_step, settle };
 // Adds one filter to the set as a user writes it (for settle: sets the count), the way
 // the command line, the benchmarks and the tests build a set; the reason when the text
 // is bad, and then the set is unchanged.
-std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text);
+std::string add_filter(LineFilterSet& set, FilterKind kind, std::string_view text,
+                       Language lang = Language::ru);
 
 // The texts the parsers accept back: "T_RID >= 40", "GIRI 300".
 std::string format_where(const WhereFilter& f);
@@ -61,9 +63,9 @@ std::string format_max_step(const StepFilter& f);
 std::string_view op_text(CompareOp op);
 
 // "строка", "строки" or "строк", as the count n needs it.
-std::string_view lines_word(std::uint64_t n);
+std::string_view lines_word(std::uint64_t n, Language lang = Language::ru);
 // "отброшено 312 строк", "отброшена 21 строка", "отброшены 3 строки".
-std::string dropped_lines_text(std::uint64_t n);
+std::string dropped_lines_text(std::uint64_t n, Language lang = Language::ru);
 
 // The column names a filter may use in these logs: the fields of each file's header
 // line (the first of its first 9 lines that a gas-controller or engine-computer header

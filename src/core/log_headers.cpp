@@ -120,12 +120,14 @@ EcuHeader ecu_header_either(std::string_view line, LineFields& f, EcuHeaderRule*
     return h;
 }
 
-std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path) {
-    return opened ? std::string(not_found) + path : "Ошибка доступа к файлу " + path;
+std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path,
+                             Language lang) {
+    return opened ? std::string(not_found) + path
+                  : tr_in(lang, FK_TR("core", "Ошибка доступа к файлу ")) + path;
 }
 
 void log_loading(Session& s, const std::string& path, std::initializer_list<int> columns) {
-    std::string text = "Загрузка \"" + path + "\" (";
+    std::string text = s.text(FK_TR("core", "Загрузка \"")) + path + "\" (";
     const char* gap = "";
     for (const int c : columns) {
         text += gap + std::to_string(c);

@@ -4,6 +4,7 @@
 // refused instead of read with columns that no longer fit it.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_reader.h"
 #include "core/run_driver.h"
 #include "core/text.h"
@@ -89,7 +90,8 @@ auto find_trip_log_header(LineReader& in, const std::string& path, int max_lines
 
 // The line that says why a trip-list reader does not read a file: it cannot be opened,
 // or (not_found, then the path) it has no header.
-std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path);
+std::string trip_log_refusal(bool opened, std::string_view not_found, const std::string& path,
+                             Language lang = Language::ru);
 
 // The line a trip-list reader logs before it reads the data: the path and the numbers of
 // the columns it found. The path becomes the session's reading_log.

@@ -2,6 +2,7 @@
 // Readers of the two log formats and the file type detection.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_filters.h"
 #include "core/session.h"
 
@@ -42,7 +43,7 @@ enum class DetectResult {
 DetectResult detect_log_file(Session& s, const std::string& path);
 
 // Why a file was not taken, for the user; empty for a file that was taken.
-std::string_view detect_refusal(DetectResult r);
+std::string_view detect_refusal(DetectResult r, Language lang = Language::ru);
 
 // Logs why the detection did not take a file, "Файл не принят: REASON:" and then the
 // path; for a file of neither kind also what its first lines hold. Nothing for a file
@@ -50,6 +51,7 @@ std::string_view detect_refusal(DetectResult r);
 void log_detect_refusal(Session& s, DetectResult r, const std::string& path);
 
 // Which log of the two-controller method is missing and what it is.
-std::string missing_log_pair_text(bool gas_detected, bool ecu_detected);
+std::string missing_log_pair_text(bool gas_detected, bool ecu_detected,
+                                  Language lang = Language::ru);
 
 } // namespace fuelkart

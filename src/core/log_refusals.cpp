@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::array<char, 3> separators = {'\t', ';', ','};
 
-std::string separator_name(char c) {
-    return c == '\t' ? std::string("табуляция") : "«" + std::string(1, c) + "»";
+std::string separator_name(char c, Language lang) {
+    return c == '\t' ? std::string(tr_in(lang, FK_TR("core", "табуляция")))
+                     : "«" + std::string(1, c) + "»";
 }
 
 // The separator that splits the line into the most fields (a tab first when equal).
@@ -117,16 +118,20 @@ Survey survey(const LogFirstLines& f) {
     return s;
 }
 
-std::string first_line_text(const LogFirstLines& f, const Survey& s) {
+std::string first_line_text(const LogFirstLines& f, const Survey& s, Language lang) {
     const std::string& line = f.lines[static_cast<std::size_t>(s.first_text)];
-    return "первая строка: «" + quoted_start(line) + "»";
+    return tr_in(lang, FK_TR("core", "первая строка: «")) + quoted_start(line) + "»";
 }
 
-std::string ecu_methods_text(bool injection_time) {
+std::string ecu_methods_text(bool injection_time, Language lang) {
     return injection_time
-               ? "его читают метод 4 и метод 5 (вместе с журналом газового контроллера)"
-               : "его читает метод 5 (вместе с журналом газового контроллера); для метода 4 "
-                 "в нём нет столбца времени впрыска";
+               ? tr_in(
+                     lang,
+                     FK_TR("core",
+                           "его читают метод 4 и метод 5 (вместе с журналом газового контроллера)"))
+               : tr_in(lang, FK_TR("core", "его читает метод 5 (вместе с журналом газового "
+                                           "контроллера); для метода 4 "
+                                           "в нём нет столбца времени впрыска"));
 }
 
 } // namespace
@@ -187,36 +192,37 @@ bool is_log_header(std::string_view line) {
 
 } // namespace
 
-std::string added_file_refusal(const std::string& path) {
+std::string added_file_refusal(const std::string& path, Language lang) {
     std::error_code ec;
     const std::filesystem::path fs_path(std::u8string(path.begin(), path.end()));
     const std::filesystem::file_status st = std::filesystem::status(fs_path, ec);
     if (std::filesystem::is_directory(st)) {
-        return "это папка, выберите файлы журналов в ней";
+        return tr_in(lang, FK_TR("core", "это папка, выберите файлы журналов в ней"));
     }
     if (!std::filesystem::exists(st)) {
-        return "файл не найден";
+        return tr_in(lang, FK_TR("core", "файл не найден"));
     }
     // A pipe or a device would keep the window waiting for bytes.
     if (!std::filesystem::is_regular_file(st)) {
-        return "это не обычный файл, выберите файл журнала";
+        return tr_in(lang, FK_TR("core", "это не обычный файл, выберите файл журнала"));
     }
     // A header stands in the first nine lines; one line more shows whether records follow.
     const Head h = read_head(path, 10);
     if (!h.opened) {
-        return "файл не открывается";
+        return tr_in(lang, FK_TR("core", "файл не открывается"));
     }
     const Survey s = survey(h.first);
     if (s.empty) {
-        return "в файле нет строк, выберите журнал с записями";
+        return tr_in(lang, FK_TR("core", "в файле нет строк, выберите журнал с записями"));
     }
     if (s.binary) {
-        return "это не текстовый журнал, выберите журнал поездки";
+        return tr_in(lang, FK_TR("core", "это не текстовый журнал, выберите журнал поездки"));
     }
     const auto last = std::find_if(h.first.lines.rbegin(), h.first.lines.rend(),
                                    [](const std::string& l) { return !l.empty(); });
     if (h.whole && h.first.lines.size() < 10 && is_log_header(*last)) {
-        return "в журнале только строка заголовка, выберите журнал с записями";
+        return tr_in(
+            lang, FK_TR("core", "в журнале только строка заголовка, выберите журнал с записями"));
     }
     return {};
 }
@@ -236,21 +242,24 @@ std::string quoted_start(std::string_view line) {
     return std::string(line);
 }
 
-std::string gas_log_hint(const LogFirstLines& f) {
+std::string gas_log_hint(const LogFirstLines& f, Language lang) {
     const Survey s = survey(f);
     if (s.empty) {
-        return "В файле нет строк.";
+        return tr_in(lang, FK_TR("core", "В файле нет строк."));
     }
     if (s.binary) {
-        return "Это не текстовый журнал.";
+        return tr_in(lang, FK_TR("core", "Это не текстовый журнал."));
     }
     if (s.ecu_line >= 0 && s.gas_line < 0) {
-        return "Это журнал контроллера двигателя: " + ecu_methods_text(s.ecu_injection_time) + ".";
+        return tr_in(lang, FK_TR("core", "Это журнал контроллера двигателя: ")) +
+               ecu_methods_text(s.ecu_injection_time, lang) + ".";
     }
-    std::string expected = "Ожидалась строка заголовка со столбцами GIRI, BENZ, GAS и MAP через "
-                           "табуляцию в первых четырёх строках";
+    std::string expected = tr_in(
+        lang, FK_TR("core", "Ожидалась строка заголовка со столбцами GIRI, BENZ, GAS и MAP через "
+                            "табуляцию в первых четырёх строках"));
     if (s.gas_line >= 4) {
-        return expected + "; заголовок найден в строке " + std::to_string(s.gas_line + 1) + ".";
+        return expected + tr_in(lang, FK_TR("core", "; заголовок найден в строке ")) +
+               std::to_string(s.gas_line + 1) + ".";
     }
     const std::size_t lines = std::min<std::size_t>(f.lines.size(), 4);
     for (std::size_t i = 0; i < lines; ++i) {
@@ -258,68 +267,84 @@ std::string gas_log_hint(const LogFirstLines& f) {
         const Named tabs = names_on(line, '\t');
         if (tabs.gas_keywords >= 3) {
             if (!tabs.map) {
-                return expected + "; в заголовке нет столбца MAP.";
+                return expected + tr_in(lang, FK_TR("core", "; в заголовке нет столбца MAP."));
             }
             if (tabs.gas_first) {
-                return expected + "; столбец заголовка стоит в первом поле, а оно не читается.";
+                return expected +
+                       tr_in(lang,
+                             FK_TR("core",
+                                   "; столбец заголовка стоит в первом поле, а оно не читается."));
             }
             if (tabs.fields <= 3) {
-                return expected + "; в заголовке меньше четырёх полей.";
+                return expected + tr_in(lang, FK_TR("core", "; в заголовке меньше четырёх полей."));
             }
         }
         const char sep = likely_separator(line);
         if (sep != '\t' && names_on(line, sep).gas_keywords >= 2) {
-            return expected + "; найден разделитель " + separator_name(sep) +
-                   ", ожидалась табуляция.";
+            return expected + tr_in(lang, FK_TR("core", "; найден разделитель ")) +
+                   separator_name(sep, lang) + tr_in(lang, FK_TR("core", ", ожидалась табуляция."));
         }
     }
     const std::string& first = f.lines[static_cast<std::size_t>(s.first_text)];
     const char sep = likely_separator(first);
-    return expected + "; " + first_line_text(f, s) +
+    return expected + "; " + first_line_text(f, s, lang) +
            (sep != '\t' && std::count(first.begin(), first.end(), sep) > 0
-                ? " (разделитель " + separator_name(sep) + ")."
+                ? tr_in(lang, FK_TR("core", " (разделитель ")) + separator_name(sep, lang) + ")."
                 : ".");
 }
 
-std::string ecu_trim_log_hint(const std::string& path, const LogFirstLines& f) {
+std::string ecu_trim_log_hint(const std::string& path, const LogFirstLines& f, Language lang) {
     const Survey s = survey(f);
     if (s.empty) {
-        return "В файле нет строк.";
+        return tr_in(lang, FK_TR("core", "В файле нет строк."));
     }
     if (s.binary) {
-        return "Это не текстовый журнал.";
+        return tr_in(lang, FK_TR("core", "Это не текстовый журнал."));
     }
     if (s.gas_line >= 0) {
-        return "Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя "
-               "(CSV с оборотами, коррекцией топлива и временем впрыска). Журнал газового "
-               "контроллера читают методы 0–3 и метод 5 (вместе с журналом контроллера "
-               "двигателя).";
+        return tr_in(
+            lang,
+            FK_TR("core",
+                  "Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя "
+                  "(CSV с оборотами, коррекцией топлива и временем впрыска). Журнал газового "
+                  "контроллера читают методы 0–3 и метод 5 (вместе с журналом контроллера "
+                  "двигателя)."));
     }
     if (s.ecu_line >= 0 && !s.ecu_injection_time) {
-        return "В файле " + path + " нет столбца " +
+        return tr_in(lang, FK_TR("core", "В файле ")) + path +
+               tr_in(lang, FK_TR("core", " нет столбца ")) +
                std::string(quantity_genitive(EcuQuantity::injection_time)) +
-               ": метод 4 его требует; для этого журнала подходит метод 5 вместе с журналом "
-               "газового контроллера.";
+               tr_in(lang, FK_TR("core", ": метод 4 его требует; для этого журнала подходит метод "
+                                         "5 вместе с журналом "
+                                         "газового контроллера."));
     }
-    return "Ожидалась строка заголовка со столбцами оборотов двигателя, кратковременной "
-           "коррекции топлива и времени впрыска (не в первом поле) в первых девяти строках; " +
-           first_line_text(f, s) + ".";
+    return tr_in(
+               lang,
+               FK_TR("core",
+                     "Ожидалась строка заголовка со столбцами оборотов двигателя, кратковременной "
+                     "коррекции топлива и времени впрыска (не в первом поле) в первых девяти "
+                     "строках; ")) +
+           first_line_text(f, s, lang) + ".";
 }
 
-std::string unrecognised_log_hint(const LogFirstLines& f) {
+std::string unrecognised_log_hint(const LogFirstLines& f, Language lang) {
     const Survey s = survey(f);
     if (s.empty) {
-        return "в файле нет строк";
+        return tr_in(lang, FK_TR("core", "в файле нет строк"));
     }
     if (s.binary) {
-        return "это не текстовый журнал";
+        return tr_in(lang, FK_TR("core", "это не текстовый журнал"));
     }
     if (s.rpm_only) {
-        return "есть столбец оборотов двигателя, но нет столбца коррекции топлива банка 1";
+        return tr_in(
+            lang,
+            FK_TR("core",
+                  "есть столбец оборотов двигателя, но нет столбца коррекции топлива банка 1"));
     }
-    return "ожидался журнал газового контроллера (GIRI, BENZ, GAS через табуляцию) или журнал "
-           "контроллера двигателя (обороты и коррекция топлива); " +
-           first_line_text(f, s);
+    return tr_in(lang, FK_TR("core", "ожидался журнал газового контроллера (GIRI, BENZ, GAS через "
+                                     "табуляцию) или журнал "
+                                     "контроллера двигателя (обороты и коррекция топлива); ")) +
+           first_line_text(f, s, lang);
 }
 
 } // namespace fuelkart

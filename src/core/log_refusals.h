@@ -3,6 +3,7 @@
 // and which method reads it. Only the refusals call these, so they read the file again.
 #pragma once
 
+#include "core/language.h"
 #include "core/line_reader.h"
 
 #include <string>
@@ -18,18 +19,19 @@ struct LogFirstLines {
 LogFirstLines read_first_lines(const std::string& path, const ReadSettings& reading, int count = 9);
 
 // The line logged after "Не найдено данных в файле …" of methods 0 to 3.
-std::string gas_log_hint(const LogFirstLines& f);
+std::string gas_log_hint(const LogFirstLines& f, Language lang = Language::ru);
 
 // The line logged after "Подходящих данных не найдено в файле …" of method 4.
-std::string ecu_trim_log_hint(const std::string& path, const LogFirstLines& f);
+std::string ecu_trim_log_hint(const std::string& path, const LogFirstLines& f,
+                              Language lang = Language::ru);
 
 // Why the file type detection took neither kind of log from these lines.
-std::string unrecognised_log_hint(const LogFirstLines& f);
+std::string unrecognised_log_hint(const LogFirstLines& f, Language lang = Language::ru);
 
 // Why a file chosen for the trip list is not added, for the user ("это папка…"); empty
 // for a file that may be a log. Looks at the first bytes only, so a large file of
 // another kind costs nothing.
-std::string added_file_refusal(const std::string& path);
+std::string added_file_refusal(const std::string& path, Language lang = Language::ru);
 
 // The start of a line as the refusals quote it: at most 60 characters, cut between
 // characters, with "…" when cut.

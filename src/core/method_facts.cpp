@@ -13,15 +13,12 @@ static_assert([] {
     return true;
 }());
 
-const std::array<std::string, calc_method_count>& calc_method_captions() {
-    static const std::array<std::string, calc_method_count> captions = [] {
-        std::array<std::string, calc_method_count> c;
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            c[i] = method_facts_table[i].caption;
-        }
-        return c;
-    }();
-    return captions;
+std::array<std::string, calc_method_count> calc_method_captions(Language lang) {
+    std::array<std::string, calc_method_count> c;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        c[i] = text_in(lang, method_facts_table[i].caption);
+    }
+    return c;
 }
 
 } // namespace fuelkart

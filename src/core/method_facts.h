@@ -5,6 +5,7 @@
 // that computes each method is paired with these facts in methods/run.cpp.
 #pragma once
 
+#include "core/language.h"
 #include <array>
 #include <string>
 #include <string_view>
@@ -36,32 +37,35 @@ struct WindowEdits {
 
 struct MethodFacts {
     CalcMethod method;
-    std::string_view caption;
+    Text caption;
     MethodInput input;
     WindowEdits edits;
 };
 
 inline constexpr std::array<MethodFacts, calc_method_count> method_facts_table = {{
     {CalcMethod::avg_inj_time,
-     "среднему времени впрыска (оригинальный макрос)",
+     FK_TR("core", "среднему времени впрыска (оригинальный макрос)"),
      MethodInput::trip_gas_logs,
      {true, true, true, true}},
     // Latin MAP here, Cyrillic МАР in the next-but-one caption.
     {CalcMethod::avg_map,
-     "среднему значению MAP",
+     FK_TR("core", "среднему значению MAP"),
      MethodInput::trip_gas_logs,
      {true, true, false, false}},
     {CalcMethod::approximation,
-     "аппроксимации данных",
+     FK_TR("core", "аппроксимации данных"),
      MethodInput::trip_gas_logs,
      {true, false, false, false}},
-    {CalcMethod::map_table, "таблице МАР", MethodInput::trip_gas_logs, {false, false, true, true}},
+    {CalcMethod::map_table,
+     FK_TR("core", "таблице МАР"),
+     MethodInput::trip_gas_logs,
+     {false, false, true, true}},
     {CalcMethod::ecu_trim,
-     "данным коррекции контроллера двигателя",
+     FK_TR("core", "данным коррекции контроллера двигателя"),
      MethodInput::trip_ecu_logs,
      {true, true, false, false}},
     {CalcMethod::two_controllers,
-     "данным двух контроллеров",
+     FK_TR("core", "данным двух контроллеров"),
      MethodInput::log_pair,
      {true, true, false, false}},
 }};
@@ -76,6 +80,6 @@ constexpr const MethodFacts* find_method_facts(int method_choice) {
 }
 
 // The captions of the method list, in order.
-const std::array<std::string, calc_method_count>& calc_method_captions();
+std::array<std::string, calc_method_count> calc_method_captions(Language lang = Language::ru);
 
 } // namespace fuelkart

@@ -10,6 +10,11 @@
 
 namespace fuelkart {
 
+std::string program_banner(Language lang) {
+    return "Fuelkart v. " FUELKART_VERSION + tr_in(lang, FK_TR("core", " (сборка ")) +
+           FUELKART_BUILD_DATE ")";
+}
+
 std::string Session::fixed(double v, int decimals) const {
     return fuelkart::fixed(v, decimals, decimal_separator);
 }
@@ -32,8 +37,8 @@ void check_cancel(Session& s) {
 }
 
 void report_error(Session& s, std::string_view message) {
-    s.ui->message_box("Ошибка", message, MsgIcon::error, MsgButtons::ok);
-    log_line(s, std::string("Ошибка: ").append(message));
+    s.ui->message_box(s.text(FK_TR("core", "Ошибка")), message, MsgIcon::error, MsgButtons::ok);
+    log_line(s, std::string(s.text(FK_TR("core", "Ошибка: "))).append(message));
     s.run_failed = true;
 }
 
@@ -61,7 +66,7 @@ void clear_trip_files(Session& s) {
 
 void set_startup_defaults(Session& s) {
     clear_log(s);
-    log_line(s, program_banner);
+    log_line(s, program_banner(s.language));
     clear_trip_files(s);
     SetupControls& c = s.controls;
     c.injection_preset = static_cast<int>(InjectionPreset::range_2_10);

@@ -27,11 +27,15 @@
 
 namespace fuelkart {
 
-inline constexpr std::string_view program_banner =
-    "Fuelkart v. " FUELKART_VERSION " (сборка " FUELKART_BUILD_DATE ")";
+// "Fuelkart v. VERSION (сборка DATE)".
+std::string program_banner(Language lang);
+// Data the set-up holds and the settings file keeps as they stand (so in Russian); the
+// window shows the last two in its language.
 inline constexpr std::string_view ltft_disabled_item = "Отключено";
-inline constexpr std::string_view no_gas_file_text = "Файл данных газового контроллера не открыт";
-inline constexpr std::string_view no_ecu_file_text = "Файл данных контроллера двигателя не открыт";
+inline constexpr Text no_gas_file = FK_TR("core", "Файл данных газового контроллера не открыт");
+inline constexpr Text no_ecu_file = FK_TR("core", "Файл данных контроллера двигателя не открыт");
+inline constexpr std::string_view no_gas_file_text = no_gas_file.source;
+inline constexpr std::string_view no_ecu_file_text = no_ecu_file.source;
 
 // A drop-down list whose items cannot be edited: the shown text is the selected item.
 struct ChoiceList {
@@ -148,7 +152,7 @@ struct Session {
 
     std::string fixed(double v, int decimals) const;
     // A text of the catalogue in the session's language.
-    std::string tr(Text text) const { return std::string(text_in(language, text)); }
+    std::string text(Text t) const { return std::string(text_in(language, t)); }
 };
 
 } // namespace fuelkart

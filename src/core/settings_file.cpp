@@ -444,14 +444,14 @@ SettingsLoad load_settings(Session& s, SettingsApplier& apply, const std::string
     std::string bytes;
     const ReadResult read = read_whole_file(path, bytes, max_settings_file_bytes);
     if (read == ReadResult::failed) {
-        log_line(s, settings_error_line);
+        log_line(s, s.text(settings_error));
         return SettingsLoad::unreadable;
     }
     // Too large to be ours: read like a file that ends before its first field.
     const bool complete = read == ReadResult::ok && decode_settings(bytes, apply);
     s.ui->controls_changed();
     if (!complete) {
-        log_line(s, settings_error_line);
+        log_line(s, s.text(settings_error));
         return SettingsLoad::damaged;
     }
     return SettingsLoad::loaded;

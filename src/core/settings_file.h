@@ -23,6 +23,7 @@
 //                          writes -1024 four times, and the reading stops at the first
 #pragma once
 
+#include "core/language.h"
 #include "core/outcome.h"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ struct Session;
 inline constexpr std::string_view settings_magic = "BCFG2";
 inline constexpr std::string_view settings_file_name = "fuelkart.bcfg";
 inline constexpr std::int32_t maximized_marker = -1024;
-inline constexpr std::string_view settings_error_line = "Ошибка загрузки файла настроек!";
+inline constexpr Text settings_error = FK_TR("core", "Ошибка загрузки файла настроек!");
+inline constexpr std::string_view settings_error_line = settings_error.source;
 // A settings file is a few kilobytes; anything this large is not one of ours, and
 // reading it whole would only waste memory.
 inline constexpr std::size_t max_settings_file_bytes = 64u << 20;

@@ -286,8 +286,9 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
     // The one injection threshold of every column: no upper bound, no window per row.
     const float threshold =
         to_f32(static_cast<double>(ax.injection_points[0]) - ax.injection_minus);
-    log_line(s, "Расчёт методом аппроксимации...");
-    log_line(s, "Фильтр по времени впрыска: " + s.fixed(threshold, 2) + " мс");
+    log_line(s, s.text(FK_TR("methods", "Расчёт методом аппроксимации...")));
+    log_line(s, s.text(FK_TR("methods", "Фильтр по времени впрыска: ")) + s.fixed(threshold, 2) +
+                    s.text(FK_TR("methods", " мс")));
     log_rpm_window(s);
 
     const int rows = ax.injection_count;
@@ -325,7 +326,7 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
         t->make_data_cells();
     }
     s.ui->show_tab(Tab::petrol);
-    log_line(s, "Расчёт карты бензина...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт карты бензина...")));
     const std::span petrol_inj = std::span(petrol_set.petrol_inj).first(nb);
     ColumnScratch scratch;
     fit_columns(ax,
@@ -346,7 +347,7 @@ void calc_approximation(Session& s, std::size_t max_gathered_points, unsigned wo
                 });
 
     s.ui->show_tab(Tab::correction);
-    log_line(s, "Расчёт карты газа и изменений...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт карты газа и изменений...")));
     // Roles exchanged: MAP is x, the petrol time is y.
     const std::span gas_inj = std::span(gas_set.petrol_inj).first(ng);
     fit_columns(

@@ -14,7 +14,7 @@ namespace fuelkart {
 
 void calc_avg_inj_time(Session& s) {
     const AxisSettings& ax = s.axes;
-    log_line(s, "Расчёт по оригинальному макросу...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт по оригинальному макросу...")));
     log_inj_window(s);
     log_rpm_window(s);
     log_map_window(s);

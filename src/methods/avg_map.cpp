@@ -12,7 +12,7 @@ namespace fuelkart {
 
 void calc_avg_map(Session& s) {
     const AxisSettings& ax = s.axes;
-    log_line(s, "Расчёт по средним значениям МАР...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт по средним значениям МАР...")));
     log_inj_window(s);
     log_rpm_window(s);
     s.ui->show_tab(Tab::correction);

@@ -29,21 +29,22 @@ void build_ecu_trim_map(Session& s) {
 }
 
 void calc_ecu_trim(Session& s) {
-    log_line(s, "Расчёт по коррекциям контроллера двигателя...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт по коррекциям контроллера двигателя...")));
     load_ecu_trim_logs(s);
     if (s.run_failed) {
         return; // a filter's column is in no log
     }
     const GasRecords& gas = s.store.gas_records;
-    log_line(s, "Загружено записей движения: " + std::to_string(gas.gas_count) +
-                    (gas.full() ? " (!максимум!)" : ""));
+    log_line(s, s.text(FK_TR("methods", "Загружено записей движения: ")) +
+                    std::to_string(gas.gas_count) +
+                    (gas.full() ? s.text(FK_TR("methods", " (!максимум!)")) : ""));
     if (gas.gas_count < 3) {
-        report_error(s, "Недостаточно данных!");
+        report_error(s, s.text(FK_TR("methods", "Недостаточно данных!")));
     }
     if (s.run_failed) {
         return;
     }
-    log_line(s, "Построение таблицы...");
+    log_line(s, s.text(FK_TR("methods", "Построение таблицы...")));
     s.ui->show_tab(Tab::correction);
     build_ecu_trim_map(s);
 }
@@ -134,15 +135,15 @@ std::vector<std::string> ecu_learning_lines(const Session& s, const EcuLearning&
         for (const auto& [name, p, g] : {std::tuple{"LTFT", l.petrol.ltft, l.gas.ltft},
                                          std::tuple{"STFT", l.petrol.stft, l.gas.stft}}) {
             out.push_back(
-                fill(s.tr(by_fuel_line), {name, pct(p), pct(g), signed_number(g - p, d)}));
+                fill(s.text(by_fuel_line), {name, pct(p), pct(g), signed_number(g - p, d)}));
         }
     } else {
-        out.push_back(fill(s.tr(l.by_fuel ? one_fuel_line : no_fuel_line),
+        out.push_back(fill(s.text(l.by_fuel ? one_fuel_line : no_fuel_line),
                            {pct(l.all.ltft), pct(l.all.stft)}));
     }
     const std::string limit = fixed(l.limit, l.limit == std::floor(l.limit) ? 0 : 1, d);
     if (l.near_limit.empty()) {
-        out.push_back(fill(s.tr(none_near_line), {limit}));
+        out.push_back(fill(s.text(none_near_line), {limit}));
         return out;
     }
     std::string cells;
@@ -151,7 +152,7 @@ std::vector<std::string> ecu_learning_lines(const Session& s, const EcuLearning&
         cells += s.correction.cell(0, c.row + 1) + "@" + s.correction.cell(c.col + 1, 0) + ": " +
                  pct(c.trim);
     }
-    out.push_back(fill(s.tr(near_line), {limit, std::to_string(l.near_limit.size()), cells}));
+    out.push_back(fill(s.text(near_line), {limit, std::to_string(l.near_limit.size()), cells}));
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/text.h"
 #include "methods/cell_windows.h"
+#include "methods/evidence.h"
 #include "methods/sync.h"
 
 #include <cmath>
@@ -40,6 +41,9 @@ class CellFinder {
         for (int c = cr.first; c <= cr.last; ++c) {
             const IndexRange pr = w.positions(c, map);
             any = any || !pr.empty();
+            if (any && n == nullptr) {
+                return true; // only whether a cell takes it
+            }
             for (int pos = pr.first; n != nullptr && pos <= pr.last; ++pos) {
                 ++n[at(c, w.row(c, pos))];
             }
@@ -110,14 +114,20 @@ void ensure_log_counts(Session& s) {
     switch (method) {
     case CalcMethod::avg_inj_time: {
         count_logs(logs, cells, np, e.log_petrol_n, petrol_range, petrol_by_injection);
-        // The gas windows sit around the petrol means of the cells that have enough.
-        const CellSums<double> means = petrol_map_by_inj_rpm(ax, petrol, false, s.method_threads);
+        // The gas windows sit around the petrol means of the cells that have enough, as
+        // the run kept them (summed again where it kept none).
+        std::vector<double> summed;
+        const std::vector<double>* means = &e.petrol_map_mean;
+        if (means->size() != cells) {
+            record_means(petrol_map_by_inj_rpm(ax, petrol, false, s.method_threads), summed);
+            means = &summed;
+        }
         const MapWindows windows(ax, [&](int c, int r) -> std::optional<double> {
-            const std::size_t k = means.at(c, r);
-            if (means.count(k) < e.min_count) {
+            const std::size_t k = find.at(c, r);
+            if (e.petrol_n[k] < e.min_count) {
                 return std::nullopt;
             }
-            return std::nearbyint(means.sum(k) / means.count(k) * 100) / 100;
+            return std::nearbyint((*means)[k] * 100) / 100;
         });
         count_logs(logs, cells, ng, e.log_gas_n, gas_range, [&](std::uint32_t i, std::uint32_t* n) {
             return gas.petrol_inj[i] > 0 && find.by_map(windows, gas.rpm[i], gas.map[i], n);
@@ -166,7 +176,7 @@ void ensure_log_counts(Session& s) {
         count_logs(
             logs, cells, np, e.log_petrol_n, petrol_range, [&](std::uint32_t i, std::uint32_t* n) {
                 const bool in_table = petrol_by_injection(i, n);
-                return find.by_map(windows, petrol.rpm[i], petrol.map[i], nullptr) || in_table;
+                return in_table || find.by_map(windows, petrol.rpm[i], petrol.map[i], nullptr);
             });
         count_logs(logs, cells, ng, e.log_gas_n, gas_range, [&](std::uint32_t i, std::uint32_t* n) {
             return find.by_map(windows, gas.rpm[i], gas.map[i], n);

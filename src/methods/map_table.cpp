@@ -14,7 +14,7 @@ namespace fuelkart {
 
 void calc_map_table(Session& s) {
     const AxisSettings& ax = s.axes;
-    log_line(s, "Расчёт по таблице MAP...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт по таблице MAP...")));
     log_rpm_window(s);
     log_map_window(s);
 
@@ -26,7 +26,7 @@ void calc_map_table(Session& s) {
     const auto ng = gas_set.gas_count;
 
     s.ui->show_tab(Tab::petrol);
-    log_line(s, "Построение бензиновой карты MAP...");
+    log_line(s, s.text(FK_TR("methods", "Построение бензиновой карты MAP...")));
     const bool spread = s.evidence.enabled;
     const std::uint32_t least = min_count(s);
     const CellSums<double> table = petrol_map_by_inj_rpm(ax, petrol_set, spread, s.method_threads);
@@ -44,7 +44,7 @@ void calc_map_table(Session& s) {
     }
 
     s.ui->show_tab(Tab::correction);
-    log_line(s, "Рассчёт краты изменений...");
+    log_line(s, s.text(FK_TR("methods", "Рассчёт краты изменений...")));
     // The petrol MAP as the petrol map shows it, rounded to two decimals; "-" and 0,00 read as 0
     // and leave the cell out.
     std::vector<double> centre(table.size());

@@ -46,9 +46,9 @@ namespace {
 
 void calculate(Session& s) {
     clear_log(s);
-    log_line(s, program_banner);
+    log_line(s, program_banner(s.language));
     const auto start = s.clock();
-    log_line(s, "Начало: " + format_clock(start));
+    log_line(s, s.text(FK_TR("methods", "Начало: ")) + format_clock(start));
     build_axes(s, true);
     if (s.run_failed) {
         return;
@@ -78,12 +78,13 @@ void calculate(Session& s) {
     }
     // A minimum that blanks cells says so, or a thin map would look like a broken run.
     if (s.min_hits > 1 && s.evidence.recorded) {
-        log_line(s, "Минимум записей в ячейке: " + std::to_string(s.min_hits) +
-                        ", ячеек с меньшим числом записей: " +
+        log_line(s, s.text(FK_TR("methods", "Минимум записей в ячейке: ")) +
+                        std::to_string(s.min_hits) +
+                        s.text(FK_TR("methods", ", ячеек с меньшим числом записей: ")) +
                         std::to_string(cells_below_minimum(s.evidence)));
     }
     const auto end = s.clock();
-    log_line(s, "Завершение: " + format_clock(end) + " ( " +
+    log_line(s, s.text(FK_TR("methods", "Завершение: ")) + format_clock(end) + " ( " +
                     format_elapsed(end - start + std::chrono::seconds(1)) + " )");
 }
 
@@ -115,7 +116,7 @@ bool run_calculation(Session& s) {
     } catch (const RunCancelled&) {
         s.run_cancelled = true;
         s.run_failed = true;
-        log_line(s, "Расчёт прерван");
+        log_line(s, s.text(FK_TR("methods", "Расчёт прерван")));
     } catch (const std::bad_alloc&) {
         // The records read so far are let go first: the error must still be shown, and
         // the window go on, in the memory they took.
@@ -123,8 +124,9 @@ bool run_calculation(Session& s) {
         s.store.gas_records.release();
         s.ecu.release();
         report_error(s, s.reading_log.empty()
-                            ? "Недостаточно памяти для расчёта"
-                            : "Недостаточно памяти для чтения журнала " + s.reading_log);
+                            ? s.text(FK_TR("methods", "Недостаточно памяти для расчёта"))
+                            : s.text(FK_TR("methods", "Недостаточно памяти для чтения журнала ")) +
+                                  s.reading_log);
     }
     return true;
 }

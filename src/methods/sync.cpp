@@ -171,8 +171,8 @@ SyncChoice pick_sync_pair(std::span<const float> table, float k0) {
 void load_sync_logs(Session& s) {
     const DetectedLogs& d = s.detected;
     if (!d.gas_detected() || !d.ecu_detected()) {
-        log_line(s, missing_log_pair_text(d.gas_detected(), d.ecu_detected()));
-        report_error(s, "Не определены все необходимые исходные данные.");
+        log_line(s, missing_log_pair_text(d.gas_detected(), d.ecu_detected(), s.language));
+        report_error(s, s.text(FK_TR("methods", "Не определены все необходимые исходные данные.")));
         return;
     }
     const std::string& path = s.controls.gas_file;
@@ -180,7 +180,8 @@ void load_sync_logs(Session& s) {
     s.run_logs.clear();
     LineReader in(s.reading.limits, s.reading.standard_input);
     if (!in.open(path)) {
-        report_error(s, "Ошибка доступа к файлу данных газового контроллера.");
+        report_error(
+            s, s.text(FK_TR("methods", "Ошибка доступа к файлу данных газового контроллера.")));
         return;
     }
     GasRecords& gas = s.store.gas_records;
@@ -194,13 +195,14 @@ void load_sync_logs(Session& s) {
     const GasHeader h = header_read ? gas_header_test(header, f) : GasHeader{};
     if (!header_read || in.at_end() || h.rpm_col != d.gas_rpm_col || h.gas_col != d.gas_inj_col ||
         h.petrol_col != d.gas_petrol_col) {
-        report_error(s, "Ошибка чтения файла данных газового контроллера.");
+        report_error(s,
+                     s.text(FK_TR("methods", "Ошибка чтения файла данных газового контроллера.")));
         return;
     }
     const int max_col = std::max({d.gas_rpm_col, d.gas_inj_col, d.gas_petrol_col});
-    log_line(s, "Загрузка: " + path + " (" + std::to_string(d.gas_rpm_col) + ' ' +
-                    std::to_string(d.gas_inj_col) + ' ' + std::to_string(d.gas_petrol_col) +
-                    ")...");
+    log_line(s, s.text(FK_TR("methods", "Загрузка: ")) + path + " (" +
+                    std::to_string(d.gas_rpm_col) + ' ' + std::to_string(d.gas_inj_col) + ' ' +
+                    std::to_string(d.gas_petrol_col) + ")...");
     FilterRun filters(s.filters);
     FileFilter filter(filters, f); // f still holds the header line
     // Every line gives a record of the gas set, on either fuel.
@@ -246,10 +248,12 @@ void load_sync_logs(Session& s) {
     }
     // A set cut at the record limit says so: the pairing would fail on it for a cause
     // the user could not see otherwise.
-    log_line(s, "Записей газового контроллера: " + std::to_string(gas.gas_count) +
-                    (gas.full() ? " (!максимум!)" : ""));
-    log_line(s, "Записей контроллера двигателя: " + std::to_string(s.ecu.ecu_count) +
-                    (s.ecu.full() ? " (!максимум!)" : ""));
+    log_line(s, s.text(FK_TR("methods", "Записей газового контроллера: ")) +
+                    std::to_string(gas.gas_count) +
+                    (gas.full() ? s.text(FK_TR("methods", " (!максимум!)")) : ""));
+    log_line(s, s.text(FK_TR("methods", "Записей контроллера двигателя: ")) +
+                    std::to_string(s.ecu.ecu_count) +
+                    (s.ecu.full() ? s.text(FK_TR("methods", " (!максимум!)")) : ""));
 }
 
 bool sync_coefficients_typed(const SetupControls& c) {
@@ -265,10 +269,11 @@ void fit_sync_coefficients(Session& s) {
     const std::uint32_t ecu_count = s.ecu.ecu_count;
     const std::uint32_t gas_count = s.store.gas_records.gas_count;
     if (ecu_count < 50 || gas_count < 110) {
-        report_error(s, "Недостаточно данных!");
+        report_error(s, s.text(FK_TR("methods", "Недостаточно данных!")));
         return;
     }
-    log_line(s, "Подбор коэффициентов синхронизации данных. Подождите...");
+    log_line(s,
+             s.text(FK_TR("methods", "Подбор коэффициентов синхронизации данных. Подождите...")));
     const float k0 = to_f32(static_cast<double>(gas_count) / ecu_count);
     const SyncChoice best = pick_sync_pair(sync_search_table(s.ecu, s.store.gas_records, k0), k0);
     s.controls.sync_b_text = std::to_string(best.b);
@@ -303,16 +308,16 @@ void show_sync_chart(Session& s) {
         // No pair, so no mean difference and nothing to build a map from. A failed
         // search has already said so in these words.
         if (!s.run_failed) {
-            report_error(s, "Недостаточно данных!");
+            report_error(s, s.text(FK_TR("methods", "Недостаточно данных!")));
         }
         return;
     }
     const float d = mean_rpm_difference(ecu, gas, sync.sync_k, sync.sync_b);
-    log_line(s, "Коэффициенты: K = " + s.fixed(sync.sync_k, 2) +
+    log_line(s, s.text(FK_TR("methods", "Коэффициенты: K = ")) + s.fixed(sync.sync_k, 2) +
                     "   B = " + std::to_string(sync.sync_b) +
-                    ".   Средняя разность оборотов: " + s.fixed(d, 2));
+                    s.text(FK_TR("methods", ".   Средняя разность оборотов: ")) + s.fixed(d, 2));
     if (d > sync_limit && (d > s.axes.rpm_minus || d > s.axes.rpm_plus)) {
-        report_error(s, "Данные не синхронизированы!");
+        report_error(s, s.text(FK_TR("methods", "Данные не синхронизированы!")));
     }
 }
 

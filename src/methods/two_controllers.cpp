@@ -32,9 +32,9 @@ void build_two_controller_map(Session& s) {
 
 void calc_two_controllers(Session& s) {
     s.sync.sync_k = to_f32(parse_float(s.controls.sync_k_text));
-    log_line(s, "Расчёт по данным двух контроллеров...");
+    log_line(s, s.text(FK_TR("methods", "Расчёт по данным двух контроллеров...")));
     if (!(s.sync.sync_k > 0)) {
-        report_error(s, "Задан некорректный коэффициент \"К\" !");
+        report_error(s, s.text(FK_TR("methods", "Задан некорректный коэффициент \"К\" !")));
     }
     if (s.run_failed) {
         return;

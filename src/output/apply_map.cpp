@@ -200,15 +200,19 @@ void log_new_map(Session& s, const ApplyResult& res, const ApplySettings& settin
     const ApplySummary sum = summarize(res);
     const double cap = settings.cap_percent;
     log_line(s,
-             "Новая карта газа сохранена в файл " + path + ": изменено ячеек " +
-                 std::to_string(sum.changed) + ", ограничено ±" + percent_text(cap) +
+             s.text(FK_TR("output", "Новая карта газа сохранена в файл ")) + path +
+                 s.text(FK_TR("output", ": изменено ячеек ")) + std::to_string(sum.changed) +
+                 s.text(FK_TR("output", ", ограничено ±")) + percent_text(cap) +
                  " %: " + std::to_string(sum.capped) +
-                 (settings.smooth ? ", карта изменений сглажена" : "") +
-                 (holds.locked.empty() ? "" : ", закреплено ячеек: " + std::to_string(sum.locked)) +
-                 (holds.original == nullptr
-                      ? ""
-                      : ", удержано в пределах ±" + percent_text(holds.limit_percent) +
-                            " % исходной карты: " + std::to_string(sum.limited)));
+                 (settings.smooth ? s.text(FK_TR("output", ", карта изменений сглажена")) : "") +
+                 (holds.locked.empty() ? ""
+                                       : s.text(FK_TR("output", ", закреплено ячеек: ")) +
+                                             std::to_string(sum.locked)) +
+                 (holds.original == nullptr ? ""
+                                            : s.text(FK_TR("output", ", удержано в пределах ±")) +
+                                                  percent_text(holds.limit_percent) +
+                                                  s.text(FK_TR("output", " % исходной карты: ")) +
+                                                  std::to_string(sum.limited)));
 }
 
 } // namespace fuelkart

@@ -57,8 +57,7 @@ Outcome draw_table(Session& s, bool colour, PrintSurface& page) {
     for (int r = 0; r < t.row_count(); ++r) {
         for (int c = 0; c < t.col_count(); ++c) {
             const int x = c * g.colw + 5;
-            const std::string& text =
-                c == 0 && r == 0 ? std::string(print_corner_text) : t.cell(c, r);
+            const std::string& text = c == 0 && r == 0 ? s.text(print_corner) : t.cell(c, r);
             const CellNumber& n = t.number(c, r);
             const bool few = mark_few && c >= 1 && r >= 1 && n.state == CellState::value &&
                              few_samples(ev, s.few_hits, MapTable::correction, c - 1, r - 1);
@@ -210,8 +209,9 @@ bool has_print_data(const Session& s) {
 
 Outcome print_map(Session& s, bool colour, PrintTarget& target, PrintLayout layout) {
     if (!has_print_data(s)) {
-        s.ui->message_box("Ошибка", print_no_data, MsgIcon::error, MsgButtons::ok);
-        log_line(s, print_no_data);
+        s.ui->message_box(s.text(FK_TR("output", "Ошибка")), s.text(no_print_data), MsgIcon::error,
+                          MsgButtons::ok);
+        log_line(s, s.text(no_print_data));
         return Outcome::cancelled();
     }
     const bool readable = layout == PrintLayout::readable;
@@ -221,11 +221,12 @@ Outcome print_map(Session& s, bool colour, PrintTarget& target, PrintLayout layo
     if (!target.choose_printer()) {
         return Outcome::cancelled();
     }
-    log_line(s, colour ? "Печать карты изменений в цвете..." : "Печать карты изменений ч/б...");
+    log_line(s, colour ? s.text(FK_TR("output", "Печать карты изменений в цвете..."))
+                       : s.text(FK_TR("output", "Печать карты изменений ч/б...")));
     if (Outcome started = target.begin_job(); !started.ok()) {
         return started;
     }
-    log_line(s, "Подготовка к печати таблицы...");
+    log_line(s, s.text(FK_TR("output", "Подготовка к печати таблицы...")));
     if (Outcome drawn = readable ? draw_readable_table(s, colour, target.surface())
                                  : draw_table(s, colour, target.surface());
         !drawn.ok()) {
@@ -233,11 +234,11 @@ Outcome print_map(Session& s, bool colour, PrintTarget& target, PrintLayout layo
             target.end_job(); // the first fault is the one to tell
         return drawn;
     }
-    log_line(s, "Печать...");
+    log_line(s, s.text(FK_TR("output", "Печать...")));
     if (Outcome ended = target.end_job(); !ended.ok()) {
         return ended;
     }
-    log_line(s, "Готово.");
+    log_line(s, s.text(FK_TR("output", "Готово.")));
     return Outcome::done();
 }
 

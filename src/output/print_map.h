@@ -3,6 +3,7 @@
 // or with every value cell filled in its correction colour.
 #pragma once
 
+#include "core/language.h"
 #include "core/outcome.h"
 #include "core/result_table.h"
 
@@ -23,8 +24,10 @@ enum class PrintLayout { original, readable };
 inline constexpr std::string_view print_font_family = "Times New Roman";
 inline constexpr std::string_view print_sans_family = "Arial";
 inline constexpr int print_font_points = 10;
-inline constexpr std::string_view print_corner_text = "Впр.\\Об.";
-inline constexpr std::string_view print_no_data = "Нет данных для печати!";
+inline constexpr Text print_corner = FK_TR("output", "Впр.\\Об.");
+inline constexpr std::string_view print_corner_text = print_corner.source;
+inline constexpr Text no_print_data = FK_TR("output", "Нет данных для печати!");
+inline constexpr std::string_view print_no_data = no_print_data.source;
 
 // A page-oriented drawing surface in device units of the printable area, origin at
 // its top-left corner. Boxes are half-open: [left, right) x [top, bottom).

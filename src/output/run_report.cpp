@@ -258,7 +258,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
     out += ", ";
     put_key(out, "name");
     if (facts != nullptr) {
-        put_string(out, facts->caption);
+        put_string(out, text_in(s.language, facts->caption));
     } else {
         out += "null";
     }
@@ -383,8 +383,9 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
             put_number(out, known ? e.gas_sd[k] : std::nan(""));
             out += ", ";
             put_key(out, "reason");
-            const std::string why =
-                known && !valued ? dash_reason(e, MapTable::correction, col, row) : std::string();
+            const std::string why = known && !valued
+                                        ? dash_reason(e, MapTable::correction, col, row, s.language)
+                                        : std::string();
             if (why.empty()) {
                 out += "null";
             } else {
@@ -434,7 +435,7 @@ Outcome save_report(Session& s, const std::string& path, const Diagnostics* diag
     ensure_log_counts(s);
     Outcome res = write_file_replacing(path, report_json(s, diagnostics));
     if (res.ok()) {
-        log_line(s, "Отчёт сохранён в файл " + path);
+        log_line(s, s.text(FK_TR("output", "Отчёт сохранён в файл ")) + path);
     }
     return res;
 }

@@ -53,7 +53,7 @@ CellBlock whole_table(const ResultTable& t) {
 }
 
 std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout layout,
-                      const std::vector<bool>* selected) {
+                      const std::vector<bool>* selected, Language lang) {
     std::string out;
     if (block.empty()) {
         return out;
@@ -61,7 +61,7 @@ std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout l
     const bool headings = layout == CopyLayout::with_headings;
     const int width = block.last_col - block.first_col + 1;
     if (headings) {
-        out += export_corner_text;
+        out += text_in(lang, export_corner_text);
         for (int c = block.first_col; c <= block.last_col; ++c) {
             out += '\t';
             out += t.cell(c, 0);
@@ -88,7 +88,7 @@ std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout l
     return out;
 }
 
-std::string csv_text(const ResultTable& t, CsvFormat format) {
+std::string csv_text(const ResultTable& t, CsvFormat format, Language lang) {
     const bool comma = format == CsvFormat::comma;
     const char separator = comma ? ',' : ';';
     const char mark = comma ? '.' : ',';
@@ -100,7 +100,7 @@ std::string csv_text(const ResultTable& t, CsvFormat format) {
             }
             std::string field;
             if (c == 0 && r == 0) {
-                field = export_corner_text;
+                field = text_in(lang, export_corner_text);
             } else if (c == 0 || r == 0) {
                 field = with_decimal_mark(t.cell(c, r), mark);
             } else {
@@ -115,21 +115,23 @@ std::string csv_text(const ResultTable& t, CsvFormat format) {
 
 Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format,
                        const std::string& path) {
-    Outcome res = write_file_replacing(path, csv_text(t, format));
+    Outcome res = write_file_replacing(path, csv_text(t, format, s.language));
     if (res.ok()) {
-        log_line(s, "Таблица сохранена в файл CSV " + path);
+        log_line(s, s.text(FK_TR("output", "Таблица сохранена в файл CSV ")) + path);
     }
     return res;
 }
 
 std::vector<NamedTable> exportable_tables(const Session& s) {
     return {
-        {"kor", "Карта изменений", &s.correction},
-        {"benz", "Карта бензина", &s.petrol},
-        {"gaz", "Карта газа", &s.gas},
-        {"benz-n", "Число бензиновых записей", &s.petrol_counts},
-        {"gaz-n", "Число газовых записей", &s.gas_counts},
-        {"kor-ci", "Интервалы поправок (95 %)", &s.correction_ci},
+        {"kor", text_in(s.language, FK_TR("output", "Карта изменений")), &s.correction},
+        {"benz", text_in(s.language, FK_TR("output", "Карта бензина")), &s.petrol},
+        {"gaz", text_in(s.language, FK_TR("output", "Карта газа")), &s.gas},
+        {"benz-n", text_in(s.language, FK_TR("output", "Число бензиновых записей")),
+         &s.petrol_counts},
+        {"gaz-n", text_in(s.language, FK_TR("output", "Число газовых записей")), &s.gas_counts},
+        {"kor-ci", text_in(s.language, FK_TR("output", "Интервалы поправок (95 %)")),
+         &s.correction_ci},
     };
 }
 

@@ -4,6 +4,7 @@
 // program's grid) and CSV files.
 #pragma once
 
+#include "core/language.h"
 #include "core/map_output_settings.h"
 #include "core/outcome.h"
 #include "core/result_table.h"
@@ -32,13 +33,13 @@ enum class CopyLayout { with_headings, values_only };
 // the injection-time point of its row. Cells of the block that `selected` rejects are
 // left empty, so a ragged selection keeps its shape.
 std::string copy_text(const ResultTable& t, const CellBlock& block, CopyLayout layout,
-                      const std::vector<bool>* selected = nullptr);
+                      const std::vector<bool>* selected = nullptr, Language lang = Language::ru);
 
 // The whole table as CSV: the heading row and column, every decimal separator of a
 // number written as the format's mark, «-» for a cell without a value, CR LF line
 // ends, UTF-8, with a byte-order mark in the excel format only. Fields holding the
 // separator or a quote are quoted.
-std::string csv_text(const ResultTable& t, CsvFormat format);
+std::string csv_text(const ResultTable& t, CsvFormat format, Language lang = Language::ru);
 
 // Writes csv_text through the replacing write and logs «Таблица сохранена в файл CSV
 // NAME» after success.

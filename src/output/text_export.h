@@ -3,6 +3,7 @@
 // row of the correction map, CR LF after every line, UTF-8 without a byte-order mark.
 #pragma once
 
+#include "core/language.h"
 #include "core/outcome.h"
 
 #include <chrono>
@@ -13,11 +14,12 @@ namespace fuelkart {
 struct Session;
 class ResultTable;
 
-inline constexpr std::string_view export_corner_text = "Впр\\Об";
+inline constexpr Text export_corner_text = FK_TR("output", "Впр\\Об");
 
 // The file's bytes for a table at a local time.
 std::string export_text_bytes(const ResultTable& correction,
-                              std::chrono::system_clock::time_point now, char time_separator = ':');
+                              std::chrono::system_clock::time_point now, char time_separator = ':',
+                              Language lang = Language::ru);
 
 // Writes the correction map at s.clock() to `name` with write_file_replacing, so a failed write
 // leaves an existing file as it was. Logs "Данные сохранены в текстовый файл " + name

@@ -121,7 +121,7 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
         for (int c = 0; c < cols; ++c) {
             const QRect box(margin + c * cell_w, top + r * cell_h, cell_w, cell_h);
             const bool heading = r == 0 || c == 0;
-            const std::string text = r == 0 && c == 0 ? std::string(export_corner_text)
+            const std::string text = r == 0 && c == 0 ? std::string(export_corner_text.source)
                                      : heading        ? correction.cell(c, r)
                                      : correction.cell(c, r).empty() ? std::string(no_value)
                                                                      : correction.cell(c, r);

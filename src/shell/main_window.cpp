@@ -341,10 +341,10 @@ void MainWindow::first_show() {
 
     // Numbered as the guide and the command line count the methods.
     std::vector<std::string> methods;
-    for (const std::string& caption : calc_method_captions()) {
+    for (const std::string& caption : calc_method_captions(session_.language)) {
         methods.push_back(std::to_string(methods.size()) + " — " + caption);
     }
-    binding_->fill_lists(injection_preset_captions(), methods);
+    binding_->fill_lists(injection_preset_captions(session_.language), methods);
     // The log and its banner, the clear button's reset, the default texts and choices,
     // the menu cell, run_failed, the trim lists, K and B and the detection markers.
     set_startup_defaults(session_);

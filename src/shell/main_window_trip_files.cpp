@@ -82,7 +82,7 @@ void MainWindow::add_trip_files(const QStringList& paths) {
         // A file the detection does not take is named in the log with the reason.
         for (const QString& p : paths) {
             const std::string path = p.toStdString();
-            if (const std::string why = added_file_refusal(path); !why.empty()) {
+            if (const std::string why = added_file_refusal(path, session_.language); !why.empty()) {
                 log_line(session_,
                          QCoreApplication::translate("Window", "Файл не принят: ").toStdString() +
                              why + ":");
@@ -108,7 +108,8 @@ void MainWindow::add_trip_files(const QStringList& paths) {
             log_line(session_, p.toStdString());
             continue;
         }
-        if (const std::string why = added_file_refusal(p.toStdString()); !why.empty()) {
+        if (const std::string why = added_file_refusal(p.toStdString(), session_.language);
+            !why.empty()) {
             log_line(session_,
                      QCoreApplication::translate("Window", "Файл не добавлен: ").toStdString() +
                          why + ":");

@@ -168,7 +168,7 @@ void ResultGrid::fill_view() {
     const int room_h = room.height() - 1;
     const int col_w = std::max(across->defaultSectionSize(), room_w / cols);
     const int row_h =
-        std::clamp(room_h / rows, down->defaultSectionSize(), down->defaultSectionSize() * 3 / 2);
+        std::clamp(room_h / rows, down->defaultSectionSize(), down->defaultSectionSize() * 2);
     for (int c = 0; c < cols; ++c) {
         across->resizeSection(c, col_w);
     }

@@ -40,8 +40,8 @@ class ResultGrid : public QTableView {
   private:
     void paint_corner();
     // A view larger than the table spreads its cells over it (a large or maximised
-    // window), never below their design size; rows grow less than columns, so a tall
-    // view keeps the map compact enough to read at a glance.
+    // window), never below their design size; rows grow to twice their height at most, so
+    // a tall view keeps the map compact enough to read at a glance.
     void fill_view();
     // Lays the view out anew when a header's size hint no longer matches its room.
     void fit_headers();

@@ -46,7 +46,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         // Which cell it is, last: on a large grid its headings stand far from it.
         return QString::fromStdString(
                    cell_tooltip(*e, which_, c, r, shown().cell(c + 1, r + 1),
-                                session_->decimal_separator) +
+                                session_->decimal_separator, session_->language) +
                    cell_log_counts_text(*e, session_->run_logs, which_, c, r, session_->language)) +
                QCoreApplication::translate("Window", "\nЯчейка: ") +
                QString::fromStdString(shown().cell(0, r + 1)) +

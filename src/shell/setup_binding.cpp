@@ -7,6 +7,7 @@
 #include "trip_file_list.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,8 +110,14 @@ void SetupBinding::show() {
         }
     }
     list->show_left_out(to_qstrings(c_.files_left_out));
-    w_.gas_file->setText(QString::fromStdString(c_.gas_file));
-    w_.ecu_file->setText(QString::fromStdString(c_.ecu_file));
+    // The markers of no file in the window's language; a file's path as it stands.
+    const auto file_text = [](const std::string& text, Text none) {
+        return text == none.source
+                   ? QCoreApplication::translate(none.context.data(), none.source.data())
+                   : QString::fromStdString(text);
+    };
+    w_.gas_file->setText(file_text(c_.gas_file, no_gas_file));
+    w_.ecu_file->setText(file_text(c_.ecu_file, no_ecu_file));
     w_.gas_file->setToolTip(w_.gas_file->text());
     w_.ecu_file->setToolTip(w_.ecu_file->text());
     set_choices(w_.ltft_list, c_.ltft_list.items, c_.ltft_list.index);
@@ -125,6 +132,18 @@ void SetupBinding::fill_lists(std::span<const std::string> presets,
     w_.injection_preset->addItems(to_qstrings(presets));
     w_.method_choice->clear();
     w_.method_choice->addItems(to_qstrings(methods));
+    updating_ = false;
+}
+
+void SetupBinding::retitle_lists(std::span<const std::string> presets,
+                                 std::span<const std::string> methods) {
+    updating_ = true;
+    for (const auto& [box, items] :
+         {std::pair{w_.injection_preset, presets}, std::pair{w_.method_choice, methods}}) {
+        for (int i = 0; i < box->count() && i < static_cast<int>(items.size()); ++i) {
+            box->setItemText(i, QString::fromStdString(items[static_cast<std::size_t>(i)]));
+        }
+    }
     updating_ = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -184,13 +185,26 @@ SetupTab::SetupTab(QWidget* parent) : QWidget(parent) {
     right->addWidget(w_.ecu_group, 1);
     right->addStretch(0);
 
-    auto* lower = new QHBoxLayout;
+    auto* lower = lower_ = new QHBoxLayout;
     lower->setSpacing(8);
     lower->addLayout(injection);
     lower->addLayout(rpm);
     lower->addLayout(right, 1);
-    page->addLayout(lower, 2);
+    page->addLayout(lower, 0);
+    rows_ = page;
+    w_.ecu_group->installEventFilter(this);
     set_tooltips();
+}
+
+// The lower row shares what a taller window adds only while the engine-computer group,
+// whose chart uses it, is shown; for the other methods the trip list takes it all and
+// the row keeps the height its controls ask for.
+bool SetupTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == w_.ecu_group &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        rows_->setStretch(rows_->indexOf(lower_), event->type() == QEvent::ShowToParent ? 2 : 0);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // What each control means, with its unit: the captions are short.

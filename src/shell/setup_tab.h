@@ -8,6 +8,7 @@
 
 #include <array>
 
+class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -67,6 +68,9 @@ class SetupTab : public QWidget {
     // The captions the window sets again when it is first shown.
     void set_captions();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void set_tooltips();
 
@@ -74,6 +78,7 @@ class SetupTab : public QWidget {
     void create_ecu_group();
 
     SetupWidgets w_;
+    QBoxLayout *rows_ = nullptr, *lower_ = nullptr;
     // The windows group's column headings and row labels.
     std::array<QLabel*, 3> window_heads_{};
     QLabel *row_minus_ = nullptr, *row_plus_ = nullptr;

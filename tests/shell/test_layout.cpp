@@ -30,6 +30,7 @@ class TestLayout : public WindowTestCase {
     void setup_tab_layout();
     void log_shows_its_last_line();
     void trip_list_grows_with_the_window();
+    void large_window_is_used_by_the_list_and_the_map();
 };
 
 void TestLayout::tabs_and_log_share_the_height_data() {
@@ -249,6 +250,30 @@ void TestLayout::trip_list_grows_with_the_window() {
     QCoreApplication::processEvents();
     QVERIFY(w.setup.start_button->y() < start_y + grown);
     QVERIFY(w.setup.sync_chart->height() > 200);
+}
+
+// A window of a maximised 1920 x 1080 screen: for the methods that read a trip list, the
+// height it adds goes to the list, not to a grey area beside the axes; the map's rows
+// spread down its tab.
+void TestLayout::large_window_is_used_by_the_list_and_the_map() {
+    Window w;
+    w.window->resize(1200, 780);
+    QCoreApplication::processEvents();
+    const int points = w.setup.injection_lines->height();
+    const int list = w.setup.files_list->height();
+    const int tabs = w.ui.pages->height();
+    w.window->resize(1920, 1050);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.setup.injection_lines->height(), points);
+    QCOMPARE(w.setup.files_list->height() - list, w.ui.pages->height() - tabs);
+    w.chosen = {example("trip1.txt")};
+    w.setup.open_button->click();
+    w.setup.start_button->click();
+    QCoreApplication::processEvents();
+    const ResultGrid* g = w.ui.correction_grid;
+    const QRect last = g->visualRect(g->model()->index(g->model()->rowCount() - 1, 0));
+    const int unused = g->viewport()->height() - last.bottom();
+    QVERIFY2(unused < last.height(), qPrintable(QString::number(unused)));
 }
 
 QTEST_MAIN(TestLayout)

@@ -1874,6 +1874,86 @@ Why «-»: </translation>
         <source>Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя (CSV с оборотами, коррекцией топлива и временем впрыска). Журнал газового контроллера читают методы 0–3 и метод 5 (вместе с журналом контроллера двигателя).</source>
         <translation>This is a gas-controller log, and method 4 needs an engine-computer log (CSV with engine speed, fuel trim and injection time). Methods 0–3 and method 5 (with an engine-computer log) read a gas-controller log.</translation>
     </message>
+    <message>
+        <source>файл уже есть</source>
+        <translation>the file exists already</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>на месте временного файла </source>
+        <translation>in place of the temporary file </translation>
+    </message>
+    <message>
+        <source> стоит папка; удалите или переименуйте её</source>
+        <translation> there is a folder; remove or rename it</translation>
+    </message>
+    <message>
+        <source>нет доступа</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>папка или файл не найдены</source>
+        <translation>folder or file not found</translation>
+    </message>
+    <message>
+        <source>только для чтения</source>
+        <translation>read-only</translation>
+    </message>
+    <message>
+        <source>канал никто не читает</source>
+        <translation>nobody reads the pipe</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>файл или папка не найдены</source>
+        <translation>file or folder not found</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку </source>
+        <translation>Could not make the folder </translation>
+    </message>
+    <message>
+        <source>там уже есть файл</source>
+        <translation>a file is there already</translation>
+    </message>
+    <message>
+        <source>нет такого файла</source>
+        <translation>no such file</translation>
+    </message>
 </context>
 <context>
     <name>fuelkart::DiagnosticsTab</name>

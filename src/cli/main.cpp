@@ -240,7 +240,7 @@ int finish_stdout(ExitStatus status, Language lang) {
     if (!std::cout) {
         const int err = errno;
         say(tr_in(lang, FK_TR("cli", "fuelkart-cli: Не удалось записать стандартный вывод: ")) +
-            system_reason(err != 0 ? err : EIO));
+            system_reason(err != 0 ? err : EIO, lang));
         return code(ExitStatus::output_not_written);
     }
     return code(status);

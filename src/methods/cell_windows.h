@@ -481,9 +481,9 @@ std::vector<std::size_t> column_load(int col_count, std::size_t n, Sample sample
 }
 
 // The work a thread of a pass should have, in the units of column_load, to be worth
-// starting: about a millisecond (a unit takes about 2 ns), several times what starting
-// it and its own look at every record cost.
-inline constexpr std::size_t pass_work_per_thread = std::size_t{1} << 19;
+// starting: about two milliseconds (a unit takes about 2 ns), several times what
+// starting it and its own look at every record cost, also on a busy machine.
+inline constexpr std::size_t pass_work_per_thread = std::size_t{1} << 20;
 
 // The runs of columns of a pass (see pass_threads) with sample as for column_load. Each
 // run goes through every record, and a thread costs time to start, so a pass is split

@@ -109,6 +109,9 @@ void AboutDialog::create_widgets() {
 
 void AboutDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        create_widgets(); // its texts in the language chosen now
+    }
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
         hide(); // like the fill dialog, it goes when the user turns elsewhere
     }

@@ -10,6 +10,7 @@
 #include "methods/cell_interval.h"
 #include "report_save.h"
 #include "result_grid.h"
+#include "setup_binding.h"
 #include "setup_tab.h"
 #include "table_save.h"
 
@@ -140,6 +141,13 @@ void MainWindow::set_language(Language lang) {
         return;
     }
     ui_language_.switch_to(lang);
+    // The texts made from data: the method and preset lists, the no-file markers.
+    std::vector<std::string> methods;
+    for (const std::string& caption : calc_method_captions(lang)) {
+        methods.push_back(std::to_string(methods.size()) + " — " + caption);
+    }
+    binding_->retitle_lists(injection_preset_captions(lang), methods);
+    binding_->show();
     refresh_tables();
 }
 

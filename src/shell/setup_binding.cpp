@@ -135,4 +135,16 @@ void SetupBinding::fill_lists(std::span<const std::string> presets,
     updating_ = false;
 }
 
+void SetupBinding::retitle_lists(std::span<const std::string> presets,
+                                 std::span<const std::string> methods) {
+    updating_ = true;
+    for (const auto& [box, items] :
+         {std::pair{w_.injection_preset, presets}, std::pair{w_.method_choice, methods}}) {
+        for (int i = 0; i < box->count() && i < static_cast<int>(items.size()); ++i) {
+            box->setItemText(i, QString::fromStdString(items[static_cast<std::size_t>(i)]));
+        }
+    }
+    updating_ = false;
+}
+
 } // namespace fuelkart

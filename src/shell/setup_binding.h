@@ -25,6 +25,8 @@ class SetupBinding : public QObject {
     void show();
     // Fills the preset and method lists; filling them is no choice of the user's.
     void fill_lists(std::span<const std::string> presets, std::span<const std::string> methods);
+    // The same lists' texts in another language; the choices stay.
+    void retitle_lists(std::span<const std::string> presets, std::span<const std::string> methods);
 
   signals:
     // The user chose another method or preset; the controls are read already.

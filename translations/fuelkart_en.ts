@@ -2535,5 +2535,9 @@ Why «-»: </translation>
         <source>Файл существует. Переписать?</source>
         <translation>The file exists. Overwrite it?</translation>
     </message>
+    <message>
+        <source>Цвет поправки, %:</source>
+        <translation>Correction colour, %:</translation>
+    </message>
 </context>
 </TS>

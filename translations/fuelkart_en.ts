@@ -1299,6 +1299,34 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <source> не записан: в этой сборке нет вывода PNG</source>
         <translation> not written: this build has no PNG output</translation>
     </message>
+    <message>
+        <source>недопустимое значение --trim-limit: </source>
+        <translation>invalid value of --trim-limit: </translation>
+    </message>
+    <message>
+        <source> (число процентов больше 0 и не больше 100)</source>
+        <translation> (a percentage above 0 and at most 100)</translation>
+    </message>
+    <message>
+        <source>fuelkart-cli: Недостаточно памяти</source>
+        <translation>fuelkart-cli: Out of memory</translation>
+    </message>
+    <message>
+        <source>код ошибки </source>
+        <translation>error code </translation>
+    </message>
+    <message>
+        <source>модуль вывода PDF и PNG не найден</source>
+        <translation>the PDF and PNG output module was not found</translation>
+    </message>
+    <message>
+        <source>модуль вывода PDF и PNG не загружен: </source>
+        <translation>the PDF and PNG output module did not load: </translation>
+    </message>
+    <message>
+        <source>модуль вывода PDF и PNG из другой сборки программы</source>
+        <translation>the PDF and PNG output module is of another build of the program</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -2010,6 +2038,10 @@ Why «-»: </translation>
         <source>нет такого файла</source>
         <translation>no such file</translation>
     </message>
+    <message>
+        <source>[Меню]</source>
+        <translation>[Menu]</translation>
+    </message>
 </context>
 <context>
     <name>fuelkart::DiagnosticsTab</name>
@@ -2694,6 +2726,150 @@ Why «-»: </translation>
     <message>
         <source>Цвет поправки, %:</source>
         <translation>Correction colour, %:</translation>
+    </message>
+    <message>
+        <source>карты не совпадают с расчётом</source>
+        <translation>of the map differ from the run&apos;s</translation>
+    </message>
+    <message>
+        <source>в карте</source>
+        <translation>in the map</translation>
+    </message>
+    <message>
+        <source>в расчёте</source>
+        <translation>in the run</translation>
+    </message>
+    <message>
+        <source>. Задайте точки расчёта по сетке контроллера (набор «Вручную»)</source>
+        <translation>. Set the run&apos;s points to the controller&apos;s grid (the preset «Manual»)</translation>
+    </message>
+    <message>
+        <source>Нет карты изменений для этих точек: сначала выполните расчёт</source>
+        <translation>No correction map for these points: run the calculation first</translation>
+    </message>
+    <message>
+        <source>Новая карта не записана: она не читалась бы (</source>
+        <translation>The new map was not written: it could not be read back (</translation>
+    </message>
+    <message>
+        <source>). Уменьшите поправку или проверьте значения текущей карты</source>
+        <translation>). Lower the correction or check the values of the current map</translation>
+    </message>
+    <message>
+        <source>1: нет «ключ = значение»</source>
+        <translation>1: no «key = value»</translation>
+    </message>
+    <message>
+        <source>: неверное значение </source>
+        <translation>: invalid value </translation>
+    </message>
+    <message>
+        <source>1: второй раз </source>
+        <translation>1: a second time </translation>
+    </message>
+    <message>
+        <source>, столбец 1: нет строки </source>
+        <translation>, column 1: no line </translation>
+    </message>
+    <message>
+        <source>, столбец 1: нет строки undoes</source>
+        <translation>, column 1: no line undoes</translation>
+    </message>
+    <message>
+        <source> слишком велик для карты</source>
+        <translation> is too large for a map</translation>
+    </message>
+    <message>
+        <source>Карта </source>
+        <translation>The map </translation>
+    </message>
+    <message>
+        <source> записана, но раунд не сохранён в истории: </source>
+        <translation> was written, but the round is not kept in the history: </translation>
+    </message>
+    <message>
+        <source>: нет файла </source>
+        <translation>: no file </translation>
+    </message>
+    <message>
+        <source>Запись истории </source>
+        <translation>The history record </translation>
+    </message>
+    <message>
+        <source> повреждена (</source>
+        <translation> is damaged (</translation>
+    </message>
+    <message>
+        <source>): отменить раунд нельзя</source>
+        <translation>): the round cannot be undone</translation>
+    </message>
+    <message>
+        <source>В истории нет раунда, который можно отменить</source>
+        <translation>The history holds no round that can be undone</translation>
+    </message>
+    <message>
+        <source> изменён после раунда </source>
+        <translation> was changed after round </translation>
+    </message>
+    <message>
+        <source>: отмена не сделана, файл оставлен как есть</source>
+        <translation>: not undone, the file is left as it is</translation>
+    </message>
+    <message>
+        <source>точки оборотов </source>
+        <translation>RPM point </translation>
+    </message>
+    <message>
+        <source>точки времени впрыска </source>
+        <translation>injection-time point </translation>
+    </message>
+    <message>
+        <source> (цвет: ±</source>
+        <translation> (colour: ±</translation>
+    </message>
+    <message>
+        <source> (уголок: меньше </source>
+        <translation> (corner: fewer than </translation>
+    </message>
+    <message>
+        <source> записей)</source>
+        <translation> samples)</translation>
+    </message>
+    <message>
+        <source> Карта изменений от </source>
+        <translation> Correction map of </translation>
+    </message>
+    <message>
+        <source>Карта изменений сохранена в рисунок </source>
+        <translation>The correction map was saved to the image </translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>: рисунок не построен</source>
+        <translation>: the image was not drawn</translation>
+    </message>
+    <message>
+        <source>Ошибка принтера: новая страница не начата</source>
+        <translation>Printer error: no new page was started</translation>
+    </message>
+    <message>
+        <source>Ошибка принтера: печать не начата</source>
+        <translation>Printer error: printing did not start</translation>
+    </message>
+    <message>
+        <source>Ошибка принтера: печать не завершена</source>
+        <translation>Printer error: printing did not finish</translation>
+    </message>
+    <message>
+        <source> не записан: </source>
+        <translation> not written: </translation>
+    </message>
+    <message>
+        <source>Fuelkart: карта изменений</source>
+        <translation>Fuelkart: correction map</translation>
     </message>
 </context>
 </TS>

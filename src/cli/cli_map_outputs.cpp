@@ -82,7 +82,7 @@ namespace {
 std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& map,
                        const std::string& path, std::vector<bool>& locked, Language lang) {
     std::size_t bad = 0;
-    const std::string lacks = fuelkart::lock_cells(locks, map, locked, bad);
+    const std::string lacks = fuelkart::lock_cells(locks, map, locked, bad, lang);
     return lacks.empty() ? lacks
                          : tr_in(lang, FK_TR("cli", "неизвестная точка в --lock: ")) +
                                locks[bad].text + tr_in(lang, FK_TR("cli", " (в ")) + path +
@@ -173,13 +173,13 @@ Outcome write_table_png(Session& s, const ResultTable& t, const std::string& pat
                         QtOutputsModule& qt) {
     const Language lang = s.language;
 #ifdef FUELKART_HAVE_PDF
-    if (const Outcome loaded = qt.load(); !loaded.ok()) {
+    if (const Outcome loaded = qt.load(s.language); !loaded.ok()) {
         return Outcome::failed(tr_in(lang, FK_TR("cli", "Файл ")) + path +
                                tr_in(lang, FK_TR("cli", " не записан: ")) + loaded.reason());
     }
     Outcome res = qt.table().write_map_png(t, s.map_output.colour_scale, path);
     if (res.ok()) {
-        log_line(s, std::string(png_saved_log) + path);
+        log_line(s, s.text(png_saved_log) + path);
     }
     return res;
 #else

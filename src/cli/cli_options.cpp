@@ -560,8 +560,9 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
             }
             double p = 0;
             if (!parse_decimal(*v, p) || !(p > 0 && p <= 100)) {
-                res.error = "недопустимое значение --trim-limit: " + *v +
-                            " (число процентов больше 0 и не больше 100)";
+                res.error =
+                    tr_in(o.lang, FK_TR("cli", "недопустимое значение --trim-limit: ")) + *v +
+                    tr_in(o.lang, FK_TR("cli", " (число процентов больше 0 и не больше 100)"));
                 return res;
             }
             o.trim_limit = p;

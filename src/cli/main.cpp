@@ -129,7 +129,7 @@ std::vector<OutputFile> output_files(Session& s, const cli::Options& o, const Cl
     if (o.pdf_file) {
         out.push_back({"--pdf", *o.pdf_file, [&s, &o, &qt] {
 #ifdef FUELKART_HAVE_PDF
-                           if (const Outcome loaded = qt.load(); !loaded.ok()) {
+                           if (const Outcome loaded = qt.load(s.language); !loaded.ok()) {
                                return Outcome::failed(s.text(FK_TR("cli", "Файл ")) + *o.pdf_file +
                                                       s.text(FK_TR("cli", " не записан: ")) +
                                                       loaded.reason());
@@ -542,7 +542,21 @@ int main(int argc, char** argv) {
     try {
         return cli_main(argc, argv);
     } catch (const std::bad_alloc&) {
-        say("fuelkart-cli: Недостаточно памяти"); // before or after the language is known
+        // The language as the options would give it, read without taking memory.
+        bool english = false;
+        if (const char* env = std::getenv("FUELKART_LANG"); env != nullptr) {
+            english = std::string_view(env) == "en";
+        }
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            if (arg == "--lang" && i + 1 < argc) {
+                english = std::string_view(argv[i + 1]) == "en";
+            } else if (arg.substr(0, 7) == "--lang=") {
+                english = arg.substr(7) == "en";
+            }
+        }
+        say(text_in(english ? Language::en : Language::ru,
+                    FK_TR("cli", "fuelkart-cli: Недостаточно памяти")));
         return code(ExitStatus::run_failed);
     }
 }

@@ -36,10 +36,10 @@ bool exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void* open_module(const std::wstring& path, std::string& error) {
+void* open_module(const std::wstring& path, std::string& error, Language lang) {
     HMODULE h = LoadLibraryW(path.c_str());
     if (h == nullptr) {
-        error = "код ошибки " + std::to_string(GetLastError());
+        error = tr_in(lang, FK_TR("cli", "код ошибки ")) + std::to_string(GetLastError());
         return nullptr;
     }
     return reinterpret_cast<void*>(GetProcAddress(h, qt_outputs_entry));
@@ -68,7 +68,7 @@ bool exists(const std::string& path) {
     return ::access(path.c_str(), F_OK) == 0;
 }
 
-void* open_module(const std::string& path, std::string& error) {
+void* open_module(const std::string& path, std::string& error, Language) {
     void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (h == nullptr) {
         const char* e = ::dlerror();
@@ -85,22 +85,23 @@ void* open_module(const std::string& path, std::string& error) {
 
 } // namespace
 
-Outcome QtOutputsModule::load() {
+Outcome QtOutputsModule::load(Language lang) {
     if (!tried_) {
         tried_ = true;
-        error_ = "модуль вывода PDF и PNG не найден";
+        error_ = tr_in(lang, FK_TR("cli", "модуль вывода PDF и PNG не найден"));
         for (const auto& path : candidates()) {
             if (!exists(path)) {
                 continue;
             }
             std::string why;
-            void* entry = open_module(path, why);
+            void* entry = open_module(path, why, lang);
             const QtOutputs* t =
                 entry != nullptr ? reinterpret_cast<fuelkart_qt_outputs_fn>(entry)() : nullptr;
             if (t == nullptr) {
-                error_ = "модуль вывода PDF и PNG не загружен: " + why;
+                error_ = tr_in(lang, FK_TR("cli", "модуль вывода PDF и PNG не загружен: ")) + why;
             } else if (t->table_size != sizeof(QtOutputs) || t->session_size != sizeof(Session)) {
-                error_ = "модуль вывода PDF и PNG из другой сборки программы";
+                error_ =
+                    tr_in(lang, FK_TR("cli", "модуль вывода PDF и PNG из другой сборки программы"));
             } else {
                 table_ = t;
             }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/colour.h"
+#include "core/language.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +16,9 @@
 
 namespace fuelkart {
 
-inline constexpr std::string_view menu_cell_text = "[Меню]";
+// The correction map's corner cell; the window shows it in its language.
+inline constexpr Text menu_cell = FK_TR("core", "[Меню]");
+inline constexpr std::string_view menu_cell_text = menu_cell.source;
 inline constexpr std::string_view no_value = "-";
 
 enum class CellState : std::uint8_t {

@@ -93,18 +93,24 @@ std::optional<double> parse_cap(std::string_view text) {
 ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correction,
                              const std::vector<double>& rpm_axis,
                              const std::vector<double>& inj_axis, const ApplySettings& settings,
-                             const CellHolds& holds) {
+                             const CellHolds& holds, Language lang) {
     ApplyResult res;
     res.error = points_difference(map, rpm_axis, inj_axis,
-                                  {"карты не совпадают с расчётом", "в карте", "в расчёте"});
+                                  {tr_in(lang, FK_TR("output", "карты не совпадают с расчётом")),
+                                   tr_in(lang, FK_TR("output", "в карте")),
+                                   tr_in(lang, FK_TR("output", "в расчёте"))},
+                                  lang);
     if (!res.error.empty()) {
-        res.error += ". Задайте точки расчёта по сетке контроллера (набор «Вручную»)";
+        res.error +=
+            tr_in(lang, FK_TR("output",
+                              ". Задайте точки расчёта по сетке контроллера (набор «Вручную»)"));
         return res;
     }
     ValueGrid corr = table_values(correction);
     if (corr.cols != static_cast<int>(rpm_axis.size()) ||
         corr.rows != static_cast<int>(inj_axis.size())) {
-        res.error = "Нет карты изменений для этих точек: сначала выполните расчёт";
+        res.error = tr_in(
+            lang, FK_TR("output", "Нет карты изменений для этих точек: сначала выполните расчёт"));
         return res;
     }
     if (settings.smooth) {
@@ -155,10 +161,13 @@ ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correctio
     res.text = current_map_text(map, written);
     // A value grown past the digits a map cell may hold would make a file that no reader
     // takes back, the controller's program included: nothing is written then.
-    if (const MapParseResult again = parse_current_map(res.text); !again.error.empty()) {
+    if (const MapParseResult again = parse_current_map(res.text, lang); !again.error.empty()) {
         res = ApplyResult{};
-        res.error = "Новая карта не записана: она не читалась бы (" + again.error +
-                    "). Уменьшите поправку или проверьте значения текущей карты";
+        res.error =
+            tr_in(lang, FK_TR("output", "Новая карта не записана: она не читалась бы (")) +
+            again.error +
+            tr_in(lang,
+                  FK_TR("output", "). Уменьшите поправку или проверьте значения текущей карты"));
     }
     return res;
 }
@@ -172,7 +181,7 @@ ApplyResult apply_correction(const Session& s, const CurrentMap& map, const Appl
     for (int i = 0; i < s.axes.injection_count; ++i) {
         inj.push_back(s.axes.injection_points[static_cast<std::size_t>(i)]);
     }
-    return apply_correction(map, s.correction, rpm, inj, settings, holds);
+    return apply_correction(map, s.correction, rpm, inj, settings, holds, s.language);
 }
 
 ApplySummary summarize(const ApplyResult& res) {

@@ -79,7 +79,7 @@ struct ApplyResult {
 ApplyResult apply_correction(const CurrentMap& map, const ResultTable& correction,
                              const std::vector<double>& rpm_axis,
                              const std::vector<double>& inj_axis, const ApplySettings& settings,
-                             const CellHolds& holds = {});
+                             const CellHolds& holds = {}, Language lang = Language::ru);
 // The same with the session's correction map and axes.
 ApplyResult apply_correction(const Session& s, const CurrentMap& map, const ApplySettings& settings,
                              const CellHolds& holds = {});

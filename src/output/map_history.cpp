@@ -168,7 +168,7 @@ bool read_log(std::string_view v, RoundLog& log) {
 }
 
 // Reads a description; the error, when there is one, is «строка L, столбец C: cause».
-std::string parse_round(std::string_view text, HistoryRound& r) {
+std::string parse_round(std::string_view text, HistoryRound& r, Language lang) {
     std::set<std::string, std::less<>> seen;
     int line_no = 0;
     while (!text.empty()) {
@@ -182,16 +182,18 @@ std::string parse_round(std::string_view text, HistoryRound& r) {
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        const std::string at = "строка " + std::to_string(line_no) + ", столбец ";
+        const std::string at = tr_in(lang, FK_TR("output", "строка ")) + std::to_string(line_no) +
+                               tr_in(lang, FK_TR("output", ", столбец "));
         const std::size_t eq = line.find(" = ");
         if (eq == std::string_view::npos || eq == 0) {
-            return at + "1: нет «ключ = значение»";
+            return at + tr_in(lang, FK_TR("output", "1: нет «ключ = значение»"));
         }
         const std::string_view key = line.substr(0, eq), v = line.substr(eq + 3);
-        const std::string bad = at + std::to_string(eq + 4) + ": неверное значение " +
+        const std::string bad = at + std::to_string(eq + 4) +
+                                tr_in(lang, FK_TR("output", ": неверное значение ")) +
                                 std::string(key) + " «" + std::string(v) + "»";
         if (key != "log" && !seen.insert(std::string(key)).second) {
-            return at + "1: второй раз " + std::string(key);
+            return at + tr_in(lang, FK_TR("output", "1: второй раз ")) + std::string(key);
         }
         double d = 0;
         std::int32_t n = 0;
@@ -250,38 +252,42 @@ std::string parse_round(std::string_view text, HistoryRound& r) {
     }
     for (const char* key : {"kind", "date", "before", "after"}) {
         if (seen.count(key) == 0) {
-            return "строка " + std::to_string(line_no + 1) + ", столбец 1: нет строки " + key;
+            return tr_in(lang, FK_TR("output", "строка ")) + std::to_string(line_no + 1) +
+                   tr_in(lang, FK_TR("output", ", столбец 1: нет строки ")) + key;
         }
     }
     if (r.kind == RoundKind::undo && r.undoes == 0) {
-        return "строка " + std::to_string(line_no + 1) + ", столбец 1: нет строки undoes";
+        return tr_in(lang, FK_TR("output", "строка ")) + std::to_string(line_no + 1) +
+               tr_in(lang, FK_TR("output", ", столбец 1: нет строки undoes"));
     }
     return {};
 }
 
-std::string read_failure(const std::string& path) {
-    return "Не удалось прочитать файл " + path + ": " + unreadable_reason(path);
+std::string read_failure(const std::string& path, Language lang) {
+    return tr_in(lang, FK_TR("output", "Не удалось прочитать файл ")) + path + ": " +
+           unreadable_reason(path, lang);
 }
 
 // The whole file into `out`; the error naming it otherwise.
-std::string read_kept(const std::string& path, std::string& out) {
+std::string read_kept(const std::string& path, std::string& out, Language lang) {
     switch (read_whole_file(path, out, max_kept_bytes)) {
     case ReadResult::ok:
         return {};
     case ReadResult::too_large:
-        return "Файл " + path + " слишком велик для карты";
+        return tr_in(lang, FK_TR("output", "Файл ")) + path +
+               tr_in(lang, FK_TR("output", " слишком велик для карты"));
     case ReadResult::failed:
         break;
     }
-    return read_failure(path);
+    return read_failure(path, lang);
 }
 
 // Writes the round's files and the map, then the description; `replaced` is what the
 // map file held, kept when it differs from `before`.
 Outcome keep_round(const std::string& map_path, HistoryRound r, const std::string& before,
-                   const std::string& after, const std::string& replaced) {
+                   const std::string& after, const std::string& replaced, Language lang) {
     const std::string folder = history_folder(map_path);
-    if (Outcome made = make_folder(folder); !made.ok()) {
+    if (Outcome made = make_folder(folder, lang); !made.ok()) {
         return made;
     }
     r.number = next_number(folder);
@@ -296,17 +302,19 @@ Outcome keep_round(const std::string& map_path, HistoryRound r, const std::strin
         files.emplace_back(r.replaced, &replaced);
     }
     for (const auto& [name, bytes] : files) {
-        if (Outcome kept = write_file_new(in_folder(folder, name), *bytes); !kept.ok()) {
+        if (Outcome kept = write_file_new(in_folder(folder, name), *bytes, lang); !kept.ok()) {
             return kept;
         }
     }
-    if (Outcome written = write_file_replacing(map_path, after); !written.ok()) {
+    if (Outcome written = write_file_replacing(map_path, after, lang); !written.ok()) {
         return written;
     }
     const std::string description = in_folder(folder, num + std::string(round_suffix));
-    if (Outcome kept = write_file_new(description, round_text(r)); !kept.ok()) {
-        return Outcome::failed("Карта " + map_path +
-                               " записана, но раунд не сохранён в истории: " + kept.reason());
+    if (Outcome kept = write_file_new(description, round_text(r), lang); !kept.ok()) {
+        return Outcome::failed(
+            tr_in(lang, FK_TR("output", "Карта ")) + map_path +
+            tr_in(lang, FK_TR("output", " записана, но раунд не сохранён в истории: ")) +
+            kept.reason());
     }
     return Outcome::done();
 }
@@ -388,7 +396,7 @@ std::optional<RoundStats> round_stats(const std::string& before, const std::stri
     return st;
 }
 
-Outcome save_round(const std::string& map_path, const NewRound& round) {
+Outcome save_round(const std::string& map_path, const NewRound& round, Language lang) {
     HistoryRound r;
     r.kind = RoundKind::apply;
     r.date = utc_text(round.when);
@@ -398,14 +406,14 @@ Outcome save_round(const std::string& map_path, const NewRound& round) {
     std::string old;
     r.file_existed = file_exists(map_path);
     if (r.file_existed) {
-        if (std::string e = read_kept(map_path, old); !e.empty()) {
+        if (std::string e = read_kept(map_path, old, lang); !e.empty()) {
             return Outcome::failed(std::move(e));
         }
     }
-    return keep_round(map_path, std::move(r), round.before, round.after, old);
+    return keep_round(map_path, std::move(r), round.before, round.after, old, lang);
 }
 
-std::vector<HistoryRound> read_history(const std::string& map_path) {
+std::vector<HistoryRound> read_history(const std::string& map_path, Language lang) {
     const std::string folder = history_folder(map_path);
     std::vector<HistoryRound> rounds;
     const std::vector<std::string> names = folder_names(folder);
@@ -422,14 +430,14 @@ std::vector<HistoryRound> read_history(const std::string& map_path) {
         }
         const std::string path = in_folder(folder, name);
         std::string text;
-        if (std::string e = read_kept(path, text); !e.empty()) {
+        if (std::string e = read_kept(path, text, lang); !e.empty()) {
             r.error = std::move(e);
-        } else if (std::string e2 = parse_round(text, r); !e2.empty()) {
+        } else if (std::string e2 = parse_round(text, r, lang); !e2.empty()) {
             r.error = path + ", " + e2;
         } else {
             for (const std::string* kept : {&r.before, &r.after, &r.replaced}) {
                 if (!kept->empty() && !std::binary_search(names.begin(), names.end(), *kept)) {
-                    r.error = path + ": нет файла " + *kept;
+                    r.error = path + tr_in(lang, FK_TR("output", ": нет файла ")) + *kept;
                     break;
                 }
             }
@@ -442,13 +450,14 @@ std::vector<HistoryRound> read_history(const std::string& map_path) {
     return rounds;
 }
 
-std::optional<HistoryRound> round_to_undo(const std::vector<HistoryRound>& rounds,
-                                          std::string& why) {
+std::optional<HistoryRound> round_to_undo(const std::vector<HistoryRound>& rounds, std::string& why,
+                                          Language lang) {
     std::set<int> undone;
     for (auto it = rounds.rbegin(); it != rounds.rend(); ++it) {
         if (!it->error.empty()) {
-            why = "Запись истории " + number_text(it->number) + " повреждена (" + it->error +
-                  "): отменить раунд нельзя";
+            why = tr_in(lang, FK_TR("output", "Запись истории ")) + number_text(it->number) +
+                  tr_in(lang, FK_TR("output", " повреждена (")) + it->error +
+                  tr_in(lang, FK_TR("output", "): отменить раунд нельзя"));
             return std::nullopt;
         }
         if (it->kind == RoundKind::undo) {
@@ -457,13 +466,14 @@ std::optional<HistoryRound> round_to_undo(const std::vector<HistoryRound>& round
             return *it;
         }
     }
-    why = "В истории нет раунда, который можно отменить";
+    why = tr_in(lang, FK_TR("output", "В истории нет раунда, который можно отменить"));
     return std::nullopt;
 }
 
-Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_point when) {
+Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_point when,
+                   Language lang) {
     std::string why;
-    const std::optional<HistoryRound> last = round_to_undo(read_history(map_path), why);
+    const std::optional<HistoryRound> last = round_to_undo(read_history(map_path, lang), why, lang);
     if (!last) {
         return Outcome::failed(why);
     }
@@ -472,7 +482,7 @@ Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_
     const std::string& restore_name = last->replaced.empty() ? last->before : last->replaced;
     for (const auto& [name, bytes] :
          {std::pair{&restore_name, &restore}, std::pair{&last->after, &after}}) {
-        if (std::string e = read_kept(in_folder(folder, *name), *bytes); !e.empty()) {
+        if (std::string e = read_kept(in_folder(folder, *name), *bytes, lang); !e.empty()) {
             return Outcome::failed(std::move(e));
         }
     }
@@ -482,17 +492,18 @@ Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_
     r.date = utc_text(when);
     r.file_existed = file_exists(map_path);
     if (r.file_existed) {
-        if (std::string e = read_kept(map_path, now); !e.empty()) {
+        if (std::string e = read_kept(map_path, now, lang); !e.empty()) {
             return Outcome::failed(std::move(e));
         }
         if (now != after) {
-            return Outcome::failed("Файл " + map_path + " изменён после раунда " +
-                                   number_text(last->number) +
-                                   ": отмена не сделана, файл оставлен как есть");
+            return Outcome::failed(
+                tr_in(lang, FK_TR("output", "Файл ")) + map_path +
+                tr_in(lang, FK_TR("output", " изменён после раунда ")) + number_text(last->number) +
+                tr_in(lang, FK_TR("output", ": отмена не сделана, файл оставлен как есть")));
         }
     }
     r.stats = round_stats(now, restore).value_or(RoundStats{});
-    return keep_round(map_path, std::move(r), now, restore, now);
+    return keep_round(map_path, std::move(r), now, restore, now, lang);
 }
 
 } // namespace fuelkart

@@ -6,6 +6,7 @@
 // description is there has all its files.
 #pragma once
 
+#include "core/language.h"
 #include "core/outcome.h"
 
 #include <chrono>
@@ -80,20 +81,22 @@ struct NewRound {
 // Writes the new map to `map_path` and keeps the round in its history. The map files
 // of the round are kept before the map is written and the description after, so a
 // failed write leaves no round behind; a failure names the file.
-Outcome save_round(const std::string& map_path, const NewRound& round);
+Outcome save_round(const std::string& map_path, const NewRound& round,
+                   Language lang = Language::ru);
 
 // The rounds in the order of their numbers; a damaged one is listed with its error.
 // An error reading the folder itself gives no rounds (none when it is not there).
-std::vector<HistoryRound> read_history(const std::string& map_path);
+std::vector<HistoryRound> read_history(const std::string& map_path, Language lang = Language::ru);
 
 // The newest round not undone yet, when it can be undone: nullopt with `why` set
 // otherwise (no round, a damaged entry newer than it).
-std::optional<HistoryRound> round_to_undo(const std::vector<HistoryRound>& rounds,
-                                          std::string& why);
+std::optional<HistoryRound> round_to_undo(const std::vector<HistoryRound>& rounds, std::string& why,
+                                          Language lang = Language::ru);
 
 // Puts back the map file as it was before the newest round not yet undone, byte for
 // byte, and keeps the undo as a round of its own. Refused, with the file as it is,
 // when the file was changed after that round or the history cannot say what it was.
-Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_point when);
+Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_point when,
+                   Language lang = Language::ru);
 
 } // namespace fuelkart

@@ -69,7 +69,7 @@ std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text) {
 }
 
 std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& map,
-                       std::vector<bool>& locked, std::size_t& bad) {
+                       std::vector<bool>& locked, std::size_t& bad, Language lang) {
     locked.assign(static_cast<std::size_t>(map.cols() * map.rows()), false);
     for (std::size_t i = 0; i < locks.size(); ++i) {
         const LockPoint& p = locks[i];
@@ -77,8 +77,9 @@ std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& ma
         const std::optional<std::size_t> col = point_index(map.rpm_points, p.rpm);
         if (!row || !col) {
             bad = i;
-            return row ? "точки оборотов " + point_text(p.rpm, '.')
-                       : "точки времени впрыска " + point_text(p.injection, '.');
+            return row ? tr_in(lang, FK_TR("output", "точки оборотов ")) + point_text(p.rpm, '.')
+                       : tr_in(lang, FK_TR("output", "точки времени впрыска ")) +
+                             point_text(p.injection, '.');
         }
         locked[*row * static_cast<std::size_t>(map.cols()) + *col] = true;
     }

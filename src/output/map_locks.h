@@ -3,6 +3,7 @@
 // named by their points as "T@R" (injection time at RPM) and listed with ';'.
 #pragma once
 
+#include "core/language.h"
 #include "output/current_map.h"
 
 #include <optional>
@@ -26,7 +27,7 @@ std::optional<std::vector<LockPoint>> parse_lock_points(std::string_view text);
 // point the map lacks, returns what it lacks («точки оборотов 1500» or «точки времени
 // впрыска 2,5») with `bad` the index of that lock; "" when every point is there.
 std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& map,
-                       std::vector<bool>& locked, std::size_t& bad);
+                       std::vector<bool>& locked, std::size_t& bad, Language lang = Language::ru);
 
 // The locked cells as parse_lock_points reads them back, each point exactly; "" for none.
 std::string lock_points_text(const CurrentMap& map, const std::vector<bool>& locked);

@@ -28,14 +28,16 @@ bool marks_few(const Session& s, bool colour) {
 // mislead, and the marking of cells on few samples.
 std::string print_title(const Session& s, bool colour) {
     const int scale = s.map_output.colour_scale;
-    const std::string scale_note = colour && scale != default_colour_scale
-                                       ? " (цвет: ±" + std::to_string(scale) + " %)"
-                                       : std::string();
+    const std::string scale_note =
+        colour && scale != default_colour_scale
+            ? s.text(FK_TR("output", " (цвет: ±")) + std::to_string(scale) + " %)"
+            : std::string();
     const std::string few_note =
-        marks_few(s, colour) ? " (уголок: меньше " + std::to_string(s.few_hits) + " записей)"
+        marks_few(s, colour) ? s.text(FK_TR("output", " (уголок: меньше ")) +
+                                   std::to_string(s.few_hits) + s.text(FK_TR("output", " записей)"))
                              : std::string();
-    return "Fuelkart v. " FUELKART_VERSION " Карта изменений от " + format_date_time(s.clock()) +
-           scale_note + few_note;
+    return "Fuelkart v. " FUELKART_VERSION + s.text(FK_TR("output", " Карта изменений от ")) +
+           format_date_time(s.clock()) + scale_note + few_note;
 }
 
 Outcome draw_table(Session& s, bool colour, PrintSurface& page) {

@@ -46,7 +46,7 @@ std::string csv_text(const ResultTable& t, CsvFormat format, Language lang = Lan
 Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format, const std::string& path);
 
 // The log line after a PNG of the correction map was written, before its name.
-inline constexpr std::string_view png_saved_log = "Карта изменений сохранена в рисунок ";
+inline constexpr Text png_saved_log = FK_TR("output", "Карта изменений сохранена в рисунок ");
 
 // A table of the session that can be exported, named for the command line.
 struct NamedTable {

@@ -54,6 +54,7 @@ std::string legend_mark(double v) {
 MapImageStyle map_image_style(const Session& s) {
     MapImageStyle style;
     style.colour_scale = s.map_output.colour_scale;
+    style.lang = s.language;
     const CellEvidence& ev = s.evidence;
     if (s.few_hits > 0 && ev.recorded) {
         style.few_hits = s.few_hits;
@@ -94,12 +95,13 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
             any_few = any_few || (correction.value(c, r) && style.few(c, r));
         }
     }
-    QString caption = QStringLiteral("Поправка газа, %; «-» - нет данных");
+    const auto tr = [&style](Text t) { return qs(text_in(style.lang, t)); };
+    QString caption = tr(FK_TR("output", "Поправка газа, %; «-» - нет данных"));
     if (scale != default_colour_scale) {
-        caption += QStringLiteral("; полный цвет: ±%1 %").arg(scale);
+        caption += tr(FK_TR("output", "; полный цвет: ±%1 %")).arg(scale);
     }
     if (any_few) {
-        caption += QStringLiteral("; уголок: меньше %1 записей").arg(style.few_hits);
+        caption += tr(FK_TR("output", "; уголок: меньше %1 записей")).arg(style.few_hits);
     }
     const QImage probe = at_dpi(QImage(1, 1, QImage::Format_RGB32));
     const int caption_w = QFontMetrics(plain, &probe).horizontalAdvance(caption) + mm(1);
@@ -113,7 +115,7 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(title);
     p.drawText(QRect(margin, margin, width - 2 * margin, title_h), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("Карта изменений, %"));
+               tr(FK_TR("output", "Карта изменений, %")));
 
     const int top = margin + title_h;
     const QPen grid(QColor(96, 96, 96), std::max(1, mm(0.2)));
@@ -121,7 +123,7 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
         for (int c = 0; c < cols; ++c) {
             const QRect box(margin + c * cell_w, top + r * cell_h, cell_w, cell_h);
             const bool heading = r == 0 || c == 0;
-            const std::string text = r == 0 && c == 0 ? std::string(export_corner_text.source)
+            const std::string text = r == 0 && c == 0 ? tr_in(style.lang, export_corner_text)
                                      : heading        ? correction.cell(c, r)
                                      : correction.cell(c, r).empty() ? std::string(no_value)
                                                                      : correction.cell(c, r);
@@ -176,23 +178,25 @@ QImage map_image(const ResultTable& correction, int dpi, const MapImageStyle& st
 Outcome write_map_png(const ResultTable& correction, const std::string& path, int dpi,
                       const MapImageStyle& style) {
     if (correction.col_count() < 2 || correction.row_count() < 2) {
-        return Outcome::failed(std::string(print_no_data));
+        return Outcome::failed(tr_in(style.lang, no_print_data));
     }
     const GuiAppForCall app;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!map_image(correction, dpi, style).save(&buffer, "PNG")) {
-        return Outcome::failed("Не удалось записать файл " + path + ": рисунок не построен");
+        return Outcome::failed(tr_in(style.lang, FK_TR("output", "Не удалось записать файл ")) +
+                               path + tr_in(style.lang, FK_TR("output", ": рисунок не построен")));
     }
     return write_file_replacing(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        style.lang);
 }
 
 Outcome save_map_png(Session& s, const std::string& path) {
     Outcome res = write_map_png(s.correction, path, map_png_dpi, map_image_style(s));
     if (res.ok()) {
-        log_line(s, std::string(png_saved_log) + path);
+        log_line(s, s.text(png_saved_log) + path);
     }
     return res;
 }

@@ -2,6 +2,7 @@
 // The coloured correction map with its legend as an image for a report.
 #pragma once
 
+#include "core/language.h"
 #include "core/map_output_settings.h"
 #include "core/outcome.h"
 #include "core/result_table.h"
@@ -24,6 +25,7 @@ struct MapImageStyle {
     int few_hits = 0; // named in the title when a cell is marked
     // A data cell, in the table's columns and rows (from 1), that is marked.
     std::function<bool(int col, int row)> few;
+    Language lang = Language::ru; // of the title, the legend's caption and the corner
 };
 
 // The style of the window's map: the session's colour range and its few-samples marks.

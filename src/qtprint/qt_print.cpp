@@ -2,6 +2,7 @@
 #include "qtprint/qt_print.h"
 
 #include "core/safe_write.h"
+#include "core/session.h"
 #include "core/version.h"
 #include "qtprint/gui_app.h"
 
@@ -23,8 +24,8 @@ QString qs(std::string_view t) {
 
 } // namespace
 
-QtPrintSurface::QtPrintSurface(QPainter& painter, QPagedPaintDevice& device)
-    : painter_(painter), device_(device) {
+QtPrintSurface::QtPrintSurface(QPainter& painter, QPagedPaintDevice& device, Language lang)
+    : painter_(painter), device_(device), lang_(lang) {
     // Width 0 (cosmetic): one device dot whatever the resolution, the thinnest rule a
     // printer can draw.
     painter_.setPen(QPen(Qt::black, 0));
@@ -89,13 +90,14 @@ int QtPrintSurface::page_height() {
 
 Outcome QtPrintSurface::new_page() {
     if (!device_.newPage()) {
-        return Outcome::failed("Ошибка принтера: новая страница не начата");
+        return Outcome::failed(std::string(
+            text_in(lang_, FK_TR("output", "Ошибка принтера: новая страница не начата"))));
     }
     return Outcome::done();
 }
 
-QtPrintTarget::QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose)
-    : device_(device), choose_(std::move(choose)) {}
+QtPrintTarget::QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose, Language lang)
+    : device_(device), choose_(std::move(choose)), lang_(lang) {}
 
 QtPrintTarget::~QtPrintTarget() {
     if (painter_.isActive()) {
@@ -113,19 +115,21 @@ bool QtPrintTarget::choose_printer() {
 
 Outcome QtPrintTarget::begin_job() {
     if (auto* printer = dynamic_cast<QPrinter*>(&device_)) {
-        printer->setDocName(qs(print_job_name));
+        printer->setDocName(qs(text_in(lang_, print_job_name)));
     }
     if (!painter_.begin(&device_)) {
-        return Outcome::failed("Ошибка принтера: печать не начата");
+        return Outcome::failed(
+            std::string(text_in(lang_, FK_TR("output", "Ошибка принтера: печать не начата"))));
     }
-    surface_ = std::make_unique<QtPrintSurface>(painter_, device_);
+    surface_ = std::make_unique<QtPrintSurface>(painter_, device_, lang_);
     return Outcome::done();
 }
 
 Outcome QtPrintTarget::end_job() {
     surface_.reset();
     if (painter_.isActive() && !painter_.end()) {
-        return Outcome::failed("Ошибка принтера: печать не завершена");
+        return Outcome::failed(
+            std::string(text_in(lang_, FK_TR("output", "Ошибка принтера: печать не завершена"))));
     }
     return Outcome::done();
 }
@@ -142,19 +146,22 @@ Outcome print_map_to_pdf(Session& s, bool colour, const std::string& path) {
         pdf.setResolution(600);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        pdf.setTitle(qs(print_job_name));
+        pdf.setTitle(qs(text_in(s.language, print_job_name)));
         pdf.setCreator(QStringLiteral("Fuelkart " FUELKART_VERSION));
-        QtPrintTarget target(pdf);
+        QtPrintTarget target(pdf, {}, s.language);
         res = print_map(s, colour, target);
     }
     if (res.is_cancelled()) { // no dialog here: only a table too small to print
-        return Outcome::failed("Файл " + path + " не записан: " + std::string(print_no_data));
+        return Outcome::failed(s.text(FK_TR("output", "Файл ")) + path +
+                               s.text(FK_TR("output", " не записан: ")) + s.text(no_print_data));
     }
     if (!res.ok()) {
-        return Outcome::failed("Не удалось записать файл " + path + ": " + res.reason());
+        return Outcome::failed(s.text(FK_TR("output", "Не удалось записать файл ")) + path + ": " +
+                               res.reason());
     }
     return write_file_replacing(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        s.language);
 }
 
 } // namespace fuelkart

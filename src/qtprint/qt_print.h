@@ -3,6 +3,7 @@
 // command line.
 #pragma once
 
+#include "core/language.h"
 #include "output/print_map.h"
 
 #include <QPainter>
@@ -15,12 +16,12 @@ class QPagedPaintDevice;
 namespace fuelkart {
 
 // The job name a printer queue shows, and the PDF's title.
-inline constexpr std::string_view print_job_name = "Fuelkart: карта изменений";
+inline constexpr Text print_job_name = FK_TR("output", "Fuelkart: карта изменений");
 
 // The core's drawing surface on a painter that is active on a paged device.
 class QtPrintSurface : public PrintSurface {
   public:
-    QtPrintSurface(QPainter& painter, QPagedPaintDevice& device);
+    QtPrintSurface(QPainter& painter, QPagedPaintDevice& device, Language lang = Language::ru);
     void set_font(std::string_view family, int points, bool bold) override;
     int text_height(std::string_view text) override;
     void fill_rect(int left, int top, int right, int bottom, Rgb colour) override;
@@ -35,13 +36,16 @@ class QtPrintSurface : public PrintSurface {
   private:
     QPainter& painter_;
     QPagedPaintDevice& device_;
+    Language lang_; // of its failures
 };
 
 // A job on a paged device. `choose` is the print dialog (the window passes one that
-// runs QPrintDialog on the same QPrinter); by default the device is used as it is.
+// runs QPrintDialog on the same QPrinter); by default the device is used as it is. `lang`:
+// of the job's name and its failures.
 class QtPrintTarget : public PrintTarget {
   public:
-    explicit QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose = {});
+    explicit QtPrintTarget(QPagedPaintDevice& device, std::function<bool()> choose = {},
+                           Language lang = Language::ru);
     ~QtPrintTarget() override;
     void prefer_landscape(bool landscape) override;
     bool choose_printer() override;
@@ -52,6 +56,7 @@ class QtPrintTarget : public PrintTarget {
   private:
     QPagedPaintDevice& device_;
     std::function<bool()> choose_;
+    Language lang_;
     QPainter painter_;
     std::unique_ptr<QtPrintSurface> surface_;
 };

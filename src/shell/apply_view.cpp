@@ -329,7 +329,7 @@ void ApplyView::read_kept_settings() {
         for (const LockPoint& p : parse_lock_points(l.points).value_or(std::vector<LockPoint>{})) {
             std::vector<bool> one;
             std::size_t bad = 0;
-            const std::string lacks = lock_cells({p}, *map_, one, bad);
+            const std::string lacks = lock_cells({p}, *map_, one, bad, session_.language);
             if (!lacks.empty()) {
                 notes << QCoreApplication::translate(
                              "Window", "закреплённая ячейка %1 не взята: в карте нет %2")
@@ -649,7 +649,8 @@ void ApplyView::show_history() {
     if (!shown) {
         return;
     }
-    const std::vector<HistoryRound> rounds = read_history(history_path_.toStdString());
+    const std::vector<HistoryRound> rounds =
+        read_history(history_path_.toStdString(), session_.language);
     const char sep = session_.decimal_separator;
     for (const HistoryRound& r : rounds) {
         auto* item = new QTreeWidgetItem(ui_.history);
@@ -707,7 +708,7 @@ void ApplyView::show_history() {
         ui_.history->scrollToItem(ui_.history->topLevelItem(ui_.history->topLevelItemCount() - 1));
     }
     std::string why;
-    ui_.undo->setEnabled(round_to_undo(rounds, why).has_value());
+    ui_.undo->setEnabled(round_to_undo(rounds, why, session_.language).has_value());
 }
 
 void ApplyView::save_new_map() {
@@ -735,7 +736,7 @@ void ApplyView::save_new_map() {
                      h.limit_percent};
     round.logs = session_logs(session_);
     round.when = session_.clock();
-    const Outcome res = save_round(name.toStdString(), round);
+    const Outcome res = save_round(name.toStdString(), round, session_.language);
     history_path_ = name;
     show_history();
     if (res.is_failed()) {
@@ -756,8 +757,9 @@ void ApplyView::undo() {
     }
     const std::string path = history_path_.toStdString();
     std::string why;
-    const std::optional<HistoryRound> last = round_to_undo(read_history(path), why);
-    const Outcome res = undo_round(path, session_.clock());
+    const std::optional<HistoryRound> last =
+        round_to_undo(read_history(path, session_.language), why, session_.language);
+    const Outcome res = undo_round(path, session_.clock(), session_.language);
     if (res.is_failed()) {
         show_history();
         session_.ui->message_box("Fuelkart", res.reason(), MsgIcon::error, MsgButtons::ok);

@@ -63,13 +63,16 @@ void MapOutput::print(bool colour) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
     QPrinter& printer = *printer_;
-    QtPrintTarget target(printer, [this, &printer] {
-        if (hooks_.print_dialog) {
-            return hooks_.print_dialog(printer);
-        }
-        QPrintDialog dlg(&printer, window_);
-        return dlg.exec() == QDialog::Accepted;
-    });
+    QtPrintTarget target(
+        printer,
+        [this, &printer] {
+            if (hooks_.print_dialog) {
+                return hooks_.print_dialog(printer);
+            }
+            QPrintDialog dlg(&printer, window_);
+            return dlg.exec() == QDialog::Accepted;
+        },
+        session_.language);
     const Outcome result = fuelkart::print_map(session_, colour, target, PrintLayout::readable);
     if (result.is_failed()) {
         show_failure(result.reason());

@@ -5,6 +5,7 @@
 #include "evidence_view.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -238,7 +239,10 @@ void ResultGrid::paint_corner() {
     opt.position = QStyleOptionHeader::OnlyOneSection;
     opt.orientation = Qt::Horizontal;
     opt.textAlignment = Qt::AlignCenter;
-    opt.text = QString::fromStdString(model_.shown().cell(0, 0));
+    const std::string& corner = model_.shown().cell(0, 0);
+    opt.text = corner == menu_cell_text
+                   ? QCoreApplication::translate(menu_cell.context.data(), menu_cell.source.data())
+                   : QString::fromStdString(corner);
     painter.drawControl(QStyle::CE_Header, opt);
 }
 

@@ -1243,6 +1243,62 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <source>fuelkart-cli: расчёт не выполнен, файлы не записаны: </source>
         <translation>fuelkart-cli: the run failed, no files written: </translation>
     </message>
+    <message>
+        <source>карт </source>
+        <translation>of the maps </translation>
+    </message>
+    <message>
+        <source> не совпадают</source>
+        <translation> differ</translation>
+    </message>
+    <message>
+        <source>в </source>
+        <translation>in </translation>
+    </message>
+    <message>
+        <source>неизвестная точка в --lock: </source>
+        <translation>unknown point in --lock: </translation>
+    </message>
+    <message>
+        <source> (в </source>
+        <translation> (in </translation>
+    </message>
+    <message>
+        <source> нет </source>
+        <translation> there is no </translation>
+    </message>
+    <message>
+        <source>параметр --apply требует --apply-out ФАЙЛ</source>
+        <translation>option --apply needs --apply-out FILE</translation>
+    </message>
+    <message>
+        <source>параметр --apply-out требует --apply КАРТА</source>
+        <translation>option --apply-out needs --apply MAP</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --cap: </source>
+        <translation>invalid value of --cap: </translation>
+    </message>
+    <message>
+        <source>файл --apply-out </source>
+        <translation>the file of --apply-out </translation>
+    </message>
+    <message>
+        <source> - это карта --apply </source>
+        <translation> is the map of --apply </translation>
+    </message>
+    <message>
+        <source>исходной карты </source>
+        <translation>of the original map </translation>
+    </message>
+    <message>
+        <source> не совпадают с картой </source>
+        <translation> differ from the map </translation>
+    </message>
+    <message>
+        <source> не записан: в этой сборке нет вывода PNG</source>
+        <translation> not written: this build has no PNG output</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -2534,6 +2590,106 @@ Why «-»: </translation>
     <message>
         <source>Файл существует. Переписать?</source>
         <translation>The file exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>нет таблицы: первая строка - точки оборотов, первый столбец - точки времени впрыска</source>
+        <translation>no table: the first row holds the RPM points, the first column the injection-time points</translation>
+    </message>
+    <message>
+        <source>строка </source>
+        <translation>line </translation>
+    </message>
+    <message>
+        <source>, столбец </source>
+        <translation>, column </translation>
+    </message>
+    <message>
+        <source>не найден разделитель ячеек (табуляция, «;» или «,»)</source>
+        <translation>no cell separator found (tab, «;» or «,»)</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>нет точек оборотов</source>
+        <translation>no RPM points</translation>
+    </message>
+    <message>
+        <source>в строке </source>
+        <translation>the line has </translation>
+    </message>
+    <message>
+        <source> ячеек, в заголовке </source>
+        <translation> cells, the heading </translation>
+    </message>
+    <message>
+        <source>лишняя ячейка </source>
+        <translation>extra cell </translation>
+    </message>
+    <message>
+        <source>: в заголовке </source>
+        <translation>: the heading has </translation>
+    </message>
+    <message>
+        <source> ячеек</source>
+        <translation> cells</translation>
+    </message>
+    <message>
+        <source> - не число</source>
+        <translation> is not a number</translation>
+    </message>
+    <message>
+        <source>нет точки оборотов</source>
+        <translation>no RPM point</translation>
+    </message>
+    <message>
+        <source>нет точки времени впрыска</source>
+        <translation>no injection-time point</translation>
+    </message>
+    <message>
+        <source>нет строк с точками времени впрыска</source>
+        <translation>no lines with injection-time points</translation>
+    </message>
+    <message>
+        <source>Точки </source>
+        <translation>The points of </translation>
+    </message>
+    <message>
+        <source> нет точки </source>
+        <translation> lack the point </translation>
+    </message>
+    <message>
+        <source> лишняя точка </source>
+        <translation> have an extra point </translation>
+    </message>
+    <message>
+        <source>оборотов</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <source>столбец</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>времени впрыска</source>
+        <translation>injection time</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> слишком велик для карты газа</source>
+        <translation> is too large for a gas map</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл </source>
+        <translation>Could not read the file </translation>
     </message>
     <message>
         <source>Цвет поправки, %:</source>

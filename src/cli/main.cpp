@@ -369,7 +369,8 @@ int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(s.language, e);
     }
-    const cli::CompareFiles compared = cli::compare_map_files(o.compare->first, o.compare->second);
+    const cli::CompareFiles compared =
+        cli::compare_map_files(o.compare->first, o.compare->second, s.language);
     if (!compared.error.empty()) {
         say("fuelkart-cli: " + compared.error);
         return code(ExitStatus::usage);

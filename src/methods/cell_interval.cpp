@@ -9,14 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <memory>
-#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
-#include <type_traits>
 
 namespace fuelkart {
 
@@ -134,29 +130,8 @@ struct SetStats {
     }
 };
 
-// Per data cell, column-major like the result tables. Its memory comes zeroed from the
-// system and is left untouched until a sample reaches it: on a large grid most cells get
-// none, and zeroing them all would cost a page fault per page of cells up front.
-class MomentGrid {
-  public:
-    explicit MomentGrid(std::size_t cells)
-        : cells_(static_cast<Moments*>(
-              std::calloc(std::max<std::size_t>(cells, 1), sizeof(Moments)))) {
-        if (cells_ == nullptr) {
-            throw std::bad_alloc();
-        }
-    }
-    Moments& operator[](std::size_t k) { return cells_.get()[k]; }
-    const Moments& operator[](std::size_t k) const { return cells_.get()[k]; }
-
-  private:
-    struct Free {
-        void operator()(Moments* p) const { std::free(p); }
-    };
-    std::unique_ptr<Moments, Free> cells_;
-};
-static_assert(std::is_trivially_copyable_v<Moments> && std::is_trivially_destructible_v<Moments>,
-              "a zeroed block is a grid of empty cells");
+// Per data cell, column-major like the result tables.
+using MomentGrid = std::vector<Moments>;
 
 // A record set as the intervals read it: RPM, petrol time and MAP.
 struct Samples {
@@ -637,10 +612,8 @@ std::vector<Local> gas_method_locals(const Session& s, CalcMethod method,
         }
         return local;
     };
-    if (method == CalcMethod::map_table) {
-        return estimate(gather(ax, petrol, petrol_picking), gather(ax, gas, gas_picking));
-    }
-    return estimate(window, gather(ax, gas, gas_picking));
+    return estimate(method == CalcMethod::map_table ? gather(ax, petrol, petrol_picking) : window,
+                    gather(ax, gas, gas_picking));
 }
 
 // The local estimates of a trim method's cells: their samples' mean total trim, where

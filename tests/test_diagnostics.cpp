@@ -150,6 +150,41 @@ TEST(Diagnostics, ExamplesRaiseNoneAndSayWhatDidNotVary) {
     EXPECT_NE(reducer.message.find("почти не менялась"), std::string::npos) << reducer.message;
 }
 
+// In English every sentence and axis title is translated and numbers take a point; the
+// verdicts stay the same.
+TEST(Diagnostics, EnglishVerdictsHaveNoRussianLeft) {
+    const auto cyrillic = [](const std::string& t) {
+        return t.find("\xD0") != std::string::npos || t.find("\xD1") != std::string::npos;
+    };
+    const Drive drives[] = {{DiagnosticKind::gas_temperature, 1, 0, 0},
+                            {DiagnosticKind::gas_pressure, 2, 0, 1},
+                            {DiagnosticKind::injector_offset, 1, 0, 0},
+                            {DiagnosticKind::map_reference, 1, 0, 1},
+                            {std::nullopt, 1, 2, 0}};
+    for (const Drive& drive : drives) {
+        SCOPED_TRACE(drive_name(drive));
+        TempDir dir;
+        TestSession t;
+        set_startup_defaults(t.s);
+        t.s.controls.files_list = {generate(dir, drive)};
+        const DiagnosticSamples samples =
+            read_diagnostic_samples(t.s, static_cast<int>(CalcMethod::avg_inj_time));
+        const Diagnostics ru = diagnose(samples), en = diagnose(samples, Language::en);
+        for (std::size_t k = 0; k < ru.checks.size(); ++k) {
+            const Diagnostic& d = en.checks[k];
+            EXPECT_FALSE(cyrillic(d.message)) << d.message;
+            EXPECT_FALSE(cyrillic(d.axis)) << d.axis;
+            EXPECT_EQ(d.detected, ru.checks[k].detected);
+        }
+        if (drive.fault == DiagnosticKind::gas_temperature) {
+            const Diagnostic& d = en.of(DiagnosticKind::gas_temperature);
+            EXPECT_NE(d.message.find("leans by 0.4"), std::string::npos) << d.message;
+            EXPECT_NE(ru.of(DiagnosticKind::gas_temperature).message.find("беднеет на 0,4"),
+                      std::string::npos);
+        }
+    }
+}
+
 // The same drive with its sensor columns cut off: no verdict on them, said so, and the
 // checks that need none still run.
 TEST(Diagnostics, LogWithoutSensorColumnsGetsNoVerdictOnThem) {

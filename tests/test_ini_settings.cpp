@@ -210,6 +210,21 @@ TEST(IniSettings, ColourRangeReadBackAndBoundsRefused) {
     }
 }
 
+// The window's account of each log at the end of a run: written only when on, so that
+// the file of a window that never asked for it stays as it was.
+TEST(IniSettings, LogDroppedWrittenOnlyWhenOn) {
+    TestSession t;
+    decode_ini(t.s, "");
+    EXPECT_FALSE(t.s.log_dropped);
+    EXPECT_EQ(encode_ini(t.s).find("log_dropped"), std::string::npos);
+    decode_ini(t.s, "log_dropped = on\n");
+    EXPECT_TRUE(t.s.log_dropped);
+    EXPECT_NE(encode_ini(t.s).find("\nlog_dropped = true\n"), std::string::npos);
+    decode_ini(t.s, "log_dropped = sometimes\n");
+    EXPECT_FALSE(t.s.log_dropped);
+    EXPECT_EQ(t.s.log_lines.size(), 1u);
+}
+
 // The trim methods' adaptation limit: above 0 and up to 100 percent, written only when it
 // is not the default 15.
 TEST(IniSettings, TrimLimitReadBackAndBoundsRefused) {

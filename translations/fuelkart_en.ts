@@ -1243,6 +1243,62 @@ Round %1 undone: the file %2 is back as it was before it</translation>
         <source>fuelkart-cli: расчёт не выполнен, файлы не записаны: </source>
         <translation>fuelkart-cli: the run failed, no files written: </translation>
     </message>
+    <message>
+        <source>карт </source>
+        <translation>of the maps </translation>
+    </message>
+    <message>
+        <source> не совпадают</source>
+        <translation> differ</translation>
+    </message>
+    <message>
+        <source>в </source>
+        <translation>in </translation>
+    </message>
+    <message>
+        <source>неизвестная точка в --lock: </source>
+        <translation>unknown point in --lock: </translation>
+    </message>
+    <message>
+        <source> (в </source>
+        <translation> (in </translation>
+    </message>
+    <message>
+        <source> нет </source>
+        <translation> there is no </translation>
+    </message>
+    <message>
+        <source>параметр --apply требует --apply-out ФАЙЛ</source>
+        <translation>option --apply needs --apply-out FILE</translation>
+    </message>
+    <message>
+        <source>параметр --apply-out требует --apply КАРТА</source>
+        <translation>option --apply-out needs --apply MAP</translation>
+    </message>
+    <message>
+        <source>недопустимое значение --cap: </source>
+        <translation>invalid value of --cap: </translation>
+    </message>
+    <message>
+        <source>файл --apply-out </source>
+        <translation>the file of --apply-out </translation>
+    </message>
+    <message>
+        <source> - это карта --apply </source>
+        <translation> is the map of --apply </translation>
+    </message>
+    <message>
+        <source>исходной карты </source>
+        <translation>of the original map </translation>
+    </message>
+    <message>
+        <source> не совпадают с картой </source>
+        <translation> differ from the map </translation>
+    </message>
+    <message>
+        <source> не записан: в этой сборке нет вывода PNG</source>
+        <translation> not written: this build has no PNG output</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -1874,6 +1930,86 @@ Why «-»: </translation>
         <source>Это журнал газового контроллера, а методу 4 нужен журнал контроллера двигателя (CSV с оборотами, коррекцией топлива и временем впрыска). Журнал газового контроллера читают методы 0–3 и метод 5 (вместе с журналом контроллера двигателя).</source>
         <translation>This is a gas-controller log, and method 4 needs an engine-computer log (CSV with engine speed, fuel trim and injection time). Methods 0–3 and method 5 (with an engine-computer log) read a gas-controller log.</translation>
     </message>
+    <message>
+        <source>файл уже есть</source>
+        <translation>the file exists already</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл </source>
+        <translation>Could not write the file </translation>
+    </message>
+    <message>
+        <source>на месте временного файла </source>
+        <translation>in place of the temporary file </translation>
+    </message>
+    <message>
+        <source> стоит папка; удалите или переименуйте её</source>
+        <translation> there is a folder; remove or rename it</translation>
+    </message>
+    <message>
+        <source>нет доступа</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>папка или файл не найдены</source>
+        <translation>folder or file not found</translation>
+    </message>
+    <message>
+        <source>только для чтения</source>
+        <translation>read-only</translation>
+    </message>
+    <message>
+        <source>канал никто не читает</source>
+        <translation>nobody reads the pipe</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>файл или папка не найдены</source>
+        <translation>file or folder not found</translation>
+    </message>
+    <message>
+        <source>часть пути не является папкой</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку </source>
+        <translation>Could not make the folder </translation>
+    </message>
+    <message>
+        <source>там уже есть файл</source>
+        <translation>a file is there already</translation>
+    </message>
+    <message>
+        <source>нет такого файла</source>
+        <translation>no such file</translation>
+    </message>
 </context>
 <context>
     <name>fuelkart::DiagnosticsTab</name>
@@ -2192,6 +2328,154 @@ Why «-»: </translation>
         <source>Ячеек у предела адаптации ±%1 %: %2, их число занижает ошибку: %3</source>
         <translation>Cells near the adaptation limit ±%1 %: %2, their numbers understate the error: %3</translation>
     </message>
+    <message>
+        <source>95 %: %1 … %2 %3</source>
+        <translation>95 %: %1 … %2 %3</translation>
+    </message>
+    <message>
+        <source>%/°C</source>
+        <translation>%/°C</translation>
+    </message>
+    <message>
+        <source>%/бар</source>
+        <translation>%/bar</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>бар</source>
+        <translation>bar</translation>
+    </message>
+    <message>
+        <source>температура газа, °C</source>
+        <translation>gas temperature, °C</translation>
+    </message>
+    <message>
+        <source>В журнале нет столбца T_GAS: по температуре газа вывода нет.</source>
+        <translation>The log has no T_GAS column: no verdict on the gas temperature.</translation>
+    </message>
+    <message>
+        <source>T_GAS почти не менялась (от %1 до %2 °C): по температуре газа вывода нет.</source>
+        <translation>T_GAS hardly changed (from %1 to %2 °C): no verdict on the gas temperature.</translation>
+    </message>
+    <message>
+        <source>Смесь на газе беднеет на %1 с ростом температуры газа (%2): увеличьте коррекцию по температуре газа на %1.</source>
+        <translation>The mixture on gas leans by %1 as the gas temperature rises (%2): raise the gas temperature compensation by %1.</translation>
+    </message>
+    <message>
+        <source>Смесь на газе богатеет на %1 с ростом температуры газа (%2): уменьшите коррекцию по температуре газа на %1.</source>
+        <translation>The mixture on gas richens by %1 as the gas temperature rises (%2): lower the gas temperature compensation by %1.</translation>
+    </message>
+    <message>
+        <source>Заметной зависимости ошибки смеси от температуры газа нет (%1, %2).</source>
+        <translation>The mixture error does not noticeably depend on the gas temperature (%1, %2).</translation>
+    </message>
+    <message>
+        <source>температура редуктора, °C</source>
+        <translation>reducer temperature, °C</translation>
+    </message>
+    <message>
+        <source>В журнале нет столбца T_RID: по температуре редуктора вывода нет.</source>
+        <translation>The log has no T_RID column: no verdict on the reducer temperature.</translation>
+    </message>
+    <message>
+        <source>T_RID почти не менялась (от %1 до %2 °C): по температуре редуктора вывода нет.</source>
+        <translation>T_RID hardly changed (from %1 to %2 °C): no verdict on the reducer temperature.</translation>
+    </message>
+    <message>
+        <source>Смесь на газе беднеет на %1 с ростом температуры редуктора (%2): увеличьте коррекцию по температуре редуктора на %1.</source>
+        <translation>The mixture on gas leans by %1 as the reducer temperature rises (%2): raise the reducer temperature compensation by %1.</translation>
+    </message>
+    <message>
+        <source>Смесь на газе богатеет на %1 с ростом температуры редуктора (%2): уменьшите коррекцию по температуре редуктора на %1.</source>
+        <translation>The mixture on gas richens by %1 as the reducer temperature rises (%2): lower the reducer temperature compensation by %1.</translation>
+    </message>
+    <message>
+        <source>Заметной зависимости ошибки смеси от температуры редуктора нет (%1, %2).</source>
+        <translation>The mixture error does not noticeably depend on the reducer temperature (%1, %2).</translation>
+    </message>
+    <message>
+        <source>Слишком мало записей на газе с %1: вывода нет.</source>
+        <translation>Too few gas records with %1: no verdict.</translation>
+    </message>
+    <message>
+        <source>потеря давления газа, бар</source>
+        <translation>gas pressure lost, bar</translation>
+    </message>
+    <message>
+        <source>В журнале нет столбца PRESS: по давлению газа вывода нет.</source>
+        <translation>The log has no PRESS column: no verdict on the gas pressure.</translation>
+    </message>
+    <message>
+        <source>Смесь на газе беднеет на %1 % на бар потерянного давления (%2), а под нагрузкой давление газа падает на %3 бар от нормы малой нагрузки (%4 бар): редуктор или газовый фильтр не держит давление, проверьте их.</source>
+        <translation>The mixture on gas leans by %1 % per bar of pressure lost (%2), and under load the gas pressure falls %3 bar below its light-load normal (%4 bar): the reducer or the gas filter cannot hold the pressure, check them.</translation>
+    </message>
+    <message>
+        <source>Давление газа под нагрузкой падает на %1 бар от нормы малой нагрузки (%2 бар), но смесь от этого не меняется (%3): контроллер это учитывает.</source>
+        <translation>Under load the gas pressure falls %1 bar below its light-load normal (%2 bar), but the mixture does not change with it (%3): the controller allows for it.</translation>
+    </message>
+    <message>
+        <source>Давление газа в порядке: под нагрузкой оно падает лишь на %1 бар от нормы малой нагрузки (%2 бар).</source>
+        <translation>The gas pressure is in order: under load it falls only %1 bar below its light-load normal (%2 bar).</translation>
+    </message>
+    <message>
+        <source>Давление газа в порядке: под нагрузкой оно держится на норме малой нагрузки (%1 бар).</source>
+        <translation>The gas pressure is in order: under load it holds its light-load normal (%1 bar).</translation>
+    </message>
+    <message>
+        <source>время впрыска бензина, мс</source>
+        <translation>petrol injection time, ms</translation>
+    </message>
+    <message>
+        <source>Времена впрыска на газе лежат слишком узко (от %1 до %2 мс): постоянную добавку в миллисекундах не отличить от ошибки карты.</source>
+        <translation>The injection times on gas span too little (from %1 to %2 ms): an offset constant in milliseconds cannot be told from a map error.</translation>
+    </message>
+    <message>
+        <source>Слишком мало записей на газе для проверки времени открытия форсунок.</source>
+        <translation>Too few gas records to check the injector opening time.</translation>
+    </message>
+    <message>
+        <source>Ошибка смеси постоянна в миллисекундах: %1 мс (%2), в процентах она растёт на коротких временах впрыска; увеличьте время открытия газовых форсунок на %3 мс.</source>
+        <translation>The mixture error is constant in milliseconds: %1 ms (%2), in percent it grows at short injection times; raise the gas injectors&apos; opening time by %3 ms.</translation>
+    </message>
+    <message>
+        <source>Ошибка смеси постоянна в миллисекундах: %1 мс (%2), в процентах она растёт на коротких временах впрыска; уменьшите время открытия газовых форсунок на %3 мс.</source>
+        <translation>The mixture error is constant in milliseconds: %1 ms (%2), in percent it grows at short injection times; lower the gas injectors&apos; opening time by %3 ms.</translation>
+    </message>
+    <message>
+        <source>Так же выглядит и MAP газового контроллера, показывающий не то: на холостом ходу его проверить не удалось.</source>
+        <translation>A gas-controller MAP that reads wrong looks the same: it could not be checked at idle.</translation>
+    </message>
+    <message>
+        <source>Заметной постоянной добавки в миллисекундах нет (%1 мс, %2): время открытия форсунок в порядке.</source>
+        <translation>No noticeable offset in milliseconds (%1 ms, %2): the injector opening time is in order.</translation>
+    </message>
+    <message>
+        <source>MAP, бар</source>
+        <translation>MAP, bar</translation>
+    </message>
+    <message>
+        <source>Слишком мало холостого хода на бензине и на газе: по MAP вывода нет.</source>
+        <translation>Too little idling on petrol and on gas: no verdict on MAP.</translation>
+    </message>
+    <message>
+        <source>На холостом ходу газовый контроллер показывает MAP на %1 бар выше, чем на бензине при тех же оборотах (%2): проверьте, куда подключён шланг опорного давления.</source>
+        <translation>At idle the gas controller reads MAP %1 bar higher than on petrol at the same speed (%2): check where the reference pressure hose is connected.</translation>
+    </message>
+    <message>
+        <source>На холостом ходу газовый контроллер показывает MAP на %1 бар ниже, чем на бензине при тех же оборотах (%2): проверьте, куда подключён шланг опорного давления.</source>
+        <translation>At idle the gas controller reads MAP %1 bar lower than on petrol at the same speed (%2): check where the reference pressure hose is connected.</translation>
+    </message>
+    <message>
+        <source>MAP на холостом ходу на бензине и на газе заметно не различается (%1 бар, %2).</source>
+        <translation>MAP at idle does not noticeably differ between petrol and gas (%1 bar, %2).</translation>
+    </message>
+    <message>
+        <source>Слишком мало записей на газе, сравнимых с бензином при тех же оборотах и MAP: вывода нет.</source>
+        <translation>Too few gas records comparable with petrol at the same speed and MAP: no verdict.</translation>
+    </message>
 </context>
 <context>
     <name>output</name>
@@ -2306,6 +2590,110 @@ Why «-»: </translation>
     <message>
         <source>Файл существует. Переписать?</source>
         <translation>The file exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>нет таблицы: первая строка - точки оборотов, первый столбец - точки времени впрыска</source>
+        <translation>no table: the first row holds the RPM points, the first column the injection-time points</translation>
+    </message>
+    <message>
+        <source>строка </source>
+        <translation>line </translation>
+    </message>
+    <message>
+        <source>, столбец </source>
+        <translation>, column </translation>
+    </message>
+    <message>
+        <source>не найден разделитель ячеек (табуляция, «;» или «,»)</source>
+        <translation>no cell separator found (tab, «;» or «,»)</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>нет точек оборотов</source>
+        <translation>no RPM points</translation>
+    </message>
+    <message>
+        <source>в строке </source>
+        <translation>the line has </translation>
+    </message>
+    <message>
+        <source> ячеек, в заголовке </source>
+        <translation> cells, the heading </translation>
+    </message>
+    <message>
+        <source>лишняя ячейка </source>
+        <translation>extra cell </translation>
+    </message>
+    <message>
+        <source>: в заголовке </source>
+        <translation>: the heading has </translation>
+    </message>
+    <message>
+        <source> ячеек</source>
+        <translation> cells</translation>
+    </message>
+    <message>
+        <source> - не число</source>
+        <translation> is not a number</translation>
+    </message>
+    <message>
+        <source>нет точки оборотов</source>
+        <translation>no RPM point</translation>
+    </message>
+    <message>
+        <source>нет точки времени впрыска</source>
+        <translation>no injection-time point</translation>
+    </message>
+    <message>
+        <source>нет строк с точками времени впрыска</source>
+        <translation>no lines with injection-time points</translation>
+    </message>
+    <message>
+        <source>Точки </source>
+        <translation>The points of </translation>
+    </message>
+    <message>
+        <source> нет точки </source>
+        <translation> lack the point </translation>
+    </message>
+    <message>
+        <source> лишняя точка </source>
+        <translation> have an extra point </translation>
+    </message>
+    <message>
+        <source>оборотов</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <source>столбец</source>
+        <translation>column</translation>
+    </message>
+    <message>
+        <source>времени впрыска</source>
+        <translation>injection time</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> слишком велик для карты газа</source>
+        <translation> is too large for a gas map</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл </source>
+        <translation>Could not read the file </translation>
+    </message>
+    <message>
+        <source>Цвет поправки, %:</source>
+        <translation>Correction colour, %:</translation>
     </message>
 </context>
 </TS>

@@ -29,18 +29,21 @@ const ResultTable& chosen_table(const Session& s, TableChoice t) {
     return s.correction;
 }
 
-CompareFiles compare_map_files(const std::string& a, const std::string& b) {
+CompareFiles compare_map_files(const std::string& a, const std::string& b, Language lang) {
     CompareFiles res;
     CurrentMap first, second;
-    res.error = read_map_file(a, first);
+    res.error = read_map_file(a, first, lang);
     if (res.error.empty()) {
-        res.error = read_map_file(b, second);
+        res.error = read_map_file(b, second, lang);
     }
     if (!res.error.empty()) {
         return res;
     }
-    res.comparison = compare_maps(first, second,
-                                  {"карт " + a + " и " + b + " не совпадают", "в " + a, "в " + b});
+    res.comparison =
+        compare_maps(first, second,
+                     {tr_in(lang, FK_TR("cli", "карт ")) + a + tr_in(lang, FK_TR("cli", " и ")) +
+                          b + tr_in(lang, FK_TR("cli", " не совпадают")),
+                      tr_in(lang, FK_TR("cli", "в ")) + a, tr_in(lang, FK_TR("cli", "в ")) + b});
     res.error = res.comparison.error;
     return res;
 }
@@ -77,34 +80,40 @@ namespace {
 
 // Marks the cells of --lock in the map; a usage error names a point the map lacks.
 std::string lock_cells(const std::vector<LockPoint>& locks, const CurrentMap& map,
-                       const std::string& path, std::vector<bool>& locked) {
+                       const std::string& path, std::vector<bool>& locked, Language lang) {
     std::size_t bad = 0;
     const std::string lacks = fuelkart::lock_cells(locks, map, locked, bad);
     return lacks.empty() ? lacks
-                         : "неизвестная точка в --lock: " + locks[bad].text + " (в " + path +
-                               " нет " + lacks + ")";
+                         : tr_in(lang, FK_TR("cli", "неизвестная точка в --lock: ")) +
+                               locks[bad].text + tr_in(lang, FK_TR("cli", " (в ")) + path +
+                               tr_in(lang, FK_TR("cli", " нет ")) + lacks + ")";
 }
 
 } // namespace
 
 PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
+    const Language lang = r.options.lang;
     const Options& o = r.options;
     if (o.apply_file.has_value() != o.apply_out.has_value()) {
-        return {o.apply_file ? "параметр --apply требует --apply-out ФАЙЛ"
-                             : "параметр --apply-out требует --apply КАРТА",
+        return {o.apply_file
+                    ? tr_in(lang, FK_TR("cli", "параметр --apply требует --apply-out ФАЙЛ"))
+                    : tr_in(lang, FK_TR("cli", "параметр --apply-out требует --apply КАРТА")),
                 true};
     }
     if (o.csv_format && !o.csv_file) {
-        return {"параметр --csv-format требует --csv ФАЙЛ", true};
+        return {tr_in(lang, FK_TR("cli", "параметр --csv-format требует --csv ФАЙЛ")), true};
     }
     if ((o.cap || o.smooth) && !o.apply_file) {
-        return {std::string("параметр ") + (o.cap ? "--cap" : "--smooth") + " требует --apply",
+        return {std::string(tr_in(lang, FK_TR("cli", "параметр "))) +
+                    (o.cap ? "--cap" : "--smooth") + tr_in(lang, FK_TR("cli", " требует --apply")),
                 true};
     }
     if (o.cap) {
         const std::optional<double> cap = parse_cap(*o.cap);
         if (!cap) {
-            return {"недопустимое значение --cap: " + *o.cap + " (процент от 0 до 100)", true};
+            return {tr_in(lang, FK_TR("cli", "недопустимое значение --cap: ")) + *o.cap +
+                        tr_in(lang, FK_TR("cli", " (процент от 0 до 100)")),
+                    true};
         }
         out.settings.cap_percent = *cap;
     }
@@ -113,23 +122,27 @@ PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
         return {};
     }
     if (*o.apply_out == *o.apply_file || same_file(*o.apply_out, *o.apply_file)) {
-        return {"файл --apply-out " + *o.apply_out + " - это карта --apply " + *o.apply_file, true};
+        return {tr_in(lang, FK_TR("cli", "файл --apply-out ")) + *o.apply_out +
+                    tr_in(lang, FK_TR("cli", " - это карта --apply ")) + *o.apply_file,
+                true};
     }
     CurrentMap map;
-    if (std::string e = read_map_file(*o.apply_file, map); !e.empty()) {
+    if (std::string e = read_map_file(*o.apply_file, map, lang); !e.empty()) {
         return {std::move(e)};
     }
     out.current_map = std::move(map);
     if (o.limit_from) {
         CurrentMap original;
-        if (std::string e = read_map_file(*o.limit_from, original); !e.empty()) {
+        if (std::string e = read_map_file(*o.limit_from, original, lang); !e.empty()) {
             return {std::move(e)};
         }
         const std::string& from = *o.limit_from;
         if (std::string e = map_points_difference(
                 original, *out.current_map,
-                {"исходной карты " + from + " не совпадают с картой " + *o.apply_file, "в " + from,
-                 "в " + *o.apply_file});
+                {tr_in(lang, FK_TR("cli", "исходной карты ")) + from +
+                     tr_in(lang, FK_TR("cli", " не совпадают с картой ")) + *o.apply_file,
+                 tr_in(lang, FK_TR("cli", "в ")) + from,
+                 tr_in(lang, FK_TR("cli", "в ")) + *o.apply_file});
             !e.empty()) {
             return {std::move(e)};
         }
@@ -138,7 +151,8 @@ PrepareResult prepare_map_outputs(const Request& r, MapOutputs& out) {
         out.holds.limit_percent = r.limit_percent.value_or(0);
     }
     if (!r.locks.empty()) {
-        if (std::string e = lock_cells(r.locks, *out.current_map, *o.apply_file, out.holds.locked);
+        if (std::string e =
+                lock_cells(r.locks, *out.current_map, *o.apply_file, out.holds.locked, lang);
             !e.empty()) {
             return {std::move(e), true};
         }
@@ -157,9 +171,11 @@ Outcome write_png(Session& s, const Options& o, QtOutputsModule& qt) {
 
 Outcome write_table_png(Session& s, const ResultTable& t, const std::string& path,
                         QtOutputsModule& qt) {
+    const Language lang = s.language;
 #ifdef FUELKART_HAVE_PDF
     if (const Outcome loaded = qt.load(); !loaded.ok()) {
-        return Outcome::failed("Файл " + path + " не записан: " + loaded.reason());
+        return Outcome::failed(tr_in(lang, FK_TR("cli", "Файл ")) + path +
+                               tr_in(lang, FK_TR("cli", " не записан: ")) + loaded.reason());
     }
     Outcome res = qt.table().write_map_png(t, s.map_output.colour_scale, path);
     if (res.ok()) {
@@ -170,7 +186,8 @@ Outcome write_table_png(Session& s, const ResultTable& t, const std::string& pat
     (void)s;
     (void)t;
     (void)qt;
-    return Outcome::failed("Файл " + path + " не записан: в этой сборке нет вывода PNG");
+    return Outcome::failed(tr_in(lang, FK_TR("cli", "Файл ")) + path +
+                           tr_in(lang, FK_TR("cli", " не записан: в этой сборке нет вывода PNG")));
 #endif
 }
 

@@ -37,7 +37,7 @@ struct CompareFiles {
     std::string error;
     MapComparison comparison;
 };
-CompareFiles compare_map_files(const std::string& a, const std::string& b);
+CompareFiles compare_map_files(const std::string& a, const std::string& b, Language lang);
 
 // The comparison as a table like the correction map: the points as headings, the change
 // with two decimals, «-» where there is none.

@@ -240,7 +240,7 @@ int finish_stdout(ExitStatus status, Language lang) {
     if (!std::cout) {
         const int err = errno;
         say(tr_in(lang, FK_TR("cli", "fuelkart-cli: Не удалось записать стандартный вывод: ")) +
-            system_reason(err != 0 ? err : EIO));
+            system_reason(err != 0 ? err : EIO, lang));
         return code(ExitStatus::output_not_written);
     }
     return code(status);
@@ -369,7 +369,8 @@ int run_compare(Session& s, CliUi& ui, const cli::Request& r) {
     if (const std::string e = output_conflict(outputs, o); !e.empty()) {
         return usage_error(s.language, e);
     }
-    const cli::CompareFiles compared = cli::compare_map_files(o.compare->first, o.compare->second);
+    const cli::CompareFiles compared =
+        cli::compare_map_files(o.compare->first, o.compare->second, s.language);
     if (!compared.error.empty()) {
         say("fuelkart-cli: " + compared.error);
         return code(ExitStatus::usage);

@@ -492,7 +492,7 @@ IniLoad load_ini(Session& s, const std::string& path) {
 
 Outcome save_ini(const Session& s, const std::string& path) {
     const IniText ini = encode_ini_within_limit(s);
-    Outcome written = write_file_replacing(path, ini.text);
+    Outcome written = write_file_replacing(path, ini.text, s.language);
     if (!written.ok() || ini.left_out == 0) {
         return written;
     }

@@ -27,7 +27,7 @@ namespace fuelkart {
 namespace {
 
 constexpr std::string_view temp_suffix = ".fk~";
-constexpr const char* already_there = "файл уже есть";
+constexpr Text already_there = FK_TR("core", "файл уже есть");
 
 std::filesystem::path fs_path(const std::string& utf8) {
 #ifdef _WIN32
@@ -37,31 +37,32 @@ std::filesystem::path fs_path(const std::string& utf8) {
 #endif
 }
 
-std::string write_failure(const std::string& path, const std::string& reason) {
-    return "Не удалось записать файл " + path + ": " + reason;
+std::string write_failure(const std::string& path, const std::string& reason, Language lang) {
+    return tr_in(lang, FK_TR("core", "Не удалось записать файл ")) + path + ": " + reason;
 }
 
 // A folder where the write puts its temporary file (never removed: it may hold files).
-std::string temporary_folder_reason(const std::string& temp) {
-    return "на месте временного файла " + temp + " стоит папка; удалите или переименуйте её";
+std::string temporary_folder_reason(const std::string& temp, Language lang) {
+    return tr_in(lang, FK_TR("core", "на месте временного файла ")) + temp +
+           tr_in(lang, FK_TR("core", " стоит папка; удалите или переименуйте её"));
 }
 
 #ifdef _WIN32
-std::string last_error_text() {
+std::string last_error_text(Language lang) {
     const DWORD code = GetLastError();
     switch (code) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return "нет доступа";
+        return tr_in(lang, FK_TR("core", "нет доступа"));
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return "нет места на диске";
+        return tr_in(lang, FK_TR("core", "нет места на диске"));
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
-        return "папка или файл не найдены";
+        return tr_in(lang, FK_TR("core", "папка или файл не найдены"));
     case ERROR_WRITE_PROTECT:
-        return "только для чтения";
+        return tr_in(lang, FK_TR("core", "только для чтения"));
     default:
         break;
     }
@@ -88,15 +89,16 @@ void remove_file(const std::string& path) {
     _wremove(widen(path).c_str());
 }
 
-Outcome write_replacing(const std::string& path, std::string_view bytes) {
+Outcome write_replacing(const std::string& path, std::string_view bytes, Language lang) {
     const std::wstring wpath = widen(path);
     const DWORD attrs = GetFileAttributesW(wpath.c_str());
     if (attrs != INVALID_FILE_ATTRIBUTES) {
         if ((attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return Outcome::failed(write_failure(path, system_reason(EISDIR)));
+            return Outcome::failed(write_failure(path, system_reason(EISDIR, lang), lang));
         }
         if ((attrs & FILE_ATTRIBUTE_READONLY) != 0) {
-            return Outcome::failed(write_failure(path, "только для чтения"));
+            return Outcome::failed(
+                write_failure(path, tr_in(lang, FK_TR("core", "только для чтения")), lang));
         }
     }
     const std::size_t slash = path.find_last_of("/\\");
@@ -108,10 +110,11 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     errno = 0;
     std::FILE* f = open_file_utf8(temp, "wbx");
     if (f == nullptr && is_folder(temp)) {
-        return Outcome::failed(write_failure(path, temporary_folder_reason(temp)));
+        return Outcome::failed(write_failure(path, temporary_folder_reason(temp, lang), lang));
     }
     if (f == nullptr) {
-        return Outcome::failed(write_failure(path, system_reason(errno != 0 ? errno : EIO)));
+        return Outcome::failed(
+            write_failure(path, system_reason(errno != 0 ? errno : EIO, lang), lang));
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const int write_errno = errno;
@@ -121,21 +124,22 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     if (!written || !flushed || !closed) {
         const int err = !written ? write_errno : !flushed ? flush_errno : errno;
         remove_file(temp);
-        return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO)));
+        return Outcome::failed(
+            write_failure(path, system_reason(err != 0 ? err : EIO, lang), lang));
     }
     if (MoveFileExW(widen(temp).c_str(), wpath.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        const std::string reason = last_error_text();
+        const std::string reason = last_error_text(lang);
         remove_file(temp);
-        return Outcome::failed(write_failure(path, reason));
+        return Outcome::failed(write_failure(path, reason, lang));
     }
     return Outcome::done();
 }
 
-Outcome write_new(const std::string& path, std::string_view bytes) {
+Outcome write_new(const std::string& path, std::string_view bytes, Language lang) {
     const std::wstring wpath = widen(path);
     if (GetFileAttributesW(wpath.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return Outcome::failed(write_failure(path, already_there));
+        return Outcome::failed(write_failure(path, tr_in(lang, already_there), lang));
     }
     const std::size_t slash = path.find_last_of("/\\");
     const std::string temp =
@@ -145,7 +149,8 @@ Outcome write_new(const std::string& path, std::string_view bytes) {
     errno = 0;
     std::FILE* f = open_file_utf8(temp, "wbx");
     if (f == nullptr) {
-        return Outcome::failed(write_failure(path, system_reason(errno != 0 ? errno : EIO)));
+        return Outcome::failed(
+            write_failure(path, system_reason(errno != 0 ? errno : EIO, lang), lang));
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool flushed = written && std::fflush(f) == 0 && _commit(_fileno(f)) == 0;
@@ -153,16 +158,17 @@ Outcome write_new(const std::string& path, std::string_view bytes) {
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) {
         remove_file(temp);
-        return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO)));
+        return Outcome::failed(
+            write_failure(path, system_reason(err != 0 ? err : EIO, lang), lang));
     }
     // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that exists.
     if (MoveFileExW(widen(temp).c_str(), wpath.c_str(), MOVEFILE_WRITE_THROUGH) == 0) {
         const DWORD code = GetLastError();
         const std::string reason = code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS
-                                       ? std::string(already_there)
-                                       : last_error_text();
+                                       ? tr_in(lang, already_there)
+                                       : last_error_text(lang);
         remove_file(temp);
-        return Outcome::failed(write_failure(path, reason));
+        return Outcome::failed(write_failure(path, reason, lang));
     }
     SetFileAttributesW(wpath.c_str(), FILE_ATTRIBUTE_READONLY);
     return Outcome::done();
@@ -170,8 +176,8 @@ Outcome write_new(const std::string& path, std::string_view bytes) {
 
 #else
 
-Outcome failure(const std::string& path, int err) {
-    return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO)));
+Outcome failure(const std::string& path, int err, Language lang) {
+    return Outcome::failed(write_failure(path, system_reason(err != 0 ? err : EIO, lang), lang));
 }
 
 bool write_all(int fd, std::string_view bytes, int& err) {
@@ -197,12 +203,15 @@ bool names_a_device(const std::string& path) {
 
 // Into the file itself: a character device, a FIFO with a reader, or (through /dev/stdout
 // and the like) a file the shell has opened, which gets the bytes after what it holds.
-Outcome write_directly(const std::string& path, std::string_view bytes, bool regular) {
+Outcome write_directly(const std::string& path, std::string_view bytes, bool regular,
+                       Language lang) {
     const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (regular ? O_APPEND : O_NONBLOCK);
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
-        return errno == ENXIO ? Outcome::failed(write_failure(path, "канал никто не читает"))
-                              : failure(path, errno);
+        return errno == ENXIO
+                   ? Outcome::failed(write_failure(
+                         path, tr_in(lang, FK_TR("core", "канал никто не читает")), lang))
+                   : failure(path, errno, lang);
     }
     if (!regular) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -211,7 +220,7 @@ Outcome write_directly(const std::string& path, std::string_view bytes, bool reg
     const bool written = write_all(fd, bytes, err);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        return failure(path, written ? errno : err);
+        return failure(path, written ? errno : err, lang);
     }
     return Outcome::done();
 }
@@ -284,30 +293,31 @@ std::pair<std::string, std::string> temporary_beside(const std::string& target) 
     return {std::move(dir), std::move(temp)};
 }
 
-Outcome write_replacing(const std::string& path, std::string_view bytes) {
+Outcome write_replacing(const std::string& path, std::string_view bytes, Language lang) {
     if (path.empty()) {
-        return failure(path, ENOENT);
+        return failure(path, ENOENT, lang);
     }
     struct stat st;
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) {
-        return failure(path, errno);
+        return failure(path, errno, lang);
     }
     if (exists) {
         if (S_ISDIR(st.st_mode)) {
-            return failure(path, EISDIR);
+            return failure(path, EISDIR, lang);
         }
         if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
-            return write_directly(path, bytes, false);
+            return write_directly(path, bytes, false, lang);
         }
         if (!S_ISREG(st.st_mode)) {
-            return Outcome::failed(write_failure(path, "это не обычный файл"));
+            return Outcome::failed(
+                write_failure(path, tr_in(lang, FK_TR("core", "это не обычный файл")), lang));
         }
         if (names_a_device(path)) {
-            return write_directly(path, bytes, true);
+            return write_directly(path, bytes, true, lang);
         }
         if (const int err = write_refusal(path, st); err != 0) {
-            return failure(path, err);
+            return failure(path, err, lang);
         }
     }
     const std::string target = final_target(path);
@@ -318,16 +328,16 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     struct stat dir_st;
     if (::stat(dir.empty() ? "/" : dir.c_str(), &dir_st) == 0 &&
         (dir_st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        return failure(path, EACCES);
+        return failure(path, EACCES, lang);
     }
     const int fd = create_temporary(temp, exists ? (st.st_mode & 07777) : 0666);
     if (fd < 0) {
         const int err = errno;
         struct stat temp_st;
         if (err == EEXIST && ::lstat(temp.c_str(), &temp_st) == 0 && S_ISDIR(temp_st.st_mode)) {
-            return Outcome::failed(write_failure(path, temporary_folder_reason(temp)));
+            return Outcome::failed(write_failure(path, temporary_folder_reason(temp, lang), lang));
         }
-        return failure(path, err);
+        return failure(path, err, lang);
     }
     int err = 0;
     bool good = true;
@@ -351,27 +361,27 @@ Outcome write_replacing(const std::string& path, std::string_view bytes) {
     }
     if (!good) {
         ::unlink(temp.c_str());
-        return failure(path, err);
+        return failure(path, err, lang);
     }
     sync_folder(dir.empty() ? "/" : dir);
     return Outcome::done();
 }
 
-Outcome write_new(const std::string& path, std::string_view bytes) {
+Outcome write_new(const std::string& path, std::string_view bytes, Language lang) {
     if (path.empty()) {
-        return failure(path, ENOENT);
+        return failure(path, ENOENT, lang);
     }
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0) {
-        return Outcome::failed(write_failure(path, already_there));
+        return Outcome::failed(write_failure(path, tr_in(lang, already_there), lang));
     }
     if (errno != ENOENT) {
-        return failure(path, errno);
+        return failure(path, errno, lang);
     }
     const auto [dir, temp] = temporary_beside(path);
     const int fd = create_temporary(temp, 0444);
     if (fd < 0) {
-        return failure(path, errno);
+        return failure(path, errno, lang);
     }
     int err = 0;
     bool good = write_all(fd, bytes, err);
@@ -394,8 +404,9 @@ Outcome write_new(const std::string& path, std::string_view bytes) {
     }
     ::unlink(temp.c_str()); // gone after the rename; the spare name after a link
     if (!good) {
-        return err == EEXIST ? Outcome::failed(write_failure(path, already_there))
-                             : failure(path, err);
+        return err == EEXIST
+                   ? Outcome::failed(write_failure(path, tr_in(lang, already_there), lang))
+                   : failure(path, err, lang);
     }
     sync_folder(dir.empty() ? "/" : dir);
     return Outcome::done();
@@ -424,52 +435,53 @@ std::string temporary_name(const std::string& base, std::size_t name_max) {
     return temp;
 }
 
-std::string system_reason(int err) {
+std::string system_reason(int err, Language lang) {
     switch (err) {
     case EACCES:
     case EPERM:
-        return "нет доступа";
+        return tr_in(lang, FK_TR("core", "нет доступа"));
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return "нет места на диске";
+        return tr_in(lang, FK_TR("core", "нет места на диске"));
     case EISDIR:
-        return "это папка";
+        return tr_in(lang, FK_TR("core", "это папка"));
     case EROFS:
-        return "файловая система только для чтения";
+        return tr_in(lang, FK_TR("core", "файловая система только для чтения"));
     case ENOENT:
-        return "файл или папка не найдены";
+        return tr_in(lang, FK_TR("core", "файл или папка не найдены"));
     case ENOTDIR:
-        return "часть пути не является папкой";
+        return tr_in(lang, FK_TR("core", "часть пути не является папкой"));
     case ENAMETOOLONG:
-        return "слишком длинное имя";
+        return tr_in(lang, FK_TR("core", "слишком длинное имя"));
     case EFBIG:
-        return "файл слишком велик";
+        return tr_in(lang, FK_TR("core", "файл слишком велик"));
     case EIO:
-        return "ошибка ввода-вывода";
+        return tr_in(lang, FK_TR("core", "ошибка ввода-вывода"));
     default:
         return std::strerror(err);
     }
 }
 
-Outcome write_file_replacing(const std::string& path, std::string_view bytes) {
-    return write_replacing(path, bytes);
+Outcome write_file_replacing(const std::string& path, std::string_view bytes, Language lang) {
+    return write_replacing(path, bytes, lang);
 }
 
-Outcome write_file_new(const std::string& path, std::string_view bytes) {
-    return write_new(path, bytes);
+Outcome write_file_new(const std::string& path, std::string_view bytes, Language lang) {
+    return write_new(path, bytes, lang);
 }
 
-Outcome make_folder(const std::string& path) {
+Outcome make_folder(const std::string& path, Language lang) {
     std::error_code ec;
     std::filesystem::create_directory(fs_path(path), ec);
     if (is_folder(path)) {
         return Outcome::done();
     }
-    return Outcome::failed(
-        "Не удалось создать папку " + path + ": " +
-        (ec && ec != std::errc::file_exists ? system_reason(ec.value()) : "там уже есть файл"));
+    return Outcome::failed(tr_in(lang, FK_TR("core", "Не удалось создать папку ")) + path + ": " +
+                           (ec && ec != std::errc::file_exists
+                                ? system_reason(ec.value(), lang)
+                                : tr_in(lang, FK_TR("core", "там уже есть файл"))));
 }
 
 std::vector<std::string> folder_names(const std::string& path) {
@@ -512,26 +524,26 @@ bool same_file(const std::string& a, const std::string& b) {
     return ra && rb && *ra == *rb;
 }
 
-std::string unreadable_reason(const std::string& path) {
+std::string unreadable_reason(const std::string& path, Language lang) {
     std::error_code ec;
     const std::filesystem::file_status st = std::filesystem::status(fs_path(path), ec);
     if (st.type() == std::filesystem::file_type::not_found) {
-        return "нет такого файла";
+        return tr_in(lang, FK_TR("core", "нет такого файла"));
     }
     if (st.type() == std::filesystem::file_type::directory) {
-        return system_reason(EISDIR);
+        return system_reason(EISDIR, lang);
     }
     if (!ec && st.type() != std::filesystem::file_type::regular) {
-        return "это не обычный файл";
+        return tr_in(lang, FK_TR("core", "это не обычный файл"));
     }
     errno = 0;
     std::FILE* f = open_file_utf8(path, "rb");
     const int err = errno;
     if (f != nullptr) {
         std::fclose(f);
-        return system_reason(EIO);
+        return system_reason(EIO, lang);
     }
-    return system_reason(err != 0 ? err : EIO);
+    return system_reason(err != 0 ? err : EIO, lang);
 }
 
 ReadResult read_whole_file(const std::string& path, std::string& out, std::size_t max_bytes) {

@@ -518,7 +518,7 @@ StoredWindow read_stored_window(const std::string& path, WindowGeometry current,
 }
 
 Outcome save_settings(const Session& s, const WindowGeometry& window, const std::string& path) {
-    return write_file_replacing(path, encode_settings(s, window));
+    return write_file_replacing(path, encode_settings(s, window), s.language);
 }
 
 } // namespace fuelkart

@@ -2,6 +2,7 @@
 #include "methods/diagnostics.h"
 
 #include "core/gas_lines.h"
+#include "core/language.h"
 #include "core/line_filters.h"
 #include "core/line_reader.h"
 #include "core/log_headers.h"
@@ -582,29 +583,42 @@ double petrol_time(const std::vector<PetrolBand>& ref, double rpm, double map) {
 
 // ---- Texts ----------------------------------------------------------------------------
 
-std::string number(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', ',');
-    if (s == "-0" || s.rfind("-0,", 0) == 0) {
-        const bool zero = s.find_first_not_of("-0,") == std::string::npos;
-        if (zero) {
-            s.erase(0, 1);
-        }
+// The verdicts' words in a language: its texts, and numbers with its decimal mark (a comma
+// in Russian, a point in English).
+struct Words {
+    Language lang = Language::ru;
+
+    std::string say(Text pattern, std::initializer_list<std::string_view> args = {}) const {
+        return fill(text_in(lang, pattern), args);
     }
-    return s;
-}
+    std::string number(double v, int decimals) const {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        std::string s = buf;
+        if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') {
+            s.erase(0, 1); // no "-0"
+        }
+        if (lang == Language::ru) {
+            std::replace(s.begin(), s.end(), '.', ',');
+        }
+        return s;
+    }
+    std::string signed_number(double v, int decimals) const {
+        const std::string s = number(v, decimals);
+        return s[0] == '-' ? "−" + s.substr(1) : "+" + s;
+    }
+    // "95 %: low … high unit".
+    std::string interval(const Diagnostic& d, int decimals, Text unit) const {
+        return say(
+            FK_TR("methods", "95 %: %1 … %2 %3"),
+            {signed_number(d.low, decimals), signed_number(d.high, decimals), text_in(lang, unit)});
+    }
+};
 
-std::string signed_number(double v, int decimals) {
-    const std::string s = number(v, decimals);
-    return s[0] == '-' ? "−" + s.substr(1) : "+" + s;
-}
-
-std::string interval_text(const Diagnostic& d, int decimals) {
-    return "95 %: " + signed_number(d.low, decimals) + " … " + signed_number(d.high, decimals) +
-           " " + d.unit;
-}
+constexpr Text unit_slope = FK_TR("methods", "%/°C");
+constexpr Text unit_per_bar = FK_TR("methods", "%/бар");
+constexpr Text unit_ms = FK_TR("methods", "мс");
+constexpr Text unit_bar = FK_TR("methods", "бар");
 
 void set_estimate(Diagnostic& d, double estimate, double se, double df, double scale = 1) {
     const double q = t_quantile_95(df);
@@ -705,22 +719,38 @@ Compared known(const Compared& c, const std::vector<double> Compared::*q) {
 
 // ---- The checks -----------------------------------------------------------------------
 
-// What it takes to name a temperature in the verdicts.
+// A temperature check's column and its sentences: %1 a slope, %2 its interval; the
+// range %1 to %2 where it did not vary.
 struct TemperatureCheck {
     DiagnosticKind kind;
     const std::vector<double> Compared::*column;
-    const char* column_name;  // "T_GAS"
-    const char* of_what;      // "температуры газа"
-    const char* compensation; // "коррекцию по температуре газа"
-    const char* axis;         // "температура газа"
+    const char* column_name; // "T_GAS"
+    Text axis, no_column, no_change, leaner, richer, none;
 };
 
 constexpr TemperatureCheck temperature_checks[] = {
-    {DiagnosticKind::gas_temperature, &Compared::gas_temp, "T_GAS", "температуры газа",
-     "коррекцию по температуре газа", "температура газа"},
-    {DiagnosticKind::reducer_temperature, &Compared::reducer_temp, "T_RID", "температуры редуктора",
-     "коррекцию по температуре редуктора", "температура редуктора"},
+    {DiagnosticKind::gas_temperature, &Compared::gas_temp, "T_GAS",
+     FK_TR("methods", "температура газа, °C"),
+     FK_TR("methods", "В журнале нет столбца T_GAS: по температуре газа вывода нет."),
+     FK_TR("methods", "T_GAS почти не менялась (от %1 до %2 °C): по температуре газа вывода нет."),
+     FK_TR("methods", "Смесь на газе беднеет на %1 с ростом температуры газа (%2): увеличьте "
+                      "коррекцию по температуре газа на %1."),
+     FK_TR("methods", "Смесь на газе богатеет на %1 с ростом температуры газа (%2): уменьшите "
+                      "коррекцию по температуре газа на %1."),
+     FK_TR("methods", "Заметной зависимости ошибки смеси от температуры газа нет (%1, %2).")},
+    {DiagnosticKind::reducer_temperature, &Compared::reducer_temp, "T_RID",
+     FK_TR("methods", "температура редуктора, °C"),
+     FK_TR("methods", "В журнале нет столбца T_RID: по температуре редуктора вывода нет."),
+     FK_TR("methods",
+           "T_RID почти не менялась (от %1 до %2 °C): по температуре редуктора вывода нет."),
+     FK_TR("methods", "Смесь на газе беднеет на %1 с ростом температуры редуктора (%2): "
+                      "увеличьте коррекцию по температуре редуктора на %1."),
+     FK_TR("methods", "Смесь на газе богатеет на %1 с ростом температуры редуктора (%2): "
+                      "уменьшите коррекцию по температуре редуктора на %1."),
+     FK_TR("methods", "Заметной зависимости ошибки смеси от температуры редуктора нет (%1, %2).")},
 };
+
+constexpr Text too_few_with = FK_TR("methods", "Слишком мало записей на газе с %1: вывода нет.");
 
 // A temperature that varies enough for a slope, after the cells' own means.
 bool temperature_varies(const Compared& c, const std::vector<double> Compared::*q, double& lo,
@@ -730,30 +760,27 @@ bool temperature_varies(const Compared& c, const std::vector<double> Compared::*
     return hi - lo >= min_temperature_spread;
 }
 
-void check_temperatures(const Compared& all, bool has_gas_temp, bool has_reducer_temp,
-                        Diagnostics& out) {
+void check_temperatures(const Words& w, const Compared& all, bool has_gas_temp,
+                        bool has_reducer_temp, Diagnostics& out) {
     const bool has[] = {has_gas_temp, has_reducer_temp};
     for (std::size_t t = 0; t < 2; ++t) {
         const TemperatureCheck& tc = temperature_checks[t];
         Diagnostic& d = out.checks[static_cast<std::size_t>(tc.kind)];
         d.unit = "%/°C";
-        d.axis = std::string(tc.axis) + ", °C";
+        d.axis = w.say(tc.axis);
         if (!has[t]) {
-            untested(d, std::string("В журнале нет столбца ") + tc.column_name + ": по " +
-                            (t == 0 ? "температуре газа" : "температуре редуктора") +
-                            " вывода нет.");
+            untested(d, w.say(tc.no_column));
             continue;
         }
         const Compared c = known(all, tc.column);
         d.points = thinned(c.*tc.column, c.error);
         double lo = 0, hi = 0;
-        if (c.size() < 10 || !temperature_varies(c, tc.column, lo, hi)) {
-            untested(d, std::string(tc.column_name) + " почти не менялась" +
-                            (c.size() < 10
-                                 ? ""
-                                 : " (от " + number(lo, 0) + " до " + number(hi, 0) + " °C)") +
-                            ": по " + (t == 0 ? "температуре газа" : "температуре редуктора") +
-                            " вывода нет.");
+        if (c.size() < 10) {
+            untested(d, w.say(too_few_with, {tc.column_name}));
+            continue;
+        }
+        if (!temperature_varies(c, tc.column, lo, hi)) {
+            untested(d, w.say(tc.no_change, {w.number(lo, 0), w.number(hi, 0)}));
             continue;
         }
         // Both temperatures at once, so that one that follows the other is not blamed.
@@ -769,38 +796,37 @@ void check_temperatures(const Compared& all, bool has_gas_temp, bool has_reducer
         const Design design{&c.cell, c.cells, nullptr, &c.stretch};
         const Fit fit = robust_fit(design, c.error, x);
         if (!fit.ok) {
-            untested(d, std::string("Слишком мало записей на газе с ") + tc.column_name +
-                            ": вывода нет.");
+            untested(d, w.say(too_few_with, {tc.column_name}));
             continue;
         }
         set_estimate(d, fit.beta[0], fit.se[0], fit.df);
         d.detected = significant(d) && std::fabs(d.estimate) >= min_temperature_slope;
-        const std::string slope = number(std::fabs(d.estimate), 2) + " %/°C";
+        const std::string interval = w.interval(d, 2, unit_slope);
         if (d.detected) {
-            d.message = std::string("Смесь на газе ") + (d.estimate > 0 ? "беднеет" : "богатеет") +
-                        " на " + slope + " с ростом " + tc.of_what + " (" + interval_text(d, 2) +
-                        "): " + (d.estimate > 0 ? "увеличьте " : "уменьшите ") + tc.compensation +
-                        " на " + slope + ".";
+            const std::string slope = w.number(std::fabs(d.estimate), 2) + " " + w.say(unit_slope);
+            d.message = w.say(d.estimate > 0 ? tc.leaner : tc.richer, {slope, interval});
         } else {
-            d.message = std::string("Заметной зависимости ошибки смеси от ") + tc.of_what +
-                        " нет (" + signed_number(d.estimate, 2) + " %/°C, " + interval_text(d, 2) +
-                        ").";
+            d.message = w.say(tc.none,
+                              {w.signed_number(d.estimate, 2) + " " + w.say(unit_slope), interval});
         }
     }
 }
 
-void check_pressure(const Compared& all, bool has_pressure, Diagnostics& out, double& loss_slope) {
+void check_pressure(const Words& w, const Compared& all, bool has_pressure, Diagnostics& out,
+                    double& loss_slope) {
     Diagnostic& d = out.checks[static_cast<std::size_t>(DiagnosticKind::gas_pressure)];
     d.unit = "%/бар";
-    d.axis = "потеря давления газа, бар";
+    d.axis = w.say(FK_TR("methods", "потеря давления газа, бар"));
     loss_slope = 0;
     if (!has_pressure) {
-        untested(d, "В журнале нет столбца PRESS: по давлению газа вывода нет.");
+        untested(d, w.say(FK_TR("methods",
+                                "В журнале нет столбца PRESS: по давлению газа вывода нет.")));
         return;
     }
     const Compared c = known(all, &Compared::pressure);
+    const std::string too_few = w.say(too_few_with, {"PRESS"});
     if (c.size() < 40) {
-        untested(d, "Слишком мало записей на газе с PRESS: вывода нет.");
+        untested(d, too_few);
         return;
     }
     // The normal pressure: at the lowest quarter of the load.
@@ -829,7 +855,7 @@ void check_pressure(const Compared& all, bool has_pressure, Diagnostics& out, do
     }
     const Fit drop = robust_fit(Design{&group, 1, nullptr, &stretch}, y, {high});
     if (!drop.ok) {
-        untested(d, "Слишком мало записей на газе с PRESS: вывода нет.");
+        untested(d, too_few);
         return;
     }
     const double lost = drop.beta[0];
@@ -838,42 +864,49 @@ void check_pressure(const Compared& all, bool has_pressure, Diagnostics& out, do
     // The error over the pressure lost, within each band of speed.
     const Fit fit = robust_fit(Design{&c.band, c.bands, nullptr, &c.stretch}, c.error, {loss});
     if (!fit.ok) {
-        untested(d, "Слишком мало записей на газе с PRESS: вывода нет.");
+        untested(d, too_few);
         return;
     }
     set_estimate(d, fit.beta[0], fit.se[0], fit.df);
     d.detected = sags && significant(d) && d.estimate * lost >= min_pressure_error;
-    const std::string norm = " от нормы малой нагрузки (" + number(normal, 2) + " бар)";
-    const std::string at_load =
-        lost >= 0.005 ? "под нагрузкой давление газа падает на " + number(lost, 2) + " бар" + norm
-                      : "под нагрузкой давление газа держится на норме малой нагрузки (" +
-                            number(normal, 2) + " бар)";
+    const std::string interval = w.interval(d, 0, unit_per_bar);
+    const std::string lost_text = w.number(lost, 2), normal_text = w.number(normal, 2);
     if (d.detected) {
         loss_slope = d.estimate;
-        d.message = "Смесь на газе беднеет на " + number(d.estimate, 0) +
-                    " % на бар потерянного давления (" + interval_text(d, 0) + "), а " + at_load +
-                    ": редуктор или газовый фильтр не держит давление, проверьте их.";
+        d.message = w.say(FK_TR("methods", "Смесь на газе беднеет на %1 % на бар потерянного "
+                                           "давления (%2), а под нагрузкой давление газа падает "
+                                           "на %3 бар от нормы малой нагрузки (%4 бар): редуктор "
+                                           "или газовый фильтр не держит давление, проверьте их."),
+                          {w.number(d.estimate, 0), interval, lost_text, normal_text});
     } else if (sags) {
-        d.message = "Давление газа под нагрузкой падает на " + number(lost, 2) + " бар" + norm +
-                    ", но смесь от этого не меняется (" + interval_text(d, 0) +
-                    "): контроллер это учитывает.";
+        d.message = w.say(FK_TR("methods", "Давление газа под нагрузкой падает на %1 бар от нормы "
+                                           "малой нагрузки (%2 бар), но смесь от этого не "
+                                           "меняется (%3): контроллер это учитывает."),
+                          {lost_text, normal_text, interval});
+    } else if (lost >= 0.005) {
+        d.message = w.say(FK_TR("methods", "Давление газа в порядке: под нагрузкой оно падает "
+                                           "лишь на %1 бар от нормы малой нагрузки (%2 бар)."),
+                          {lost_text, normal_text});
     } else {
-        d.message = "Давление газа в порядке: " + at_load + ".";
+        d.message = w.say(FK_TR("methods", "Давление газа в порядке: под нагрузкой оно держится "
+                                           "на норме малой нагрузки (%1 бар)."),
+                          {normal_text});
     }
 }
 
-void check_injector_offset(const Compared& c, const Diagnostics& so_far, double loss_slope,
-                           Diagnostic& d) {
+void check_injector_offset(const Words& w, const Compared& c, const Diagnostics& so_far,
+                           double loss_slope, Diagnostic& d) {
     const bool map_checked = so_far.of(DiagnosticKind::map_reference).tested;
     d.unit = "мс";
-    d.axis = "время впрыска бензина, мс";
+    d.axis = w.say(FK_TR("methods", "время впрыска бензина, мс"));
     d.points = thinned(c.inj, c.error);
     const double shortest = quantile(c.inj, 0.05), longest = quantile(c.inj, 0.95);
     if (!(longest >= min_offset_span * shortest) ||
         !(quantile(c.inj, 0.9) >= min_offset_bulk_span * quantile(c.inj, 0.1))) {
-        untested(d, "Времена впрыска на газе лежат слишком узко (от " + number(shortest, 1) +
-                        " до " + number(longest, 1) +
-                        " мс): постоянную добавку в миллисекундах не отличить от ошибки карты.");
+        untested(d, w.say(FK_TR("methods", "Времена впрыска на газе лежат слишком узко (от %1 до "
+                                           "%2 мс): постоянную добавку в миллисекундах не "
+                                           "отличить от ошибки карты."),
+                          {w.number(shortest, 1), w.number(longest, 1)}));
         return;
     }
     // The error in percent of an offset b ms is 100 b / t; each band of speed may have a
@@ -901,7 +934,8 @@ void check_injector_offset(const Compared& c, const Diagnostics& so_far, double 
     }
     const Fit fit = robust_fit(Design{&c.band, c.bands, &c.inj, &c.stretch}, y, x);
     if (!fit.ok) {
-        untested(d, "Слишком мало записей на газе для проверки времени открытия форсунок.");
+        untested(d, w.say(FK_TR("methods", "Слишком мало записей на газе для проверки времени "
+                                           "открытия форсунок.")));
         return;
     }
     set_estimate(d, fit.beta[0], fit.se[0], fit.df);
@@ -911,8 +945,8 @@ void check_injector_offset(const Compared& c, const Diagnostics& so_far, double 
     std::map<std::uint32_t, std::pair<double, double>> profile; // band: weight, sum
     double explained = 0, weights = 0;
     for (std::size_t i = 0; i < c.size(); ++i) {
-        auto& [w, sum] = profile[static_cast<std::uint32_t>(c.inj[i] / inj_band)];
-        w += fit.weight[i];
+        auto& [weight, sum] = profile[static_cast<std::uint32_t>(c.inj[i] / inj_band)];
+        weight += fit.weight[i];
         sum += fit.weight[i] * fit.residual[i];
         const double part = fit.beta[0] * fit.first[i];
         explained += fit.weight[i] * part * part;
@@ -927,28 +961,37 @@ void check_injector_offset(const Compared& c, const Diagnostics& so_far, double 
 
     d.detected = significant(d) && std::fabs(d.estimate) >= min_offset_ms &&
                  d.shape_fit >= min_offset_shape_fit;
+    const std::string interval = w.interval(d, 2, unit_ms);
     if (d.detected) {
         d.message =
-            "Ошибка смеси постоянна в миллисекундах: " + signed_number(d.estimate, 2) + " мс (" +
-            interval_text(d, 2) + "), в процентах она растёт на коротких временах впрыска; " +
-            (d.estimate > 0 ? "увеличьте" : "уменьшите") + " время открытия газовых форсунок на " +
-            number(std::fabs(d.estimate), 2) + " мс.";
+            w.say(d.estimate > 0 ? FK_TR("methods", "Ошибка смеси постоянна в миллисекундах: %1 мс "
+                                                    "(%2), в процентах она растёт на коротких "
+                                                    "временах впрыска; увеличьте время открытия "
+                                                    "газовых форсунок на %3 мс.")
+                                 : FK_TR("methods", "Ошибка смеси постоянна в миллисекундах: %1 мс "
+                                                    "(%2), в процентах она растёт на коротких "
+                                                    "временах впрыска; уменьшите время открытия "
+                                                    "газовых форсунок на %3 мс."),
+                  {w.signed_number(d.estimate, 2), interval, w.number(std::fabs(d.estimate), 2)});
         if (!map_checked) {
-            d.message += " Так же выглядит и MAP газового контроллера, показывающий не то: "
-                         "на холостом ходу его проверить не удалось.";
+            d.message += " " + w.say(FK_TR("methods", "Так же выглядит и MAP газового "
+                                                      "контроллера, показывающий не то: на "
+                                                      "холостом ходу его проверить не удалось."));
         }
     } else {
-        d.message = "Заметной постоянной добавки в миллисекундах нет (" +
-                    signed_number(d.estimate, 2) + " мс, " + interval_text(d, 2) +
-                    "): время открытия форсунок в порядке.";
+        d.message = w.say(FK_TR("methods", "Заметной постоянной добавки в миллисекундах нет (%1 "
+                                           "мс, %2): время открытия форсунок в порядке."),
+                          {w.signed_number(d.estimate, 2), interval});
     }
 }
 
 // MAP at idle on gas against petrol at the same speed: the engine draws the same air on
 // both fuels, so a difference is the gas controller's reading, not the mixture.
-void check_map_reference(const DiagnosticSamples& s, Diagnostic& d) {
+void check_map_reference(const Words& w, const DiagnosticSamples& s, Diagnostic& d) {
     d.unit = "бар";
-    d.axis = "MAP, бар";
+    d.axis = w.say(FK_TR("methods", "MAP, бар"));
+    const std::string no_idle = w.say(
+        FK_TR("methods", "Слишком мало холостого хода на бензине и на газе: по MAP вывода нет."));
     std::vector<double> y, rpm, gas;
     std::vector<std::uint32_t> stretch, group;
     const auto add = [&](const std::vector<float>& r, const std::vector<float>& m,
@@ -980,30 +1023,39 @@ void check_map_reference(const DiagnosticSamples& s, Diagnostic& d) {
         return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
     };
     if (petrol_n < 50 || gas_n < 50 || visits(0) < 4 || visits(1) < 4) {
-        untested(d, "Слишком мало холостого хода на бензине и на газе: по MAP вывода нет.");
+        untested(d, no_idle);
         return;
     }
     const Fit fit = robust_fit(Design{&group, 1, nullptr, &stretch}, y, {gas, rpm});
     if (!fit.ok) {
-        untested(d, "Слишком мало холостого хода на бензине и на газе: по MAP вывода нет.");
+        untested(d, no_idle);
         return;
     }
     set_estimate(d, fit.beta[0], fit.se[0], fit.df);
     d.detected = significant(d) && std::fabs(d.estimate) >= min_map_offset;
+    const std::string interval = w.interval(d, 3, unit_bar);
     if (d.detected) {
-        d.message = "На холостом ходу газовый контроллер показывает MAP на " +
-                    number(std::fabs(d.estimate), 3) + " бар " +
-                    (d.estimate > 0 ? "выше" : "ниже") + ", чем на бензине при тех же оборотах (" +
-                    interval_text(d, 3) + "): проверьте, куда подключён шланг опорного давления.";
+        d.message = w.say(d.estimate > 0
+                              ? FK_TR("methods", "На холостом ходу газовый контроллер показывает "
+                                                 "MAP на %1 бар выше, чем на бензине при тех же "
+                                                 "оборотах (%2): проверьте, куда подключён шланг "
+                                                 "опорного давления.")
+                              : FK_TR("methods", "На холостом ходу газовый контроллер показывает "
+                                                 "MAP на %1 бар ниже, чем на бензине при тех же "
+                                                 "оборотах (%2): проверьте, куда подключён шланг "
+                                                 "опорного давления."),
+                          {w.number(std::fabs(d.estimate), 3), interval});
     } else {
-        d.message = "MAP на холостом ходу на бензине и на газе заметно не различается (" +
-                    signed_number(d.estimate, 3) + " бар, " + interval_text(d, 3) + ").";
+        d.message = w.say(FK_TR("methods", "MAP на холостом ходу на бензине и на газе заметно не "
+                                           "различается (%1 бар, %2)."),
+                          {w.signed_number(d.estimate, 3), interval});
     }
 }
 
 } // namespace
 
-Diagnostics diagnose(const DiagnosticSamples& s) {
+Diagnostics diagnose(const DiagnosticSamples& s, Language lang) {
+    const Words w{lang};
     Diagnostics out;
     out.applicable = true;
     for (int k = 0; k < diagnostic_kind_count; ++k) {
@@ -1013,15 +1065,16 @@ Diagnostics diagnose(const DiagnosticSamples& s) {
     out.gas_samples = static_cast<std::uint32_t>(s.gas.rpm.size());
     // The MAP reading first: a gas MAP read off would look like a mixture error.
     Diagnostic& mapref = out.checks[static_cast<std::size_t>(DiagnosticKind::map_reference)];
-    check_map_reference(s, mapref);
+    check_map_reference(w, s, mapref);
     const double shift = mapref.detected ? mapref.estimate : 0.0;
     const std::vector<PetrolBand> ref = petrol_reference(s.petrol);
     const Compared c = compare(s.gas, ref, shift);
     out.compared = static_cast<std::uint32_t>(c.size());
     mapref.points = thinned(c.map, c.error);
     if (c.size() < 10 * min_stretches) {
-        const std::string why = "Слишком мало записей на газе, сравнимых с бензином при тех же "
-                                "оборотах и MAP: вывода нет.";
+        const std::string why = w.say(FK_TR("methods", "Слишком мало записей на газе, сравнимых "
+                                                       "с бензином при тех же оборотах и MAP: "
+                                                       "вывода нет."));
         for (const DiagnosticKind k :
              {DiagnosticKind::gas_temperature, DiagnosticKind::gas_pressure,
               DiagnosticKind::reducer_temperature, DiagnosticKind::injector_offset}) {
@@ -1030,10 +1083,10 @@ Diagnostics diagnose(const DiagnosticSamples& s) {
         }
         return out;
     }
-    check_temperatures(c, s.has_gas_temp, s.has_reducer_temp, out);
+    check_temperatures(w, c, s.has_gas_temp, s.has_reducer_temp, out);
     double loss_slope = 0;
-    check_pressure(c, s.has_pressure, out, loss_slope);
-    check_injector_offset(c, out, loss_slope,
+    check_pressure(w, c, s.has_pressure, out, loss_slope);
+    check_injector_offset(w, c, out, loss_slope,
                           out.checks[static_cast<std::size_t>(DiagnosticKind::injector_offset)]);
     return out;
 }
@@ -1047,7 +1100,7 @@ Diagnostics diagnose(const Session& s, int method) {
         }
         return none;
     }
-    return diagnose(read_diagnostic_samples(s, method));
+    return diagnose(read_diagnostic_samples(s, method), s.language);
 }
 
 } // namespace fuelkart

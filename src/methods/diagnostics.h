@@ -12,6 +12,7 @@
 // the effect is at least a practical minimum, so that a clean long drive raises none.
 #pragma once
 
+#include "core/language.h"
 #include "core/session.h"
 
 #include <array>
@@ -83,10 +84,11 @@ struct DiagnosticSamples {
 // engine-computer logs only.
 DiagnosticSamples read_diagnostic_samples(const Session& s, int method);
 
-Diagnostics diagnose(const DiagnosticSamples& samples);
+// The checks, their sentences and axis titles in `lang`.
+Diagnostics diagnose(const DiagnosticSamples& samples, Language lang = Language::ru);
 
-// The checks of the logs a run of `method` reads; applicable is false for the methods
-// that read no gas-controller log.
+// The checks of the logs a run of `method` reads, in the session's language; applicable is
+// false for the methods that read no gas-controller log.
 Diagnostics diagnose(const Session& s, int method);
 
 } // namespace fuelkart

@@ -188,7 +188,7 @@ ApplySummary summarize(const ApplyResult& res) {
 
 Outcome save_new_map(Session& s, const ApplyResult& res, const ApplySettings& settings,
                      const std::string& path, const CellHolds& holds) {
-    Outcome written = write_file_replacing(path, res.text);
+    Outcome written = write_file_replacing(path, res.text, s.language);
     if (written.ok()) {
         log_new_map(s, res, settings, path, holds);
     }

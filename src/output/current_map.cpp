@@ -13,8 +13,9 @@ namespace fuelkart {
 namespace {
 
 constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
-constexpr std::string_view no_table =
-    "нет таблицы: первая строка - точки оборотов, первый столбец - точки времени впрыска";
+constexpr Text no_table =
+    FK_TR("output",
+          "нет таблицы: первая строка - точки оборотов, первый столбец - точки времени впрыска");
 constexpr int max_digits = 15; // before and after the decimal mark each
 
 bool is_space(char c) {
@@ -136,15 +137,17 @@ const MapField& CurrentMap::cell(int col, int row) const {
         .fields[static_cast<std::size_t>(col) + 1];
 }
 
-MapParseResult parse_current_map(std::string_view text) {
+MapParseResult parse_current_map(std::string_view text, Language lang) {
     MapParseResult res;
     CurrentMap& m = res.map;
-    const auto fail = [&res](int line, int column, std::string message) {
+    const auto fail = [&res, lang](int line, int column, std::string message) {
         res.line = line;
         res.column = column;
-        res.error = "строка " + std::to_string(line) +
-                    (column > 0 ? ", столбец " + std::to_string(column) : std::string()) + ": " +
-                    message;
+        res.error =
+            tr_in(lang, FK_TR("output", "строка ")) + std::to_string(line) +
+            (column > 0 ? tr_in(lang, FK_TR("output", ", столбец ")) + std::to_string(column)
+                        : std::string()) +
+            ": " + message;
         return res;
     };
     if (text.substr(0, utf8_bom.size()) == utf8_bom) {
@@ -170,7 +173,7 @@ MapParseResult parse_current_map(std::string_view text) {
         ++heading;
     }
     if (heading == raw_lines.size()) {
-        return fail(1, 0, std::string(no_table));
+        return fail(1, 0, tr_in(lang, no_table));
     }
     const std::string_view first = raw_lines[heading].first;
     m.separator = first.find('\t') != std::string_view::npos  ? '\t'
@@ -178,8 +181,9 @@ MapParseResult parse_current_map(std::string_view text) {
                   : first.find(',') != std::string_view::npos ? ','
                                                               : '\0';
     if (m.separator == '\0') {
-        return fail(static_cast<int>(heading) + 1, 0,
-                    "не найден разделитель ячеек (табуляция, «;» или «,»)");
+        return fail(
+            static_cast<int>(heading) + 1, 0,
+            tr_in(lang, FK_TR("output", "не найден разделитель ячеек (табуляция, «;» или «,»)")));
     }
     const std::string_view separators_of_blank = m.separator == '\t' ? " \t" : " \t;,";
     std::size_t width = 0;
@@ -196,7 +200,7 @@ MapParseResult parse_current_map(std::string_view text) {
         }
         if (!split_fields(body, m.separator, line.fields)) {
             return fail(line.number, static_cast<int>(line.fields.size()) + 1,
-                        "кавычка не закрыта");
+                        tr_in(lang, FK_TR("output", "кавычка не закрыта")));
         }
         const bool is_heading = m.table_lines.empty();
         // Empty fields past the heading's last point (a spreadsheet's ragged export) do
@@ -209,26 +213,31 @@ MapParseResult parse_current_map(std::string_view text) {
         if (is_heading) {
             width = used;
             if (width < 2) {
-                return fail(line.number, 2, "нет точек оборотов");
+                return fail(line.number, 2, tr_in(lang, FK_TR("output", "нет точек оборотов")));
             }
         } else if (used < width) {
             return fail(line.number, static_cast<int>(used) + 1,
-                        "в строке " + std::to_string(used) + " ячеек, в заголовке " +
+                        tr_in(lang, FK_TR("output", "в строке ")) + std::to_string(used) +
+                            tr_in(lang, FK_TR("output", " ячеек, в заголовке ")) +
                             std::to_string(width));
         } else if (used > width) {
             return fail(line.number, static_cast<int>(width) + 1,
-                        "лишняя ячейка " + quoted(line.fields[width].raw) + ": в заголовке " +
-                            std::to_string(width) + " ячеек");
+                        tr_in(lang, FK_TR("output", "лишняя ячейка ")) +
+                            quoted(line.fields[width].raw) +
+                            tr_in(lang, FK_TR("output", ": в заголовке ")) + std::to_string(width) +
+                            tr_in(lang, FK_TR("output", " ячеек")));
         }
         for (std::size_t c = is_heading ? 1 : 0; c < used; ++c) {
             MapField& f = line.fields[c];
             if (!read_number(f, m.separator)) {
-                return fail(line.number, static_cast<int>(c) + 1, quoted(f.raw) + " - не число");
+                return fail(line.number, static_cast<int>(c) + 1,
+                            quoted(f.raw) + tr_in(lang, FK_TR("output", " - не число")));
             }
             const bool axis = is_heading || c == 0;
             if (axis && !f.value) {
                 return fail(line.number, static_cast<int>(c) + 1,
-                            is_heading ? "нет точки оборотов" : "нет точки времени впрыска");
+                            is_heading ? tr_in(lang, FK_TR("output", "нет точки оборотов"))
+                                       : tr_in(lang, FK_TR("output", "нет точки времени впрыска")));
             }
         }
         if (is_heading) {
@@ -242,10 +251,11 @@ MapParseResult parse_current_map(std::string_view text) {
         m.lines.push_back(std::move(line));
     }
     if (m.table_lines.empty()) {
-        return fail(1, 0, std::string(no_table));
+        return fail(1, 0, tr_in(lang, no_table));
     }
     if (m.inj_points.empty()) {
-        return fail(m.lines[m.table_lines[0]].number + 1, 0, "нет строк с точками времени впрыска");
+        return fail(m.lines[m.table_lines[0]].number + 1, 0,
+                    tr_in(lang, FK_TR("output", "нет строк с точками времени впрыска")));
     }
     return res;
 }
@@ -296,19 +306,21 @@ namespace {
 
 std::string axis_difference(const std::vector<double>& map, const std::vector<double>& other,
                             std::string_view what, std::string_view where,
-                            const std::vector<int>& positions, const PointSides& sides) {
-    const std::string head = "Точки " + std::string(what) + " " + sides.head + ": ";
+                            const std::vector<int>& positions, const PointSides& sides,
+                            Language lang) {
+    const std::string head =
+        tr_in(lang, FK_TR("output", "Точки ")) + std::string(what) + " " + sides.head + ": ";
     const std::size_t n = std::min(map.size(), other.size());
     for (std::size_t i = 0; i <= n; ++i) {
         const std::string place = std::string(where) + " " + std::to_string(positions[i]);
         if (i == n) {
             if (map.size() < other.size()) {
-                return head + sides.in_map + " нет точки " + point_text(other[i]) + " (" + place +
-                       ")";
+                return head + sides.in_map + tr_in(lang, FK_TR("output", " нет точки ")) +
+                       point_text(other[i]) + " (" + place + ")";
             }
             if (map.size() > other.size()) {
-                return head + sides.in_map + " лишняя точка " + point_text(map[i]) + " (" + place +
-                       ")";
+                return head + sides.in_map + tr_in(lang, FK_TR("output", " лишняя точка ")) +
+                       point_text(map[i]) + " (" + place + ")";
             }
             return {};
         }
@@ -335,7 +347,8 @@ std::string point_text(double v, char separator) {
 }
 
 std::string points_difference(const CurrentMap& map, const std::vector<double>& rpm,
-                              const std::vector<double>& inj, const PointSides& sides) {
+                              const std::vector<double>& inj, const PointSides& sides,
+                              Language lang) {
     // Where each point stands in the file, also one past the map's last point.
     std::vector<int> columns, lines;
     for (std::size_t i = 0; i <= std::max(map.rpm_points.size(), rpm.size()); ++i) {
@@ -347,24 +360,28 @@ std::string points_difference(const CurrentMap& map, const std::vector<double>& 
                             ? map.lines[map.table_lines[i + 1]].number
                             : last_line + static_cast<int>(i - map.inj_points.size()) + 1);
     }
-    std::string e = axis_difference(map.rpm_points, rpm, "оборотов", "столбец", columns, sides);
+    std::string e = axis_difference(map.rpm_points, rpm, tr_in(lang, FK_TR("output", "оборотов")),
+                                    tr_in(lang, FK_TR("output", "столбец")), columns, sides, lang);
     if (e.empty()) {
-        e = axis_difference(map.inj_points, inj, "времени впрыска", "строка", lines, sides);
+        e = axis_difference(map.inj_points, inj, tr_in(lang, FK_TR("output", "времени впрыска")),
+                            tr_in(lang, FK_TR("output", "строка")), lines, sides, lang);
     }
     return e;
 }
 
-std::string read_map_file(const std::string& path, CurrentMap& out) {
+std::string read_map_file(const std::string& path, CurrentMap& out, Language lang) {
     std::string text;
     switch (read_whole_file(path, text, max_map_bytes)) {
     case ReadResult::ok:
         break;
     case ReadResult::too_large:
-        return "Файл " + path + " слишком велик для карты газа";
+        return tr_in(lang, FK_TR("output", "Файл ")) + path +
+               tr_in(lang, FK_TR("output", " слишком велик для карты газа"));
     case ReadResult::failed:
-        return "Не удалось прочитать файл " + path + ": " + unreadable_reason(path);
+        return tr_in(lang, FK_TR("output", "Не удалось прочитать файл ")) + path + ": " +
+               unreadable_reason(path);
     }
-    MapParseResult parsed = parse_current_map(text);
+    MapParseResult parsed = parse_current_map(text, lang);
     if (!parsed.error.empty()) {
         return path + ": " + parsed.error;
     }

@@ -5,6 +5,7 @@
 // layout so the new map can be written back in the same shape.
 #pragma once
 
+#include "core/language.h"
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -54,7 +55,7 @@ struct MapParseResult {
 // Detects the separator from the heading row (a tab, else ';', else ','), and takes
 // ',' or '.' as the decimal mark in each number (only '.' with ',' between fields).
 // Blank lines are kept and skipped; a field of only «-» or nothing has no value.
-MapParseResult parse_current_map(std::string_view text);
+MapParseResult parse_current_map(std::string_view text, Language lang = Language::ru);
 
 // The number current_map_text writes for `v` in the place of f's: with f's decimals,
 // decimal mark and sign style.
@@ -77,7 +78,8 @@ struct PointSides {
 // line in the map's file, as a message; "" when they are the same in the same order.
 // Points within 32-bit float precision of each other are the same.
 std::string points_difference(const CurrentMap& map, const std::vector<double>& rpm,
-                              const std::vector<double>& inj, const PointSides& sides);
+                              const std::vector<double>& inj, const PointSides& sides,
+                              Language lang = Language::ru);
 
 // A point as a message or a heading names it: up to three decimals, none when whole.
 std::string point_text(double v, char separator = ',');
@@ -93,6 +95,6 @@ inline constexpr std::size_t max_map_bytes = 16u << 20;
 
 // Reads and parses a map file: "" and the map in `out`, or the error naming the file,
 // with the line and column where the reader stopped.
-std::string read_map_file(const std::string& path, CurrentMap& out);
+std::string read_map_file(const std::string& path, CurrentMap& out, Language lang = Language::ru);
 
 } // namespace fuelkart

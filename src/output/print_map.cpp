@@ -168,7 +168,8 @@ Outcome draw_readable_table(Session& s, bool colour, PrintSurface& page) {
         }
         top = 5 - g.rowh / 2;
     }
-    page.text_at(5, top + g.rowh / 2 + (g.rowh - g.a) / 2, "Цвет поправки, %:");
+    page.text_at(5, top + g.rowh / 2 + (g.rowh - g.a) / 2,
+                 s.text(FK_TR("output", "Цвет поправки, %:")));
     const int y = top + 3 * g.rowh / 2;
     constexpr int steps = 9;
     const int swatch = std::min(g.colw, std::max(1, (right - 5) / steps));

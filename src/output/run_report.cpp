@@ -433,7 +433,7 @@ std::string report_json(const Session& s, const Diagnostics* diagnostics) {
 
 Outcome save_report(Session& s, const std::string& path, const Diagnostics* diagnostics) {
     ensure_log_counts(s);
-    Outcome res = write_file_replacing(path, report_json(s, diagnostics));
+    Outcome res = write_file_replacing(path, report_json(s, diagnostics), s.language);
     if (res.ok()) {
         log_line(s, s.text(FK_TR("output", "Отчёт сохранён в файл ")) + path);
     }

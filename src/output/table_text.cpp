@@ -115,7 +115,7 @@ std::string csv_text(const ResultTable& t, CsvFormat format, Language lang) {
 
 Outcome save_table_csv(Session& s, const ResultTable& t, CsvFormat format,
                        const std::string& path) {
-    Outcome res = write_file_replacing(path, csv_text(t, format, s.language));
+    Outcome res = write_file_replacing(path, csv_text(t, format, s.language), s.language);
     if (res.ok()) {
         log_line(s, s.text(FK_TR("output", "Таблица сохранена в файл CSV ")) + path);
     }

@@ -26,8 +26,8 @@ std::string export_text_bytes(const ResultTable& correction,
 }
 
 Outcome export_text_file(Session& s, const std::string& name) {
-    Outcome res =
-        write_file_replacing(name, export_text_bytes(s.correction, s.clock(), ':', s.language));
+    Outcome res = write_file_replacing(
+        name, export_text_bytes(s.correction, s.clock(), ':', s.language), s.language);
     if (res.ok()) {
         log_line(s, s.text(FK_TR("output", "Данные сохранены в текстовый файл ")) + name);
     }

@@ -3,8 +3,8 @@
 // Starts the main window on the offscreen platform when there is no display (or on the
 // one QT_QPA_PLATFORM names, e.g. under Xvfb), drives it through the example trips and
 // saves a PNG of each tab, the dialogs, the correction applied to the example's gas map
-// and the two-controller method. Runs in a scratch folder, so no settings file is read or
-// written where it is started.
+// and the two-controller method, and the window's two prints as PDF files. Runs in a scratch
+// folder, so no settings file is read or written where it is started.
 //
 // shell_screenshots --screen OUTDIR [EXAMPLES]: on a real X display (tools/
 // window_screenshots.sh starts one with a window manager), the whole screen with the

@@ -317,16 +317,17 @@ TrimSamples trim_samples(const Session& s, CalcMethod method) {
         const std::uint32_t n = gas.gas_count > 0 ? ecu.ecu_count : 0;
         out.pick.resize(n);
         out.trim.resize(n);
+        std::vector<std::uint8_t> on_gas(n);
         for (std::uint32_t i = 0; i < n; ++i) {
-            out.pick[i] =
-                gas.petrol_inj[match_index(i, s.sync.sync_k, s.sync.sync_b, gas.gas_count)];
+            const std::uint32_t g = match_index(i, s.sync.sync_k, s.sync.sync_b, gas.gas_count);
+            out.pick[i] = gas.petrol_inj[g];
             out.trim[i] = static_cast<float>(total_trim(ecu.ltft[i], ecu.stft[i]));
+            on_gas[i] = gas.gas_inj[g] > 0;
         }
         out.samples = {std::span(ecu.rpm).first(n), out.pick, out.trim, {}};
         out.samples.steady = steady_marks(out.pick);
         for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint32_t g = match_index(i, s.sync.sync_k, s.sync.sync_b, gas.gas_count);
-            out.samples.steady[i] &= static_cast<std::uint8_t>(gas.gas_inj[g] > 0);
+            out.samples.steady[i] &= on_gas[i];
         }
     }
     return out;

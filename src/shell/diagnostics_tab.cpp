@@ -3,6 +3,7 @@
 
 #include "plot_widget.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -127,6 +128,13 @@ void DiagnosticsTab::showEvent(QShowEvent* event) {
     }
 }
 
+void DiagnosticsTab::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        invalidate();
+    }
+}
+
 void DiagnosticsTab::refresh() {
     // Worked out for the method of the last run that ended, from the logs it read.
     const bool ran = session_.evidence.method >= 0 && !session_.run_failed;
@@ -155,7 +163,9 @@ void DiagnosticsTab::refresh() {
     }
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         Check& c = checks_[i];
-        c.verdict->parentWidget()->setVisible(d != nullptr && d->applicable);
+        auto* box = static_cast<QGroupBox*>(c.verdict->parentWidget());
+        box->setTitle(check_title(static_cast<DiagnosticKind>(i)));
+        box->setVisible(d != nullptr && d->applicable);
         if (d != nullptr && d->applicable) {
             show_check(c, d->checks[i]);
         }

@@ -30,6 +30,8 @@ class DiagnosticsTab : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Another language: the checks' sentences are made again in it.
+    void changeEvent(QEvent* event) override;
 
   private:
     struct Check {

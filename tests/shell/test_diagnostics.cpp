@@ -74,6 +74,14 @@ void TestDiagnostics::worked_out_when_shown_after_a_run() {
     QCOMPARE(plot->x_title(), QStringLiteral("температура газа, °C"));
     QVERIFY(tab->diagnostics() != nullptr);
     QVERIFY(tab->diagnostics()->of(DiagnosticKind::gas_temperature).detected);
+
+    // In English the verdicts and sentences are made again in it.
+    w.ui.menu.language_en->trigger();
+    const QLabel* sentence = boxes[0]->findChildren<QLabel*>().value(1);
+    QTRY_VERIFY2(sentence->text().startsWith(QStringLiteral("The mixture on gas leans by 0.4")),
+                 qPrintable(sentence->text()));
+    QCOMPARE(verdict_of(boxes[0]), QStringLiteral("Fault"));
+    QCOMPARE(boxes[0]->title(), QStringLiteral("Gas temperature (T_GAS)"));
 }
 
 void TestDiagnostics::engine_computer_method_has_no_checks() {

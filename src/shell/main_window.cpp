@@ -394,7 +394,15 @@ void MainWindow::note_normal_bounds() {
 void MainWindow::place_bar_and_split() {
     const int h = ui_.split->height();
     if (!split_moved_) {
-        ui_.split->setSizes({split_tabs_height(h), log_height(h)});
+        int tabs = split_tabs_height(h);
+        // The engine computer's note over the map takes its room from the log, not from
+        // the map, as long as the log keeps its least height.
+        if (ui_.trim_note != nullptr && !ui_.trim_note->isHidden()) {
+            const int note = ui_.trim_note->heightForWidth(ui_.pages->width());
+            const int most = h - least_log_height - split_handle_width;
+            tabs = std::max(tabs, std::min(tabs + std::max(note, 0), most));
+        }
+        ui_.split->setSizes({tabs, h - tabs - split_handle_width});
         if (split_pending_) {
             restore_split(h);
         }
@@ -696,6 +704,7 @@ void MainWindow::start_run() {
         show_map_titles();
         ui_.drive_next->show_cells();
         ui_.trim_note->show_run(session_);
+        place_bar_and_split();
     }
     if (run_.take_close_request()) {
         close();

@@ -4,6 +4,7 @@
 
 #include "core/run_driver.h"
 #include "main_window_layout.h"
+#include "trim_learning_note.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -31,6 +32,7 @@ class TestLayout : public WindowTestCase {
     void log_shows_its_last_line();
     void trip_list_grows_with_the_window();
     void large_window_is_used_by_the_list_and_the_map();
+    void note_over_the_map_takes_its_room_from_the_log();
 };
 
 void TestLayout::tabs_and_log_share_the_height_data() {
@@ -274,6 +276,29 @@ void TestLayout::large_window_is_used_by_the_list_and_the_map() {
     const QRect last = g->visualRect(g->model()->index(g->model()->rowCount() - 1, 0));
     const int unused = g->viewport()->height() - last.bottom();
     QVERIFY2(unused < last.height(), qPrintable(QString::number(unused)));
+}
+
+// After a run of method 5 the engine computer's note stands over the map: the window of a
+// 1366 x 768 screen still shows the whole map, the log giving up the note's room.
+void TestLayout::note_over_the_map_takes_its_room_from_the_log() {
+    Window w;
+    w.window->resize(1318, 673);
+    w.choose(CalcMethod::two_controllers);
+    w.chosen = {example("drive3_gas.txt"), example("drive3_ecu.csv")};
+    w.setup.open_button->click();
+    const int log = w.ui.log_view->height();
+    w.setup.start_button->click();
+    QVERIFY(w.boxes.empty());
+    QCOMPARE(w.ui.pages->currentWidget(), w.ui.correction_tab);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.ui.trim_note->isHidden());
+    const ResultGrid* g = w.ui.correction_grid;
+    QVERIFY(!g->verticalScrollBar()->isVisible());
+    QVERIFY(!g->horizontalScrollBar()->isVisible());
+    const QRect last = g->visualRect(g->model()->index(g->model()->rowCount() - 1, 0));
+    QVERIFY(g->viewport()->rect().contains(last));
+    QVERIFY(w.ui.log_view->height() < log);
+    QVERIFY(w.ui.log_view->height() >= least_log_height);
 }
 
 QTEST_MAIN(TestLayout)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // «Вид» > «Язык»: the window's texts switch at once, both ways, the choice is kept in
 // fuelkart.ini, and the settings files hold the same bytes in both languages.
+#include "result_grid.h"
 #include "stale_note.h"
 #include "support/main_window.h"
+#include "table_copy.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -79,6 +83,9 @@ void TestLanguage::switches_at_once_and_back() {
     w.window->add_trip_files({QStringLiteral(FUELKART_EXAMPLES "/trip1.txt")});
     w.window->start_run();
     QVERIFY(w.log().contains(QStringLiteral("Computing by the original macro...")));
+    // The window's copy heads the table in English too.
+    w.ui.correction_grid->copier()->copy(CopyLayout::with_headings);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Inj\\RPM\t")));
     // The same set-up in other words is no reason for a new run.
     w.ui.menu.language_ru->trigger();
     QCOMPARE(stale_notes(w), 0);

@@ -5,6 +5,7 @@
 
 #include "about_dialog.h"
 #include "apply_view.h"
+#include "core/run_driver.h"
 #include "filters_dialog.h"
 #include "map_compare_dialog.h"
 #include "methods/cell_interval.h"
@@ -140,7 +141,14 @@ void MainWindow::set_language(Language lang) {
     if (ui_language_.current() == lang) {
         return;
     }
+    const Language before = ui_language_.current();
     ui_language_.switch_to(lang);
+    // A log that holds the banner alone (the window has just started) starts anew in the
+    // new language; a longer log keeps what it said.
+    if (session_.log_lines.size() == 1 && session_.log_lines[0] == program_banner(before)) {
+        clear_log(session_);
+        log_line(session_, program_banner(lang));
+    }
     // The texts made from data: the method and preset lists, the no-file markers.
     std::vector<std::string> methods;
     for (const std::string& caption : calc_method_captions(lang)) {

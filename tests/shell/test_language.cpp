@@ -109,6 +109,7 @@ void TestLanguage::kept_in_the_ini_and_read_at_start() {
         QCOMPARE(w.window->session().language, Language::en);
         QVERIFY(w.ui.menu.language_en->isChecked());
         QCOMPARE(w.ui.pages->tabText(0), QStringLiteral("Set-up"));
+        QCOMPARE(w.log().value(0), QString::fromStdString(program_banner(Language::en)));
         w.ui.menu.language_ru->trigger();
         w.window->close();
     }

@@ -49,6 +49,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 usr=$root/usr
 for f in bin/fuelkart bin/fuelkart-cli share/doc/fuelkart/README.md share/doc/fuelkart/readme.txt \
+  share/doc/fuelkart/readme_en.txt \
   share/doc/fuelkart/copyright share/doc/fuelkart/changelog.Debian.gz share/doc/fuelkart/docs/window.png \
   share/man/man1/fuelkart.1.gz share/man/man1/fuelkart-cli.1.gz \
   share/applications/org.fuelkart.Fuelkart.desktop \

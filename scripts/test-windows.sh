@@ -125,7 +125,8 @@ if [ -n "$native" ]; then
   wineserver -w
   pf="$WINEPREFIX/drive_c/Program Files/Fuelkart"
   for f in fuelkart.exe fuelkart-cli.exe fuelkart-qt-outputs.dll Uninstall.exe Qt6Widgets.dll \
-    platforms/qwindows.dll translations/qtbase_ru.qm readme.txt COPYING.txt examples/trip1.txt; do
+    platforms/qwindows.dll translations/qtbase_ru.qm readme.txt readme_en.txt COPYING.txt \
+    examples/trip1.txt; do
     [ -f "$pf/$f" ] || fail "the installer put no $f into the program folder"
   done
   # The version the installer registers is the one the window names (About, the log's first line).

@@ -49,9 +49,13 @@ QString StaleNote::text() {
 
 QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limit,
                         const Session& s) {
+    // The lists and the markers of no file by what they stand for, not by their words: a
+    // change of the window's language changes no run.
     QStringList parts;
-    for (const QComboBox* c : {w.method_choice, w.injection_preset, w.ltft_list, w.stft_list}) {
-        parts << c->currentText();
+    parts << QString::number(w.method_choice->currentIndex())
+          << QString::number(w.injection_preset->currentIndex());
+    for (const QComboBox* c : {w.ltft_list, w.stft_list}) {
+        parts << QString::number(c->currentIndex()); // the items follow the engine-computer log
     }
     parts << w.injection_lines->toPlainText();
     for (const QLineEdit* e :
@@ -63,7 +67,10 @@ QString run_inputs_text(const SetupWidgets& w, const RecordLimitBox& record_limi
         const QListWidgetItem* item = w.files_list->item(i);
         parts << item->text() << QString::number(item->checkState() == Qt::Unchecked);
     }
-    parts << w.gas_file->text() << w.ecu_file->text() << record_limit.currentText();
+    // The limit "all" has a word in each language.
+    parts << qs(s.controls.gas_file) << qs(s.controls.ecu_file)
+          << (s.record_limit == no_record_limit ? QStringLiteral("all")
+                                                : record_limit.currentText());
     for (const IniKey& key : ini_keys()) {
         if (std::find(std::begin(run_keys), std::end(run_keys), key.name) != std::end(run_keys)) {
             for (const std::string& v : key.values(s)) {

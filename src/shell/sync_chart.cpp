@@ -2,6 +2,7 @@
 #include "sync_chart.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 
 namespace fuelkart {
@@ -17,12 +18,24 @@ QString trace_name(std::size_t index) {
 } // namespace
 
 SyncChart::SyncChart(QWidget* parent) : PlotWidget(parent) {
+    set_texts();
+    fit_scale_labels();
+}
+
+void SyncChart::changeEvent(QEvent* event) {
+    PlotWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        set_texts();
+        update();
+    }
+}
+
+void SyncChart::set_texts() {
     set_titles(QCoreApplication::translate("Window", "Запись контроллера двигателя"),
                QCoreApplication::translate("Window", "об/мин"));
     setToolTip(QCoreApplication::translate(
         "Window", "Обороты по записям обоих логов после синхронизации: чем "
                   "ближе линии, тем точнее подобраны K и B."));
-    fit_scale_labels();
 }
 
 void SyncChart::clear_series() {

@@ -27,6 +27,10 @@ class SyncChart : public PlotWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void set_texts(); // the titles and the tooltip, in the language of the window
 };
 
 } // namespace fuelkart

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table_copy.h"
 
+#include "ui_language.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -21,7 +23,8 @@ QString selection_copy_text(const QTableView& view, const ResultTable& table, Co
                                        ? view.selectionModel()->selectedIndexes()
                                        : QModelIndexList{};
     if (picked.isEmpty()) {
-        return QString::fromStdString(copy_text(table, whole_table(table), layout));
+        return QString::fromStdString(
+            copy_text(table, whole_table(table), layout, nullptr, shown_language()));
     }
     CellBlock block{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const QModelIndex& i : picked) {
@@ -37,7 +40,7 @@ QString selection_copy_text(const QTableView& view, const ResultTable& table, Co
         mask[static_cast<std::size_t>((i.row() + 1 - block.first_row) * width +
                                       (i.column() + 1 - block.first_col))] = true;
     }
-    return QString::fromStdString(copy_text(table, block, layout, &mask));
+    return QString::fromStdString(copy_text(table, block, layout, &mask, shown_language()));
 }
 
 GridCopier::GridCopier(QTableView& view, const ResultTable& table)

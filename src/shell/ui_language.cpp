@@ -152,6 +152,21 @@ void retranslate_widget(const QHash<QString, QString>& map, QWidget* w) {
 
 } // namespace
 
+Language shown_language() {
+    for (const CatalogueEntry& e : english_catalogue()) {
+        if (e.translation == e.source) {
+            continue;
+        }
+        const QByteArray context(e.context.data(), static_cast<qsizetype>(e.context.size()));
+        const QByteArray source(e.source.data(), static_cast<qsizetype>(e.source.size()));
+        return QCoreApplication::translate(context.constData(), source.constData()) ==
+                       QString::fromUtf8(source)
+                   ? Language::ru
+                   : Language::en;
+    }
+    return Language::ru;
+}
+
 void retranslate_widgets(Language from, Language to) {
     const QHash<QString, QString> map = text_map(from, to);
     if (map.isEmpty()) {

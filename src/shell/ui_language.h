@@ -30,6 +30,10 @@ class UiLanguage {
     bool qt_ru_loaded_ = false;
 };
 
+// The language the installed translators give the window's texts in: for the parts of
+// the window that keep no session.
+Language shown_language();
+
 // Every text of the application's widgets and actions that is a text of the catalogue in
 // `from`, replaced by the same text in `to`.
 void retranslate_widgets(Language from, Language to);

@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // «Вид» > «Язык»: the window's texts switch at once, both ways, the choice is kept in
 // fuelkart.ini, and the settings files hold the same bytes in both languages.
+#include "result_grid.h"
+#include "stale_note.h"
 #include "support/main_window.h"
+#include "table_copy.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 
 using namespace fuelkart;
@@ -40,6 +47,18 @@ QStringList shown_texts(const Window& w) {
     return out;
 }
 
+// The notes over the maps and in the status bar that ask for a new run, shown.
+int stale_notes(const Window& w) {
+    int shown = 0;
+    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
+                           w.ui.petrol_tab, w.ui.gas_tab}) {
+        for (const QLabel* l : where->findChildren<QLabel*>()) {
+            shown += l->text() == StaleNote::text() && !l->isHidden() ? 1 : 0;
+        }
+    }
+    return shown;
+}
+
 } // namespace
 
 void TestLanguage::switches_at_once_and_back() {
@@ -64,6 +83,14 @@ void TestLanguage::switches_at_once_and_back() {
     w.window->add_trip_files({QStringLiteral(FUELKART_EXAMPLES "/trip1.txt")});
     w.window->start_run();
     QVERIFY(w.log().contains(QStringLiteral("Computing by the original macro...")));
+    // The window's copy heads the table in English too.
+    w.ui.correction_grid->copier()->copy(CopyLayout::with_headings);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Inj\\RPM\t")));
+    // The same set-up in other words is no reason for a new run.
+    w.ui.menu.language_ru->trigger();
+    QCOMPARE(stale_notes(w), 0);
+    w.ui.menu.language_en->trigger();
+    QCOMPARE(stale_notes(w), 0);
     w.ui.menu.language_ru->trigger();
     QCOMPARE(shown_texts(w), russian);
     QCOMPARE(w.window->session().language, Language::ru);

@@ -92,6 +92,22 @@ TEST(RunDriver, ProgressCountsTheCellsAndAStopCancelsTheRun) {
     EXPECT_FALSE(again.s.run_failed);
 }
 
+// Memory that runs out in the calculation is not blamed on the log read before it; one
+// that runs out while a log is read still names it.
+TEST(RunDriver, OutOfMemoryAfterTheReadingNamesNoLog) {
+    TempDir dir;
+    TestSession t;
+    prepare(t, dir);
+    t.ui.out_of_memory_at_cell = true;
+    ASSERT_TRUE(run_calculation(t.s));
+    EXPECT_TRUE(t.s.run_failed);
+    EXPECT_FALSE(t.s.running);
+    ASSERT_EQ(t.ui.boxes.size(), 1u);
+    EXPECT_NE(t.ui.boxes[0].text.find("Недостаточно памяти для расчёта"), std::string::npos)
+        << t.ui.boxes[0].text;
+    EXPECT_TRUE(t.s.reading_log.empty());
+}
+
 TEST(RunDriver, FailedAxesStopBeforeLoading) {
     TempDir dir;
     TestSession t;

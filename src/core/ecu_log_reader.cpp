@@ -181,6 +181,7 @@ void read_ecu_trim_file(Session& s, LogAccount& log, LineFields& f, FilterRun& f
 } // namespace
 
 void load_ecu_trim_logs(Session& s) {
+    const ReadingLogScope reading(s);
     s.store.petrol_records.petrol_count = 0;
     s.store.gas_records.gas_count = 0;
     s.store.gas_records.limit = s.record_limit;
@@ -197,6 +198,7 @@ void load_ecu_trim_logs(Session& s) {
 }
 
 void load_ecu_log(Session& s) {
+    const ReadingLogScope reading(s);
     s.run_logs.clear();
     FilterRun filters(s.filters);
     load_ecu_log(s, filters);

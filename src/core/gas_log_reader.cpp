@@ -493,6 +493,7 @@ void read_gas_files_in_blocks(Session& s, MapCounts& counts) {
 } // namespace
 
 void load_gas_logs(Session& s) {
+    const ReadingLogScope reading(s);
     PetrolRecords& petrol = s.store.petrol_records;
     GasRecords& gas = s.store.gas_records;
     petrol.petrol_count = 0;

@@ -6,9 +6,29 @@
 #include "core/line_filters.h"
 #include "core/session.h"
 
+#include <exception>
 #include <string>
 
 namespace fuelkart {
+
+// Keeps reading_log for the length of a reading: a reading that ends, whether it read
+// its logs or refused one, clears it, so memory that runs out later in the calculation
+// is not blamed on the last log read. One left by an exception stays named.
+class ReadingLogScope {
+  public:
+    explicit ReadingLogScope(Session& s) : s_(s), exceptions_(std::uncaught_exceptions()) {}
+    ReadingLogScope(const ReadingLogScope&) = delete;
+    ReadingLogScope& operator=(const ReadingLogScope&) = delete;
+    ~ReadingLogScope() {
+        if (std::uncaught_exceptions() == exceptions_) {
+            s_.reading_log.clear();
+        }
+    }
+
+  private:
+    Session& s_;
+    int exceptions_;
+};
 
 // Gas-controller logs of the trip file list into the petrol and gas sets, for the
 // methods 0 to 3: per-file log lines, counts, the data checks and MAP normalisation.

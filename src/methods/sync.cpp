@@ -169,6 +169,7 @@ SyncChoice pick_sync_pair(std::span<const float> table, float k0) {
 }
 
 void load_sync_logs(Session& s) {
+    const ReadingLogScope reading(s);
     const DetectedLogs& d = s.detected;
     if (!d.gas_detected() || !d.ecu_detected()) {
         log_line(s, missing_log_pair_text(d.gas_detected(), d.ecu_detected(), s.language));

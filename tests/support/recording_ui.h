@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ class RecordingUi : public UiHost {
         ++events;
         if (at.total != 0) {
             cells.push_back(at);
+            if (out_of_memory_at_cell) {
+                throw std::bad_alloc();
+            }
         }
         return !(stop_at && (at.total != 0 ? at.done >= *stop_at : *stop_at == 0));
     }
@@ -51,6 +55,8 @@ class RecordingUi : public UiHost {
     MsgResult answer = MsgResult::ok;
     // Asks the run to stop at this cell; 0 at once, before the first cell.
     std::optional<std::size_t> stop_at;
+    // Memory runs out at the first cell, as it may in a method after the reading.
+    bool out_of_memory_at_cell = false;
     std::vector<RunProgress> cells; // the progress calls at a cell
     std::vector<RecordedBox> boxes;
     std::vector<Tab> tabs;

@@ -12,22 +12,27 @@ constexpr bool entry_less(const CatalogueEntry& a, const CatalogueEntry& b) {
     return a.context != b.context ? a.context < b.context : a.source < b.source;
 }
 
-template <std::size_t N>
-constexpr std::array<CatalogueEntry, N> sorted(std::array<CatalogueEntry, N> entries) {
-    std::sort(entries.begin(), entries.end(), entry_less);
-    return entries;
-}
-
 // The generated table: one {context, source, translation} per finished entry of
-// fuelkart_en.ts.
-constexpr auto english = sorted(std::to_array<CatalogueEntry>({
+// fuelkart_en.ts, in the file's order.
+constexpr auto english_entries = std::to_array<CatalogueEntry>({
 #include "core/catalogue_en.inc"
-}));
+});
+
+// The table sorted for the lookup, once, on first use; a constant from then on. Sorting it
+// at compile time takes more constant-evaluation steps than compilers allow.
+const std::array<CatalogueEntry, english_entries.size()>& english() {
+    static const auto table = [] {
+        auto entries = english_entries;
+        std::sort(entries.begin(), entries.end(), entry_less);
+        return entries;
+    }();
+    return table;
+}
 
 } // namespace
 
 std::span<const CatalogueEntry> english_catalogue() {
-    return english;
+    return english();
 }
 
 std::string_view text_in(Language lang, Text text) {
@@ -35,8 +40,9 @@ std::string_view text_in(Language lang, Text text) {
         return text.source;
     }
     const CatalogueEntry key{text.context, text.source, {}};
-    const auto* at = std::lower_bound(english.begin(), english.end(), key, entry_less);
-    return at != english.end() && at->context == text.context && at->source == text.source
+    const auto& table = english();
+    const auto* at = std::lower_bound(table.begin(), table.end(), key, entry_less);
+    return at != table.end() && at->context == text.context && at->source == text.source
                ? at->translation
                : text.source;
 }

@@ -758,10 +758,13 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                 for (std::size_t i = from; i < to; ++i) {
                     const IndexRange cr = cols.of(rpm[i]);
                     kept[kept_count] = i;
-                    kept_count += static_cast<std::size_t>(
-                        static_cast<bool>(keep(i)) &
-                        (split ? !cr.empty() & (cr.first <= run_last) & (cr.last >= run_first)
-                               : !cr.empty()));
+                    // Without branches: kept when the filters keep it and its columns
+                    // meet this run's.
+                    const unsigned in_run = static_cast<unsigned>(!cr.empty()) &
+                                            (split ? static_cast<unsigned>(cr.first <= run_last) &
+                                                         static_cast<unsigned>(cr.last >= run_first)
+                                                   : 1U);
+                    kept_count += static_cast<unsigned>(static_cast<bool>(keep(i))) & in_run;
                 }
                 for (std::size_t k = 0; k < kept_count; ++k) {
                     const std::size_t i = kept[k];

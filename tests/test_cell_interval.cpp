@@ -69,17 +69,14 @@ struct Coverage {
     double median = 0;
 };
 
-Coverage run_line_drive(CalcMethod m, std::uint64_t seed, std::uint32_t n, double error) {
-    TestSession t;
-    test::apply_grid(t.s, test::differential_grids[0]);
-    fill_line_drive(t.s, seed, n, n, error);
-    method_function(m)(t.s);
-    const CellIntervals ci = correction_intervals(t.s, m);
+// How many of a run's finite intervals hold `truth` (the correction the logs were made
+// with, percent), and their median width.
+Coverage coverage_of(const Session& s, const CellIntervals& ci, double truth) {
     Coverage out;
     std::vector<double> widths;
     for (int c = 0; c < ci.cols; ++c) {
         for (int r = 0; r < ci.rows; ++r) {
-            const std::string& text = t.s.correction.cell(c + 1, r + 1);
+            const std::string& text = s.correction.cell(c + 1, r + 1);
             const double h = ci.at_cell(c, r);
             if (text.empty() || text == no_value) {
                 EXPECT_TRUE(std::isnan(h)) << "an interval without a correction";
@@ -89,7 +86,7 @@ Coverage run_line_drive(CalcMethod m, std::uint64_t seed, std::uint32_t n, doubl
                 continue;
             }
             ++out.cells;
-            out.held += std::fabs(parse_float(text) - 100 * error) <= h;
+            out.held += std::fabs(parse_float(text) - truth) <= h;
             widths.push_back(h);
         }
     }
@@ -100,6 +97,14 @@ Coverage run_line_drive(CalcMethod m, std::uint64_t seed, std::uint32_t n, doubl
         out.median = widths[widths.size() / 2];
     }
     return out;
+}
+
+Coverage run_line_drive(CalcMethod m, std::uint64_t seed, std::uint32_t n, double error) {
+    TestSession t;
+    test::apply_grid(t.s, test::differential_grids[0]);
+    fill_line_drive(t.s, seed, n, n, error);
+    method_function(m)(t.s);
+    return coverage_of(t.s, correction_intervals(t.s, m), 100 * error);
 }
 
 class LineDrive : public ::testing::TestWithParam<CalcMethod> {};
@@ -160,27 +165,7 @@ Coverage run_trim_drive(std::uint64_t seed, std::uint32_t n, double trim) {
         g.gas_inj[k] = static_cast<float>(std::round((trim - ltft + 2 * noise()) * 100) / 100);
     }
     build_ecu_trim_map(t.s);
-    const CellIntervals ci = correction_intervals(t.s, CalcMethod::ecu_trim);
-    Coverage out;
-    std::vector<double> widths;
-    for (int c = 0; c < ci.cols; ++c) {
-        for (int r = 0; r < ci.rows; ++r) {
-            const std::string& text = t.s.correction.cell(c + 1, r + 1);
-            const double h = ci.at_cell(c, r);
-            if (text.empty() || text == no_value) {
-                EXPECT_TRUE(std::isnan(h)) << "an interval without a correction";
-                continue;
-            }
-            if (std::isfinite(h)) {
-                ++out.cells;
-                out.held += std::fabs(parse_float(text) - trim) <= h;
-                widths.push_back(h);
-            }
-        }
-    }
-    std::sort(widths.begin(), widths.end());
-    out.median = widths.empty() ? 0 : widths[widths.size() / 2];
-    return out;
+    return coverage_of(t.s, correction_intervals(t.s, CalcMethod::ecu_trim), trim);
 }
 
 // Method 4's interval rests on the spread of the trims per cell and on how they cluster.

@@ -93,6 +93,16 @@ float field_value(const LineFields& f, int col) {
                                       : std::numeric_limits<float>::quiet_NaN();
 }
 
+// The stretch of the next record of one fuel: a new one after every stretch_records
+// records of the stretch (`in_stretch` counts them).
+std::uint32_t next_stretch(std::uint32_t& in_stretch, std::uint32_t& stretch) {
+    if (in_stretch++ == stretch_records) {
+        in_stretch = 1;
+        ++stretch;
+    }
+    return stretch;
+}
+
 } // namespace
 
 const char* diagnostic_kind_name(DiagnosticKind k) {
@@ -155,22 +165,14 @@ DiagnosticSamples read_diagnostic_samples(const Session& s, int method) {
                 if (p.rpm.size() >= s.record_limit) {
                     continue;
                 }
-                if (petrol_in_stretch++ == stretch_records) {
-                    petrol_in_stretch = 1;
-                    ++petrol_stretch;
-                }
                 p.rpm.push_back(g->rpm);
                 p.inj.push_back(g->petrol_inj);
                 p.map.push_back(normalised_map(g->map, false));
-                p.stretch.push_back(petrol_stretch);
+                p.stretch.push_back(next_stretch(petrol_in_stretch, petrol_stretch));
             } else {
                 auto& q = out.gas;
                 if (q.rpm.size() >= s.record_limit) {
                     continue;
-                }
-                if (gas_in_stretch++ == stretch_records) {
-                    gas_in_stretch = 1;
-                    ++gas_stretch;
                 }
                 q.rpm.push_back(g->rpm);
                 q.inj.push_back(g->petrol_inj);
@@ -178,7 +180,7 @@ DiagnosticSamples read_diagnostic_samples(const Session& s, int method) {
                 q.gas_temp.push_back(field_value(f, sensors.gas_temp));
                 q.reducer_temp.push_back(field_value(f, sensors.reducer_temp));
                 q.pressure.push_back(field_value(f, sensors.pressure));
-                q.stretch.push_back(gas_stretch);
+                q.stretch.push_back(next_stretch(gas_in_stretch, gas_stretch));
             }
         }
     }

@@ -403,6 +403,20 @@ struct NoSpread {
     double operator()(std::size_t) const { return 0; }
 };
 
+// Each run of columns of a pass (runs from pass_runs) on a thread of its own:
+// run_records<split>(run), split false where one run takes every column, so that it adds
+// exactly as the single pass it is, without the runs' checks.
+template <typename RunRecords>
+void on_column_runs(const std::vector<int>& runs, const RunRecords& run_records) {
+    on_threads(runs.size() - 1, [&](std::size_t run) {
+        if (runs.size() > 2) {
+            run_records.template operator()<true>(run);
+        } else {
+            run_records.template operator()<false>(run);
+        }
+    });
+}
+
 // The accumulation loops come in two: one with the spread and one without, so that the
 // plain one stays as tight as it was. pass<spread>() is the loop.
 template <typename Sum, typename Pass> void run_pass(const CellSums<Sum>& out, Pass pass) {
@@ -548,7 +562,6 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                 }
             }
         }
-        // Split or not: one run adds exactly as the single pass it is, without the runs' checks.
         const auto run_records = [&]<bool split>(std::size_t run) {
             const int run_first = runs[run], run_last = runs[run + 1] - 1;
             // A record's column range, or with the spread also the line of the squares'
@@ -603,13 +616,7 @@ void accumulate_by_inj_rpm(const AxisSettings& ax, std::span<const std::uint16_t
                 }
             }
         };
-        on_threads(runs.size() - 1, [&](std::size_t run) {
-            if (runs.size() > 2) {
-                run_records.template operator()<true>(run);
-            } else {
-                run_records.template operator()<false>(run);
-            }
-        });
+        on_column_runs(runs, run_records);
         if constexpr (spread) {
             squares->over_blocks(out.cols(), out.rows(), [&](int c, int r, double v2) {
                 out.set_squares(out.at(c, r), v2);
@@ -723,7 +730,6 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
                 }
             }
         }
-        // Split or not: one run adds exactly as the single pass it is, without the runs' checks.
         const auto run_records = [&]<bool split>(std::size_t run) {
             const int run_first = runs[run], run_last = runs[run + 1] - 1;
             // A run of records at a time: first those that keep() takes in some RPM column
@@ -787,13 +793,7 @@ void accumulate_by_map_rpm(const AxisSettings& ax, const MapWindows& windows,
             }
             add_inside();
         };
-        on_threads(runs.size() - 1, [&](std::size_t run) {
-            if (runs.size() > 2) {
-                run_records.template operator()<true>(run);
-            } else {
-                run_records.template operator()<false>(run);
-            }
-        });
+        on_column_runs(runs, run_records);
         if constexpr (spread) {
             squares->along_lines(out.cols(), out.rows(), [&](int c, int pos, double v2) {
                 if (pos < windows.count(c)) {

@@ -13,17 +13,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/tools/gen_trip_logs" --out "$work/a.txt" --seed 11 --samples 140000 --sensors varied
 "$build/tools/gen_trip_logs" --out "$work/b.txt" --seed 12 --samples 140000 --sensors varied
-echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 source "$(dirname "$0")/best_ms.sh"
+machine_line
 
-points=$(awk 'BEGIN { for (i = 0; i < 255; ++i) printf "%s%.3f", i ? ";" : "", 2 + 0.035 * i }' |
-    tr . ,)
-big=(--points "$points" --rpm-from 500 --rpm-to 4564 --rpm-step 16)
 printf '| grid | map, ms | map and diagnostics, ms | ratio |\n|---|---|---|---|\n'
 for grid in default 255x255; do
     extra=()
-    [ "$grid" = 255x255 ] && extra=("${big[@]}")
+    [ "$grid" = 255x255 ] && extra=("${big_grid[@]}")
     best_ms map "$cli" "${extra[@]}" "$work/a.txt" "$work/b.txt" -- \
         diag "$cli" "${extra[@]}" --diagnostics "$work/a.txt" "$work/b.txt"
     awk -v g="$grid" -v a="$best_map" -v b="$best_diag" \

@@ -12,18 +12,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/tools/gen_trip_logs" --out "$work/a.txt" --seed 11 --samples 140000
 "$build/tools/gen_trip_logs" --out "$work/b.txt" --seed 12 --samples 140000
-echo "machine: $(nproc) threads, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 source "$(dirname "$0")/best_ms.sh"
+machine_line
 
-# 255 injection points from 2,00 ms by 0,035 and 255 RPM points from 500 by 16.
-points=$(awk 'BEGIN { for (i = 0; i < 255; ++i) printf "%s%.3f", i ? ";" : "", 2 + 0.035 * i }' |
-    tr . ,)
-big=(--points "$points" --rpm-from 500 --rpm-to 4564 --rpm-step 16)
 printf '| grid | method | kor, ms | kor-ci, ms | ratio |\n|---|---|---|---|---|\n'
 for grid in default 255x255; do
     extra=()
-    [ "$grid" = 255x255 ] && extra=("${big[@]}")
+    [ "$grid" = 255x255 ] && extra=("${big_grid[@]}")
     for m in 0 1 2 3; do
         best_ms kor "$cli" --method "$m" "${extra[@]}" "$work/a.txt" "$work/b.txt" -- \
             ci "$cli" --method "$m" "${extra[@]}" --table kor-ci "$work/a.txt" "$work/b.txt"

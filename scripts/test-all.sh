@@ -44,7 +44,7 @@ phase "Windows: cross-build with MinGW-w64, core tests under Wine" scripts/test-
 # ---- packages: every system file the builds above read comes from a listed package
 phase "every package the builds read is in scripts/install-deps.sh" \
   scripts/check-packages.sh build/ci build/asan build/tsan build/fuzz build/mingw --tool wine --tool wineserver --tool x86_64-w64-mingw32-objdump \
-  --tool makensis --tool dpkg-source --tool xdotool --tool openbox --tool import \
+  --tool makensis --tool dpkg-source --tool openbox \
   --tool pdftotext --tool pdftoppm --tool convert --tool compare --tool xvfb-run --tool xauth \
   --tool dpkg-shlibdeps --tool file --tool iconv --tool appstreamcli --tool desktop-file-validate --tool man \
   --tool lintian --tool mmdebstrap --tool Xvfb --tool xdotool --tool xwininfo --tool import

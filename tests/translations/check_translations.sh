@@ -6,11 +6,10 @@
 #    unfinished);
 #  - a Russian string literal in src/ is neither inside tr(), QCoreApplication::translate
 #    or FK_TR, nor a data token of translations/russian_data.txt.
-#   check_translations.sh SOURCE_DIR LUPDATE [--report-only]
+#   check_translations.sh SOURCE_DIR LUPDATE
 set -euo pipefail
 root=$1
 lupdate=$2
-report_only=${3:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failed=0
@@ -63,7 +62,4 @@ if [ -s "$tmp/bypass" ]; then
   sed 's/^/  /' "$tmp/bypass"
   failed=1
 fi
-if [ "$failed" -ne 0 ] && [ "$report_only" != "--report-only" ]; then
-  exit 1
-fi
-exit 0
+exit "$failed"

@@ -37,6 +37,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace fuelkart {
 
@@ -71,6 +73,11 @@ QString local_date(const std::string& utc) {
     }
     d.setTimeZone(QTimeZone::utc());
     return d.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+// Drops what fuelkart.ini keeps for the map file at path.
+template <class Kept> void forget_map(std::vector<Kept>& kept, const std::string& path) {
+    std::erase_if(kept, [&](const Kept& k) { return k.map == path; });
 }
 
 } // namespace
@@ -461,9 +468,7 @@ void ApplyView::keep_locks() {
     }
     const std::string path = map_path_.toStdString();
     std::vector<MapLocks>& kept = session_.map_output.locks;
-    kept.erase(
-        std::remove_if(kept.begin(), kept.end(), [&](const MapLocks& l) { return l.map == path; }),
-        kept.end());
+    forget_map(kept, path);
     const std::string points = lock_points_text(*map_, locked_);
     if (!points.empty()) {
         kept.push_back({path, points});
@@ -476,9 +481,7 @@ void ApplyView::keep_limit() {
     }
     const std::string path = map_path_.toStdString();
     std::vector<MapLimit>& kept = session_.map_output.limits;
-    kept.erase(
-        std::remove_if(kept.begin(), kept.end(), [&](const MapLimit& l) { return l.map == path; }),
-        kept.end());
+    forget_map(kept, path);
     if (original_ && storable(original_path_)) {
         kept.push_back({path, original_path_.toStdString(), ui_.limit->value()});
     }

@@ -3,6 +3,7 @@
 
 #include "core/session.h"
 #include "methods/ecu_trim.h"
+#include "qt_text.h"
 
 #include <string>
 #include <vector>
@@ -23,11 +24,7 @@ void TrimLearningNote::show_run(const Session& s) {
         hide();
         return;
     }
-    QString text;
-    for (const std::string& line : lines) {
-        text += (text.isEmpty() ? "" : "\n") + QString::fromStdString(line);
-    }
-    setText(text);
+    setText(to_qstrings(lines).join(QLatin1Char('\n')));
     // Cells near the limit stand out: their numbers understate the error.
     setStyleSheet(l.near_limit.empty() ? QString() : QStringLiteral("color: #a04000;"));
     show();

@@ -2,7 +2,6 @@
 // «Вид» > «Язык»: the window's texts switch at once, both ways, the choice is kept in
 // fuelkart.ini, and the settings files hold the same bytes in both languages.
 #include "result_grid.h"
-#include "stale_note.h"
 #include "support/main_window.h"
 #include "table_copy.h"
 
@@ -45,18 +44,6 @@ QStringList shown_texts(const Window& w) {
         << w.setup.method_choice->itemText(0) << w.setup.gas_file->text()
         << w.window->windowTitle();
     return out;
-}
-
-// The notes over the maps and in the status bar that ask for a new run, shown.
-int stale_notes(const Window& w) {
-    int shown = 0;
-    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
-                           w.ui.petrol_tab, w.ui.gas_tab}) {
-        for (const QLabel* l : where->findChildren<QLabel*>()) {
-            shown += l->text() == StaleNote::text() && !l->isHidden() ? 1 : 0;
-        }
-    }
-    return shown;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "evidence_view.h"
 #include "record_limit_box.h"
-#include "stale_note.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -285,18 +284,6 @@ void TestRun::big_run_refreshes_the_grids_a_bounded_number_of_times() {
 }
 
 namespace {
-
-// How many of the four notes show: the status bar's and the one over each map.
-int stale_notes(const Window& w) {
-    int shown = 0;
-    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
-                           w.ui.petrol_tab, w.ui.gas_tab}) {
-        for (const QLabel* l : where->findChildren<QLabel*>()) {
-            shown += l->text() == StaleNote::text() && !l->isHidden() ? 1 : 0;
-        }
-    }
-    return shown;
-}
 
 bool same_cells(const ResultTable& a, const ResultTable& b) {
     if (a.col_count() != b.col_count() || a.row_count() != b.row_count()) {

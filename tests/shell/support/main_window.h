@@ -10,6 +10,7 @@
 #include "result_grid.h"
 #include "setup_tab.h"
 #include "shell/main_window.h"
+#include "stale_note.h"
 #include "sync_chart.h"
 #include "trip_file_list.h"
 
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +118,19 @@ struct Window {
     std::function<bool(QPrinter&)> on_print;
     int print_dialogs = 0;
 };
+
+// How many of the four notes that ask for a new run show: the status bar's and the
+// one over each map.
+inline int stale_notes(const Window& w) {
+    int shown = 0;
+    for (QWidget* where : {static_cast<QWidget*>(w.ui.status_bar), w.ui.correction_tab,
+                           w.ui.petrol_tab, w.ui.gas_tab}) {
+        for (const QLabel* l : where->findChildren<QLabel*>()) {
+            shown += l->text() == StaleNote::text() && !l->isHidden() ? 1 : 0;
+        }
+    }
+    return shown;
+}
 
 inline QString settings_path() {
     return QDir::current().filePath(QStringLiteral("fuelkart.bcfg"));

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -123,12 +124,15 @@ void fit_columns(std::initializer_list<QTableWidget*> tables) {
             }
         }
     }
-    // The columns share the table's width; at least the widest number and a little,
-    // at most room for the marks in the corners beside it, as the default size. Where
-    // even the least does not fit, the table scrolls.
+    // The columns share the table's width; at least the widest number with the style's
+    // margins either side of a cell's text and the grid line, so that no number is
+    // elided; at most room for the marks in the corners beside it, as the default size.
+    // Where even the least does not fit, the table scrolls.
     for (QTableWidget* t : tables) {
+        const int text_margin =
+            t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
         QHeaderView* h = t->horizontalHeader();
-        h->setMinimumSectionSize(widest + 4);
+        h->setMinimumSectionSize(widest + std::max(4, 2 * text_margin + 1));
         h->setDefaultSectionSize(widest + 16);
         h->setSectionResizeMode(QHeaderView::Stretch);
     }

@@ -87,15 +87,20 @@ void set_startup_defaults(Session& s) {
 
 namespace {
 
-std::tm local_tm(std::chrono::system_clock::time_point t) {
+// The calendar fields of t in local time, or in UTC.
+std::tm calendar_tm(std::chrono::system_clock::time_point t, bool utc) {
     const std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
 #ifdef _WIN32
-    localtime_s(&tm, &tt);
+    utc ? gmtime_s(&tm, &tt) : localtime_s(&tm, &tt);
 #else
-    localtime_r(&tt, &tm);
+    utc ? gmtime_r(&tt, &tm) : localtime_r(&tt, &tm);
 #endif
     return tm;
+}
+
+std::tm local_tm(std::chrono::system_clock::time_point t) {
+    return calendar_tm(t, false);
 }
 
 std::string two(int v) {
@@ -123,6 +128,14 @@ std::string format_date_time(std::chrono::system_clock::time_point t, char time_
     const std::tm tm = local_tm(t);
     return two(tm.tm_mday) + '.' + two(tm.tm_mon + 1) + '.' + std::to_string(tm.tm_year + 1900) +
            ' ' + two(tm.tm_hour) + time_separator + two(tm.tm_min);
+}
+
+std::string format_utc_date_time(std::chrono::system_clock::time_point t) {
+    const std::tm tm = calendar_tm(t, true);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d UTC", tm.tm_year + 1900,
+                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return buf;
 }
 
 } // namespace fuelkart

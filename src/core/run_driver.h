@@ -35,5 +35,7 @@ std::string format_clock(std::chrono::system_clock::time_point t);
 std::string format_elapsed(std::chrono::system_clock::duration d);
 // "DD.MM.YYYY hh:nn" with the given time separator.
 std::string format_date_time(std::chrono::system_clock::time_point t, char time_separator = ':');
+// "YYYY-MM-DD hh:nn:ss UTC".
+std::string format_utc_date_time(std::chrono::system_clock::time_point t);
 
 } // namespace fuelkart

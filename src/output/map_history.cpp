@@ -3,6 +3,7 @@
 
 #include "core/line_filters.h"
 #include "core/line_reader.h"
+#include "core/run_driver.h"
 #include "core/safe_write.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -12,7 +13,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <set>
 #include <string_view>
 
@@ -41,20 +41,6 @@ std::string decimal_text(double v) {
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, res.ptr);
-}
-
-std::string utc_text(std::chrono::system_clock::time_point t) {
-    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
-    std::tm tm{};
-#ifdef _WIN32
-    gmtime_s(&tm, &tt);
-#else
-    gmtime_r(&tt, &tm);
-#endif
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d UTC", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return buf;
 }
 
 // The extension of the map's file name with its point, ".txt" when it has none, so
@@ -399,7 +385,7 @@ std::optional<RoundStats> round_stats(const std::string& before, const std::stri
 Outcome save_round(const std::string& map_path, const NewRound& round, Language lang) {
     HistoryRound r;
     r.kind = RoundKind::apply;
-    r.date = utc_text(round.when);
+    r.date = format_utc_date_time(round.when);
     r.options = round.options;
     r.logs = round.logs;
     r.stats = round_stats(round.before, round.after).value_or(RoundStats{});
@@ -489,7 +475,7 @@ Outcome undo_round(const std::string& map_path, std::chrono::system_clock::time_
     HistoryRound r;
     r.kind = RoundKind::undo;
     r.undoes = last->number;
-    r.date = utc_text(when);
+    r.date = format_utc_date_time(when);
     r.file_existed = file_exists(map_path);
     if (r.file_existed) {
         if (std::string e = read_kept(map_path, now, lang); !e.empty()) {

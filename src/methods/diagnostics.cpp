@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -594,16 +593,7 @@ struct Words {
         return fill(text_in(lang, pattern), args);
     }
     std::string number(double v, int decimals) const {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-        std::string s = buf;
-        if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') {
-            s.erase(0, 1); // no "-0"
-        }
-        if (lang == Language::ru) {
-            std::replace(s.begin(), s.end(), '.', ',');
-        }
-        return s;
+        return fixed(v, decimals, lang == Language::ru ? ',' : '.');
     }
     std::string signed_number(double v, int decimals) const {
         const std::string s = number(v, decimals);

@@ -935,21 +935,19 @@ void check_injector_offset(const Words& w, const Compared& c, const Diagnostics&
     // waves along it leaves most of that course in the residuals. The residuals' means
     // per band of petrol time against the part the offset explains.
     std::map<std::uint32_t, std::pair<double, double>> profile; // band: weight, sum
-    double explained = 0, weights = 0;
+    double explained = 0;
     for (std::size_t i = 0; i < c.size(); ++i) {
         auto& [weight, sum] = profile[static_cast<std::uint32_t>(c.inj[i] / inj_band)];
         weight += fit.weight[i];
         sum += fit.weight[i] * fit.residual[i];
         const double part = fit.beta[0] * fit.first[i];
         explained += fit.weight[i] * part * part;
-        weights += fit.weight[i];
     }
     double unexplained = 0;
     for (const auto& [band, ws] : profile) {
         unexplained += ws.second * ws.second / ws.first;
     }
     d.shape_fit = explained / std::max(explained + unexplained, 1e-300);
-    (void)weights;
 
     d.detected = significant(d) && std::fabs(d.estimate) >= min_offset_ms &&
                  d.shape_fit >= min_offset_shape_fit;

@@ -1042,15 +1042,21 @@ void check_map_reference(const Words& w, const DiagnosticSamples& s, Diagnostic&
     }
 }
 
+// No check run yet, each knowing its kind.
+Diagnostics unchecked() {
+    Diagnostics out;
+    for (int k = 0; k < diagnostic_kind_count; ++k) {
+        out.checks[static_cast<std::size_t>(k)].kind = static_cast<DiagnosticKind>(k);
+    }
+    return out;
+}
+
 } // namespace
 
 Diagnostics diagnose(const DiagnosticSamples& s, Language lang) {
     const Words w{lang};
-    Diagnostics out;
+    Diagnostics out = unchecked();
     out.applicable = true;
-    for (int k = 0; k < diagnostic_kind_count; ++k) {
-        out.checks[static_cast<std::size_t>(k)].kind = static_cast<DiagnosticKind>(k);
-    }
     out.petrol_samples = static_cast<std::uint32_t>(s.petrol.rpm.size());
     out.gas_samples = static_cast<std::uint32_t>(s.gas.rpm.size());
     // The MAP reading first: a gas MAP read off would look like a mixture error.
@@ -1084,11 +1090,7 @@ Diagnostics diagnose(const DiagnosticSamples& s, Language lang) {
 Diagnostics diagnose(const Session& s, int method) {
     const MethodFacts* facts = find_method_facts(method);
     if (facts == nullptr || facts->input == MethodInput::trip_ecu_logs) {
-        Diagnostics none;
-        for (int k = 0; k < diagnostic_kind_count; ++k) {
-            none.checks[static_cast<std::size_t>(k)].kind = static_cast<DiagnosticKind>(k);
-        }
-        return none;
+        return unchecked();
     }
     return diagnose(read_diagnostic_samples(s, method), s.language);
 }

@@ -108,15 +108,6 @@ struct SetStats {
     double var_of(double a) const { return std::max(0.0, vyy - 2 * a * vxy + a * a * vxx); }
     // Of the mean of y - a x, from the spread of the visits' sums about their counts
     // times the mean (NaN below two visits).
-    // Of the mean of x alone, the same way.
-    double visit_var_of_mean_x() const {
-        if (visits < 2) {
-            return nan;
-        }
-        const Moments& m = sums;
-        const double dev = std::max(0.0, m.XX - 2 * mx * m.mX + mx * mx * m.mm);
-        return visits / (visits - 1) * dev / (static_cast<double>(n) * n);
-    }
     double visit_var_of_mean(double a) const {
         if (visits < 2) {
             return nan;
@@ -126,6 +117,15 @@ struct SetStats {
         const double ss = m.YY - 2 * a * m.XY + a * a * m.XX; // sum of S_v^2
         const double ns = m.mY - a * m.mX;                    // sum of m_v S_v
         const double dev = std::max(0.0, ss - 2 * mu * ns + mu * mu * m.mm);
+        return visits / (visits - 1) * dev / (static_cast<double>(n) * n);
+    }
+    // Of the mean of x alone, the same way.
+    double visit_var_of_mean_x() const {
+        if (visits < 2) {
+            return nan;
+        }
+        const Moments& m = sums;
+        const double dev = std::max(0.0, m.XX - 2 * mx * m.mX + mx * mx * m.mm);
         return visits / (visits - 1) * dev / (static_cast<double>(n) * n);
     }
 };

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -594,16 +593,7 @@ struct Words {
         return fill(text_in(lang, pattern), args);
     }
     std::string number(double v, int decimals) const {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-        std::string s = buf;
-        if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') {
-            s.erase(0, 1); // no "-0"
-        }
-        if (lang == Language::ru) {
-            std::replace(s.begin(), s.end(), '.', ',');
-        }
-        return s;
+        return fixed(v, decimals, lang == Language::ru ? ',' : '.');
     }
     std::string signed_number(double v, int decimals) const {
         const std::string s = number(v, decimals);
@@ -945,21 +935,19 @@ void check_injector_offset(const Words& w, const Compared& c, const Diagnostics&
     // waves along it leaves most of that course in the residuals. The residuals' means
     // per band of petrol time against the part the offset explains.
     std::map<std::uint32_t, std::pair<double, double>> profile; // band: weight, sum
-    double explained = 0, weights = 0;
+    double explained = 0;
     for (std::size_t i = 0; i < c.size(); ++i) {
         auto& [weight, sum] = profile[static_cast<std::uint32_t>(c.inj[i] / inj_band)];
         weight += fit.weight[i];
         sum += fit.weight[i] * fit.residual[i];
         const double part = fit.beta[0] * fit.first[i];
         explained += fit.weight[i] * part * part;
-        weights += fit.weight[i];
     }
     double unexplained = 0;
     for (const auto& [band, ws] : profile) {
         unexplained += ws.second * ws.second / ws.first;
     }
     d.shape_fit = explained / std::max(explained + unexplained, 1e-300);
-    (void)weights;
 
     d.detected = significant(d) && std::fabs(d.estimate) >= min_offset_ms &&
                  d.shape_fit >= min_offset_shape_fit;
@@ -1054,15 +1042,21 @@ void check_map_reference(const Words& w, const DiagnosticSamples& s, Diagnostic&
     }
 }
 
+// No check run yet, each knowing its kind.
+Diagnostics unchecked() {
+    Diagnostics out;
+    for (int k = 0; k < diagnostic_kind_count; ++k) {
+        out.checks[static_cast<std::size_t>(k)].kind = static_cast<DiagnosticKind>(k);
+    }
+    return out;
+}
+
 } // namespace
 
 Diagnostics diagnose(const DiagnosticSamples& s, Language lang) {
     const Words w{lang};
-    Diagnostics out;
+    Diagnostics out = unchecked();
     out.applicable = true;
-    for (int k = 0; k < diagnostic_kind_count; ++k) {
-        out.checks[static_cast<std::size_t>(k)].kind = static_cast<DiagnosticKind>(k);
-    }
     out.petrol_samples = static_cast<std::uint32_t>(s.petrol.rpm.size());
     out.gas_samples = static_cast<std::uint32_t>(s.gas.rpm.size());
     // The MAP reading first: a gas MAP read off would look like a mixture error.
@@ -1096,11 +1090,7 @@ Diagnostics diagnose(const DiagnosticSamples& s, Language lang) {
 Diagnostics diagnose(const Session& s, int method) {
     const MethodFacts* facts = find_method_facts(method);
     if (facts == nullptr || facts->input == MethodInput::trip_ecu_logs) {
-        Diagnostics none;
-        for (int k = 0; k < diagnostic_kind_count; ++k) {
-            none.checks[static_cast<std::size_t>(k)].kind = static_cast<DiagnosticKind>(k);
-        }
-        return none;
+        return unchecked();
     }
     return diagnose(read_diagnostic_samples(s, method), s.language);
 }

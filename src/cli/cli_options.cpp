@@ -45,6 +45,24 @@ constexpr ValueCheck rpm_value{whole_number, FK_TR("cli", "целое число
 constexpr ValueCheck rpm_step{positive_whole_number, FK_TR("cli", "целое число от 1")};
 constexpr ValueCheck window_value{plain_decimal, FK_TR("cli", "число, например 0,05 или 0.05")};
 
+// The options that only switch something on.
+struct FlagOption {
+    std::string_view name;
+    bool Options::*field;
+};
+
+constexpr FlagOption flag_options[] = {
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+    {"--version", &Options::version},
+    {"--smooth", &Options::smooth},
+    {"--dropped", &Options::dropped},
+    {"--diagnostics", &Options::diagnostics},
+    {"--log-trims", &Options::log_trims},
+    {"--pdf-colour", &Options::pdf_colour},
+    {"--pdf-color", &Options::pdf_colour},
+};
+
 struct TextOption {
     std::string_view name;
     std::optional<std::string> Options::*field;
@@ -451,28 +469,10 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                         tr_in(o.lang, FK_TR("cli", " нет значения"));
             return std::nullopt;
         };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            o.version = true;
-            continue;
-        }
-        if (arg == "--smooth") {
-            o.smooth = true;
-            continue;
-        }
-        if (arg == "--dropped") {
-            o.dropped = true;
-            continue;
-        }
-        if (arg == "--diagnostics") {
-            o.diagnostics = true;
-            continue;
-        }
-        if (arg == "--log-trims") {
-            o.log_trims = true;
+        if (const auto flag = std::find_if(std::begin(flag_options), std::end(flag_options),
+                                           [&](const FlagOption& f) { return arg == f.name; });
+            flag != std::end(flag_options)) {
+            o.*(flag->field) = true;
             continue;
         }
         if (arg == "--lang") {
@@ -492,10 +492,6 @@ ParseResult parse_options(int argc, char** argv, Language lang) {
                 return res;
             }
             o.compare.emplace(*a, argv[++i]);
-            continue;
-        }
-        if (arg == "--pdf-colour" || arg == "--pdf-color") {
-            o.pdf_colour = true;
             continue;
         }
         bool known = false;
